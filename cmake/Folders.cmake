@@ -1,0 +1,31 @@
+# Makes TARGET share the precompiled header cmake/KIND.h, where KIND is core or screens.
+function(tolvik_precompile target kind)
+    target_link_libraries(${target} PUBLIC ${kind}_headers)
+    target_precompile_headers(${target} REUSE_FROM ${kind}_headers)
+endfunction()
+
+function(tolvik_headers kind)
+    add_library(${kind}_headers STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(${kind}_headers PUBLIC ${ARGN})
+    target_include_directories(${kind}_headers PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_precompile_headers(${kind}_headers PRIVATE ${PROJECT_SOURCE_DIR}/cmake/${kind}.h)
+endfunction()
+
+# tolvik_library(NAME KIND SOURCES glob... USES library...)
+function(tolvik_library name kind)
+    cmake_parse_arguments(arg "" "" "SOURCES;USES" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${arg_SOURCES})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(${name} PUBLIC ${arg_USES})
+    tolvik_precompile(${name} ${kind})
+endfunction()
+
+# A payroll folder built on the folder BELOW: its rules NAME link no widgets; NAME_forms has its forms and layouts.
+function(tolvik_folder name below)
+    tolvik_library(${name} core SOURCES ${name}/*.cpp USES ${below})
+    tolvik_library(${name}_forms screens SOURCES ${name}/forms/*.cpp ${name}/layouts/*.cpp USES ${name} widgets)
+    if(TARGET ${below}_forms)
+        target_link_libraries(${name}_forms PUBLIC ${below}_forms)
+    endif()
+endfunction()

@@ -1,0 +1,1 @@
+// Gives a library that consists of headers something to compile.
