@@ -1,0 +1,58 @@
+#pragma once
+
+#include "base/guard.h"
+#include "storage/system/system.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+/// The one way to the disk. Failures throw `Error`.
+namespace tolvik::storage {
+
+class File {
+public:
+    using Access = system::Access;
+
+    File(const QString& path, Access access);
+    static std::optional<File> tryOpen(const QString& path, Access access);
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    ~File();
+
+    qint64 size() const;
+    /// Fewer bytes than asked for at the end of the file.
+    QByteArray read(qint64 offset, qint64 count) const;
+    void write(qint64 offset, QByteArrayView bytes);
+    void resize(qint64 size);
+    void flush();
+
+    bool tryLock(qint64 offset, bool exclusive) { return system::lock(handle_, offset, exclusive); }
+    void unlock(qint64 offset) { system::unlock(handle_, offset); }
+
+private:
+    File(QString path, system::Handle handle) : path_(std::move(path)), handle_(handle) {}
+
+    QString path_;
+    system::Handle handle_;
+};
+
+/// The path that `name` means from `folder`. The name may be absolute and may have backslashes; where a file or
+/// folder exists under the same name in another case, that one is meant.
+QString resolve(const QString& folder, const QString& name);
+
+QByteArray readFile(const QString& path);
+/// Builds the file beside its place and renames it into it, so that it appears whole or not at all.
+void writeFile(const QString& path, QByteArrayView bytes);
+/// Writes in place and flushes; for files that nobody takes for complete yet.
+void writeDraft(const QString& path, QByteArrayView bytes);
+void renameFile(const QString& from, const QString& to);
+/// A file that is already gone is no failure.
+void removeFile(const QString& path);
+void flushFolder(const QString& path);
+
+/// For tests: `hook` runs before every step that changes the disk, and fails that step by throwing.
+Guard interceptWrites(std::function<void()> hook);
+
+} // namespace tolvik::storage

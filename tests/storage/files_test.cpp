@@ -1,0 +1,48 @@
+#include "specimen.h"
+#include "storage/zip.h"
+
+namespace tolvik::storage {
+namespace {
+
+TEST(SettingsFile, KeepsEveryKindOfValueAndNoticesDamage)
+{
+    const SettingsFile::Array grid{{"a = \"b\"\r\n", -0.5_n}, {true, QDate(2004, 2, 29)}};
+    SettingsFile file;
+    file.setArray("grid", grid);
+    file.set("day", QDate());
+    const QByteArray content = file.content();
+
+    const SettingsFile read(content, "x.mem");
+    EXPECT_EQ(read.array("grid"), grid);
+    EXPECT_EQ(*read.find("day"), Value(QDate()));
+    for (const QByteArray& damaged : {QByteArray(), content.chopped(8), QByteArray(content).replace("true", "trne")})
+        EXPECT_EQ(faultOf([&] { SettingsFile(damaged, "x.mem"); }), Fault::SettingsDamaged);
+}
+
+TEST_F(StoreTest, PathsMatchInAnyCaseAndWithBackslashes)
+{
+    QDir(directory.path()).mkdir("Firma");
+    writeFile(directory.filePath("Firma/VERS.TXT"), "x");
+    EXPECT_EQ(folder.pathOf("firma\\vers.txt"), directory.filePath("Firma/VERS.TXT"));
+}
+
+TEST_F(StoreTest, ArchivesAreCheckedBeforeAnythingIsUnpacked)
+{
+    const QByteArray sound = makeZip({{"a.txt", "tere"}, {"sees/b.txt", QByteArray("0123456789").repeated(900)}});
+    writeFile(directory.filePath("a.zip"), sound);
+    EXPECT_THAT(outputOf("unzip", {"-t", directory.filePath("a.zip")}), Has("No errors"));
+
+    QByteArray damaged = sound;
+    damaged[sound.indexOf("sees/b.txt") + 25] ^= 0x55;
+    const QString target = directory.filePath("out");
+    for (const QByteArray& bad :
+         {damaged, sound.chopped(9), makeZip({{"a", "1"}, {"..\\x", "2"}}), makeZip({{"c:x", ""}})})
+        EXPECT_EQ(faultOf([&] { ZipArchive(bad, "bad.zip").unpack(target); }), Fault::BadArchive);
+    EXPECT_FALSE(QFile::exists(target));
+
+    ZipArchive(directory.filePath("a.zip")).unpack(target);
+    EXPECT_EQ(readFile(target + "/sees/b.txt").size(), 9000);
+}
+
+} // namespace
+} // namespace tolvik::storage
