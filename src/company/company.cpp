@@ -1,0 +1,36 @@
+#include "company/company.h"
+
+#include "records/months.h"
+
+namespace tolvik::inline company {
+
+Company::Company(Installation& installation, const QString& path, const QString& name, int id)
+    : installation_(installation), folder_(installation.folder().pathOf(path)), name_(name.trimmed()), id_(id)
+{
+    folder_.onRetryable([this](const Error& error) { return user().retry(error); });
+}
+
+void Company::readActiveMonth()
+{
+    const auto calendar = table<Kalender>();
+    Kalender active;
+    if (calendar.exists() && !calendar.isEmpty()) {
+        active = calendar.find(&Kalender::aktiiv, true).value_or(*calendar.last());
+        if (!active.aktiiv && calendar.hasField("aktiiv"))
+            calendar.modify({active}, [](Kalender& row) { row.aktiiv = true; });
+    }
+    month_ = active.kuunr;
+    monthName_ = active.kuunimi.trimmed();
+    payoutModel_ = active.vma;
+}
+
+Rounding Company::rounding()
+{
+    if (auto content = folder_.read(Yparms::file); content != yparmsContent_) {
+        yparms_ = loadSettings(folder_, Yparms{.y_ymar = false});
+        yparmsContent_ = std::move(content);
+    }
+    return {payoutModel_ ? yparms_.y_ym_a : yparms_.y_ymar};
+}
+
+} // namespace tolvik::inline company

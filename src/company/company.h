@@ -1,0 +1,101 @@
+#pragma once
+
+#include "base/clock.h"
+#include "base/rounding.h"
+#include "base/text.h"
+#include "company/installation.h"
+#include "company/settings.h"
+
+namespace tolvik::inline company {
+
+/// One company's folder, open. Every rule gets the company that it works on.
+class Company {
+public:
+    /// `path` is absolute, or relative to the program folder. The active month is empty until it is read.
+    Company(Installation& installation, const QString& path, const QString& name, int id);
+
+    /// `firma_nimi`, `omanik`
+    const QString& name() const { return name_; }
+    /// Its id in the company list.
+    int id() const { return id_; }
+    Installation& installation() const { return installation_; }
+    User& user() const { return installation_.user(); }
+    storage::Folder& folder() { return folder_; }
+
+    /// `akt_kuunr`, `akt_kuustr`, `akt_aasta`: the active month; empty when the calendar is.
+    Month month() const { return month_; }
+    /// `akt_kuu`: its name as the calendar has it.
+    const QString& monthName() const { return monthName_; }
+    /// True in a month of the payout model, false in one of the accrual model.
+    bool on_vma() const { return payoutModel_; }
+    /// Takes the active month from the calendar; when no row is marked, the last one becomes active.
+    void readActiveMonth();
+
+    template <class Row>
+    storage::Table<Row> table()
+    {
+        return storage::Table<Row>(folder_);
+    }
+    /// The table's month archive.
+    template <class Row>
+    storage::Table<storage::Archived<Row>> archive()
+    {
+        return table<storage::Archived<Row>>();
+    }
+    /// The rows that the table had in a month: the working table's for the active month, else the archive's.
+    template <class Row>
+    std::vector<Row> rowsOfMonth(Month month)
+    {
+        if (month == month_)
+            return table<Row>().all();
+        if (!archive<Row>().exists())
+            return {};
+        auto rows = archive<Row>().where(&storage::Archived<Row>::kuunr, month);
+        return {std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end())};
+    }
+    /// Opens a table until the guard ends, which keeps other copies from rewriting it.
+    template <class Row>
+    Guard ava()
+    {
+        return table<Row>().open();
+    }
+    /// See `Folder::transact`.
+    template <class Work>
+    auto transact(Work work)
+    {
+        return folder_.transact(work);
+    }
+
+    /// A settings group as its file has it now.
+    template <class Group>
+    Group settings()
+    {
+        return loadSettings<Group>(folder_);
+    }
+    template <class Group>
+    void save(const Group& group)
+    {
+        saveSettings(folder_, group);
+    }
+
+    /// Whole kroons or cents, by the setting of the active month's model. A run takes it once.
+    Rounding rounding();
+    Number kroonix(const Number& amount) { return rounding()(amount); }
+
+    /// Whether another copy works on this company. If so, the user has been told who.
+    bool onfis() { return installation_.onfis(id_); }
+
+private:
+    Installation& installation_;
+    storage::Folder folder_;
+    QString name_;
+    int id_;
+    Month month_;
+    QString monthName_;
+    bool payoutModel_ = false;
+    /// The general settings, parsed only when the file's content is another.
+    std::optional<QByteArray> yparmsContent_;
+    Yparms yparms_{.y_ymar = false};
+};
+
+} // namespace tolvik::inline company

@@ -1,0 +1,48 @@
+#include "company/ids.h"
+
+#include "records/months.h"
+
+namespace tolvik::inline company {
+namespace {
+
+int highest(storage::Folder& folder, const QString& table, const QString& field)
+{
+    if (!folder.exists(table + ".dbf"))
+        return 0;
+    const storage::Dbf& dbf = folder.table(table + ".dbf").dbf();
+    const int column = dbf.column(field);
+    int found = 0;
+    for (int recno = 1; recno <= dbf.count(); ++recno)
+        found = std::max(found, dbf.value(recno, column).as<int>());
+    return found;
+}
+
+// The transaction is what keeps two copies from drawing the same value, at a counter's first use too.
+int draw(storage::Folder& folder, const QString& name, const std::function<int()>& highestInUse)
+{
+    return folder.transact([&] {
+        const storage::Table<Keys> keys(folder);
+        const auto found =
+            keys.select(&Keys::nimi, [&](const QString& nimi) { return nimi.trimmed().toLower() == name; });
+        Keys counter = found.empty() ? Keys{.nimi = name, .key = highestInUse() + 1} : found.front();
+        const int value = counter.key++;
+        keys.save(counter);
+        return value;
+    });
+}
+
+} // namespace
+
+int getkey(storage::Folder& folder, const QString& counter)
+{
+    const QString name = counter.toLower();
+    return draw(folder, name, [&] { return highest(folder, name, "id"); });
+}
+
+int ikkey(Company& company)
+{
+    storage::Folder& folder = company.folder();
+    return draw(folder, "ik", [&] { return std::max(highest(folder, "ik", "ik"), highest(folder, "ik_arh", "ik")); });
+}
+
+} // namespace tolvik::inline company

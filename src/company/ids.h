@@ -1,0 +1,30 @@
+#pragma once
+
+#include "company/company.h"
+
+namespace tolvik::inline company {
+
+/// The next id of a counter of the table `keys`. A counter is named after its table, and starts above that table's
+/// highest id.
+int getkey(storage::Folder& folder, const QString& counter);
+
+template <class Row>
+int getkey(Company& company)
+{
+    return getkey(company.folder(), Row::declaration().name);
+}
+
+/// The next person number; never one that an archived person has.
+int ikkey(Company& company);
+
+/// The lowest code of at most `digits` digits that no row holds; 0 when all are taken.
+template <class Row>
+int gen_nkd(const storage::Table<Row>& table, int Row::*code, int digits)
+{
+    for (int free = 1; QString::number(free).size() <= digits; ++free)
+        if (!table.contains(code, free))
+            return free;
+    return 0;
+}
+
+} // namespace tolvik::inline company

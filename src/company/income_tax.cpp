@@ -1,0 +1,55 @@
+#include "company/income_tax.h"
+
+namespace tolvik::inline company {
+namespace {
+
+void fillEmptyBands(Tulumax& rates)
+{
+    for (Number* rate : {&rates.tm2, &rates.tm3, &rates.tm4})
+        if (rate->isZero())
+            *rate = rates.tm1;
+}
+
+} // namespace
+
+Number incomeTax(const Tulumax& rates, const Number& base)
+{
+    if (base < 0)
+        return 0;
+    Tulumax scale = rates;
+    fillEmptyBands(scale);
+    const Number kroons = base.truncated();
+    Number tax;
+    Number from;
+    for (const auto& [limit, rate] :
+         {std::pair(scale.tm1sum, scale.tm1), {scale.tm2sum, scale.tm2}, {scale.tm3sum, scale.tm3}}) {
+        if (kroons < limit)
+            return (tax + (kroons - from).percent(rate)).rounded();
+        tax += (limit - from).percent(rate);
+        from = limit;
+    }
+    return (tax + (kroons - from).percent(scale.tm4)).rounded();
+}
+
+Tulumax incomeTaxScale(Company& company, Month month)
+{
+    const auto table = company.table<Tulumax>();
+    auto rates = table.find(&Tulumax::kuunr, month);
+    if (!rates)
+        rates = table.last();
+    if (!rates)
+        return table.append({});
+    if (!rates->tm1.isZero() && (rates->tm2.isZero() || rates->tm3.isZero() || rates->tm4.isZero()))
+        table.modify({*rates}, fillEmptyBands);
+    return table.at(rates->recno);
+}
+
+Number tulumax(Company& company, TaxBase kind, const Number& amount, Month month, const Number& minimum)
+{
+    if (amount.isZero())
+        return 0;
+    const Tulumax rates = incomeTaxScale(company, month);
+    return incomeTax(rates, kind == TaxBase::LessTaxFree ? amount - (rates.mvaba - minimum) : amount);
+}
+
+} // namespace tolvik::inline company

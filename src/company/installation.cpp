@@ -1,0 +1,117 @@
+#include "company/installation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSysInfo>
+
+namespace tolvik::inline company {
+namespace {
+
+using storage::File;
+
+constexpr int lastSessionNumber = 999;
+
+QString threeDigits(int number)
+{
+    return QString::asprintf("%03d", number);
+}
+
+QString machineAndUser()
+{
+    return QSysInfo::machineHostName() + " # " + qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+}
+
+} // namespace
+
+Installation::Installation(const QString& programFolder, User& user) : folder_(programFolder), user_(user)
+{
+    folder_.onRetryable([this](const Error& error) { return user_.retry(error); });
+}
+
+QString Installation::shippedFile(const QString& name) const
+{
+    const QString own = folder_.pathOf(name);
+    const QString built = storage::resolve(QCoreApplication::applicationDirPath(), name);
+    return QFile::exists(own) || !QFile::exists(built) ? own : built;
+}
+
+QStringList Installation::sweep(const QString& pattern)
+{
+    QStringList alive;
+    for (const QFileInfo& entry : QDir(folder_.path()).entryInfoList({pattern + ".usr"}, QDir::Files, QDir::Name)) {
+        const QString name = entry.completeBaseName();
+        if (name.compare(marker_, Qt::CaseInsensitive) == 0)
+            continue;
+        if (auto marker = File::tryOpen(entry.filePath(), File::Access::Read); marker && marker->tryLock(0, false)) {
+            marker.reset();
+            QFile::remove(entry.filePath());
+            QFile::remove(folder_.pathOf(name + ".nam"));
+        } else if (QFile::exists(entry.filePath())) {
+            alive << name;
+        }
+    }
+    return alive;
+}
+
+bool Installation::sisselog(int companyId)
+{
+    valjalog();
+    try {
+        // Alone, so that nobody sweeps the new marker away before it is locked, or picks the same number.
+        folder_.alone([&] {
+            sweep("*");
+            for (int session = 1; session <= lastSessionNumber && marker_.isEmpty(); ++session) {
+                const QString name = threeDigits(session) + 'x' + threeDigits(companyId);
+                if (QFile::exists(folder_.pathOf(name + ".usr")))
+                    continue;
+                File marker(folder_.pathOf(name + ".usr"), File::Access::WriteOrCreate);
+                if (!marker.tryLock(0, true))
+                    continue;
+                storage::writeDraft(folder_.pathOf(name + ".nam"),
+                                    CodePage::windows1252().encode(machineAndUser() + "\r\n"));
+                heldMarker_ = std::move(marker);
+                marker_ = name;
+            }
+        });
+    } catch (const Error&) {
+        return false;
+    }
+    return !marker_.isEmpty();
+}
+
+void Installation::valjalog()
+{
+    if (marker_.isEmpty())
+        return;
+    // Removed while still locked: afterwards the name may already be another copy's.
+    QFile::remove(folder_.pathOf(marker_ + ".nam"));
+    QFile::remove(folder_.pathOf(marker_ + ".usr"));
+    heldMarker_.reset();
+    marker_.clear();
+}
+
+bool Installation::refuseIfUsed(const QString& pattern, const QString& what)
+{
+    QStringList alive;
+    folder_.alone([&] { alive = sweep(pattern); });
+    if (alive.isEmpty())
+        return false;
+    QString text = "Protseduuri ei saa käivitada, kuna \r\n" + what + "\r\n\r\n";
+    for (const QString& name : alive)
+        if (const auto who = File::tryOpen(folder_.pathOf(name + ".nam"), File::Access::Read))
+            text += CodePage::windows1252().decode(who->read(0, 40)).trimmed() + "\r\n";
+    user_.tell(text.left(256));
+    return true;
+}
+
+bool Installation::onfis(int companyId)
+{
+    return refuseIfUsed("*x" + threeDigits(companyId), "selle firma andmeid kasutavad praegu:");
+}
+
+bool Installation::onsees()
+{
+    return refuseIfUsed("*", "programmi kasutavad praegu:");
+}
+
+} // namespace tolvik::inline company

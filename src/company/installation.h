@@ -1,0 +1,52 @@
+#pragma once
+
+#include "company/user.h"
+#include "storage/table.h"
+
+namespace tolvik::inline company {
+
+/// The program folder `wkataloog`, and this running copy's place among the copies that share it.
+///
+/// Each copy keeps a marker NNNxFFF.usr (session number, company id) locked for as long as it lives; a marker that
+/// can be locked is a dead copy's. NNNxFFF.nam beside it says who the user is.
+class Installation {
+public:
+    Installation(const QString& programFolder, User& user);
+
+    storage::Folder& folder() { return folder_; }
+    User& user() const { return user_; }
+    template <class Row>
+    storage::Table<Row> table()
+    {
+        return storage::Table<Row>(folder_);
+    }
+
+    /// A file that comes with the program: in the program folder, else beside the executable.
+    QString shippedFile(const QString& name) const;
+    template <class Row>
+    std::vector<Row> shipped() const
+    {
+        return storage::rowsOf<Row>(storage::Dbf::read(shippedFile(Row::declaration().file())));
+    }
+
+    /// Registers this copy as working on the company; false when no marker can be made.
+    bool sisselog(int companyId);
+    /// Ends the registration.
+    void valjalog();
+    /// Whether another live copy works on the company. If so, the user has been told who.
+    bool onfis(int companyId);
+    /// Whether any other copy runs. If so, the user has been told who.
+    bool onsees();
+
+private:
+    /// Deletes the markers of dead copies; returns the base names of the other live ones.
+    QStringList sweep(const QString& pattern);
+    bool refuseIfUsed(const QString& pattern, const QString& what);
+
+    storage::Folder folder_;
+    User& user_;
+    QString marker_;
+    std::optional<storage::File> heldMarker_;
+};
+
+} // namespace tolvik::inline company

@@ -1,0 +1,81 @@
+#include "company/posting_accounts.h"
+
+#include "company/settings.h"
+
+namespace tolvik::inline company {
+namespace {
+
+constexpr auto arrayName = "k_seaded";
+constexpr size_t shareRow = static_cast<size_t>(Posting::ReserveShare) - 1;
+
+constexpr std::array defaultLabels{
+    "Palga kulu",
+    "Puhkusetasu arvestus",
+    "Lisapuhkuse arvestus",
+    "Muud tasud (ei ole palk)",
+    "Palga võlg",
+    "Kinnipidamised enne tulumaksu",
+    "Tulumaksu kinnipidamine kinnipidamistelt",
+    "Tulumaksu kinnipidamine tasudelt",
+    "Muud kinnipidamised palgast",
+    "Palga kulu sotsiaalmaks",
+    "Puhkuse sotsiaalmaks",
+    "Muude tasude (ei ole palk) sotsiaalmaks",
+    "Sotsiaalmaksu võlg",
+    "Sotsiaalmaksu ümardused ja lisamaksed",
+    "Palga kulu puhkusereserv",
+    "Puhkusereserv",
+    "Palga kulu puhkusereservi sotsiaalmaks",
+    "Puhkusereservi sotsiaalmaks",
+    "Puhkusereservi osa palgakulust",
+    "Töötuskindlustus",
+    "Kogumispension",
+    "Töötuskindlustusmakse kulu",
+    "Tööandja töötuskindlustusmakse",
+    "Palga kulu puhk.reserv. tööandja töötuskindlustus",
+    "Puhkusereservi töötuskindlustus",
+    "Puhkuse töötuskindlustusmakse",
+    "Ümardused",
+};
+
+} // namespace
+
+KSeaded::KSeaded()
+{
+    for (size_t row = 0; row < rows.size(); ++row)
+        rows[row].label = defaultLabels.at(row);
+}
+
+KSeaded KSeaded::load(storage::Folder& folder)
+{
+    KSeaded settings;
+    auto stored = readSettingsFile(folder, file).value_or(storage::SettingsFile()).array(arrayName);
+    for (size_t row = 0; row < std::min(stored.size(), settings.rows.size()); ++row) {
+        std::vector<Value>& cells = stored[row];
+        cells.resize(3);
+        if (row == shareRow)
+            settings.reservePercent = std::exchange(cells[1], {}).as<Number>();
+        settings.rows[row] = {cells[0].as<QString>(), cells[1].as<QString>().trimmed(),
+                              cells[2].as<QString>().trimmed()};
+    }
+    return settings;
+}
+
+void KSeaded::save(storage::Folder& folder) const
+{
+    storage::SettingsFile::Array cells;
+    for (const Row& row : rows)
+        cells.push_back({row.label, row.konto.leftJustified(12), row.osakond.leftJustified(12)});
+    cells[shareRow][1] = reservePercent;
+    storage::SettingsFile stored;
+    stored.setArray(arrayName, cells);
+    folder.write(file, stored.content());
+}
+
+bool KSeaded::mentions(const QString& code) const
+{
+    return std::ranges::any_of(
+        rows, [&](const Row& row) { return row.label == code || row.konto == code || row.osakond == code; });
+}
+
+} // namespace tolvik::inline company

@@ -1,0 +1,144 @@
+#include "company/holidays.h"
+#include "company/ids.h"
+#include "company/income_tax.h"
+#include "company/posting_accounts.h"
+#include "records/schema.h"
+#include "records/tables.h"
+#include "support/support.h"
+
+#include <sys/wait.h>
+
+namespace tolvik {
+namespace {
+
+using CompanyTest = RuleTest;
+
+TEST_F(CompanyTest, ForcedSettingsStayForcedAndRoundingFollowsTheFile)
+{
+    EXPECT_EQ(company.kroonix(12.5_n), 13);
+    Company otherCopy(sample.installation, company.folder().path(), "", 1);
+    otherCopy.save(Yparms{.y_ym_a = false, .y_lpuhktl = "99", .y_avansnr = true});
+
+    EXPECT_EQ(company.kroonix(12.505_n), 12.51_n);
+    EXPECT_FALSE(company.settings<Yparms>().y_avansnr);
+    EXPECT_EQ(company.settings<Yparms>().y_lpuhktl, "14");
+}
+
+TEST_F(CompanyTest, MemmidCreatesOnlyWhatIsMissing)
+{
+    KSeaded accounts;
+    accounts[Posting::WageCost].konto = "4100";
+    accounts.reservePercent = 10.5_n;
+    accounts.save(company.folder());
+    company.folder().remove(Sotsmaks::file);
+    saveSettings(sample.installation.folder(), Sotsmaks{.sots_maks = 20});
+
+    memmid(company.folder(), &sample.installation.folder());
+
+    EXPECT_EQ(company.settings<Sotsmaks>().sots_maks, 20);
+    EXPECT_EQ(KSeaded::load(company.folder()).reservePercent, 10.5_n);
+    EXPECT_TRUE(KSeaded::load(company.folder()).mentions("4100"));
+}
+
+TEST_F(CompanyTest, WithoutAnActiveMarkTheLastMonthBecomesActive)
+{
+    const auto calendar = company.table<Kalender>();
+    calendar.modify(calendar.all(), [](Kalender& month) { month.aktiiv = false; });
+    calendar.append({.kuunr = Month(200402)});
+    company.readActiveMonth();
+    EXPECT_EQ(company.month(), Month(200402));
+    EXPECT_TRUE(calendar.last()->aktiiv);
+
+    calendar.clear();
+    company.readActiveMonth();
+    EXPECT_TRUE(company.month().isEmpty());
+}
+
+TEST_F(CompanyTest, CountsWorkingTimeAndKeepsTheHolidayList)
+{
+    EXPECT_EQ(tpkuus(company, Month(200412)), (WorkingTime{23, 178, 2}));
+    EXPECT_EQ(tpkuus(company, Month(200406)), (WorkingTime{20, 157, 1}));
+    EXPECT_EQ(tpkuus(company, Month(200404)), (WorkingTime{21, 168, 0}));
+    EXPECT_THAT(*storedHolidays(company), SizeIs(33));
+    EXPECT_EQ(rpkuus(company, Month(200405)), 2);
+    EXPECT_THAT(*storedHolidays(company), SizeIs(35));
+}
+
+TEST_F(CompanyTest, TaxesWholeKroonsByTheBands)
+{
+    EXPECT_EQ(tulumax(company, TaxBase::Whole, 1000.8_n, Month(199901)), 260);
+    EXPECT_EQ(tulumax(company, TaxBase::LessTaxFree, 1000, company.month()), 0);
+    const Tulumax scale{.tm1 = 10, .tm1sum = 100, .tm2 = 20, .tm2sum = 200, .tm3 = 30, .tm3sum = 300};
+    EXPECT_EQ(incomeTax(scale, 250), 45);
+    EXPECT_EQ(incomeTax(scale, 400), 70);
+}
+
+TEST_F(CompanyTest, CountersStartAboveWhatIsInUse)
+{
+    company.table<Tasud>().append({.id = 120});
+    EXPECT_EQ(getkey(company.folder(), "Tasud"), 121);
+    EXPECT_EQ(getkey<Tasud>(company), 122);
+    EXPECT_EQ(getkey(company.folder(), "maksekorraldus"), 1);
+
+    company.table<Ik>().append({.ik = 40});
+    company.archive<Ik>().append({Ik{.ik = 45}, Month(200402)});
+    EXPECT_EQ(ikkey(company), 46);
+}
+
+TEST_F(CompanyTest, FourProcessesDrawDistinctIdsAndLoseNoRow)
+{
+    constexpr int rowsEach = 25;
+    for (int process = 0; process < 4; ++process) {
+        if (fork() != 0)
+            continue;
+        Company own(sample.installation, company.folder().path(), "", 1);
+        for (int row = 0; row < rowsEach; ++row)
+            own.table<Tasud>().append({.id = getkey<Tasud>(own)});
+        _exit(0);
+    }
+    while (wait(nullptr) > 0) {
+    }
+    EXPECT_THAT(groupedBy(company.table<Tasud>().all(), &Tasud::id), SizeIs(4 * rowsEach));
+}
+
+TEST_F(CompanyTest, SessionsSeeLiveCopiesAndSweepDeadOnes)
+{
+    Installation& own = sample.installation;
+    const auto markers = [&] { return QDir(own.folder().path()).entryList({"*.usr"}); };
+    storage::writeFile(own.folder().pathOf("001x005.usr"), {});
+    ASSERT_TRUE(own.sisselog(5));
+    EXPECT_FALSE(own.onsees());
+    {
+        Installation second(own.folder().path(), user);
+        ASSERT_TRUE(second.sisselog(5));
+        EXPECT_THAT(markers(), ElementsAre("001x005.usr", "002x005.usr"));
+        EXPECT_TRUE(own.onfis(5));
+        EXPECT_THAT(user.heard, ElementsAre(Has("selle firma andmeid kasutavad praegu:\r\n\r\n" +
+                                                QSysInfo::machineHostName().left(20))));
+
+        second.sisselog(7);
+        EXPECT_FALSE(own.onfis(5));
+        EXPECT_TRUE(own.onsees());
+    }
+    EXPECT_FALSE(own.onsees());
+    EXPECT_THAT(markers(), ElementsAre("001x005.usr"));
+}
+
+TEST_F(CompanyTest, AnOutsideReaderFindsEveryTableAsTheSchemaFileDescribesIt)
+{
+    tools::addSampleStaff(company);
+    const QString verdict = python(R"(import dbfread, collections
+schema = collections.defaultdict(list)
+for r in dbfread.DBF(sys.argv[1]):
+    schema[r['NAME']].append((r['FIELD_NAME'], r['FIELD_TYPE'], r['FIELD_LEN'], r['FIELD_DEC']))
+for name, fields in schema.items():
+    table = dbfread.DBF(sys.argv[2] + '/' + name, load=True)
+    assert fields == [(f.name, f.type, f.length, f.decimal_count) for f in table.fields], name
+    assert len(fields) == len(set(table.field_names)), name
+print(len(schema)))",
+                                   {sample.installation.shippedFile(schemaFile), company.folder().path()});
+    EXPECT_EQ(verdict.toUInt(), companyTables().size());
+}
+
+} // namespace
+} // namespace tolvik
