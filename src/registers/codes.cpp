@@ -1,0 +1,98 @@
+#include "registers/codes.h"
+
+#include "company/ids.h"
+#include "company/posting_accounts.h"
+#include "records/tables.h"
+
+namespace tolvik::registers {
+namespace {
+
+template <class Row, class Code>
+bool holds(Company& company, Code Row::*field, const Code& code)
+{
+    return !Value(code).isEmpty() && company.table<Row>().contains(field, code);
+}
+
+bool isInPostingSettings(Company& company, const QString& code)
+{
+    return !code.isEmpty() && KSeaded::load(company.folder()).mentions(code);
+}
+
+QString placesThatUse(std::initializer_list<std::pair<const char*, bool>> places)
+{
+    QStringList names;
+    for (const auto& [name, used] : places)
+        if (used)
+            names << name;
+    return names.join(", ");
+}
+
+} // namespace
+
+QString amgrmuut(Company& company, const QString& code)
+{
+    return placesThatUse({{"ametites", holds(company, &Ametid::amgrupp, code)}});
+}
+
+QString osakmuut(Company& company, const QString& code)
+{
+    return placesThatUse({
+        {"kontode seadistustes", isInPostingSettings(company, code)},
+        {"töölepingutes", holds(company, &Leping::osakond, code) || holds(company, &Leping::p_osakond, code)},
+        {"kinnipidamiste liikides", holds(company, &Kpliik::osakond, code)},
+        {"tasudes", holds(company, &Tasud::osakond, code)},
+        {"isikuandmetes", holds(company, &Ik::osakond, code)},
+    });
+}
+
+QString deletionRefusal(Company& company, const Ametid& occupation)
+{
+    return holds(company, &Leping::amkood, occupation.amkood)
+               ? "Ametit ei saa kustutada, kuna ta on lepingutes kasutusel."
+               : "";
+}
+
+QString deletionRefusal(Company& company, const Amgrupp& group)
+{
+    return amgrmuut(company, group.amgrupp).isEmpty()
+               ? ""
+               : "Ametigruppi ei saa kustutada, kuna ta on ametite tabelis kasutusel.";
+}
+
+QString deletionRefusal(Company& company, const Osakond& department)
+{
+    const QString places = osakmuut(company, department.osakond);
+    return places.isEmpty() ? "" : "Osakonda ei saa kustutada, kuna ta on kasutusel " + places;
+}
+
+QString deletionRefusal(Company& company, const Pangad& bank)
+{
+    return holds(company, &Pkontod::pank, bank.kood) ? "Panka ei saa kustutada, kuna ta on isikuandmetes kasutusel."
+                                                     : "";
+}
+
+QString deletionRefusal(Company& company, const MkLinn& municipality)
+{
+    if (holds(company, &Kaader::mk_linn, municipality.mk_linn))
+        return "Linna/valda ei saa kustutada, kuna ta on isikuandmetes kasutusel.";
+    if (holds(company, &Hleht::mk_linn, municipality.mk_linn))
+        return "Linna/valda ei saa kustutada, kuna ta on haiguslehtedel kasutusel.";
+    return {};
+}
+
+int freeOccupationCode(Company& company)
+{
+    return gen_nkd(company.table<Ametid>(), &Ametid::amkood, 2);
+}
+
+std::optional<Ametid> saveOccupation(Company& company, const Ametid& edited, const Ametid& opened)
+{
+    return company.transact([&]() -> std::optional<Ametid> {
+        Ametid row = edited;
+        if (row.recno == 0 && (row.amkood = freeOccupationCode(company)) == 0)
+            return std::nullopt;
+        return company.table<Ametid>().save(row, opened);
+    });
+}
+
+} // namespace tolvik::registers

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "registers/codes.h"
+#include "registers/layouts/register.h"
+#include "widgets/list.h"
+#include "widgets/messages.h"
+#include "widgets/print_dialog.h"
+
+namespace tolvik::registers {
+
+/// Ctrl+T of a register: refuses while the row is in use, else asks and deletes.
+template <class Row>
+void deleteUnused(Company& company, const Row& row, const QString& question)
+{
+    QString refusal = deletionRefusal(company, row);
+    if (refusal.isEmpty() && widgets::kusimus(question)) {
+        const Guard banner = company.user().busy("Kustutamine ... ");
+        // Another copy may have taken it into use while the question stood.
+        refusal = company.transact([&] {
+            QString late = deletionRefusal(company, row);
+            if (late.isEmpty())
+                company.table<Row>().remove(row);
+            return late;
+        });
+    }
+    if (!refusal.isEmpty())
+        widgets::teade2(refusal);
+}
+
+/// Gives a list of stored rows its Ctrl+N and F8. `card` edits a row and returns it as stored, or nothing.
+template <class Row, class Card>
+void editWith(widgets::List<Row>& list, Card card, const QString& emptyNotice)
+{
+    const auto edit = [&list, card](const Row& row) {
+        if (const auto stored = card(row))
+            list.select(*stored);
+    };
+    list.onAdd([edit] { edit(Row()); });
+    list.onEdit(edit, [emptyNotice] { widgets::teade(emptyNotice); });
+}
+
+/// A register of codes and names: its list, its card and its printout.
+template <class Row, class Code>
+struct CodeRegister {
+    QString title;
+    QString cardTitle;
+    /// None for a register that is not printed.
+    QString layout;
+    Code Row::*code;
+    QString codeHeading;
+    int codeWidth;
+    QString Row::*name;
+    int nameWidth;
+    bool inStoredOrder = false;
+    /// Where a code is used, for a register whose codes cannot be changed then.
+    QString (*whereUsed)(Company&, const QString&) = nullptr;
+    QString inUseNotice;
+    QString duplicateNotice;
+    QString emptyNotice;
+    std::function<QString(const Row&)> deleteQuestion;
+    /// Further fields of the card.
+    std::function<void(widgets::Card&, Row&)> moreFields;
+
+    void run(Company& company) const
+    {
+        const auto table = company.table<Row>();
+        const Guard opened = table.open();
+        widgets::List<Row> list(title, [&] { return inStoredOrder ? table.all() : table.all(code); });
+        list.column(codeHeading, code);
+        list.column("Nimetus", name);
+        editWith(
+            list, [&](const Row& row) { return edit(company, row); }, emptyNotice);
+        list.onDelete([&](const Row& row) { deleteUnused(company, row, deleteQuestion(row)); });
+        if (!layout.isEmpty())
+            list.onPrint([&] { widgets::trykk(company, title, printout(company, list.rows())); });
+        list.run();
+    }
+
+    std::optional<Row> edit(Company& company, const Row& opened) const
+    {
+        Row row = opened;
+        std::optional<Row> stored;
+        widgets::Card card(cardTitle);
+        codeField(card, row.*code).onLeave([&] { return checkCode(company, row, opened); });
+        card.text("Nimetus:", row.*name, nameWidth);
+        if (moreFields)
+            moreFields(card, row);
+        card.saveWhen([&] { return !Value(row.*code).isEmpty(); });
+        card.onSave([&] {
+            row.*name = trimLeft(row.*name);
+            stored = saveCoded(company, row, opened, code);
+            if (!stored)
+                company.user().notify(duplicateNotice);
+            return stored.has_value();
+        });
+        card.run();
+        return stored;
+    }
+
+    widgets::Field& codeField(widgets::Card& card, Code& value) const
+    {
+        if constexpr (std::same_as<Code, QString>)
+            return card.text("Kood:", value, codeWidth).upperCase();
+        else
+            return card.integer("Kood:", value, codeWidth).blankZero();
+    }
+
+    widgets::Leave checkCode(Company& company, Row& row, const Row& opened) const
+    {
+        row.*code = Value(Value(row.*code).as<QString>().trimmed()).template as<Code>();
+        if (Value(row.*code).isEmpty() || row.*code == opened.*code)
+            return widgets::Leave::Allow;
+        if (const QString places = whereUsed ? whereUsed(company, Value(opened.*code).as<QString>()) : "";
+            !places.isEmpty())
+            widgets::messageBox(inUseNotice + places);
+        else if (isCodeTaken(company, row, code))
+            company.user().notify(duplicateNotice);
+        else
+            return widgets::Leave::Allow;
+        row.*code = opened.*code;
+        return widgets::Leave::Stay;
+    }
+
+    printing::Report printout(Company& company, const std::vector<Row>& rows) const
+    {
+        printing::Table<Row> table;
+        table.column(codeHeading, code);
+        table.column("Nimetus", name);
+        return registerLayout(company, layout, title, table, rows);
+    }
+};
+
+} // namespace tolvik::registers

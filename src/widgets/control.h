@@ -1,0 +1,146 @@
+#pragma once
+
+#include "widgets/entry.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace tolvik::widgets {
+
+class Editor;
+class Window;
+
+using Action = std::function<void()>;
+using Condition = std::function<bool()>;
+
+/// Anything that stands in a window. Its conditions are asked again after everything that the user does.
+class Control {
+public:
+    Control(Window& window, QWidget* widget) : window_(window), widget_(widget) {}
+    virtual ~Control() = default;
+    Q_DISABLE_COPY_MOVE(Control)
+
+    Control& enabledWhen(Condition condition);
+    Control& visibleWhen(Condition condition);
+    /// Takes the focus, without checking the field that has it.
+    void focus();
+    QWidget* widget() const { return widget_; }
+
+protected:
+    friend class Panel;
+    friend class Window;
+
+    /// Brings the widget in line with the form's values.
+    virtual void refresh();
+    /// The focus has arrived.
+    virtual void enter() {}
+    /// The focus wants to leave; false keeps it here.
+    virtual bool finish() { return true; }
+    /// Sees a key before the window does; true when it has used it.
+    virtual bool takeKey(QKeyEvent&) { return false; }
+    virtual bool wantsKey(int /*key*/) const { return false; }
+
+    Window& window_;
+    QWidget* widget_;
+    /// Shares the widget's state: its label.
+    QWidget* label_ = nullptr;
+    Condition enabled_;
+
+private:
+    Condition visible_;
+};
+
+/// A value that the form holds, shown and edited. The variable follows every keystroke, and the field follows the
+/// variable when the form changes it.
+class Field : public Control {
+public:
+    struct Binding {
+        std::function<Value()> get;
+        /// Absent for a value that is only shown.
+        std::function<void(const Value&)> set;
+
+        template <class T>
+        static Binding to(T& variable)
+        {
+            return {[&variable] { return Value(variable); },
+                    [&variable](const Value& value) { variable = value.as<T>(); }};
+        }
+    };
+
+    Field(Window& window, Editor* editor, Binding binding, Mask mask = {});
+
+    Field& upperCase() { return with(mask_.upperCase); }
+    Field& digitsOnly() { return with(mask_.digitsOnly); }
+    Field& password() { return with(mask_.password); }
+    Field& blankZero() { return with(mask_.display.blankZero); }
+    /// A whole number may be negative too; a `Number` always may.
+    Field& allowNegative() { return with(mask_.negative); }
+    Field& decimals(int count);
+    /// Of a shown value, in characters.
+    Field& width(int characters);
+    Field& readOnly();
+    Field& editableWhen(Condition condition);
+    Field& enabledWhen(Condition condition);
+    Field& visibleWhen(Condition condition);
+    /// Replaces the items of a drop-down list.
+    Field& choices(const Choices& choices);
+    /// Greys or frees one of a group of radio buttons; `place` counts from 1.
+    Field& enableOption(int place, bool enabled);
+    /// Delete does not clear this drop-down list.
+    Field& required();
+
+    /// Runs whenever the field is left, and before any button or key of the window acts. It may take the `Value` that
+    /// the field had when it was entered, and may return a `Leave`.
+    template <class Check>
+    Field& onLeave(Check check)
+    {
+        onLeave_ = [check](const Value& old) { return verdictOf(check, old); };
+        return *this;
+    }
+    /// Runs when the user has changed the value: at once for ticks and choices, else when the field is left.
+    Field& onChange(Action action);
+    /// Runs after every keystroke.
+    Field& onType(Action action);
+
+private:
+    Field& with(bool& flag);
+    void refresh() override;
+    void enter() override;
+    bool finish() override;
+    bool wantsKey(int key) const override;
+    void edited();
+
+    Editor* editor_;
+    Binding binding_;
+    Mask mask_;
+    Choices choices_;
+    bool clearable_ = true;
+    Condition editable_;
+    std::function<Leave(const Value&)> onLeave_;
+    Action onChange_;
+    Action onType_;
+    Value onEntry_;
+    /// What the variable held after the last keystroke, while the field shows what was typed.
+    std::optional<Value> typed_;
+};
+
+class Button : public Control {
+public:
+    Button(Window& window, const QString& caption, Action action);
+
+    /// A key that presses it, such as "F3".
+    Button& key(const QString& key);
+    /// Acts without checking the field that has the focus, as "Katkestada" does.
+    Button& unchecked();
+    Button& caption(const QString& text);
+    /// Does nothing while the button is disabled.
+    void press();
+
+private:
+    bool takeKey(QKeyEvent& event) override;
+
+    Action action_;
+    bool checksField_ = true;
+};
+
+} // namespace tolvik::widgets

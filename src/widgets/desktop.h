@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/guard.h"
+#include "company/company.h"
+
+class QPrinter;
+
+/// What all screens of the running program share.
+namespace tolvik::widgets {
+
+/// Gives the application its font, colours and style. Once, before the first window.
+void dressApplication();
+
+QChar decimalPoint();
+void useDecimalComma(bool comma);
+/// A number as the screens show it.
+QString formatted(const Number& number, int decimals = 2);
+
+/// The printer chosen for this run.
+QPrinter& printer();
+
+/// Runs an action of the user. A fault goes to `err_hndl` and abandons the action; false then.
+bool guarded(const std::function<void()>& action);
+
+/// Closes every window and ends the event loop; whatever waits for a window is abandoned.
+void endProgram();
+bool isEnding();
+/// Runs the event loop until `start` has returned and `endProgram` is called.
+void runEventLoop(const std::function<void()>& start);
+
+/// A program or form that a menu entry, the launcher or another folder starts by name.
+struct Program {
+    using Plain = void (*)(Company&);
+    using WithArgument = std::function<void(Company&, const QString& argument)>;
+
+    Program(QString name, Plain start);
+    Program(QString name, WithArgument start);
+
+    QString name;
+    WithArgument start;
+};
+using Programs = std::vector<Program>;
+
+void installPrograms(Programs programs);
+const Programs& installedPrograms();
+bool hasProgram(const QString& name);
+/// The way to a program of a folder that is built on the caller's.
+void runProgram(Company& company, const QString& name, const QString& argument = {});
+
+} // namespace tolvik::widgets

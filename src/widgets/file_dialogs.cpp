@@ -1,0 +1,48 @@
+#include "widgets/file_dialogs.h"
+
+#include "widgets/messages.h"
+#include "widgets/window.h"
+
+#include <QFileDialog>
+
+namespace tolvik::widgets {
+namespace {
+
+QString ask(QFileDialog& dialog, const QString& button)
+{
+    dialog.setLabelText(QFileDialog::Accept, button);
+    const Guard banners = hideBanners();
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (isEnding())
+        throw Abandoned();
+    if (QWidget* below = topWindow())
+        below->activateWindow();
+    return chosen ? dialog.selectedFiles().value(0) : QString();
+}
+
+} // namespace
+
+QString chooseFile(const QString& title, const QString& start, const QString& filter, const QString& button)
+{
+    QFileDialog dialog(topWindow(), title, start, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ask(dialog, button);
+}
+
+QString chooseFileToSave(const QString& title, const QString& start, const QString& filter)
+{
+    QFileDialog dialog(topWindow(), title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QFileInfo(start).suffix());
+    return ask(dialog, "Salvestada");
+}
+
+QString chooseFolder(const QString& title, const QString& start)
+{
+    QFileDialog dialog(topWindow(), title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return ask(dialog, "Valida");
+}
+
+} // namespace tolvik::widgets

@@ -1,0 +1,108 @@
+#include "widgets/list.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvik::widgets {
+namespace {
+
+struct QuickButton {
+    const char* key;
+    const char* caption;
+    const char* tip;
+    const char* status;
+    /// Strokes on a square of 24, as points x,y; "|" lifts the pen.
+    const char* picture;
+};
+
+constexpr std::array<QuickButton, 8> quickButtons{{
+    {"F3", "Trük&kida", "Trükkimine", "F3 - trükk",
+     "7,9 7,3 17,3 17,9|7,17 3,17 3,9 21,9 21,17 17,17|7,14 17,14 17,21 7,21 7,14"},
+    {"Esc", "&Tagasi", "Tagasi", "ESC - tagasi", "9,4 4,9 9,14|4,9 16,9 19,11 20,14 19,17 16,19 10,19"},
+    {"F5", "F5", "", "F5 - ", "10,3 15,5 17,10 15,15 10,17 5,15 3,10 5,5 10,3|15,15 21,21"},
+    {"Ctrl+N", "L&isada", "Lisada", "Ctrl-N - lisada", "12,4 12,20|4,12 20,12"},
+    {"F6", "", "", "F6 - ", "5,3 19,3 19,21 5,21 5,3|9,8 15,8|9,12 15,12|9,16 13,16"},
+    {"Ctrl+T", "Kus&tutada", "Kustutada", "Ctrl-T - kustutada",
+     "4,7 20,7|9,7 9,3 15,3 15,7|6,7 7,21 17,21 18,7|10,11 10,17|14,11 14,17"},
+    {"F8", "&Parandada", "Parandada", "F8 - parandada", "4,20 5,15 16,4 20,8 9,19 4,20|13,7 17,11"},
+    {"F10", "&Salvestada", "Salvestada", "F10 - salvestada",
+     "4,4 17,4 20,7 20,20 4,20 4,4|8,4 8,9 15,9 15,4|8,20 8,14 16,14 16,20"},
+}};
+
+QIcon drawPicture(const QString& strokes)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(2, 2);
+    painter.setPen(QPen(QColor(0x2f5d94), 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const QString& stroke : strokes.split(u'|')) {
+        QPolygon points;
+        for (const QString& point : stroke.split(u' '))
+            points << QPoint(point.section(u',', 0, 0).toInt(), point.section(u',', 1, 1).toInt());
+        painter.drawPolyline(points);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+Browser::Browser(const QString& title) : Window(title)
+{
+    onQuickKey(QuickKey::Back, [this] { dialog().reject(); });
+    onQuickKey(QuickKey::Save, [this] { accept(); });
+}
+
+void Browser::onQuickKey(QuickKey key, Action action, const QString& caption)
+{
+    entries_[key] = {std::move(action), caption};
+}
+
+void Browser::prepare()
+{
+    if (std::exchange(prepared_, true))
+        return;
+    auto* toolbar = new QWidget;
+    toolbar->setAccessibleName("Kiirvalikud");
+    auto* layout = new QVBoxLayout(toolbar);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    QString status;
+    for (int index = 0; const QuickButton& quick : quickButtons) {
+        const auto key = static_cast<QuickKey>(index++);
+        const Entry& entry = lookUp(entries_, key);
+        auto* button = new QToolButton;
+        button->setText(entry.caption.isEmpty() ? quick.caption : entry.caption);
+        button->setToolTip(quick.tip + entry.caption);
+        button->setIcon(drawPicture(quick.picture));
+        button->setIconSize({22, 22});
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setEnabled(static_cast<bool>(entry.action));
+        layout->addWidget(button);
+        if (!entry.action)
+            continue;
+        QObject::connect(button, &QToolButton::clicked, [this, key, action = entry.action] {
+            if (key == QuickKey::Back || finishField())
+                act(action);
+        });
+        if (key != QuickKey::Back)
+            onKey(quick.key, entry.action);
+        status += QString("   ") + quick.status + entry.caption;
+    }
+    layout->addStretch();
+    onKey("Ctrl+W", entries_[QuickKey::Save].action);
+
+    auto* statusLine = new QLabel(status);
+    statusLine->setObjectName("statusLine");
+    frame(toolbar, statusLine);
+    dialog().setSizeGripEnabled(true);
+}
+
+} // namespace tolvik::widgets

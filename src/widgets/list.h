@@ -1,0 +1,118 @@
+#pragma once
+
+#include "widgets/window.h"
+
+namespace tolvik::widgets {
+
+/// The keys of the quick-key toolbar, in its order.
+enum class QuickKey { Print, Back, F5, Add, F6, Delete, Edit, Save };
+
+/// A window with the quick-key toolbar `palganupud` at its left and the key list in its status line. Esc and F10
+/// close it.
+class Browser : public Window {
+public:
+    explicit Browser(const QString& title);
+
+    /// Enables the key and its button. F5 and F6 need a caption.
+    void onQuickKey(QuickKey key, Action action, const QString& caption = {});
+
+protected:
+    void prepare() override;
+
+private:
+    struct Entry {
+        Action action;
+        QString caption;
+    };
+
+    std::map<QuickKey, Entry> entries_;
+    bool prepared_ = false;
+};
+
+/// A browser over rows that it reads anew after every action, staying on the same row where it can.
+/// Actions that need a row get a copy of the current one, and do nothing while the list is empty.
+template <class Row>
+class List : public Browser {
+public:
+    using RowAction = std::function<void(const Row&)>;
+
+    List(const QString& title, std::function<std::vector<Row>()> load)
+        : Browser(title), load_(std::move(load)), rows_(load_()), grid_(Panel::grid(rows_))
+    {
+        grid_.showRows(16);
+    }
+
+    template <class Get>
+    ColumnOf<Row> column(const QString& heading, Get get)
+    {
+        return grid_.column(heading, get);
+    }
+    Grid<Row>& grid() { return grid_; }
+    const std::vector<Row>& rows() const { return rows_; }
+
+    /// Ctrl+N. The action may `select` the new row.
+    void onAdd(Action action) { onQuickKey(QuickKey::Add, reloading(std::move(action))); }
+    /// F8, Enter and a double click; `whenEmpty` runs instead while there are no rows.
+    void onEdit(RowAction action, Action whenEmpty = {})
+    {
+        const Action edit = withCurrent(std::move(action), std::move(whenEmpty));
+        onQuickKey(QuickKey::Edit, edit);
+        grid_.onActivate([edit](Row&) { edit(); });
+        onKey("Return", edit);
+    }
+    /// Ctrl+T
+    void onDelete(RowAction action) { onQuickKey(QuickKey::Delete, withCurrent(std::move(action))); }
+    /// F3
+    void onPrint(Action action) { onQuickKey(QuickKey::Print, std::move(action)); }
+    void onF5(const QString& caption, Action action)
+    {
+        onQuickKey(QuickKey::F5, reloading(std::move(action)), caption);
+    }
+    void onF6(const QString& caption, Action action)
+    {
+        onQuickKey(QuickKey::F6, reloading(std::move(action)), caption);
+    }
+
+    /// Reads the rows anew and goes to the first one that passes the test.
+    void select(const std::function<bool(const Row&)>& test)
+    {
+        reload();
+        grid_.select(test);
+    }
+    void select(const storage::Record& stored) requires std::derived_from<Row, storage::Record>
+    {
+        select([&](const Row& row) { return row.recno == stored.recno; });
+    }
+    void reload()
+    {
+        const std::optional<Row> former = grid_.current() ? std::optional(*grid_.current()) : std::nullopt;
+        rows_ = load_();
+        if constexpr (std::derived_from<Row, storage::Record>)
+            grid_.select([&](const Row& row) { return former && row.recno == former->recno; });
+    }
+    /// For a further key or button that works on the current row.
+    Action withCurrent(RowAction action, Action whenEmpty = {})
+    {
+        return reloading([this, action, whenEmpty] {
+            if (grid_.current())
+                action(Row(*grid_.current()));
+            else if (whenEmpty)
+                whenEmpty();
+        });
+    }
+
+private:
+    Action reloading(Action action)
+    {
+        return [this, action] {
+            guarded(action);
+            reload();
+        };
+    }
+
+    std::function<std::vector<Row>()> load_;
+    std::vector<Row> rows_;
+    Grid<Row>& grid_;
+};
+
+} // namespace tolvik::widgets

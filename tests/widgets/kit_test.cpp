@@ -1,0 +1,138 @@
+#include "records/codes.h"
+#include "support/support.h"
+#include "widgets/print_dialog.h"
+#include "widgets/window.h"
+
+namespace tolvik::widgets {
+namespace {
+
+using KitTest = ScreenTest;
+
+TEST_F(KitTest, FieldsMaskWhatIsTypedAndF10FinishesTheCurrentOne)
+{
+    QString code;
+    Number amount;
+    QDate day;
+    int bank = 7;
+    Value seenOld;
+    bool saved = false;
+    const auto form = [&] {
+        Card card("Kaart");
+        card.text("Kood:", code, 3).upperCase();
+        card.date("Päev:", day);
+        card.choice("Pank:", bank, {{7, "Esimene"}, {8, "Teine"}});
+        card.amount("Summa:", amount, 3).onLeave([&](const Value& old) {
+            seenOld = old;
+            return amount > 100 ? Leave::Stay : Leave::Allow;
+        });
+        saved = card.run();
+    };
+    drive(form, [&](Driver& ui) {
+        ui.type("õunad");
+        ui.press("Return");
+        ui.type("310204");
+        ui.press("Tab");
+        EXPECT_EQ(ui.answer(), "Kuupäev pole õige, sisestage uuesti");
+        ui.type("290204");
+        ui.press("Return Del Return");
+        EXPECT_EQ(ui.value("Päev:"), "29.02.2004");
+
+        ui.type("1234x.567");
+        ui.press("F10");
+        EXPECT_EQ(ui.value("Summa:"), "123,56");
+        EXPECT_THROW(ui.fill("Kood:", "x"), std::runtime_error);
+        EXPECT_EQ(ui.focused(), "Summa:");
+        ui.type("-5");
+        ui.press("F10");
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(std::tuple(code, day, bank, amount), std::tuple("ÕUN", QDate(2004, 2, 29), 0, -5));
+    EXPECT_EQ(seenOld, Value(0));
+}
+
+TEST_F(KitTest, GridsAreEditedFromTheKeyboard)
+{
+    struct Line {
+        bool chosen = false;
+        int person = 0;
+        Number amount;
+    };
+    std::vector<Line> lines(1);
+    const auto form = [&] {
+        Card card("Read");
+        auto& grid = card.grid(lines);
+        grid.column("", &Line::chosen).editable();
+        grid.column("Isik", &Line::person).choices({{1, "Kask"}, {2, "Saar"}});
+        grid.column("Summa", &Line::amount).editable().editableWhen(&Line::chosen).onLeave([](Line& line) {
+            return line.amount < 0 ? Leave::Stay : Leave::Allow;
+        });
+        grid.buttons("0", [](Line& line) { line.amount = 0; });
+        grid.onPastEnd([&] { lines.emplace_back(); });
+        card.shown("Kokku:", [&] { return sum(lines, &Line::amount); });
+        card.run();
+    };
+    drive(form, [&](Driver& ui) {
+        ui.press("Space Return S Return");
+        ui.type("-3");
+        ui.press("Down");
+        EXPECT_THAT(ui.rows(), SizeIs(1));
+        ui.type("12,5");
+        ui.press("Return Right K Return");
+        EXPECT_THAT(ui.rows(), ElementsAre("X|Saar|12,50|0", "|Kask|0,00|0", "||0,00|0"));
+        EXPECT_EQ(ui.value("Kokku:"), "12,50");
+
+        ui.press("Home Right Right 9 Esc");
+        EXPECT_EQ(ui.currentRow(), "X|Saar|12,50|0");
+        ui.press("Right Space Left 7 F10");
+    });
+    EXPECT_EQ(lines[0].amount, 7);
+}
+
+TEST_F(KitTest, ALockedRowIsWrittenOnRetryAndOtherFaultsCanEndTheProgram)
+{
+    const Osakond row = company.table<Osakond>().append({.osakond = "A"});
+    storage::Folder otherCopy(company.folder().path());
+    Guard lock = storage::Table<Osakond>(otherCopy).tryLock(row);
+    const auto form = [&] {
+        Window window("Aken");
+        window.onKey("F2", [&] { company.table<Osakond>().remove(row); });
+        window.onKey("F3", [] { Number(1) / 0; });
+        window.run();
+    };
+    drive(form, [&](Driver& ui) {
+        ui.press("F2 Esc F2");
+        EXPECT_EQ(ui.title(), "Tehniline viga");
+        lock = {};
+        EXPECT_THAT(ui.answer(), Has("Andmebaasi kirje on teise kasutaja poolt lukustatud."));
+        EXPECT_TRUE(company.table<Osakond>().isEmpty());
+
+        ui.press("F3");
+        EXPECT_THAT(ui.answer(), Has("Teate kood: 1307"));
+        ui.press("F3 Esc");
+        EXPECT_TRUE(ui.hasEnded());
+    });
+}
+
+TEST_F(KitTest, ThePrintDialogOverwritesATextOnlyWhenToldAndAnExportNever)
+{
+    printing::Report report("proov", "Proov", company);
+    report.text("Tere õhtust");
+    company.folder().write("a.txt", "vana");
+    drive([&] { trykk(company, "Proov", report); },
+          [&](Driver& ui) {
+              ui.click("Andmete eksport:");
+              ui.press("F10");
+              EXPECT_EQ(ui.answer(), "Faili nimi sisestamata!");
+              ui.fill("Faili nimi:", "a");
+              ui.press("F10");
+              EXPECT_EQ(ui.answer(), "a.TXT on olemas. Valige failile teine nimi");
+              ui.click("Trüki faili:");
+              ui.press("F10");
+              EXPECT_EQ(ui.answer("Jah"), "a.TXT on olemas. Kas kirjutame üle?");
+              EXPECT_EQ(ui.title(), "");
+          });
+    EXPECT_THAT(storage::readFile(company.folder().pathOf("a.txt")), Has("Tere \xf5htust\r\n"));
+}
+
+} // namespace
+} // namespace tolvik::widgets

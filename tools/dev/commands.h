@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+/// The commands of the developers' program. Each gets the words after its name and returns the exit code.
+namespace tolvik::tools {
+
+int openProgram(const QStringList& arguments);
+int takeScreens(const QStringList& arguments);
+
+} // namespace tolvik::tools

@@ -1,0 +1,47 @@
+#include "dev/commands.h"
+#include "driver/driver.h"
+#include "shell/programs.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+using namespace tolvik;
+
+namespace {
+
+struct Command {
+    QString name;
+    int (*run)(const QStringList&);
+    int leastArguments;
+    const char* help;
+    bool needsDisplay = false;
+};
+
+const std::vector<Command> commands{
+    {"open", tools::openProgram, 1, "[--accrual] NAME [ARGUMENT]  opens a program on a scratch company", true},
+    {"screens", tools::takeScreens, 1, "DIR [NAME...]  writes a PNG of every window and a PDF of every layout"},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto command = std::ranges::find(commands, argc > 1 ? argv[1] : "", &Command::name);
+    if (command == commands.end() || argc - 2 < command->leastArguments) {
+        for (const Command& known : commands)
+            std::cerr << "dev " << known.name.toStdString() << ' ' << known.help << '\n';
+        return 2;
+    }
+    if (!command->needsDisplay)
+        tools::useOffscreenDisplay();
+    const QApplication application(argc, argv);
+    widgets::dressApplication();
+    widgets::installPrograms(shell::programs());
+    try {
+        return command->run(QApplication::arguments().mid(2));
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}
