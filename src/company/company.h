@@ -82,6 +82,9 @@ public:
     Rounding rounding();
     Number kroonix(const Number& amount) { return rounding()(amount); }
 
+    /// An amount for a message, with the company's decimal sign.
+    QString format(const Number& amount) { return amount.toString(2, settings<Yparms>().y_koma ? u',' : u'.'); }
+
     /// Whether another copy works on this company. If so, the user has been told who.
     bool onfis() { return installation_.onfis(id_); }
 

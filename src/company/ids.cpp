@@ -17,16 +17,21 @@ int highest(storage::Folder& folder, const QString& table, const QString& field)
     return found;
 }
 
+Keys counterRow(storage::Folder& folder, const QString& name)
+{
+    const auto found = storage::Table<Keys>(folder).select(
+        &Keys::nimi, [&](const QString& nimi) { return nimi.trimmed().toLower() == name; });
+    return found.empty() ? Keys{.nimi = name} : found.front();
+}
+
 // The transaction is what keeps two copies from drawing the same value, at a counter's first use too.
 int draw(storage::Folder& folder, const QString& name, const std::function<int()>& highestInUse)
 {
     return folder.transact([&] {
-        const storage::Table<Keys> keys(folder);
-        const auto found =
-            keys.select(&Keys::nimi, [&](const QString& nimi) { return nimi.trimmed().toLower() == name; });
-        Keys counter = found.empty() ? Keys{.nimi = name, .key = highestInUse() + 1} : found.front();
-        const int value = counter.key++;
-        keys.save(counter);
+        Keys row = counterRow(folder, name);
+        const int value = row.recno == 0 ? highestInUse() + 1 : row.key;
+        row.key = value + 1;
+        storage::Table<Keys>(folder).save(row);
         return value;
     });
 }
@@ -37,6 +42,20 @@ int getkey(storage::Folder& folder, const QString& counter)
 {
     const QString name = counter.toLower();
     return draw(folder, name, [&] { return highest(folder, name, "id"); });
+}
+
+int counter(Company& company, const QString& name)
+{
+    return counterRow(company.folder(), name).key;
+}
+
+void setCounter(Company& company, const QString& name, int next)
+{
+    company.transact([&] {
+        Keys row = counterRow(company.folder(), name);
+        row.key = next;
+        company.table<Keys>().save(row);
+    });
 }
 
 int ikkey(Company& company)

@@ -17,6 +17,10 @@ int getkey(Company& company)
 /// The next person number; never one that an archived person has.
 int ikkey(Company& company);
 
+/// The value that the counter will hand out next; 0 when it has not been used.
+int counter(Company& company, const QString& name);
+void setCounter(Company& company, const QString& name, int next);
+
 /// The lowest code of at most `digits` digits that no row holds; 0 when all are taken.
 template <class Row>
 int gen_nkd(const storage::Table<Row>& table, int Row::*code, int digits)

@@ -14,6 +14,8 @@ public:
 
     /// A notice that waits to be closed.
     virtual void tell(const QString& text) = 0;
+    /// The same with a warning sign and a title.
+    virtual void warn(const QString& text, const QString& title) = 0;
     /// "Jah" or "Ei"; Esc means no.
     virtual bool ask(const QString& text) = 0;
     /// 1 or 2 for the buttons, 0 for Esc.

@@ -125,6 +125,7 @@ struct Kpliik : Record {
     FIELD(konto, Text<12>);               ///< account
     FIELD(osakond, Text<12>);             ///< department
 
+    bool hasKind() const { return ktyyp >= DeductionKind::Other && ktyyp <= DeductionKind::Maintenance; }
     static Alphabetical byName(const Kpliik& row) { return Alphabetical(row.kpnimi); }
 };
 

@@ -25,7 +25,7 @@ struct Ik : Record {
     FIELD(c_tun, Code<PayoutStatus, 1>); ///< payout status in the active month
 
     /// "Saar, Mari"
-    QString listName() const { return pnimi.trimmed() + ", " + enimi.trimmed(); }
+    QString listName() const { return pnimi.trimmed() + (isBlank(enimi) ? "" : ", " + enimi.trimmed()); }
     /// "Mari Saar"
     QString fullName() const { return enimi.trimmed() + ' ' + pnimi.trimmed(); }
     /// The order `iknimi`. Namesakes stay apart.

@@ -154,6 +154,10 @@ public:
             }
         });
     }
+    void modifyAll(const std::function<void(Row&)>& change) const
+    {
+        folder_->transact([&] { modify(all(), change); });
+    }
     template <class T, class Owner>
     void modifyWhere(T Owner::*field, const Plain<T>& value, const std::function<void(Row&)>& change) const
     {

@@ -22,6 +22,12 @@ Control& Control::visibleWhen(Condition condition)
     return *this;
 }
 
+Control& Control::tip(const QString& text)
+{
+    widget_->setToolTip(text);
+    return *this;
+}
+
 void Control::focus()
 {
     window_.moveFocus(this);
@@ -63,6 +69,19 @@ Field& Field::width(int characters)
 {
     mask_.width = characters;
     editor_->setMask(mask_);
+    return *this;
+}
+
+Field& Field::room(int characters)
+{
+    mask_.room = characters;
+    editor_->setMask(mask_);
+    return *this;
+}
+
+Field& Field::labelled(std::function<QString()> text)
+{
+    labelText_ = std::move(text);
     return *this;
 }
 
@@ -127,6 +146,8 @@ void Field::refresh()
         widget_->setEnabled(true);
     Control::refresh();
     editor_->setShownOnly(!editable);
+    if (labelText_)
+        label_->setProperty("text", labelText_());
     if (const Value value = binding_.get(); typed_ != value) {
         typed_.reset();
         editor_->display(value);

@@ -22,6 +22,7 @@ public:
 
     Control& enabledWhen(Condition condition);
     Control& visibleWhen(Condition condition);
+    Control& tip(const QString& text);
     /// Takes the focus, without checking the field that has it.
     void focus();
     QWidget* widget() const { return widget_; }
@@ -78,6 +79,10 @@ public:
     Field& decimals(int count);
     /// Of a shown value, in characters.
     Field& width(int characters);
+    /// Makes the box as wide as one for so many characters, to line it up with others.
+    Field& room(int characters);
+    /// A label that changes with the form's values.
+    Field& labelled(std::function<QString()> text);
     Field& readOnly();
     Field& editableWhen(Condition condition);
     Field& enabledWhen(Condition condition);
@@ -116,6 +121,7 @@ private:
     Choices choices_;
     bool clearable_ = true;
     Condition editable_;
+    std::function<QString()> labelText_;
     std::function<Leave(const Value&)> onLeave_;
     Action onChange_;
     Action onType_;

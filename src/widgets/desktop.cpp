@@ -34,6 +34,7 @@ void dressApplication()
     palette.setColor(QPalette::AlternateBase, QColor(0xf8f9fb));
     palette.setColor(QPalette::Highlight, QColor(0x2f6db5));
     palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf4f5f7));
     QApplication::setPalette(palette);
     qApp->setStyleSheet(styleSheet);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -105,8 +105,8 @@ public:
     {
         const int digit = fontMetrics().horizontalAdvance(u'0');
         const int decimals = std::max(mask_.display.decimals, 0);
-        const int room =
-            mask_.kind == Kind::Text ? std::min(mask_.width, 36) * (digit + 1) : (mask_.width + decimals) * digit;
+        const int room = mask_.kind == Kind::Text ? std::min(std::max(mask_.width, mask_.room), 36) * (digit + 1)
+                                                  : std::max(mask_.width + decimals, mask_.room) * digit;
         const int needed = isReadOnly() ? std::min(fontMetrics().horizontalAdvance(text()), 70 * digit) : 0;
         return {std::max(room, needed) + 3 * digit, QLineEdit::sizeHint().height()};
     }
@@ -286,14 +286,24 @@ protected:
     {
         if (!clearable_ || (event->key() != Qt::Key_Delete && event->key() != Qt::Key_Backspace))
             return QComboBox::keyPressEvent(event);
-        unlisted_ = {};
-        setCurrentIndex(-1);
-        edited();
+        clearChoice();
+    }
+    void contextMenuEvent(QContextMenuEvent*) override
+    {
+        if (clearable_)
+            clearChoice();
     }
     // Scrolling past a list must not change what it holds.
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 
 private:
+    void clearChoice()
+    {
+        unlisted_ = {};
+        setCurrentIndex(-1);
+        edited();
+    }
+
     ChoiceModel* model_ = new ChoiceModel;
     QTableView* table_ = new QTableView;
     /// A stored value that the list does not offer stays until the user chooses another.

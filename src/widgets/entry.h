@@ -28,6 +28,8 @@ struct Mask {
     bool upperCase = false;
     bool digitsOnly = false;
     bool password = false;
+    /// Room for so many characters, where that is more than `width` needs.
+    int room = 0;
 };
 
 /// An item of a drop-down list. The closed list shows the first of its columns.

@@ -63,6 +63,14 @@ void GridBase::setCurrentCell(int row, int column)
     column_ = std::clamp(column, 0, std::max(static_cast<int>(columns_.size()) - 1, 0));
 }
 
+void GridBase::onHeadingClick(const int& sorted, std::function<void(int)> action)
+{
+    sorted_ = &sorted;
+    view_->horizontalHeader()->setSectionsClickable(true);
+    QObject::connect(view_->horizontalHeader(), &QHeaderView::sectionClicked,
+                     [this, action](int column) { window_.act([&] { action(column); }); });
+}
+
 QString GridBase::textOf(int row, int column) const
 {
     const GridColumn& declared = columns_[column];
@@ -131,6 +139,7 @@ void GridBase::refresh()
         view_->scrollTo(cell);
     }
     view_->viewport()->update();
+    view_->horizontalHeader()->viewport()->update();
 }
 
 void GridBase::enter()
@@ -306,6 +315,8 @@ bool GridBase::takeKey(QKeyEvent& event)
         closeEditor();
         return window_.refresh(), true;
     }
+    if (isEnter(key) && onEnterWhenEmpty_ && currentIndex() < 0)
+        return window_.act(onEnterWhenEmpty_), true;
     if (isEnter(key) && onActivate_ && currentIndex() >= 0 && !editable)
         return window_.act(onActivate_), true;
     if (isEnter(key) && editable && columns_[column_].onPress)

@@ -44,7 +44,10 @@ public:
     void onMove(Action action) { onMove_ = std::move(action); }
     /// Runs when the user moves past the last row; it may add one, and the grid then goes there.
     void onPastEnd(Action action) { onPastEnd_ = std::move(action); }
+    void onEnterWhenEmpty(Action action) { onEnterWhenEmpty_ = std::move(action); }
     void onRightClick(Action action) { onRightClick_ = std::move(action); }
+    /// A click on a heading runs the action with its column; the heading of `sorted` is bold.
+    void onHeadingClick(const int& sorted, std::function<void(int column)> action);
 
 protected:
     GridBase(Window& window, std::function<int()> count);
@@ -86,6 +89,7 @@ private:
     int row_ = 0;
     int column_ = 0;
     int shownRows_ = 12;
+    const int* sorted_ = nullptr;
     bool fitted_ = false;
     /// The value that the cell had before an entry that has not been accepted yet.
     std::optional<Value> onEntry_;
@@ -94,6 +98,7 @@ private:
     Action onMove_;
     Action onPastEnd_;
     Action onRightClick_;
+    Action onEnterWhenEmpty_;
 };
 
 /// Declares one column of a `Grid`.

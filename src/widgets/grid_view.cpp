@@ -84,6 +84,8 @@ QVariant GridBase::Model::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_)
         return {};
     const GridColumn& column = grid_.columns_[section];
+    if (role == Qt::FontRole && grid_.sorted_ && *grid_.sorted_ == section)
+        return QFont(grid_.view_->font().families(), -1, QFont::Bold);
     return role == Qt::DisplayRole ? column.heading : role == Qt::TextAlignmentRole ? alignmentOf(column) : QVariant();
 }
 

@@ -62,10 +62,30 @@ void Browser::onQuickKey(QuickKey key, Action action, const QString& caption)
     entries_[key] = {std::move(action), caption};
 }
 
+void Browser::withButtons(const QString& add, const QString& edit, const QString& remove, const QString& print)
+{
+    buttons_ = {{QuickKey::Add, add}, {QuickKey::Edit, edit}, {QuickKey::Delete, remove}, {QuickKey::Print, print}};
+}
+
 void Browser::prepare()
 {
     if (std::exchange(prepared_, true))
         return;
+    for (const auto& [key, entry] : entries_)
+        if (key != QuickKey::Back)
+            onKey(quickButtons[static_cast<size_t>(key)].key, entry.action);
+    onKey("Ctrl+W", entries_[QuickKey::Save].action);
+    dialog().setSizeGripEnabled(true);
+    if (buttons_.empty())
+        return addToolbar();
+    for (const auto& [key, caption] : buttons_)
+        if (entries_.contains(key))
+            footerButton(caption, entries_[key].action).tip(quickButtons[static_cast<size_t>(key)].key);
+    closeButton();
+}
+
+void Browser::addToolbar()
+{
     auto* toolbar = new QWidget;
     toolbar->setAccessibleName("Kiirvalikud");
     auto* layout = new QVBoxLayout(toolbar);
@@ -92,17 +112,13 @@ void Browser::prepare()
             if (key == QuickKey::Back || finishField())
                 act(action);
         });
-        if (key != QuickKey::Back)
-            onKey(quick.key, entry.action);
         status += QString("   ") + quick.status + entry.caption;
     }
     layout->addStretch();
-    onKey("Ctrl+W", entries_[QuickKey::Save].action);
 
     auto* statusLine = new QLabel(status);
     statusLine->setObjectName("statusLine");
     frame(toolbar, statusLine);
-    dialog().setSizeGripEnabled(true);
 }
 
 } // namespace tolvik::widgets

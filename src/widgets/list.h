@@ -15,6 +15,8 @@ public:
 
     /// Enables the key and its button. F5 and F6 need a caption.
     void onQuickKey(QuickKey key, Action action, const QString& caption = {});
+    /// Buttons with these captions below the list, in place of the toolbar. The keys stay.
+    void withButtons(const QString& add, const QString& edit, const QString& remove, const QString& print = {});
 
 protected:
     void prepare() override;
@@ -25,7 +27,10 @@ private:
         QString caption;
     };
 
+    void addToolbar();
+
     std::map<QuickKey, Entry> entries_;
+    std::vector<std::pair<QuickKey, QString>> buttons_;
     bool prepared_ = false;
 };
 
@@ -37,9 +42,10 @@ public:
     using RowAction = std::function<void(const Row&)>;
 
     List(const QString& title, std::function<std::vector<Row>()> load)
-        : Browser(title), load_(std::move(load)), rows_(load_()), grid_(Panel::grid(rows_))
+        : Browser(title), load_(std::move(load)), rows_(load_()), above_(row()), grid_(Panel::grid(rows_))
     {
         grid_.showRows(16);
+        grid_.focus();
     }
 
     template <class Get>
@@ -47,6 +53,8 @@ public:
     {
         return grid_.column(heading, get);
     }
+    /// A row of controls above the list.
+    Panel& above() { return above_; }
     Grid<Row>& grid() { return grid_; }
     const std::vector<Row>& rows() const { return rows_; }
 
@@ -58,7 +66,7 @@ public:
         const Action edit = withCurrent(std::move(action), std::move(whenEmpty));
         onQuickKey(QuickKey::Edit, edit);
         grid_.onActivate([edit](Row&) { edit(); });
-        onKey("Return", edit);
+        grid_.onEnterWhenEmpty(edit);
     }
     /// Ctrl+T
     void onDelete(RowAction action) { onQuickKey(QuickKey::Delete, withCurrent(std::move(action))); }
@@ -112,6 +120,7 @@ private:
 
     std::function<std::vector<Row>()> load_;
     std::vector<Row> rows_;
+    Panel& above_;
     Grid<Row>& grid_;
 };
 

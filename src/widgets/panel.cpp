@@ -65,6 +65,7 @@ void Panel::put(QWidget* widget, QWidget* label, Fill fill)
         // The row's first label goes where the labels of the column around it are.
         if (label && next_ == 0 && lineLabel_.isEmpty() && parent_ && parent_->flow_ == Flow::Down) {
             parent_->layout_->addWidget(label, line_, 0);
+            frame_->label_ = label;
             parent_->layout_->removeWidget(frame_->widget());
             parent_->layout_->addWidget(frame_->widget(), line_, 1);
         } else if (label) {
@@ -72,7 +73,7 @@ void Panel::put(QWidget* widget, QWidget* label, Fill fill)
             layout_->addWidget(label, 0, next_++);
         }
         if (fill != Fill::Natural) {
-            layout_->setColumnStretch(next_, 1);
+            layout_->setColumnStretch(next_, fill == Fill::Everything ? 100 : 1);
             stretched_ = true;
         }
         layout_->addWidget(widget, 0, next_++);
@@ -98,6 +99,8 @@ void Panel::grow()
 
 void Panel::close()
 {
+    if (frame_ && layout_->count() == 0)
+        frame_->widget()->hide();
     if (flow_ == Flow::Across && !stretched_)
         layout_->setColumnStretch(next_, 1);
     if (flow_ == Flow::Matrix)
@@ -199,6 +202,11 @@ Control& Panel::heading(std::function<QString()> text)
 Button& Panel::button(const QString& caption, Action action)
 {
     return adopt(std::make_unique<Button>(*window_, caption, std::move(action)), {}, Fill::Natural);
+}
+
+Button& Panel::wideButton(const QString& caption, Action action)
+{
+    return adopt(std::make_unique<Button>(*window_, caption, std::move(action)), {}, Fill::Width);
 }
 
 Control& Panel::custom(QWidget* widget)

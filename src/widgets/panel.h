@@ -56,6 +56,8 @@ public:
     Control& heading(const QString& text);
     Control& heading(std::function<QString()> text);
     Button& button(const QString& caption, Action action);
+    /// A button as wide as its column.
+    Button& wideButton(const QString& caption, Action action);
     /// Shows the rows, which the form owns and may change at any time.
     template <class Row>
     Grid<Row>& grid(std::vector<Row>& rows)

@@ -91,6 +91,7 @@ std::vector<std::shared_ptr<Banner>> banners;
 class ScreenUser : public User {
 public:
     void tell(const QString& text) override { teade2(text); }
+    void warn(const QString& text, const QString& title) override { messageBox(text, title, Mark::Warning); }
     bool ask(const QString& text) override { return kusimus(text); }
     int choose(const QString& text, const QString& first, const QString& second) override
     {

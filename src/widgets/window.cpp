@@ -41,7 +41,7 @@ public:
         layout->setColumnStretch(1, 1);
     }
 
-    void reject() override { owner->escape(); }
+    void reject() override { owner->onCloseBox_ && !isEnding() ? owner->act(owner->onCloseBox_) : owner->escape(); }
 
     Window* owner = nullptr;
     QGridLayout* layout = new QGridLayout(this);
@@ -343,7 +343,10 @@ void Card::prepare()
         if (!onSave_ || onSave_())
             accept();
     };
-    footerButton(saveCaption_, save).key("F10").key("Ctrl+U").enabledWhen([this] { return !saveWhen_ || saveWhen_(); });
+    Button& button = footerButton(saveCaption_, save);
+    button.enabledWhen([this] { return !saveWhen_ || saveWhen_(); });
+    for (const QString& key : saveKeys_)
+        button.key(key);
     closeButton(cancelCaption_);
 }
 

@@ -31,6 +31,8 @@ public:
     void onOpen(Action action) { onOpen_ = std::move(action); }
     /// Replaces what Esc and the close box do. The action may call `finishField`, `accept` or `cancel`.
     void onEscape(Action action) { onEscape_ = std::move(action); }
+    /// For a window whose close box does something else than Esc.
+    void onCloseBox(Action action) { onCloseBox_ = std::move(action); }
     /// For every key that has no other use in the window.
     void onOtherKey(Action action) { onOtherKey_ = std::move(action); }
     void setTitle(const QString& title);
@@ -77,6 +79,7 @@ private:
     Action onOpen_;
     Action onEscape_;
     Action onOtherKey_;
+    Action onCloseBox_;
     Control* current_ = nullptr;
     bool finishing_ = false;
     bool closed_ = false;
@@ -99,9 +102,13 @@ public:
             onSave_ = save;
     }
 
+    /// A further key for "Salvestada".
+    void saveKey(const QString& key) { saveKeys_ << key; }
+
 private:
     void prepare() override;
 
+    QStringList saveKeys_{"F10", "Ctrl+U"};
     QString saveCaption_;
     QString cancelCaption_;
     Condition saveWhen_;
