@@ -1,0 +1,54 @@
+#include "months/calendar.h"
+
+#include "company/holidays.h"
+
+namespace tolvik::months {
+
+std::vector<Kalender> calendar(Company& company)
+{
+    const auto table = company.table<Kalender>();
+    if (const auto months = table.all(&Kalender::kuunr); !months.empty() && !table.contains(&Kalender::aktiiv, true))
+        table.modify({months.back()}, [](Kalender& month) { month.aktiiv = true; });
+    return table.all(&Kalender::kuunr);
+}
+
+std::optional<Kalender> activeMonth(Company& company)
+{
+    const auto active = filtered(calendar(company), &Kalender::aktiiv);
+    return active.empty() ? std::nullopt : std::optional(active.front());
+}
+
+bool followsPayoutMonth(Company& company, Month month)
+{
+    const auto earlier = filtered(company.table<Kalender>().all(&Kalender::kuunr),
+                                  [&](const Kalender& row) { return row.kuunr < month; });
+    return !earlier.empty() && earlier.back().vma;
+}
+
+Kalender newMonthRow(Company& company, Month month, const Number& minimumWage)
+{
+    const WorkingTime time = tpkuus(company, month);
+    return {.kuunr = month,
+            .kuunimi = month.name().toUpper(),
+            .eskuup = month.firstDay(),
+            .viimkuup = month.lastDay(),
+            .kalendr = month.days(),
+            .toopaevi = time.days,
+            .lyhpaevi = time.shortenedDays,
+            .normtund = time.hours,
+            .min_palk = minimumWage,
+            .aktiiv = true,
+            .vma = true};
+}
+
+Kalender activate(Company& company, const Kalender& month)
+{
+    return company.transact([&] {
+        const auto table = company.table<Kalender>();
+        const int recno = month.recno != 0 ? month.recno : table.append(month).recno;
+        table.modify(table.all(), [&](Kalender& row) { row.aktiiv = row.recno == recno; });
+        return table.at(recno);
+    });
+}
+
+} // namespace tolvik::months

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "company/company.h"
+#include "records/months.h"
+
+namespace tolvik::months {
+
+/// The calendar in month order. When no month is active, the last one becomes so.
+std::vector<Kalender> calendar(Company& company);
+/// Absent when the calendar is empty.
+std::optional<Kalender> activeMonth(Company& company);
+/// Whether the month before the given one in the calendar is of the payout model: `e_on_vma`.
+bool followsPayoutMonth(Company& company, Month month);
+
+/// The row of a new, active payout-model month with its working time; not stored yet.
+Kalender newMonthRow(Company& company, Month month, const Number& minimumWage);
+/// Makes the month the only active one; returns its row, which is appended when it is new.
+Kalender activate(Company& company, const Kalender& month);
+
+} // namespace tolvik::months

@@ -1,0 +1,112 @@
+#include "months/calendar.h"
+#include "months/forms/programs.h"
+#include "months/rates.h"
+#include "widgets/messages.h"
+#include "widgets/window.h"
+
+namespace tolvik::months {
+namespace {
+
+using namespace widgets;
+
+struct RateField {
+    const char* label;
+    Number Tulumax::*rate;
+    int digits;
+    int decimals;
+};
+
+constexpr RateField rateFields[]{
+    {"Maksuvaba miinimum:", &Tulumax::mvaba, 7, 0},
+    {"Tulumaksu määr (%):", &Tulumax::tm1, 2, 2},
+    {"Sotsiaalmaksu määr (%):", &Tulumax::smmaar, 2, 2},
+    {"Sotsiaalmaksu kuumäär:", &Tulumax::smkmaar, 5, 0},
+    {"Töötaja töötuskindlustuse makse määr (%):", &Tulumax::tkm_t, 2, 2},
+    {"Tööandja töötuskindlustuse makse määr (%):", &Tulumax::tkm_a, 2, 2},
+    {"Kogumispensioni makse määr (%):", &Tulumax::kpmaar, 2, 2},
+};
+
+/// One column for each month; `save` hears whether anything was typed.
+void editRates(const QString& period, std::vector<Tulumax>& months, const std::function<void(bool)>& save)
+{
+    bool typed = false;
+    Card card("Maksusüsteem:  " + period);
+    Panel& columns = card.matrix(QStringList{"Arvestuskuu", "Järgnev kuu"}.first(std::ssize(months)));
+    for (const RateField& field : rateFields) {
+        Panel& row = columns.row(field.label);
+        for (Tulumax& rates : months)
+            row.number("", rates.*field.rate, field.digits, field.decimals).room(8).onType([&] { typed = true; });
+    }
+    card.onSave([&] { save(typed); });
+    card.run();
+}
+
+std::optional<Kalender> requireActiveMonth(Company& company)
+{
+    auto month = activeMonth(company);
+    if (!month)
+        teade("Kalendriandmeid pole veel määratud, tehke läbi kuu lõpetamine.");
+    return month;
+}
+
+} // namespace
+
+Month kuunum()
+{
+    int year = today().year();
+    int month = today().month();
+    Window window("Aasta ja kuu sisestamine");
+    Field& yearField = window.integer("Aasta:", year, 4);
+    Field& monthField = window.integer("Kuu:", month, 2);
+    window.onEscape([] {});
+    window
+        .footerButton("&Salvestada",
+                      [&] {
+                          if (year >= 1000 && month >= 1 && month <= 12)
+                              return window.accept();
+                          teade2("Aasta peab olema neljakohaline ja kuu vahemikus 1 kuni 12.");
+                          (year < 1000 ? yearField : monthField).focus();
+                      })
+        .key("F10");
+    window.run();
+    return {year, month};
+}
+
+void editWorkingTime(Company& company, const Kalender& month)
+{
+    Kalender row = month;
+    Card card("Palgasüsteem: " + row.kuunr.title());
+    card.integer("Kalendripäevade arv:", row.kalendr, 2).room(6).readOnly();
+    card.integer("Tööpäevade arv:", row.toopaevi, 2).room(6);
+    card.integer("Normtöötundide arv:", row.normtund, 3).room(6);
+    card.number("Ettevõtte minimaalpalk:", row.min_palk, 6, 0);
+    card.onSave([&] { company.table<Kalender>().save(row, month); });
+    card.run();
+}
+
+void systeem(Company& company)
+{
+    if (const auto month = requireActiveMonth(company))
+        editWorkingTime(company, *month);
+}
+
+void tulusys_u(Company& company, Month month, const QString& monthName)
+{
+    std::vector rates{provideRates(company, month, MissingRates::CopyLast)};
+    editRates(monthName.trimmed() + ' ' + QString::number(month.year()), rates,
+              [&](bool typed) { saveRates(company, rates[0], typed); });
+}
+
+void tulusyst(Company& company)
+{
+    const auto month = requireActiveMonth(company);
+    if (!month)
+        return;
+    if (month->vma)
+        return tulusys_u(company, month->kuunr, month->kuunimi);
+    std::vector rates{provideRates(company, month->kuunr, MissingRates::Blank)};
+    rates.push_back(jktulum(company, rates[0]));
+    editRates(month->kuunr.title(), rates, [&](bool typed) { saveAccrualRates(company, rates[0], rates[1], typed); });
+}
+
+} // namespace tolvik::months

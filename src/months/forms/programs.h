@@ -1,0 +1,24 @@
+#pragma once
+
+#include "records/months.h"
+#include "widgets/desktop.h"
+
+namespace tolvik::months {
+
+/// Asks for a company's first month.
+Month kuunum();
+/// The working time and minimum wage of one month.
+void editWorkingTime(Company& company, const Kalender& month);
+/// The same for the active month.
+void systeem(Company& company);
+/// The tax rates of one payout-model month.
+void tulusys_u(Company& company, Month month, const QString& monthName);
+/// The tax rates of the active month; in an accrual-model month, of the next one too.
+void tulusyst(Company& company);
+
+inline widgets::Programs programs()
+{
+    return {{"systeem", systeem}, {"tulusyst", tulusyst}};
+}
+
+} // namespace tolvik::months

@@ -1,0 +1,81 @@
+#include "months/rates.h"
+
+#include "records/accrual.h"
+
+namespace tolvik::months {
+namespace {
+
+template <class Row>
+void replaceMinimum(const storage::Table<Row>& table, const std::vector<Row>& rows, Number Tariif::*field,
+                    const Number& from, const Number& to)
+{
+    table.modify(rows, [&](Row& row) {
+        if (row.*field == from)
+            row.*field = to;
+    });
+}
+
+} // namespace
+
+Tulumax ratesOf(Company& company, Month month)
+{
+    return company.table<Tulumax>().lookUp(&Tulumax::kuunr, month);
+}
+
+Tulumax ratesOrLast(Company& company, Month month)
+{
+    const Tulumax rates = ratesOf(company, month);
+    return rates.recno != 0 ? rates : company.table<Tulumax>().last().value_or(Tulumax());
+}
+
+Tulumax provideRates(Company& company, Month month, MissingRates missing)
+{
+    return company.transact([&] {
+        Tulumax rates = missing == MissingRates::CopyLast ? ratesOrLast(company, month) : ratesOf(company, month);
+        if (std::exchange(rates.kuunr, month) != month)
+            rates.recno = 0;
+        if (rates.smmaar.isZero())
+            rates.smmaar = company.settings<Sotsmaks>().sots_maks;
+        return company.table<Tulumax>().save(rates);
+    });
+}
+
+Tulumax jktulum(Company& company, const Tulumax& rates)
+{
+    return company.transact([&] {
+        Tulumax copy = rates;
+        ++copy.kuunr;
+        const Tulumax next = ratesOf(company, copy.kuunr);
+        return next.recno != 0 ? next : company.table<Tulumax>().append(copy);
+    });
+}
+
+void saveRates(Company& company, Tulumax rates, bool typed)
+{
+    rates.tm2 = rates.tm3 = rates.tm4 = rates.tm1;
+    rates.tm1sum = rates.tm2sum = rates.tm3sum = 99999;
+    company.transact([&] {
+        company.table<Tulumax>().update(rates);
+        if (typed)
+            company.table<Tariif>().modifyWhere(&Tariif::atd, true, [](Tariif& row) { row.atd = false; });
+    });
+}
+
+void saveAccrualRates(Company& company, const Tulumax& active, const Tulumax& next, bool typed)
+{
+    company.transact([&] {
+        const Number oldActive = ratesOf(company, active.kuunr).mvaba;
+        const Number oldNext = ratesOf(company, next.kuunr).mvaba;
+        saveRates(company, active, typed);
+        saveRates(company, next, false);
+        const auto open = company.table<Tariif>();
+        const auto closed = company.archive<Tariif>();
+        replaceMinimum(open, open.all(), &Tariif::ar_mvaba, oldActive, active.mvaba);
+        replaceMinimum(open, open.all(), &Tariif::vm_mvaba, oldNext, next.mvaba);
+        replaceMinimum(closed, closed.where(&Tariif::kuunr, active.kuunr - 1), &Tariif::vm_mvaba, oldActive,
+                       active.mvaba);
+        replaceMinimum(closed, closed.where(&Tariif::kuunr, next.kuunr), &Tariif::ar_mvaba, oldNext, next.mvaba);
+    });
+}
+
+} // namespace tolvik::months
