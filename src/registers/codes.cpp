@@ -1,6 +1,5 @@
 #include "registers/codes.h"
 
-#include "company/ids.h"
 #include "company/posting_accounts.h"
 #include "records/tables.h"
 
@@ -45,6 +44,16 @@ QString osakmuut(Company& company, const QString& code)
     });
 }
 
+QString kontomuut(Company& company, const QString& code)
+{
+    return placesThatUse({
+        {"kontode seadistustes", isInPostingSettings(company, code)},
+        {"töölepingutes", holds(company, &Leping::konto, code) || holds(company, &Leping::p_konto, code)},
+        {"kinnipidamiste liikides", holds(company, &Kpliik::konto, code)},
+        {"tasuliikides", holds(company, &Tliik::konto, code)},
+    });
+}
+
 QString deletionRefusal(Company& company, const Ametid& occupation)
 {
     return holds(company, &Leping::amkood, occupation.amkood)
@@ -80,19 +89,34 @@ QString deletionRefusal(Company& company, const MkLinn& municipality)
     return {};
 }
 
-int freeOccupationCode(Company& company)
+QString deletionRefusal(Company& company, const Konto& account)
 {
-    return gen_nkd(company.table<Ametid>(), &Ametid::amkood, 2);
+    const QString places = kontomuut(company, account.konto);
+    return places.isEmpty() ? "" : "Kontot ei saa kustutada, kuna ta on kasutusel " + places;
 }
 
-std::optional<Ametid> saveOccupation(Company& company, const Ametid& edited, const Ametid& opened)
+QString deletionRefusal(Company& company, const Kpliik& type)
 {
-    return company.transact([&]() -> std::optional<Ametid> {
-        Ametid row = edited;
-        if (row.recno == 0 && (row.amkood = freeOccupationCode(company)) == 0)
-            return std::nullopt;
-        return company.table<Ametid>().save(row, opened);
-    });
+    const auto deduction = company.table<Kinnip>().find(&Kinnip::kpkood, type.kpkood);
+    if (!deduction)
+        return {};
+    return "Kinnipidamise liiki ei saa kustutada, kuna ta on isiku [" +
+           company.table<Ik>().lookUp(&Ik::ik, deduction->ik).fullName() + "] juures kasutusel.";
+}
+
+QString deletionRefusal(Company& company, const Tliik& type)
+{
+    return holds(company, &Tasud::liik, type.id) ? "Tasuliiki ei saa kustutada, kuna ta on tasudes kasutusel " : "";
+}
+
+int nextPayeeCode(Company& company)
+{
+    int highest = 0;
+    for (const Ik& person : company.table<Ik>().all())
+        highest = std::max(highest, person.ik);
+    for (const Kellele& payee : company.table<Kellele>().all())
+        highest = std::max(highest, payee.kellele);
+    return highest + 1;
 }
 
 } // namespace tolvik::registers

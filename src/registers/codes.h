@@ -1,7 +1,9 @@
 #pragma once
 
 #include "company/company.h"
+#include "company/ids.h"
 #include "records/codes.h"
+#include "records/pays.h"
 
 /// The registers whose rows others refer to by a code.
 namespace tolvik::registers {
@@ -19,6 +21,14 @@ QString deletionRefusal(Company& company, const Amgrupp& group);
 QString deletionRefusal(Company& company, const Osakond& department);
 QString deletionRefusal(Company& company, const Pangad& bank);
 QString deletionRefusal(Company& company, const MkLinn& municipality);
+QString deletionRefusal(Company& company, const Konto& account);
+QString deletionRefusal(Company& company, const Kpliik& type);
+QString deletionRefusal(Company& company, const Tliik& type);
+/// A payee can always be deleted.
+inline QString deletionRefusal(Company&, const Kellele&)
+{
+    return {};
+}
 
 /// Whether another row of the register has the row's code.
 template <class Row, class Code>
@@ -39,8 +49,31 @@ std::optional<Row> saveCoded(Company& company, const Row& edited, const Row& ope
     });
 }
 
-/// Stores an occupation; a new one gets the first free code. Absent when all 99 are taken.
-std::optional<Ametid> saveOccupation(Company& company, const Ametid& edited, const Ametid& opened);
-int freeOccupationCode(Company& company);
+/// Stores a row whose code the program hands out: a new one gets the first free code. Absent when all are taken.
+template <class Row>
+std::optional<Row> saveNumbered(Company& company, const Row& edited, const Row& opened, int Row::*code, int digits)
+{
+    return company.transact([&]() -> std::optional<Row> {
+        Row row = edited;
+        if (row.recno == 0 && (row.*code = gen_nkd(company.table<Row>(), code, digits)) == 0)
+            return std::nullopt;
+        return company.table<Row>().save(row, opened);
+    });
+}
+
+/// Stores a row with an `id`, which a new one draws from its table's counter.
+template <class Row>
+Row saveWithId(Company& company, const Row& edited, const Row& opened = {})
+{
+    return company.transact([&] {
+        Row row = edited;
+        if (row.recno == 0)
+            row.id = getkey<Row>(company);
+        return company.table<Row>().save(row, opened);
+    });
+}
+
+/// Above every person number and every payee's code.
+int nextPayeeCode(Company& company);
 
 } // namespace tolvik::registers

@@ -2,6 +2,8 @@
 
 #include "records/schema.h"
 #include "records/tables.h"
+#include "registers/contracts.h"
+#include "registers/pays.h"
 
 namespace tolvik::tools {
 namespace {
@@ -38,6 +40,8 @@ Sample::Sample(User& user, bool payoutModel)
             company.folder().putTable(table->file(),
                                       storage::Dbf(table->columns, storage::Dbf::Format::Full, table->file()));
         memmid(company.folder());
+        registers::chkyhik(company);
+        registers::refreshPayKinds(company);
         company.save(Firma{.firma_addr = "Pikk 12, Tartu", .firma_regn = "10123456"});
         add<Kalender>(
             company,
@@ -79,6 +83,8 @@ int addEmployee(Company& company, const QString& surname, const QString& firstNa
                               .toopaevi = 23,
                               .pohi_th = salary / hours,
                               .brutopalk = salary}});
+    else
+        add<Tariif>(company, {registers::newCalculationRow(company, *company.table<Leping>().last())});
     return ik;
 }
 
@@ -95,6 +101,10 @@ void addSampleStaff(Company& company)
         add<Kpliik>(company, {{{}, 1, "Elatis", false, DeductionKind::Maintenance},
                               {{}, 2, "Telefon", true, DeductionKind::Other},
                               {{}, 3, "Ametiühing", false, DeductionKind::UnionFee}});
+        add<Tliik>(company, {{{}, 1, "Preemia", 1, false, true, true, "01", true, true, true},
+                             {{}, 2, "Ületunnid", 2, false, true, true, "01", true, true, true},
+                             {{}, 3, "Staažitasu", 5, true, true, true, "01", true, true, true, 10},
+                             {{}, 4, "Autokompensatsioon", 1}});
 
         const std::tuple<const char*, const char*, int> staff[]{
             {"Saar", "Mari", 14000},   {"Tamm", "Jüri", 8000},  {"Õunapuu", "Kärt", 7200},
@@ -115,6 +125,15 @@ void addSampleStaff(Company& company)
                     details.pomanik = company.table<Ik>().lookUp(&Ik::ik, ik).fullName();
                 });
         }
+        add<Tasud>(company, {{.id = 1,
+                              .ik = 1,
+                              .liik = 1,
+                              .kogus1 = 1500,
+                              .kogus2 = 1,
+                              .kogus3 = 1,
+                              .summa = 1500,
+                              .doknimi = company.on_vma() ? "Preemiad" : "",
+                              .kuunr = march}});
     });
 }
 

@@ -17,7 +17,7 @@ struct Sample {
     Company company;
 };
 
-/// Fills the code registers, and adds six persons with their contracts.
+/// Fills the code registers, and adds six persons with their contracts and one pay.
 void addSampleStaff(Company& company);
 
 /// A resident with a salary, who pays pension and insurance and uses the tax-free minimum, with the base pay of the

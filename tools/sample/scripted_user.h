@@ -18,6 +18,7 @@ public:
     bool pressedEscape = false;
 
     void tell(const QString& text) override { heard << text; }
+    void warn(const QString& text, const QString&) override { heard << text; }
     void notify(const QString& text) override { heard << text; }
     bool ask(const QString& text) override { return choose(text, {}, {}) == 1; }
     int choose(const QString& text, const QString&, const QString&) override

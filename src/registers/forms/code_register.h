@@ -8,12 +8,24 @@
 
 namespace tolvik::registers {
 
+inline QString areYouSure(const QString& what, const QString& name)
+{
+    return "Kas olete täiesti kindel, et soovite " + what + " \"" + name.trimmed() + "\" kustutada?";
+}
+
+/// For the questions whose text tells the user to press "YES".
+inline bool askYesNo(const QString& text)
+{
+    return widgets::showMessage({"Küsimus", text, {"&Yes", "&No"}, widgets::Mark::Warning}) == 1;
+}
+
 /// Ctrl+T of a register: refuses while the row is in use, else asks and deletes.
 template <class Row>
-void deleteUnused(Company& company, const Row& row, const QString& question)
+void deleteUnused(Company& company, const Row& row, const QString& question,
+                  bool (*ask)(const QString&) = widgets::kusimus)
 {
     QString refusal = deletionRefusal(company, row);
-    if (refusal.isEmpty() && widgets::kusimus(question)) {
+    if (refusal.isEmpty() && ask(question)) {
         const Guard banner = company.user().busy("Kustutamine ... ");
         // Another copy may have taken it into use while the question stood.
         refusal = company.transact([&] {

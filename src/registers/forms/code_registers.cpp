@@ -6,11 +6,6 @@ namespace {
 
 using namespace widgets;
 
-QString areYouSure(const QString& what, const QString& name)
-{
-    return "Kas olete täiesti kindel, et soovite " + what + " \"" + name + "\" kustutada?";
-}
-
 void tellCodesUsedUp()
 {
     teade("Ametite koodid on ammendatud.\n(Maksimaalne ametite arv on 99)");
@@ -18,7 +13,7 @@ void tellCodesUsedUp()
 
 std::optional<Ametid> editOccupation(Company& company, const Ametid& opened)
 {
-    if (opened.recno == 0 && freeOccupationCode(company) == 0) {
+    if (opened.recno == 0 && gen_nkd(company.table<Ametid>(), &Ametid::amkood, 2) == 0) {
         tellCodesUsedUp();
         return std::nullopt;
     }
@@ -29,7 +24,7 @@ std::optional<Ametid> editOccupation(Company& company, const Ametid& opened)
     card.choice("Grupp:", row.amgrupp,
                 choicesOf(company.table<Amgrupp>().all(&Amgrupp::amgrupp), &Amgrupp::amgrupp, &Amgrupp::grupinimi,
                           &Amgrupp::amgrupp));
-    card.onSave([&] { stored = saveOccupation(company, row, opened); });
+    card.onSave([&] { stored = saveNumbered(company, row, opened, &Ametid::amkood, 2); });
     if (card.run() && !stored)
         tellCodesUsedUp();
     return stored;

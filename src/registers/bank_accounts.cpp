@@ -1,0 +1,64 @@
+#include "registers/bank_accounts.h"
+
+#include "registers/codes.h"
+
+namespace tolvik::registers {
+namespace {
+
+BankAccount joined(const Pkontod& account, const Pangad& bank, const Pomanik& owner)
+{
+    return {account.id, bank.nimetus, account.pank, account.number, owner.nimi, owner.regnr};
+}
+
+} // namespace
+
+std::vector<BankAccount> bankAccounts(Company& company)
+{
+    std::vector<BankAccount> accounts;
+    for (const Pkontod& account : company.table<Pkontod>().all())
+        for (const Pangad& bank : company.table<Pangad>().where(&Pangad::kood, account.pank))
+            if (const auto owner = company.table<Pomanik>().find(&Pomanik::id, account.omanik))
+                accounts.push_back(joined(account, bank, *owner));
+    return accounts;
+}
+
+BankAccount bankAccount(Company& company, int id)
+{
+    const Pkontod account = company.table<Pkontod>().lookUp(&Pkontod::id, id);
+    return joined(account, company.table<Pangad>().lookUp(&Pangad::kood, account.pank),
+                  company.table<Pomanik>().lookUp(&Pomanik::id, account.omanik));
+}
+
+bool addAccount(Company& company, const Pkontod& account)
+{
+    return company.transact([&] {
+        const bool isNew = std::ranges::count(company.table<Pkontod>().where(&Pkontod::number, account.number),
+                                              account.pank, &Pkontod::pank) == 0;
+        if (isNew)
+            saveWithId(company, account);
+        return isNew;
+    });
+}
+
+bool addBank(Company& company, const Pangad& bank)
+{
+    return company.transact([&] {
+        const bool isNew = std::ranges::count(company.table<Pangad>().where(&Pangad::kood, bank.kood), bank.nimetus,
+                                              &Pangad::nimetus) == 0;
+        if (isNew)
+            company.table<Pangad>().append(bank);
+        return isNew;
+    });
+}
+
+bool addOwner(Company& company, const Pomanik& owner)
+{
+    return company.transact([&] {
+        const bool isNew = !company.table<Pomanik>().contains(&Pomanik::nimi, owner.nimi);
+        if (isNew)
+            saveWithId(company, owner);
+        return isNew;
+    });
+}
+
+} // namespace tolvik::registers

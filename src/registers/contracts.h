@@ -1,0 +1,26 @@
+#pragma once
+
+#include "company/company.h"
+#include "records/accrual.h"
+
+namespace tolvik::registers {
+
+/// The contract's field that holds the amount of its pay basis; null when it has no base pay.
+Number Leping::*basisAmount(PayBasis basis);
+/// Sets the amounts of the other pay bases to 0.
+void clearOtherAmounts(Leping& contract);
+bool isValidOn(const Leping& contract, QDate day);
+/// In the order of their numbers.
+std::vector<Ik> personsWithoutContract(Company& company);
+
+/// The calculation row that a contract starts the active month with.
+Tariif newCalculationRow(Company& company, const Leping& contract);
+/// Stores a contract of an accrual-model month, and refreshes the pay terms of the person's calculation row.
+/// A person who has none gets one when `addToTable`.
+Leping saveContract(Company& company, const Leping& edited, const Leping& opened, bool addToTable);
+inline constexpr auto contractNotEnded = "Lepingut saab kustutada alles siis, kui lepingu lõpukuu on möödas!";
+QString contractDeletionQuestion(const Ik& person);
+/// Deletes a contract with the person's pay data.
+void lep_del(Company& company, const Leping& contract);
+
+} // namespace tolvik::registers

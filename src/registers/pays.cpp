@@ -1,0 +1,82 @@
+#include "registers/pays.h"
+
+#include "records/months.h"
+#include "registers/codes.h"
+#include "registers/persons.h"
+
+namespace tolvik::registers {
+
+PayTypes::PayTypes(Company& company)
+    : types_(keyedBy(company.table<Tliik>().all(), &Tliik::id)),
+      kinds_(keyedBy(company.table<Ttyyp>().all(), &Ttyyp::id)), units_(keyedBy(company.table<Yhik>().all(), &Yhik::id))
+{
+}
+
+Number percentagePay(const Tasud& pay, const Ttyyp& kind, const Number& basePay, const Number& hourlyRate)
+{
+    return (kind.misprots == PercentBase::HourlyRate ? hourlyRate * pay.kogus3 : basePay).percent(pay.kogus1);
+}
+
+Number enteredAmount(const Tasud& pay, const Ttyyp& kind, Rounding rounding)
+{
+    return kind.protsent ? ymar(percentagePay(pay, kind, 0, pay.kogus2))
+                         : rounding(pay.kogus1 * pay.kogus2 * pay.kogus3);
+}
+
+void applyType(Tasud& pay, const PayTypes& types)
+{
+    const Ttyyp& kind = types.kindOf(pay.liik);
+    for (const Factor& factor : factors)
+        pay.*factor.quantity = kind.*factor.unit != 0 ? types[pay.liik].*factor.preset : isPercentOfHours(kind) ? 0 : 1;
+    pay.protsent = kind.protsent;
+    pay.algus = pay.lopp = {};
+}
+
+Tasud savePay(Company& company, const Tasud& edited, const Tasud& opened)
+{
+    return company.transact([&] {
+        markChanged(company, edited.ik);
+        markChanged(company, opened.ik);
+        return saveWithId(company, edited, opened);
+    });
+}
+
+void deletePay(Company& company, const Tasud& pay)
+{
+    company.transact([&] {
+        markChanged(company, pay.ik);
+        company.table<Tasud>().remove(pay);
+    });
+}
+
+void chkyhik(Company& company)
+{
+    company.transact([&] {
+        const auto units = company.table<Yhik>();
+        bool mended = false;
+        for (int id = 0; const QString name : {"", "tk", "tund", "kr", "%"}) {
+            Yhik unit = units.find(&Yhik::id, id).value_or(Yhik{.id = id});
+            ++id;
+            if (unit.recno != 0 && unit.yhik.trimmed() == name)
+                continue;
+            unit.yhik = name;
+            units.save(unit);
+            mended = true;
+        }
+        if (mended)
+            setCounter(company, "yhik", units.all(&Yhik::id).back().id + 1);
+    });
+}
+
+void refreshPayKinds(Company& company)
+{
+    company.transact([&] {
+        const auto kinds = company.table<Ttyyp>();
+        for (Ttyyp standard : company.installation().shipped<Ttyy1>()) {
+            standard.recno = kinds.lookUp(&Ttyyp::id, standard.id).recno;
+            kinds.save(standard);
+        }
+    });
+}
+
+} // namespace tolvik::registers

@@ -1,0 +1,211 @@
+#include "registers/persons.h"
+
+#include "company/ids.h"
+#include "records/tables.h"
+
+namespace tolvik::registers {
+namespace {
+
+template <class Row, class Owner>
+void renumberIn(const storage::Table<Row>& table, int Owner::*field, int from, int to)
+{
+    table.modifyWhere(field, from, [&](Row& row) { row.*field = to; });
+}
+
+template <class Row>
+void renumber(Company& company, int Row::*field, int from, int to)
+{
+    renumberIn(company.table<Row>(), field, from, to);
+    if (!Row::declaration().archive.isEmpty())
+        renumberIn(company.archive<Row>(), field, from, to);
+}
+
+template <class... Rows>
+void renumberPersons(Company& company, int from, int to)
+{
+    (renumber(company, &Rows::ik, from, to), ...);
+}
+
+void saveTaxFreeFlag(Company& company, int ik, bool ontr)
+{
+    const auto table = company.table<Mvaba>();
+    const auto found =
+        filtered(table.where(&Mvaba::ik, ik), [&](const Mvaba& row) { return row.kuunr == company.month(); });
+    Mvaba row = found.empty() ? Mvaba{.ik = ik, .kuunr = company.month()} : found.front();
+    row.ontr = ontr;
+    table.save(row);
+}
+
+void updateArchives(Company& company, const PersonFile& file, const PersonFile& opened)
+{
+    if (file.person.isikukood != opened.person.isikukood)
+        company.archive<Ik>().modifyWhere(&Ik::ik, file.person.ik,
+                                          [&](Ik& row) { row.isikukood = file.person.isikukood; });
+    if (file.details.kpkuup != opened.details.kpkuup || file.details.tk_lopp != opened.details.tk_lopp)
+        company.archive<Kaader>().modifyWhere(&Kaader::ik, file.person.ik, [&](Kaader& row) {
+            row.kpkuup = file.details.kpkuup;
+            row.tk_lopp = file.details.tk_lopp;
+        });
+}
+
+} // namespace
+
+std::vector<Ik> employees(Company& company)
+{
+    const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
+    return filtered(company.table<Ik>().all(Ik::byName), [&](const Ik& person) {
+        return contracts.contains(person.ik) && !contracts.at(person.ik).endedBefore(company.month());
+    });
+}
+
+Guard lockPerson(Company& company, int ik)
+{
+    const auto person = company.table<Ik>().find(&Ik::ik, ik);
+    Guard lock = person ? company.table<Ik>().tryLock(*person) : Guard([] {});
+    if (!lock)
+        company.user().tell(personInUse);
+    return lock;
+}
+
+void markUncalculated(Company& company, int ik)
+{
+    company.table<Tariif>().modifyWhere(&Tariif::ik, ik, [](Tariif& row) { row.atd = false; });
+}
+
+void setPayoutStatus(Company& company, int ik, PayoutStatus status)
+{
+    company.table<Ik>().modifyWhere(&Ik::ik, ik, [&](Ik& person) { person.c_tun = status; });
+}
+
+void markChanged(Company& company, int ik)
+{
+    if (company.on_vma())
+        setPayoutStatus(company, ik, PayoutStatus::Unknown);
+    else
+        markUncalculated(company, ik);
+}
+
+PersonFile newPersonFile(int bank)
+{
+    return {{.resi = true, .tmax = true, .sugu = "M"}, {.pank = bank}};
+}
+
+PersonFile personFile(Company& company, int ik)
+{
+    PersonFile file{company.table<Ik>().lookUp(&Ik::ik, ik), company.table<Kaader>().lookUp(&Kaader::ik, ik),
+                    company.table<Leping>().lookUp(&Leping::ik, ik).usesTaxFreeMinimum()};
+    for (const Mvaba& row : company.table<Mvaba>().where(&Mvaba::ik, ik))
+        if (row.kuunr == company.month())
+            file.ontr = row.ontr;
+    return file;
+}
+
+std::vector<Archived<Ik>> leaversWithCode(Company& company, qint64 code)
+{
+    std::vector<Archived<Ik>> leavers;
+    for (const auto& [ik, row] : keyedBy(company.archive<Ik>().where(&Ik::isikukood, code), &Ik::ik))
+        if (code != 0 && !company.table<Ik>().contains(&Ik::ik, ik))
+            leavers.push_back(row);
+    return leavers;
+}
+
+void takeFromArchive(Company& company, PersonFile& file, const Archived<Ik>& leaver)
+{
+    const Kaader typed = file.details;
+    file.person = leaver;
+    file.person.sugu = "M";
+    for (const auto& details : company.archive<Kaader>().where(&Kaader::ik, leaver.ik))
+        if (details.kuunr == leaver.kuunr)
+            file.details = details;
+    file.details.kpkuup = typed.kpkuup;
+    file.details.tk_lopp = typed.tk_lopp;
+    file.person.recno = file.details.recno = 0;
+}
+
+bool isArchived(Company& company, int ik)
+{
+    return company.archive<Ik>().contains(&Ik::ik, ik);
+}
+
+int savePerson(Company& company, const PersonFile& edited, const PersonFile& opened, int mergeInto)
+{
+    return company.transact([&] {
+        PersonFile file = edited;
+        Ik& person = file.person;
+        const bool isNew = person.recno == 0;
+        if (file.details.pkonto == 0)
+            file.details.pank = 0;
+        else if (isBlank(file.details.pomanik))
+            file.details.pomanik = person.fullName();
+        // Another copy may have taken the same leaver back meanwhile.
+        if (person.ik == 0 || (isNew && company.table<Ik>().contains(&Ik::ik, person.ik)))
+            person.ik = ikkey(company);
+        file.details.ik = person.ik;
+        file.details.recno = company.table<Kaader>().lookUp(&Kaader::ik, person.ik).recno;
+
+        company.table<Ik>().save(person, opened.person);
+        company.table<Kaader>().save(file.details);
+        saveTaxFreeFlag(company, person.ik, file.ontr);
+        if (!isNew)
+            updateArchives(company, file, opened);
+        if (mergeInto == 0 || company.table<Ik>().contains(&Ik::ik, mergeInto))
+            return person.ik;
+        ikchange(company, person.ik, mergeInto);
+        return mergeInto;
+    });
+}
+
+void ikchange(Company& company, int from, int to)
+{
+    company.transact([&] {
+        const auto taxFree = company.table<Mvaba>();
+        const auto kept = keyedBy(taxFree.where(&Mvaba::ik, from), &Mvaba::kuunr);
+        taxFree.remove(
+            filtered(taxFree.where(&Mvaba::ik, to), [&](const Mvaba& row) { return kept.contains(row.kuunr); }));
+
+        renumberPersons<Tariif, Avanss, Hleht, Hjaotus, Ik, Kaader, Kinnip, Leping, Puhkused, Pjaotus, Tasud, Vmaks,
+                        Vmdet, Pohip, Mvaba, Komand, Isikkinn>(company, from, to);
+        renumber(company, &Kinnip::kellele, from, to);
+        renumber(company, &Vmaks::kellelt, from, to);
+        renumber(company, &Vmaks::aykood, from, to);
+    });
+}
+
+void removeDeductionsAbsencesAndPayouts(Company& company, int ik)
+{
+    company.table<Kinnip>().removeWhere(&Kinnip::ik, ik);
+    company.table<Hleht>().removeWhere(&Hleht::ik, ik);
+    company.table<Hjaotus>().removeWhere(&Hjaotus::ik, ik);
+    for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::ik, ik))
+        company.table<Pjaotus>().removeWhere(&Pjaotus::id, vacation.id);
+    company.table<Puhkused>().removeWhere(&Puhkused::ik, ik);
+    const auto payouts = company.table<Vmaks>();
+    payouts.remove(
+        filtered(payouts.where(&Vmaks::ik, ik), [&](const Vmaks& row) { return row.kuunr == company.month(); }));
+}
+
+QString kustuisi(Company& company, int ik)
+{
+    return company.transact([&]() -> QString {
+        if (company.table<Leping>().contains(&Leping::ik, ik))
+            return "Ei saa kustutada isikut, kellel on tööleping";
+        if (company.table<Kaader>().lookUp(&Kaader::ik, ik).saab_kp) {
+            const auto received = company.table<Kinnip>().where(&Kinnip::kellele, ik);
+            if (std::ranges::any_of(received, [](const Kinnip& row) { return row.makstud > 0; }))
+                return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
+            company.table<Kinnip>().remove(received);
+        }
+        company.table<Ik>().removeWhere(&Ik::ik, ik);
+        company.table<Kaader>().removeWhere(&Kaader::ik, ik);
+        if (company.on_vma())
+            company.table<Pohip>().removeWhere(&Pohip::ik, ik);
+        else
+            company.table<Tariif>().removeWhere(&Tariif::ik, ik);
+        company.archive<Tariif>().removeWhere(&Tariif::ik, ik);
+        company.table<Pjaotus>().removeWhere(&Pjaotus::ik, ik);
+        removeDeductionsAbsencesAndPayouts(company, ik);
+        return {};
+    });
+}
+
+} // namespace tolvik::registers

@@ -1,0 +1,160 @@
+#include "records/tables.h"
+#include "registers/forms/programs.h"
+#include "registers/persons.h"
+#include "support/support.h"
+
+namespace tolvik::registers {
+namespace {
+
+using PersonTest = ScreenTest;
+
+void archiveLeaver(Company& company, int ik, qint64 code)
+{
+    company.archive<Ik>().append({Ik{.ik = ik, .isikukood = code, .pnimi = "Lepp", .enimi = "Leo"}, Month(200401)});
+    company.archive<Kaader>().append({Kaader{.ik = ik, .kaadress = "Aia 1"}, Month(200401)});
+}
+
+TEST_F(PersonTest, AReturningLeaverGetsTheOldNumberBack)
+{
+    archiveLeaver(company, 17, 38001010001);
+    open(isikpara, [](Driver& ui) {
+        ui.press("F8");
+        ui.fill("Isikukood:", "38001010001");
+        EXPECT_EQ(ui.answer("Jah"),
+                  "Isikukood 38001010001 on juba arhiivis olemas\nLeo Lepp\nKas on tegemist sama isikuga?");
+        ui.fill("aasta:", "2011");
+        EXPECT_EQ(ui.focused(), "aasta:");
+        ui.fill("aasta:", "2004");
+        ui.choose("Kogumispensioni makse alates:", "Mai");
+        ui.fill("Konto:", "9999999999999999");
+        ui.press("F10");
+        EXPECT_THAT(ui.rows(), ElementsAre("Lepp, Leo||17|Aia 1"));
+    });
+    const Kaader details = personFile(company, 17).details;
+    EXPECT_EQ(std::tuple(details.pkonto, details.pomanik, details.kpkuup),
+              std::tuple(9999999999999999, "Leo Lepp", Month(200405)));
+}
+
+TEST_F(PersonTest, ACorrectedCodeMergesEveryRowIntoTheLeaversNumber)
+{
+    const int ik = tools::addEmployee(company, "Lepp", "Leo", 8000);
+    archiveLeaver(company, 17, 38001010001);
+    company.table<Mvaba>().append({.ik = 17, .kuunr = company.month()});
+    company.table<Kinnip>().append({.ik = 5, .kellele = ik});
+    open(isikpara, [](Driver& ui) {
+        ui.press("Return");
+        ui.fill("Isikukood:", "38001010001");
+        ui.press("F10 J");
+        EXPECT_THAT(ui.currentRow(), Has("|17|"));
+    });
+    EXPECT_EQ(company.table<Pohip>().at(1).ik, 17);
+    EXPECT_EQ(company.table<Kinnip>().at(1).kellele, 17);
+    EXPECT_THAT(company.table<Mvaba>().where(&Mvaba::kuunr, company.month()),
+                ElementsAre(testing::Field(&Mvaba::ontr, true)));
+}
+
+TEST_F(PersonTest, RefusesAPersonInUseOrUnderContractAndDeletesOthersWhole)
+{
+    const int ik = tools::addEmployee(company, "Kask", "Kai", 8000);
+    company.table<Hjaotus>().append({.ik = ik});
+    company.table<Vmaks>().append({.ik = ik, .kuunr = company.month() - 1});
+    company.table<Vmaks>().append({.ik = ik, .kuunr = company.month()});
+    Company otherCopy(sample.installation, company.folder().path(), "", 1);
+    open(isikpara, [&](Driver& ui) {
+        {
+            const Guard lock = lockPerson(otherCopy, ik);
+            ui.press("Return");
+            EXPECT_EQ(ui.answer(), personInUse);
+        }
+        ui.press("Ctrl+T J");
+        EXPECT_EQ(ui.answer(), "Ei saa kustutada isikut, kellel on tööleping");
+        company.table<Leping>().clear();
+        ui.press("Ctrl+T J");
+        EXPECT_THAT(ui.rows(), IsEmpty());
+    });
+    EXPECT_TRUE(company.table<Hjaotus>().isEmpty() && company.table<Pohip>().isEmpty());
+    EXPECT_EQ(company.table<Vmaks>().count(), 1);
+}
+
+class AccrualRegisterTest : public ScreenTest {
+protected:
+    AccrualRegisterTest() : ScreenTest(false) {}
+};
+
+TEST_F(AccrualRegisterTest, ANewContractJoinsTheCalculationTable)
+{
+    company.table<Ik>().append({.ik = 1, .pnimi = "Kask"});
+    open(tleppara, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        EXPECT_FALSE(ui.isEnabled("Salvestada"));
+        ui.choose("Isik :", "Kask");
+        ui.choose("Põhitasu:", "Kuupalk");
+        ui.fill("Summa:", "8000");
+        ui.choose("Põhitasu:", "Tunnitasu");
+        ui.fill("Summa:", "45,5");
+        ui.fill("Lisatasu suurus:", "15");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer("Jah"), Has("Kas soovite ta sinna lisada?"));
+        ui.press("Ctrl+T");
+        EXPECT_THAT(ui.answer(), Has("lepingu lõpukuu on möödas"));
+    });
+    const Tariif row = company.table<Tariif>().at(1);
+    EXPECT_EQ(std::tuple(row.td_tasu, row.kuupalk, row.tunni_t, row.vm_mvaba), std::tuple(0.15_n, 0, 45.5_n, 1400));
+}
+
+TEST_F(AccrualRegisterTest, APayIsRoundedByTheSettingAndMarksBothItsPersons)
+{
+    tools::addSampleStaff(company);
+    const auto calculations = company.table<Tariif>();
+    open([](Company& company) { tasud(company, "1"); },
+         [&](Driver& ui) {
+             ui.click("Lisa");
+             ui.choose("kellele", "Kask");
+             ui.choose("liik", "Ületunnid");
+             ui.fill("Kogus 1", "2,5");
+             ui.fill("Kogus 2", "3");
+             EXPECT_FALSE(ui.isEnabled("Kogus 3"));
+             EXPECT_EQ(ui.value("Summa"), "8,00");
+             company.save(Yparms{.y_ymar = false});
+             ui.fill("Kogus 2", "5");
+             ui.press("F10");
+             EXPECT_EQ(ui.currentRow(), "Kask, Liisa|Ületunnid|12,50");
+
+             calculations.modify(calculations.all(), [](Tariif& row) { row.atd = true; });
+             ui.press("Return");
+             ui.choose("kellele", "Tamm");
+             ui.press("F10");
+         });
+    EXPECT_THAT(calculations.where(&Tariif::atd, false), SizeIs(2));
+}
+
+TEST_F(AccrualRegisterTest, TheAccountPickerAddsAccountsAndAnswersByItsButton)
+{
+    company.table<Pangad>().append({.kood = 767, .nimetus = "Hansapank"});
+    std::vector<int> answers;
+    open(
+        [&](Company& company) {
+            answers = {pkonto(company, 5), pkonto(company, 5), pkonto(company, 5)};
+        },
+        [](Driver& ui) {
+            for (int twice = 0; twice < 2; ++twice) {
+                ui.click("Uus konto");
+                ui.click("Uus#2");
+                ui.fill("Omanik", "Kask OÜ");
+                ui.press("F10");
+                ui.choose("pank", "Hansa");
+                ui.fill("number", "221001");
+                ui.choose("omanik", "Kask");
+                ui.press("F10");
+            }
+            EXPECT_EQ(ui.notice(), "Selline konto on juba olemas");
+            ui.click("Valida");
+            ui.press("Esc");
+            ui.click("Tühistada");
+        });
+    EXPECT_THAT(answers, ElementsAre(1, 5, 0));
+}
+
+} // namespace
+
+} // namespace tolvik::registers
