@@ -1,0 +1,74 @@
+#include "accrual/deductions.h"
+
+#include "payout/accruals.h"
+#include "registers/codes.h"
+#include "registers/persons.h"
+
+namespace tolvik::accrual {
+namespace {
+
+void markPersons(Company& company, const Kinnip& deduction)
+{
+    registers::markUncalculated(company, deduction.ik);
+    for (const int ik : {deduction.ik, deduction.kellele})
+        registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
+}
+
+} // namespace
+
+QString deductionsRefusal(Company& company)
+{
+    const auto types = company.table<Kpliik>().all();
+    if (company.table<Ik>().isEmpty())
+        return "Puuduvad andmed isikute kohta.";
+    if (types.empty())
+        return "Teil pole ühtegi kinnipidamise liiki";
+    if (!std::ranges::all_of(types, &Kpliik::hasKind))
+        return "Teil on määramata kinnipidamise liikide tüübid.\nKinnipidamise liikide tabelis tuleb kõik liigid "
+               "läbi\nkäia ja määrata tüüp.";
+    return {};
+}
+
+std::vector<Ik> recipients(Company& company)
+{
+    const auto marked = keyedBy(company.table<Kaader>().where(&Kaader::saab_kp, true), &Kaader::ik);
+    return filtered(company.table<Ik>().all(Ik::byName), [&](const Ik& person) { return marked.contains(person.ik); });
+}
+
+bool isOverpaid(Company& company, const Kinnip& deduction)
+{
+    return company.on_vma() && !deduction.bpprots.isZero() && deduction.kpsumma < deduction.makstud;
+}
+
+Kinnip saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opened)
+{
+    return company.transact([&] {
+        Kinnip row = edited;
+        row.enne_tm = company.table<Kpliik>().lookUp(&Kpliik::kpkood, row.kpkood).ktyyp == DeductionKind::Maintenance;
+        if (!row.bpprots.isZero())
+            row.kpsumma = 0;
+        if (row.recno != 0 && row.id == 0)
+            row.id = getkey<Kinnip>(company);
+        row = registers::saveWithId(company, row, opened);
+        if (company.on_vma() && !row.bpprots.isZero())
+            payout::Books(company).kparvut(row);
+        markPersons(company, opened);
+        markPersons(company, row);
+        if (isOverpaid(company, row))
+            registers::setPayoutStatus(company, row.kellele, PayoutStatus::Overpaid);
+        return row;
+    });
+}
+
+bool deleteDeduction(Company& company, const Kinnip& deduction)
+{
+    return company.transact([&] {
+        if (company.table<Kinnip>().at(deduction.recno).makstud > 0)
+            return false;
+        company.table<Kinnip>().remove(deduction);
+        markPersons(company, deduction);
+        return true;
+    });
+}
+
+} // namespace tolvik::accrual

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "company/company.h"
+#include "records/accrual.h"
+
+namespace tolvik::accrual {
+
+/// Why the deductions cannot be kept yet; no text when they can.
+QString deductionsRefusal(Company& company);
+/// The persons who can receive deductions, by name.
+std::vector<Ik> recipients(Company& company);
+
+/// Stores a deduction. In a payout-model month a percentage gets its amount at once; in an accrual-model month the
+/// calculation fills it in.
+Kinnip saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opened);
+/// Whether a percentage now gives less than has been passed on to its recipient.
+bool isOverpaid(Company& company, const Kinnip& deduction);
+/// False, and nothing deleted, once something of it has been passed on.
+bool deleteDeduction(Company& company, const Kinnip& deduction);
+
+} // namespace tolvik::accrual

@@ -1,0 +1,93 @@
+#include "payout/documents.h"
+
+#include "registers/codes.h"
+#include "registers/persons.h"
+
+namespace tolvik::payout {
+
+void nameLoosePays(Company& company)
+{
+    company.table<Tasud>().modifyWhere(&Tasud::doknimi, "", [](Tasud& pay) { pay.doknimi = "Automaatne dokument"; });
+}
+
+std::vector<QString> documentNames(Company& company)
+{
+    std::set<QString> names;
+    for (const Tasud& pay : company.table<Tasud>().all())
+        names.insert(pay.doknimi);
+    return sortedBy(std::vector(names.begin(), names.end()), [](const QString& name) { return Alphabetical(name); });
+}
+
+bool renameDocument(Company& company, const QString& from, const QString& to)
+{
+    return company.transact([&] {
+        if (from == to)
+            return true;
+        if (!company.table<Tasud>()
+                 .select(&Tasud::doknimi, [&](const QString& name) { return name.trimmed() == to; })
+                 .empty())
+            return false;
+        if (!from.isEmpty())
+            company.table<Tasud>().modifyWhere(&Tasud::doknimi, from, [&](Tasud& pay) { pay.doknimi = to; });
+        return true;
+    });
+}
+
+bool deleteDocument(Company& company, const QString& name)
+{
+    return company.transact([&] {
+        const auto pays = company.table<Tasud>().where(&Tasud::doknimi, name);
+        if (company.on_vma() && std::ranges::any_of(pays, [](const Tasud& pay) { return !pay.makstud.isZero(); }))
+            return false;
+        for (const Tasud& pay : pays)
+            registers::deletePay(company, pay);
+        return true;
+    });
+}
+
+void startLine(Tasud& line, const Books& books)
+{
+    const Ttyyp& kind = books.types().kindOf(line.liik);
+    for (const registers::Factor& factor : registers::factors)
+        line.*factor.quantity = kind.*factor.unit != 0 ? books.types()[line.liik].*factor.preset : 1;
+    line.protsent = kind.protsent;
+}
+
+Number lineSum(const Tasud& line, const Books& books)
+{
+    if (!line.protsent)
+        return books.kroonix()(line.kogus1 * line.kogus2 * line.kogus3);
+    Company& company = books.company();
+    return company.on_vma() ? books.amountOf(line, company.table<Pohip>().lookUp(&Pohip::ik, line.ik)) : 0;
+}
+
+std::vector<Tasud> saveDocument(Company& company, const QString& name, const std::vector<Tasud>& lines)
+{
+    return company.transact([&] {
+        std::vector<Tasud> saved = lines;
+        for (Tasud& line : saved) {
+            const Tasud stored = line.recno == 0 ? Tasud() : company.table<Tasud>().at(line.recno);
+            // Paid by another copy since the document was opened: the payout's item must keep its source.
+            if (!stored.makstud.isZero() && (line.ik != stored.ik || line.liik != stored.liik))
+                line = stored;
+            registers::markChanged(company, stored.ik);
+            if (line.ik == 0 || line.liik == 0) {
+                if (line.recno != 0)
+                    company.table<Tasud>().remove(line);
+                line.recno = line.id = 0;
+                continue;
+            }
+            line.doknimi = name;
+            line.kuunr = company.month();
+            line.makstud = stored.makstud;
+            line = registers::saveWithId(company, line, stored);
+            registers::markChanged(company, line.ik);
+        }
+        for (const Tasud& line : saved)
+            if (line.recno != 0 && !line.makstud.isZero() && line.summa < line.makstud)
+                registers::setPayoutStatus(company, line.ik, PayoutStatus::Overpaid);
+        return saved;
+    });
+}
+
+} // namespace tolvik::payout

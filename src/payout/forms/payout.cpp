@@ -1,0 +1,72 @@
+#include "payout/forms/programs.h"
+#include "payout/layouts/layouts.h"
+#include "registers/persons.h"
+#include "widgets/messages.h"
+#include "widgets/print_dialog.h"
+#include "widgets/window.h"
+
+namespace tolvik::payout {
+
+using namespace widgets;
+
+void vm_d(Company& company, const Vmleht& sheet, const SheetLine& person)
+{
+    const Guard lock = registers::lockPerson(company, person.ik);
+    if (!lock)
+        return;
+    const Paymaster paymaster(company, sheet);
+    Payout payout = paymaster.open(person.ik);
+    const QString title = payoutTitle(sheet, person.nimi);
+    Number net = payout.amounts().net();
+    bool netWasTyped = false;
+    bool searchIsDue = false;
+    const auto recompute = [&] { net = payout.amounts().net(); };
+    const auto accepts = [&](const PayableRow& row) {
+        return isAcceptable(row, netWasTyped) || (teade2(amountRefused), false);
+    };
+
+    Card card("Väljamakse");
+    card.heading(title);
+    auto& grid = card.grid(payout.rows);
+    grid.showRows(7);
+    grid.column("Tasu / kinnipidamine", &PayableRow::nimetus).width(24);
+    grid.column("Välja maksmata", &PayableRow::maxmata);
+    grid.column("Väljamaks", &PayableRow::vmax).editable(9).onLeave([&](PayableRow& row) {
+        return accepts(row) ? (recompute(), Leave::Allow) : Leave::Stay;
+    });
+    grid.buttons("⇄", [&](PayableRow& row) {
+        row.vmax = row.vmax.isZero() ? row.onmaxta : 0;
+        recompute();
+    });
+
+    Panel& below = card.row();
+    Panel& taxFree = below.column();
+    taxFree.check("Kasutatakse maksuvaba miinimumi", payout.terms.ontr).onChange(recompute);
+    taxFree.amount("Täiendav maksuvaba summa:", payout.terms.mvaba_p).onChange(recompute);
+    taxFree.shown("Maksuvaba summa kokku: ", [&] { return payout.terms.taxFree(); });
+    Panel& taxes = below.column();
+    taxes.shown("Töötuskindlustusmakse:", [&] { return payout.amounts().tk_summa; });
+    taxes.shown("Kogumispensioni makse:", [&] { return payout.amounts().kp_summa; });
+    taxes.shown("Tulumaks:", [&] { return payout.amounts().tulumaks; });
+    taxes.shown("Ümardus:", [&] { return payout.amounts().ymar; });
+    // Only after typing: merely passing through the field must not drop the deductions.
+    taxes.amount("Väljamaks:", net).onType([&] { searchIsDue = true; }).onLeave([&] {
+        if (!std::exchange(searchIsDue, false))
+            return;
+        netWasTyped = true;
+        if (!searchNet(payout.rows, net.rounded(), payout.earlier, payout.terms) &&
+            confirmOverpayment(company.user(), title))
+            overpayToNet(payout.rows, net.rounded(), payout.earlier, payout.terms);
+        recompute();
+    });
+
+    card.footerButton("T&rüki", [&] { preview(maksud(company, title, payout)); }).key("F3");
+    card.onSave([&] {
+        if (grid.current() && !accepts(*grid.current()))
+            return grid.focus(), false;
+        return paymaster.save(payout), true;
+    });
+    card.run();
+}
+
+} // namespace tolvik::payout

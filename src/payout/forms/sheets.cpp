@@ -1,0 +1,252 @@
+#include "months/forms/programs.h"
+#include "months/rates.h"
+#include "payout/forms/programs.h"
+#include "payout/layouts/layouts.h"
+#include "payout/statuses.h"
+#include "registers/persons.h"
+#include "widgets/list.h"
+#include "widgets/messages.h"
+#include "widgets/print_dialog.h"
+
+namespace tolvik::payout {
+namespace {
+
+using namespace widgets;
+
+bool kustkys()
+{
+    return askTeade2("Kas olete kindel, et soovite kustutada? ");
+}
+
+Guard lockSheet(Company& company, const Vmleht& sheet)
+{
+    Guard lock = company.table<Vmleht>().tryLock(sheet);
+    if (!lock)
+        teade2("Selle väljamaksulehe andmed on hetkel kellegi poolt kasutusel.");
+    return lock;
+}
+
+/// `vmisikud`: one sheet with its persons.
+class SheetForm {
+public:
+    SheetForm(Company& company, const Vmleht& sheet, std::vector<int> waiting)
+        : company_(company), sheet_(sheet), waiting_(std::move(waiting)),
+          date_(sheet.kuupaev.isValid() ? sheet.kuupaev : today())
+    {
+        window_.heading("Väljamaksuleht");
+        Panel& head = window_.row();
+        head.text("Lehe nr:", sheet_.nimi, 20).onLeave([this] { store(); });
+        head.date("Väljamaksu kuupäev:", date_).onLeave([this](const Value& old) {
+            return confirmDate(old.as<QDate>());
+        });
+        head.button("...", [this] { editRates(Month::of(sheet_.kuupaev)); }).tip("Maksumäärad");
+
+        Panel& body = window_.row();
+        grid_ = &body.grid(lines_);
+        grid_->showRows(14);
+        grid_->column("", [](const SheetLine& line) { return symbolOf(line.status); });
+        grid_->column("Isiku nimi", &SheetLine::nimi).width(34);
+        grid_->column("Välja makstav netosumma", &SheetLine::netosum);
+        grid_->onActivate([this](SheetLine&) { edit(); });
+        addBulkButtons(body.column());
+        window_.row().shown("Kokku:", [this] { return sum(lines_, &SheetLine::netosum); });
+
+        const auto hasPerson = [this] { return grid_->current() != nullptr; };
+        window_.footerButton("&Lisa", [this] { addPerson(); }).key("Ctrl+N").enabledWhen([this] {
+            return std::ssize(lines_) < personCount_;
+        });
+        window_.footerButton("&Paranda", [this] { edit(); }).key("F8").enabledWhen(hasPerson);
+        window_.footerButton("K&ustuta", [this] { removePerson(); }).key("Ctrl+T").enabledWhen(hasPerson);
+        window_.footerButton("T&rüki", [this] { print(); }).key("F3");
+        window_.closeButton();
+        window_.onKey("F10", [this] { window_.accept(); });
+    }
+
+    void run()
+    {
+        sheet_.kuupaev = date_;
+        store();
+        provideRates(Month::of(date_));
+        reload();
+        window_.run();
+        store();
+    }
+
+private:
+    void store()
+    {
+        company_.table<Vmleht>().modify(
+            {sheet_}, [this](Vmleht& row) { std::tie(row.nimi, row.kuupaev) = std::tie(sheet_.nimi, sheet_.kuupaev); });
+        window_.setTitle("Väljamaksuleht " + sheet_.nimi.trimmed() + " - " + sheet_.txtyyp);
+    }
+
+    void reload() { lines_ = sheetLines(company_, sheet_, waiting_); }
+    void editRates(Month month) { months::tulusys_u(company_, month, month.name()); }
+    void provideRates(Month month)
+    {
+        if (months::ratesOf(company_, month).recno == 0)
+            editRates(month);
+    }
+
+    Leave confirmDate(QDate old)
+    {
+        if (!date_.isValid())
+            return Leave::Stay;
+        if (std::exchange(dateConfirmed_, true) && date_ == old)
+            return Leave::Allow;
+        const Month month = Month::of(date_);
+        if ((month < company_.month() &&
+             !askTeade2("Kas Te tõesti soovite teha väljamakset aktiivsest kuust varasemasse aega?")) ||
+            (month > company_.month() + 1 &&
+             !askTeade2("Kas Te tõesti soovite teha väljamakset nii palju hilisemasse aega?")))
+            return Leave::Undo;
+        provideRates(month);
+        Vmleht moved = sheet_;
+        moved.kuupaev = date_;
+        if (month != Month::of(sheet_.kuupaev))
+            payInBulk(company_, moved, lines_, Bulk::Recompute);
+        sheet_ = moved;
+        store();
+        reload();
+        return Leave::Allow;
+    }
+
+    void addBulkButtons(Panel& panel)
+    {
+        const auto add = [&](const QString& caption, const QString& what, Action action) {
+            panel
+                .wideButton(caption,
+                            [this, what, action] {
+                                if (!teade4(what, "Kas soovite jätkata?"))
+                                    return;
+                                action();
+                                reload();
+                                grid_->focus();
+                            })
+                .tip(what);
+        };
+        const auto paying = [this](Bulk mode) { return [this, mode] { payInBulk(company_, sheet_, lines_, mode); }; };
+        add("&Maksa välja", "Kõigile makstakse välja kõik arvestatud tasud.", paying(Bulk::PayAll));
+        add("Maksa &avansid", "Kõigile makstakse välja netosummad, mis on töölepingus salvestatud avansisummana.",
+            paying(Bulk::PayAdvances));
+        add("&Salvesta", "Arvutatakse kõigil maksud uuesti, jättes väljamakstavad brutosummad muutmata.",
+            paying(Bulk::Recompute));
+        add("Sal&vesta avansid", "Kõik netosummad sellelt lehelt salvestatakse töölepingusse avansisummana.",
+            [this] { saveAdvances(company_, lines_); });
+    }
+
+    void edit()
+    {
+        vm_d(company_, sheet_, SheetLine(*grid_->current()));
+        reload();
+    }
+
+    void addPerson()
+    {
+        const auto present = keyedBy(lines_, &SheetLine::ik);
+        const auto names = namesWithOccupation(company_);
+        const auto others = filtered(company_.table<Ik>().all(Ik::byName),
+                                     [&](const Ik& person) { return !present.contains(person.ik); });
+        int ik = 0;
+        Card card("Isiku lisamine", "&Lisada");
+        card.choice("Isik:", ik,
+                    choicesOf(others, &Ik::ik, [&](const Ik& person) { return lookUp(names, person.ik); }));
+        card.saveWhen([&] { return ik != 0; });
+        if (!card.run())
+            return;
+        waiting_.push_back(ik);
+        reload();
+        grid_->select([&](const SheetLine& line) { return line.ik == ik; });
+        grid_->focus();
+    }
+
+    void removePerson()
+    {
+        const int ik = grid_->current()->ik;
+        const Guard lock = kustkys() ? registers::lockPerson(company_, ik) : Guard();
+        if (!lock)
+            return;
+        removeFromSheet(company_, sheet_, ik);
+        std::erase(waiting_, ik);
+        reload();
+    }
+
+    void print()
+    {
+        const auto report =
+            (sheet_.isBankSheet() ? vm_pank : vm_kassa)(company_, sheet_, transfersOf(company_, sheet_));
+        trykk(company_, report.title(), report);
+    }
+
+    Company& company_;
+    Vmleht sheet_;
+    /// The persons put on the sheet in this sitting; they are stored with their first payout.
+    std::vector<int> waiting_;
+    std::vector<SheetLine> lines_;
+    QDate date_;
+    bool dateConfirmed_ = false;
+    int personCount_ = company_.table<Ik>().count();
+    Window window_{{}};
+    Grid<SheetLine>* grid_ = nullptr;
+};
+
+/// Makes a new sheet and opens it, if anybody belongs on it.
+void vm_valik(Company& company)
+{
+    int kind = 1;
+    PersonFilter filter;
+    Choices kinds;
+    for (const QString& name : sheetKinds(company))
+        kinds.emplace_back(kinds.size() + 1, name);
+    Card card("Uus väljamaksuleht", "&Alusta", "&Katkesta");
+    card.heading("Uus väljamakseleht");
+    card.choice("Väljamakse viis:", kind, kinds).required();
+    card.choice("Osakond:", filter.department,
+                choicesOf(company.table<Osakond>().all(Osakond::byName), &Osakond::osakond, &Osakond::nimetus));
+    card.choice("Ametigrupp:", filter.group,
+                choicesOf(company.table<Amgrupp>().all(Amgrupp::byName), &Amgrupp::amgrupp, &Amgrupp::grupinimi));
+    card.check("Kinnipidamiste saajad", filter.recipients);
+    if (!card.run())
+        return;
+    const Vmleht sheet = addSheet(company, kind);
+    const Guard lock = lockSheet(company, sheet);
+    if (const auto persons = personsFor(company, sheet, filter); lock && !persons.empty())
+        SheetForm(company, sheet, persons).run();
+}
+
+} // namespace
+
+// The list closes after each action, and shows the new statuses when it is next opened.
+void vmlehed(Company& company)
+{
+    refreshSheets(company);
+    List<Vmleht> list("Väljamaksulehed", [&] { return company.table<Vmleht>().all(); });
+    list.withButtons("&Lisa", "&Paranda", "K&ustuta");
+    list.above().heading("Väljamaksudokumendid");
+    list.column("", &Vmleht::c_tsym);
+    list.column("Dokumendi nimi", &Vmleht::nimi).width(20);
+    list.column("Kuupäev", &Vmleht::kuupaev);
+    list.column("Tüüp", &Vmleht::txtyyp).width(28);
+    list.onAdd([&] {
+        vm_valik(company);
+        list.accept();
+    });
+    list.onEdit([&](const Vmleht& sheet) {
+        if (const Guard lock = lockSheet(company, sheet)) {
+            if (const auto present = company.table<Vmleht>().find(&Vmleht::id, sheet.id))
+                SheetForm(company, *present, {}).run();
+            list.accept();
+        }
+    });
+    list.onDelete([&](const Vmleht& sheet) {
+        const Guard lock = lockSheet(company, sheet);
+        if (!lock || !kustkys())
+            return;
+        if (!deleteSheet(company, sheet))
+            teade2("Mõne isiku andmed on hetkel kellegi poolt kasutusel.");
+        list.accept();
+    });
+    list.run();
+}
+
+} // namespace tolvik::payout

@@ -1,0 +1,109 @@
+#include "payout/layouts/layouts.h"
+
+namespace tolvik::payout {
+namespace {
+
+using printing::Report;
+using printing::Table;
+
+void addSheetHead(Report& report, const Vmleht& sheet)
+{
+    report.fields(
+        {{"Lehe nr:", sheet.nimi}, {"Väljamaksu kuupäev:", sheet.kuupaev}, {"Väljamakse viis:", sheet.txtyyp}});
+}
+
+} // namespace
+
+Table<Ykandele> transferTable()
+{
+    Table<Ykandele> table;
+    table.rowNumber("Jrk");
+    table.column("Nimi", &Ykandele::nimi);
+    table.column("Konto omanik", &Ykandele::pomanik);
+    table.column("Konto", &Ykandele::konto).blankZero();
+    table.column("Summa", &Ykandele::summa).sum();
+    table.groupBy(
+        &Ykandele::pkood,
+        {.title = [](const Ykandele& row) { return QString("%1 (kood %2)").arg(row.pnimetus).arg(row.pkood); },
+         .total = [](const Ykandele& row) { return row.pnimetus + " kokku"; }});
+    return table;
+}
+
+Report vm_pank(Company& company, const Vmleht& sheet, std::vector<Ykandele> transfers)
+{
+    transfers = sortedBy(std::move(transfers),
+                         [](const Ykandele& row) { return std::pair(row.pkood, Alphabetical(row.pnimi, row.enimi)); });
+    Report report("vm_pank", "Palkade ülekande leht", company);
+    addSheetHead(report, sheet);
+    report.add(transferTable(), transfers);
+    report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja"});
+    report.exports(transfers);
+    return report;
+}
+
+void addCashSheet(Report& report, Company& company, const std::vector<Ykandele>& payments)
+{
+    Table<Ykandele> table;
+    table.rowNumber("Jrk");
+    table.column("Nimi", &Ykandele::nimi).field("nimi");
+    table.column("Summa", &Ykandele::summa).field("palk_sum").sum();
+    table.blank("Saaja allkiri", 30);
+    table.boxed();
+    report.add(table, payments);
+    report.text("Summa sõnadega: " + sum_sona(sum(payments, &Ykandele::summa)));
+    report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja", "Kassapidaja"});
+}
+
+Report vm_kassa(Company& company, const Vmleht& sheet, std::vector<Ykandele> payments)
+{
+    Report report("vm_kassa", "Väljamaksuleht", company);
+    addSheetHead(report, sheet);
+    addCashSheet(report, company,
+                 sortedBy(std::move(payments), [](const Ykandele& row) { return Alphabetical(row.pnimi, row.enimi); }));
+    return report;
+}
+
+Report maksud(Company& company, const QString& title, const Payout& payout)
+{
+    struct Line {
+        QString name;
+        Number earlier;
+        Number now;
+    };
+    const Vmaks amounts = payout.amounts();
+    const auto addLines = [&](Report& report, const QString& heading,
+                              const std::vector<std::pair<QString, Number Vmaks::*>>& fields) {
+        std::vector<Line> lines;
+        for (const auto& [name, field] : fields)
+            if (!(payout.earlier.*field).isZero() || !(amounts.*field).isZero())
+                lines.push_back({name, payout.earlier.*field, amounts.*field});
+        Table<Line> table;
+        table.column(heading, &Line::name).width(40);
+        table.column("Kuu varasemad väljamaksed", &Line::earlier);
+        table.column("See väljamaks", &Line::now);
+        table.column("Kuus kokku", [](const Line& line) { return line.earlier + line.now; });
+        report.add(table, lines);
+    };
+    const auto names = keyedBy(company.installation().shipped<Tululiik>(), &Tululiik::tulukood);
+    std::vector<std::pair<QString, Number Vmaks::*>> income;
+    for (const auto& [code, field] : incomeTypes)
+        income.emplace_back(code + ("  " + lookUp(names, code).lyhinimi), field);
+
+    Report report("maksud", "Väljamakse maksuarvestus", company);
+    report.text(title.simplified());
+    addLines(report, "Tululiik", income);
+    addLines(report, "Maksud",
+             {{"Sotsiaalmaksuga maksustatav", &Vmaks::smms},
+              {"Sotsiaalmaks", &Vmaks::sotsmaks},
+              {"Töötuskindlustusmakse", &Vmaks::tk_summa},
+              {"Kogumispensioni makse", &Vmaks::kp_summa},
+              {"Kinnipidamised enne tulumaksu", &Vmaks::ennetm},
+              {"Tulumaksuga maksustatav", &Vmaks::tmms},
+              {"Tulumaks", &Vmaks::tulumaks}});
+    report.fields({{"Maksuvaba summa kuus:", amounts.mvaba, printing::money},
+                   {"Ümardus:", amounts.ymar, printing::money},
+                   {"Väljamaks:", amounts.net(), printing::money}});
+    return report;
+}
+
+} // namespace tolvik::payout

@@ -1,0 +1,197 @@
+#include "payout/payout.h"
+
+#include "company/ids.h"
+#include "months/rates.h"
+#include "payout/statuses.h"
+#include "registers/persons.h"
+
+namespace tolvik::payout {
+namespace {
+
+constexpr Taxability wages{true, true, true, &Vmaks::tulu01};
+
+QString vacationName(VacationKind kind)
+{
+    return kind == VacationKind::Compensation ? "Puhkuse komp."
+           : kind == VacationKind::Additional ? "Lisapuhkus"
+                                              : "Puhkus";
+}
+
+/// Collects the payable rows of one payout from the person's paid items.
+class RowBuilder {
+public:
+    RowBuilder(Company& company, int ik, int payoutId)
+        : company_(company), payoutId_(payoutId),
+          items_(filtered(company.table<Vmdet>().where(&Vmdet::ik, ik), &Vmdet::vm_id)),
+          isSaved_(std::ranges::count(items_, payoutId, &Vmdet::vm_id) > 0)
+    {
+    }
+
+    /// `owed` and the source's paid `total` as the person sees them: negative for a withheld deduction.
+    template <class Source>
+    void add(PayableRow row, const Source& source, Number Source::*total, const Number& owed)
+    {
+        const int sign = row.tyyp == ItemKind::DeductionWithheld ? -1 : 1;
+        Number paid;
+        // A deduction may have had another recipient earlier in the month.
+        for (const Vmdet& item :
+             row.tyyp == ItemKind::DeductionReceived ? company_.table<Vmdet>().where(&Vmdet::a_id, row.a_id) : items_) {
+            if (item.tyyp != row.tyyp || item.a_id != row.a_id)
+                continue;
+            paid += item.brsumma;
+            row.vmax += item.vm_id == payoutId_ ? item.brsumma : 0;
+        }
+        if (source.*total != paid * sign)
+            company_.table<Source>().modify({source}, [&](Source& stored) { stored.*total = paid * sign; });
+
+        const Number rest = owed - paid;
+        row.onmaxta = rest + row.vmax;
+        const bool canTakeBack = row.tyyp == ItemKind::BasePay || row.tyyp == ItemKind::Pay;
+        if (!isSaved_ && (canTakeBack || rest * sign > 0))
+            row.vmax = rest;
+        rows.push_back(std::move(row));
+    }
+
+    std::vector<PayableRow> rows;
+
+private:
+    Company& company_;
+    int payoutId_;
+    std::vector<Vmdet> items_;
+    bool isSaved_;
+};
+
+} // namespace
+
+Paymaster::Paymaster(Company& company, const Vmleht& sheet)
+    : company_(company), books_(company), sheet_(sheet), paymentMonth_(Month::of(sheet.kuupaev)),
+      rates_(months::ratesOrLast(company, paymentMonth_)), settings_(company.settings<Yparms>()),
+      onSheet_(keyedBy(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), &Vmaks::ik)),
+      paidInMonth_(groupedBy(company.table<Vmaks>().where(&Vmaks::vmaks, paymentMonth_), &Vmaks::ik))
+{
+}
+
+std::vector<PayableRow> Paymaster::teevmd(int ik, int payoutId) const
+{
+    Accruals accruals = books_.accrualsOf(ik);
+    RowBuilder builder(company_, ik, payoutId);
+    if (accruals.basePay.recno != 0)
+        builder.add({.nimetus = "Põhipalk", .tyyp = ItemKind::BasePay, .taxes = wages}, accruals.basePay,
+                    &Pohip::makstud, accruals.basePay.brutopalk);
+    for (const Tasud& pay : accruals.pays) {
+        const Tliik& type = books_.types()[pay.liik];
+        const Taxability taxes{type.tulumaks, type.sotsmaks, type.tootus,
+                               type.tulumaks ? incomeField(type.tululiik) : nullptr};
+        builder.add({.nimetus = type.liik, .tyyp = ItemKind::Pay, .a_id = pay.id, .taxes = taxes}, pay, &Tasud::makstud,
+                    pay.summa);
+    }
+    for (const Puhkused& vacation : accruals.vacations) {
+        const Taxability taxes = vacation.liik == VacationKind::Additional
+                                     ? Taxability{.income = true, .incomeType = incomeField(settings_.y_lpuhktl)}
+                                     : wages;
+        builder.add({.nimetus = vacationName(vacation.liik),
+                     .tyyp = ItemKind::VacationPay,
+                     .a_id = vacation.id,
+                     .taxes = taxes},
+                    vacation, &Puhkused::makstud, vacation.tasu);
+    }
+    for (Kinnip& row : accruals.received) {
+        books_.kparvut(row);
+        const Taxability taxes{.income = company_.table<Kaader>().lookUp(&Kaader::ik, ik).kptulum,
+                               .incomeType = &Vmaks::tulu04};
+        builder.add({.nimetus = books_.deductionType(row).kpnimi,
+                     .tyyp = ItemKind::DeductionReceived,
+                     .a_id = row.id,
+                     .taxes = taxes},
+                    row, &Kinnip::makstud, row.kpsumma);
+    }
+    for (Kinnip& row : accruals.withheld) {
+        books_.kparvut(row);
+        const Kpliik& type = books_.deductionType(row);
+        const Taxability taxes{.income = row.enne_tm,
+                               .unionRecipient = type.ktyyp == DeductionKind::UnionFee ? row.kellele : 0};
+        builder.add({.nimetus = type.kpnimi, .tyyp = ItemKind::DeductionWithheld, .a_id = row.id, .taxes = taxes}, row,
+                    &Kinnip::k_peetud, -row.kpsumma);
+    }
+    return std::move(builder.rows);
+}
+
+TaxTerms Paymaster::termsFor(int ik) const
+{
+    const Kaader details = company_.table<Kaader>().lookUp(&Kaader::ik, ik);
+    Mvaba taxFree;
+    for (const Mvaba& row : company_.table<Mvaba>().where(&Mvaba::ik, ik))
+        if (taxFree.kuunr != paymentMonth_ && (row.kuunr == paymentMonth_ || row.kuunr >= taxFree.kuunr))
+            taxFree = row;
+    return {.incomeTax = rates_.tm1,
+            .socialTax = rates_.smmaar,
+            .pension = details.paysPensionIn(paymentMonth_) ? rates_.kpmaar : 0,
+            .insurance = details.paysInsuranceIn(paymentMonth_) ? rates_.tkm_t : 0,
+            .basicMinimum = rates_.mvaba,
+            .ontr = taxFree.ontr,
+            .mvaba_p = taxFree.mvmin,
+            .rounding = {settings_.y_ymar},
+            .toFiveCents = sheet_.tyyp == SheetKind::CashForAll};
+}
+
+Payout Paymaster::open(int ik) const
+{
+    const Vmaks& stored = lookUp(onSheet_, ik);
+    const auto others = filtered(lookUp(paidInMonth_, ik), [&](const Vmaks& row) { return row.recno != stored.recno; });
+    return {ik, stored, company_.transact([&] { return teevmd(ik, stored.id); }), totalOf(others), termsFor(ik)};
+}
+
+void Paymaster::saveTaxFree(const Payout& payout) const
+{
+    const auto table = company_.table<Mvaba>();
+    Mvaba row{.ik = payout.ik, .kuunr = paymentMonth_, .mvmin = payout.terms.mvaba_p, .ontr = payout.terms.ontr};
+    row.recno = lookUp(keyedBy(table.where(&Mvaba::ik, payout.ik), &Mvaba::kuunr), paymentMonth_).recno;
+    table.save(row);
+}
+
+void Paymaster::save(const Payout& payout) const
+{
+    company_.transact([&] {
+        saveTaxFree(payout);
+        const bool isNew = payout.stored.recno == 0;
+        Vmaks row = payout.amounts();
+        row.recno = payout.stored.recno;
+        row.id = isNew ? getkey<Vmaks>(company_) : payout.stored.id;
+        row.ik = payout.ik;
+        row.lehe_id = sheet_.id;
+        row.kuunr = isNew ? company_.month() : payout.stored.kuunr;
+        row.vmaks = paymentMonth_;
+        company_.table<Vmaks>().save(row);
+
+        const auto items = company_.table<Vmdet>();
+        const auto former = keyedBy(items.where(&Vmdet::vm_id, row.id),
+                                    [](const Vmdet& item) { return std::pair(item.tyyp, item.a_id); });
+        for (const PayableRow& payable : payout.rows) {
+            const Vmdet& before = lookUp(former, {payable.tyyp, payable.a_id});
+            const Vmdet item{before, row.id, payable.tyyp, payable.a_id, payout.ik, payable.vmax};
+            addToPaid(company_, item, item.brsumma - before.brsumma);
+            if (item.recno != 0 || !item.brsumma.isZero())
+                items.save(item);
+        }
+        const Number left = sum(payout.rows, &PayableRow::maxmata);
+        registers::setPayoutStatus(company_, payout.ik,
+                                   left > 0   ? PayoutStatus::Unpaid
+                                   : left < 0 ? PayoutStatus::Overpaid
+                                              : PayoutStatus::Paid);
+    });
+}
+
+void vm_kustut(Company& company, const Vmaks& payout)
+{
+    company.transact([&] {
+        for (Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
+            item.ik = payout.ik;
+            addToPaid(company, item, -item.brsumma);
+            company.table<Vmdet>().remove(item);
+        }
+        company.table<Vmaks>().remove(payout);
+        registers::setPayoutStatus(company, payout.ik, PayoutStatus::Unknown);
+    });
+}
+
+} // namespace tolvik::payout

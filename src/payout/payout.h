@@ -1,0 +1,51 @@
+#pragma once
+
+#include "payout/accruals.h"
+#include "payout/taxes.h"
+#include "records/months.h"
+
+namespace tolvik::payout {
+
+/// One person's payout on one sheet, while it is being made.
+struct Payout {
+    int ik = 0;
+    /// Its row in the journal; blank before the first save.
+    Vmaks stored;
+    std::vector<PayableRow> rows;
+    /// The sums of the person's other payouts of the payment month.
+    Vmaks earlier;
+    TaxTerms terms;
+
+    Vmaks amounts() const { return maxuar(rows, earlier, terms); }
+};
+
+/// Opens and saves the payouts of one sheet. It reads the payment month's journal once, so each person is to be saved
+/// at most once through it.
+class Paymaster {
+public:
+    Paymaster(Company& company, const Vmleht& sheet);
+
+    /// A new payout offers all that is payable, a saved one its own amounts. Repairs the person's paid totals.
+    Payout open(int ik) const;
+    /// Stores the items, the paid totals, the journal row and the person's status.
+    void save(const Payout& payout) const;
+
+private:
+    std::vector<PayableRow> teevmd(int ik, int payoutId) const;
+    TaxTerms termsFor(int ik) const;
+    void saveTaxFree(const Payout& payout) const;
+
+    Company& company_;
+    Books books_;
+    Vmleht sheet_;
+    Month paymentMonth_;
+    Tulumax rates_;
+    Yparms settings_;
+    std::map<int, Vmaks> onSheet_;
+    std::map<int, std::vector<Vmaks>> paidInMonth_;
+};
+
+/// Undoes a payout's items and deletes it from the journal.
+void vm_kustut(Company& company, const Vmaks& payout);
+
+} // namespace tolvik::payout

@@ -1,0 +1,228 @@
+#include "payout/sheets.h"
+
+#include "company/ids.h"
+#include "payout/payout.h"
+#include "payout/statuses.h"
+#include "registers/persons.h"
+
+namespace tolvik::payout {
+namespace {
+
+bool suitsKind(const Vmleht& sheet, const Kaader& details)
+{
+    switch (sheet.tyyp) {
+    case SheetKind::CashForAll:
+        return true;
+    case SheetKind::CashWithoutAccount:
+        return details.pank == 0 && details.pkonto == 0;
+    case SheetKind::AllBanks:
+        return details.pank != 0 && details.pkonto != 0;
+    default:
+        return details.pank == sheet.pank;
+    }
+}
+
+Number advanceOf(Company& company, int ik)
+{
+    return company.table<Leping>().lookUp(&Leping::ik, ik).avanss.rounded();
+}
+
+/// Asks about every advance that is more than is payable; returns the persons who are to get it all the same.
+std::set<int> confirmAdvances(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines)
+{
+    const auto shortOfAdvance = company.transact([&] {
+        const Paymaster paymaster(company, sheet);
+        return filtered(lines, [&](const SheetLine& line) {
+            Payout payout = paymaster.open(line.ik);
+            return !searchNet(payout.rows, advanceOf(company, line.ik), payout.earlier, payout.terms);
+        });
+    });
+    std::set<int> confirmed;
+    for (const SheetLine& line : shortOfAdvance)
+        if (confirmOverpayment(company.user(), payoutTitle(sheet, line.nimi)))
+            confirmed.insert(line.ik);
+    return confirmed;
+}
+
+} // namespace
+
+void refreshSheets(Company& company)
+{
+    company.transact([&] {
+        company.table<Vmdet>().modifyWhere(
+            &Vmdet::ik, 0, [&](Vmdet& item) { item.ik = company.table<Vmaks>().lookUp(&Vmaks::id, item.vm_id).ik; });
+        company.table<Vmleht>().modifyWhere(
+            &Vmleht::txtyyp, "", [](Vmleht& sheet) { sheet.txtyyp = sheet.isBankSheet() ? "Pank" : "Kassa"; });
+        teec3(company);
+        teec_tun(company);
+    });
+}
+
+QStringList sheetKinds(Company& company)
+{
+    QStringList kinds{"Kassa(kõik isikud)", "Kassa(isikud, kellel pole pangakontot)", "Kõik pangakontod"};
+    for (const Pangad& bank : company.table<Pangad>().all())
+        kinds << bank.nimetus;
+    return kinds;
+}
+
+Vmleht addSheet(Company& company, int kind)
+{
+    return company.transact([&] {
+        const int bank = kind - static_cast<int>(SheetKind::AllBanks);
+        return company.table<Vmleht>().append({.id = getkey<Vmleht>(company),
+                                               .tyyp = static_cast<SheetKind>(kind),
+                                               .txtyyp = sheetKinds(company).value(kind - 1),
+                                               .pank = bank > 0 ? company.table<Pangad>().all().at(bank - 1).kood : 0});
+    });
+}
+
+std::vector<int> personsFor(Company& company, const Vmleht& sheet, const PersonFilter& filter)
+{
+    const auto personnel = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
+    const auto occupations = keyedBy(company.table<Ametid>().all(), &Ametid::amkood);
+    std::vector<int> chosen;
+    for (const Ik& person : company.table<Ik>().all(&Ik::ik)) {
+        const Kaader& details = lookUp(personnel, person.ik);
+        const Leping& contract = lookUp(contracts, person.ik);
+        const bool employed = contract.recno != 0 && !contract.endedBefore(company.month());
+        const bool passes = (filter.department.isEmpty() || person.osakond == filter.department) &&
+                            (filter.group.isEmpty() || lookUp(occupations, contract.amkood).amgrupp == filter.group);
+        if ((filter.recipients ? details.saab_kp : passes && (employed || details.saab_kp)) &&
+            suitsKind(sheet, details))
+            chosen.push_back(person.ik);
+    }
+    return chosen;
+}
+
+std::map<int, QString> namesWithOccupation(Company& company)
+{
+    const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
+    const auto occupations = keyedBy(company.table<Ametid>().all(), &Ametid::amkood);
+    std::map<int, QString> names;
+    for (const Ik& person : company.table<Ik>().all())
+        names[person.ik] =
+            trimRight(person.listName() + ' ' + lookUp(occupations, lookUp(contracts, person.ik).amkood).amnim);
+    return names;
+}
+
+std::vector<SheetLine> sheetLines(Company& company, const Vmleht& sheet, const std::vector<int>& waiting)
+{
+    auto payouts = keyedBy(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), &Vmaks::ik);
+    for (const int ik : waiting)
+        payouts.try_emplace(ik);
+    const registers::Persons persons(company);
+    const auto names = namesWithOccupation(company);
+    std::vector<SheetLine> lines;
+    for (const auto& [ik, payout] : payouts)
+        lines.push_back({ik, lookUp(names, ik), payout.net(), persons[ik].c_tun, payout.recno != 0});
+    return persons.sorted(std::move(lines));
+}
+
+QString payoutTitle(const Vmleht& sheet, const QString& person)
+{
+    return "Väljamaks   " + sheet.nimi.trimmed() + "  " + dateText(sheet.kuupaev) + "  " + person;
+}
+
+bool confirmOverpayment(User& user, const QString& title)
+{
+    return user.ask(title + "\nväljamakstav netosumma on suurem kui arvestatud tasud!\nKas olete kindel, et soovite "
+                            "seda summat välja maksta?");
+}
+
+void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode)
+{
+    std::vector<Guard> locks;
+    const auto free = filtered(lines, [&](const SheetLine& line) {
+        return (mode != Bulk::Recompute || !line.netosum.isZero()) &&
+               locks.emplace_back(registers::lockPerson(company, line.ik));
+    });
+    const std::set<int> overpaid = mode == Bulk::PayAdvances ? confirmAdvances(company, sheet, free) : std::set<int>();
+    const Guard banner = company.user().busy("Väljamaksete arvutamine ... ");
+    const QStringList refused = company.transact([&] {
+        company.table<Vmleht>().modify({sheet}, [&](Vmleht& row) { row.kuupaev = sheet.kuupaev; });
+        const Paymaster paymaster(company, sheet);
+        QStringList names;
+        for (const SheetLine& line : free) {
+            company.user().progress(line.nimi);
+            Payout payout = paymaster.open(line.ik);
+            if (mode == Bulk::PayAll)
+                for (PayableRow& row : payout.rows)
+                    row.vmax = row.onmaxta;
+            if (mode == Bulk::PayAdvances) {
+                const Number advance = advanceOf(company, line.ik);
+                if (!searchNet(payout.rows, advance, payout.earlier, payout.terms) && overpaid.contains(line.ik))
+                    overpayToNet(payout.rows, advance, payout.earlier, payout.terms);
+            }
+            if (payout.rows.empty() || isAcceptable(payout.rows.front(), mode == Bulk::PayAdvances))
+                paymaster.save(payout);
+            else
+                names << line.nimi;
+        }
+        return names;
+    });
+    for (const QString& name : refused)
+        company.user().tell(name + '\n' + amountRefused);
+}
+
+void saveAdvances(Company& company, const std::vector<SheetLine>& lines)
+{
+    company.transact([&] {
+        for (const SheetLine& line : lines)
+            company.table<Leping>().modifyWhere(&Leping::ik, line.ik,
+                                                [&](Leping& contract) { contract.avanss = line.netosum; });
+    });
+}
+
+void removeFromSheet(Company& company, const Vmleht& sheet, int ik)
+{
+    company.transact([&] {
+        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::ik, ik))
+            if (payout.lehe_id == sheet.id)
+                vm_kustut(company, payout);
+    });
+}
+
+bool deleteSheet(Company& company, const Vmleht& sheet)
+{
+    return company.transact([&] {
+        bool allUndone = true;
+        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
+            const auto person = company.table<Ik>().find(&Ik::ik, payout.ik);
+            if (!person || company.table<Ik>().tryLock(*person))
+                vm_kustut(company, payout);
+            else
+                allUndone = false;
+        }
+        if (allUndone)
+            company.table<Vmleht>().remove(sheet);
+        return allUndone;
+    });
+}
+
+std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet)
+{
+    const registers::Persons persons(company);
+    const auto personnel = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    std::vector<Ykandele> transfers;
+    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
+        const Ik& person = persons[payout.ik];
+        const Kaader& details = lookUp(personnel, payout.ik);
+        if (!payout.net().isZero())
+            transfers.push_back({{},
+                                 payout.ik,
+                                 person.listName(),
+                                 person.pnimi,
+                                 person.enimi,
+                                 lookUp(banks, details.pank).nimetus,
+                                 details.pank,
+                                 details.pkonto,
+                                 payout.net(),
+                                 details.pomanik});
+    }
+    return transfers;
+}
+
+} // namespace tolvik::payout

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "company/company.h"
+#include "records/bank.h"
+#include "records/payout.h"
+
+namespace tolvik::payout {
+
+/// Brings the statuses, and what older data lacks, up to date before the sheets are listed.
+void refreshSheets(Company& company);
+
+/// The lines of the list of sheet kinds: the three fixed ones, then the banks.
+QStringList sheetKinds(Company& company);
+/// A new sheet of the kind at this place of that list, from 1.
+Vmleht addSheet(Company& company, int kind);
+
+struct PersonFilter {
+    QString department;
+    QString group;
+    /// The recipients of deductions, in place of both.
+    bool recipients = false;
+};
+
+/// The persons that a new sheet starts with.
+std::vector<int> personsFor(Company& company, const Vmleht& sheet, const PersonFilter& filter = {});
+
+/// A person on a sheet.
+struct SheetLine {
+    int ik = 0;
+    QString nimi; ///< name and occupation
+    Number netosum;
+    PayoutStatus status = PayoutStatus::Unknown;
+    bool isSaved = false;
+};
+
+/// "Saar, Mari Juhataja", for every person.
+std::map<int, QString> namesWithOccupation(Company& company);
+/// The sheet's payouts and the persons who are `waiting` for theirs, by name.
+std::vector<SheetLine> sheetLines(Company& company, const Vmleht& sheet, const std::vector<int>& waiting = {});
+
+enum class Bulk {
+    /// Keeps the amounts and computes the taxes anew.
+    Recompute,
+    PayAll,
+    /// Pays the net that the contract has as the advance.
+    PayAdvances
+};
+
+/// Stores the sheet's date with the payouts of these persons, all or none. Persons whom another copy holds, and
+/// payouts whose amounts are refused, are left out with a message.
+void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode);
+/// Stores each person's net as the advance of their contract.
+void saveAdvances(Company& company, const std::vector<SheetLine>& lines);
+
+inline constexpr auto amountRefused = "Väljamakstav summa on arvestatust suurem!";
+QString payoutTitle(const Vmleht& sheet, const QString& person);
+/// Whether to pay a net that is more than has been accrued.
+bool confirmOverpayment(User& user, const QString& title);
+
+/// Undoes the person's payout on the sheet, if there is one.
+void removeFromSheet(Company& company, const Vmleht& sheet, int ik);
+/// Undoes all payouts and deletes the sheet. False when persons whom another copy holds keep it there.
+bool deleteSheet(Company& company, const Vmleht& sheet);
+
+/// The sheet's nets other than 0, with the persons' banks, in stored order.
+std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet);
+
+} // namespace tolvik::payout

@@ -1,0 +1,136 @@
+#include "payout/statuses.h"
+
+#include "registers/persons.h"
+
+namespace tolvik::payout {
+namespace {
+
+PayoutStatus statusOf(const Accruals& accruals)
+{
+    PayoutStatus worst = PayoutStatus::Paid;
+    const auto compare = [&](const Number& owed, const Number& paid) {
+        worst = std::min(worst, owed < paid   ? PayoutStatus::Overpaid
+                                : owed > paid ? PayoutStatus::Unpaid
+                                              : PayoutStatus::Paid);
+    };
+    compare(accruals.basePay.brutopalk, accruals.basePay.makstud);
+    for (const Tasud& pay : accruals.pays)
+        compare(pay.summa, pay.makstud);
+    for (const Kinnip& deduction : accruals.received)
+        compare(deduction.kpsumma, deduction.makstud);
+    for (const Kinnip& deduction : accruals.withheld)
+        compare(-deduction.kpsumma, -deduction.k_peetud);
+    for (const Puhkused& vacation : accruals.vacations)
+        compare(vacation.tasu, vacation.makstud);
+    return worst;
+}
+
+void recompute(Company& company, const std::vector<Ik>& persons)
+{
+    if (persons.empty())
+        return;
+    company.transact([&] {
+        const Books books(company);
+        const auto payouts = keyedBy(company.table<Vmaks>().where(&Vmaks::kuunr, company.month()), &Vmaks::id);
+        for (const Ik& person : persons) {
+            if (!company.table<Ik>().tryLock(person))
+                continue;
+            company.user().progress("Väljamaksete kontroll: " + QString::number(person.recno));
+            Accruals accruals = books.accrualsOf(person.ik);
+            books.refreshPercentagePays(accruals);
+            const PayoutStatus status = statusOf(accruals);
+            registers::setPayoutStatus(company, person.ik, status);
+            for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::ik, person.ik))
+                company.table<Vmleht>().modifyWhere(
+                    &Vmleht::id, lookUp(payouts, item.vm_id).lehe_id, [&](Vmleht& sheet) {
+                        sheet.c_tun = sheet.c_tun == PayoutStatus::Unknown ? status : std::min(sheet.c_tun, status);
+                    });
+        }
+    });
+}
+
+} // namespace
+
+QString symbolOf(PayoutStatus status)
+{
+    return status == PayoutStatus::Overpaid ? "? " : status == PayoutStatus::Unpaid ? "O " : "  ";
+}
+
+void addToPaid(Company& company, const Vmdet& item, const Number& amount)
+{
+    if (amount.isZero())
+        return;
+    const auto add = [&](auto& row) { row.makstud += amount; };
+    switch (item.tyyp) {
+    case ItemKind::BasePay:
+        return company.table<Pohip>().modifyWhere(&Pohip::ik, item.ik, add);
+    case ItemKind::Pay:
+        return company.table<Tasud>().modifyWhere(&Tasud::id, item.a_id, add);
+    case ItemKind::VacationPay:
+        return company.table<Puhkused>().modifyWhere(&Puhkused::id, item.a_id, add);
+    case ItemKind::DeductionReceived:
+        return company.table<Kinnip>().modifyWhere(&Kinnip::id, item.a_id, add);
+    case ItemKind::DeductionWithheld:
+        return company.table<Kinnip>().modifyWhere(&Kinnip::id, item.a_id,
+                                                   [&](Kinnip& row) { row.k_peetud -= amount; });
+    case ItemKind::None:
+        return;
+    }
+}
+
+void vm_check(Company& company)
+{
+    company.transact([&] {
+        std::map<std::pair<ItemKind, int>, Number> paid;
+        for (const Vmdet& item : company.table<Vmdet>().all())
+            paid[{item.tyyp, item.tyyp == ItemKind::BasePay ? item.ik : item.a_id}] += item.brsumma;
+
+        company.table<Pohip>().modifyAll([&](Pohip& row) { row.makstud = paid[{ItemKind::BasePay, row.ik}]; });
+        company.table<Tasud>().modifyAll([&](Tasud& row) { row.makstud = paid[{ItemKind::Pay, row.id}]; });
+        company.table<Puhkused>().modifyWhere(&Puhkused::vmakskuu, company.month(), [&](Puhkused& row) {
+            row.makstud = paid[{ItemKind::VacationPay, row.id}];
+        });
+        company.table<Kinnip>().modifyAll([&](Kinnip& row) {
+            row.k_peetud = -paid[{ItemKind::DeductionWithheld, row.id}];
+            if (row.kellele != 0)
+                row.makstud = paid[{ItemKind::DeductionReceived, row.id}];
+        });
+    });
+}
+
+void teec3(Company& company)
+{
+    recompute(company, company.table<Ik>().where(&Ik::c_tun, PayoutStatus::Unknown));
+}
+
+void teec2(Company& company)
+{
+    recompute(company, company.table<Ik>().all());
+}
+
+void teec_tun(Company& company)
+{
+    company.transact([&] {
+        const registers::Persons persons(company);
+        company.table<Vmleht>().modifyAll([&](Vmleht& sheet) {
+            sheet.c_tun = PayoutStatus::Paid;
+            for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
+                if (persons[payout.ik].c_tun != PayoutStatus::Unknown)
+                    sheet.c_tun = std::min(sheet.c_tun, persons[payout.ik].c_tun);
+            sheet.c_tsym = symbolOf(sheet.c_tun);
+        });
+    });
+}
+
+bool vmcontr(Company& company)
+{
+    teec3(company);
+    const auto persons = company.table<Ik>();
+    const bool open =
+        persons.contains(&Ik::c_tun, PayoutStatus::Overpaid) || persons.contains(&Ik::c_tun, PayoutStatus::Unpaid);
+    if (open)
+        company.user().warn("Mõnel isikul on selles kuus väljamaksmata tasusid", "HOIATUS!");
+    return open;
+}
+
+} // namespace tolvik::payout

@@ -1,0 +1,123 @@
+#include "payout/taxes.h"
+
+namespace tolvik::payout {
+namespace {
+
+/// Lowers the row in ever finer steps for as long as the net does not fall below the target.
+void descend(std::vector<PayableRow>& rows, PayableRow& row, const Number& target, const Vmaks& earlier,
+             const TaxTerms& terms)
+{
+    for (Number step = 100; step * 100 >= 1;) {
+        if (row.vmax < step) {
+            step /= 10;
+            continue;
+        }
+        row.vmax -= step;
+        const Number net = maxuar(rows, earlier, terms).net();
+        if (net == target)
+            return;
+        if (net < target) {
+            row.vmax += step;
+            step /= 10;
+        }
+    }
+}
+
+} // namespace
+
+Number Vmaks::*incomeField(const QString& code)
+{
+    for (const auto& [known, field] : incomeTypes)
+        if (code == QLatin1String(known) || isBlank(code))
+            return field;
+    return nullptr;
+}
+
+void tl_liit(Vmaks& payout, const QString& code, const Number& amount)
+{
+    if (const auto field = incomeField(code))
+        payout.*field += amount;
+}
+
+Vmaks totalOf(std::span<const Vmaks> payouts)
+{
+    Vmaks total;
+    for (const auto field : {&Vmaks::summa, &Vmaks::tulumaks, &Vmaks::sotsmaks, &Vmaks::smms, &Vmaks::tmms,
+                             &Vmaks::tk_alsum, &Vmaks::tk_summa, &Vmaks::kp_summa, &Vmaks::ennetm, &Vmaks::ymar,
+                             &Vmaks::aymaks, &Vmaks::maksuvaba, &Vmaks::sotsvaba, &Vmaks::lisatul})
+        total.*field = sum(payouts, field);
+    for (const auto& [code, field] : incomeTypes)
+        total.*field = sum(payouts, field);
+    return total;
+}
+
+Vmaks maxuar(std::span<const PayableRow> rows, const Vmaks& earlier, const TaxTerms& terms)
+{
+    Vmaks payout{.mvaba = terms.taxFree(), .ontr = terms.ontr};
+    for (const auto& [name, kind, source, payable, amount, taxes] : rows) {
+        payout.tmms += taxes.income ? amount : 0;
+        payout.smms += taxes.social ? amount : 0;
+        payout.tk_alsum += taxes.insurance ? amount : 0;
+        if (taxes.incomeType)
+            payout.*taxes.incomeType += amount;
+        if (kind == ItemKind::DeductionWithheld && taxes.income)
+            payout.ennetm -= amount;
+        if (taxes.unionRecipient != 0 && !amount.isZero()) {
+            payout.aykood = taxes.unionRecipient;
+            payout.aymaks -= amount;
+        }
+    }
+
+    const Number gross = sum(rows, &PayableRow::vmax);
+    if (!gross.isZero()) {
+        const Number socialBase = payout.smms + earlier.smms;
+        const Number pension = socialBase.percent(terms.pension).rounded();
+        const Number insurance = (payout.tk_alsum + earlier.tk_alsum).percent(terms.insurance).rounded();
+        const Number taxable = std::max<Number>(payout.tmms + earlier.tmms - pension - insurance - terms.taxFree(), 0);
+        payout.sotsmaks = socialBase.percent(terms.socialTax).rounded() - earlier.sotsmaks;
+        payout.kp_summa = pension - earlier.kp_summa;
+        payout.tk_summa = insurance - earlier.tk_summa;
+        payout.tulumaks = taxable.percent(terms.incomeTax).rounded() - earlier.tulumaks;
+    }
+
+    const Number exactNet = gross - payout.tulumaks - payout.kp_summa - payout.tk_summa;
+    const Number net = terms.rounding(exactNet);
+    payout.ymar = (terms.toFiveCents ? kroonix5(net) : net) - exactNet;
+    payout.summa = gross + payout.ymar;
+    return payout;
+}
+
+bool isAcceptable(const PayableRow& row, bool netWasTyped)
+{
+    const bool within = row.vmax >= std::min<Number>(row.onmaxta, 0) && row.vmax <= std::max<Number>(row.onmaxta, 0);
+    if (row.tyyp == ItemKind::DeductionWithheld)
+        return within || (netWasTyped && row.vmax > 0);
+    return within || netWasTyped || row.onmaxta.isZero();
+}
+
+bool searchNet(std::vector<PayableRow>& rows, const Number& target, const Vmaks& earlier, const TaxTerms& terms)
+{
+    for (PayableRow& row : rows)
+        row.vmax = 0;
+    for (PayableRow& row : rows) {
+        if (row.tyyp == ItemKind::DeductionWithheld)
+            continue;
+        row.vmax = row.onmaxta;
+        const Number net = maxuar(rows, earlier, terms).net();
+        if (net > target)
+            descend(rows, row, target, earlier, terms);
+        if (net >= target)
+            return true;
+    }
+    return target <= 0;
+}
+
+void overpayToNet(std::vector<PayableRow>& rows, const Number& target, const Vmaks& earlier, const TaxTerms& terms)
+{
+    if (rows.empty() || rows.front().tyyp == ItemKind::DeductionWithheld)
+        return;
+    rows.front().vmax = target * 2;
+    descend(rows, rows.front(), target, earlier, terms);
+}
+
+} // namespace tolvik::payout

@@ -1,0 +1,88 @@
+#include "payout/forms/programs.h"
+#include "records/tables.h"
+#include "support/support.h"
+
+namespace tolvik::payout {
+namespace {
+
+class PayoutFormTest : public ScreenTest {
+protected:
+    PayoutFormTest() { tools::addSampleStaff(company); }
+
+    void payEverybody()
+    {
+        Vmleht sheet = addSheet(company, 1);
+        sheet.kuupaev = today();
+        payInBulk(company, sheet, sheetLines(company, sheet, personsFor(company, sheet)), Bulk::PayAll);
+    }
+};
+
+TEST_F(PayoutFormTest, APayoutIsCheckedAndFollowsATypedNet)
+{
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Ctrl+N F10");
+        ui.selectRow("Tamm");
+        ui.press("Return");
+        ui.type("8001");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), amountRefused);
+        ui.press("Esc");
+        ui.fill("Väljamaks:", "2000");
+        EXPECT_THAT(ui.rows(), ElementsAre("Põhipalk|5720,00|2280,00|⇄"));
+        ui.press("F10");
+        EXPECT_EQ(ui.currentRow(), "O |Tamm, Jüri Tisler|2000,00");
+
+        ui.fill("Väljamaksu kuupäev:", "01.02.2004");
+        EXPECT_THAT(ui.answer("Ei"), Has("varasemasse aega"));
+        EXPECT_EQ(ui.value("Väljamaksu kuupäev:"), "31.03.2004");
+        ui.press("Esc");
+        EXPECT_EQ(ui.title(), "");
+    });
+    open(vmlehed, [](Driver& ui) { EXPECT_THAT(ui.rows(), ElementsAre("O||31.03.2004|Kassa(kõik isikud)")); });
+}
+
+TEST_F(PayoutFormTest, ADocumentIsEnteredRenamedAndGuardedOncePaid)
+{
+    open(tasu_v, [&](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.fill("Dokument:", "Preemiad");
+        EXPECT_EQ(ui.answer(), "See dokumendinimi on juba kasutusel");
+        ui.fill("Dokument:", "Staaž");
+        ui.press("Tab T Return S Return 1 5 Return");
+        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|Staažitasu|15,0000|1,0000|1,0000|1200,00|");
+        ui.click("Salvesta");
+        ui.fill("Dokument:", "Staaž");
+        ui.fill("Dokument:", "Lisad");
+        ui.press("Esc");
+        EXPECT_THAT(ui.rows(), ElementsAre("Lisad", "Preemiad"));
+    });
+    drive([&] { payEverybody(), tasu_v(company); },
+          [&](Driver& ui) {
+              ui.press("Ctrl+T J");
+              EXPECT_THAT(ui.answer(), Has("seal on väljamakstud tasusid"));
+              ui.press("Down Return Tab Tab 3 0 0 Return");
+              EXPECT_EQ(ui.answer(), "Summa (300,00) on väiksem juba välja makstud summast!(1500,00)");
+              ui.press("F10 J");
+          });
+    EXPECT_EQ(company.table<Tasud>().at(1).summa, 300);
+}
+
+TEST_F(PayoutFormTest, TheContractOfAPaidPersonCannotBeEndedBeforeTheMonth)
+{
+    drive([&] { payEverybody(), pohip(company, "1"); },
+          [](Driver& ui) {
+              ui.selectRow("Tamm");
+              ui.press("Return");
+              ui.fill("Lepingu lõpp:", "29.02.2004");
+              EXPECT_THAT(ui.answer(), Has("Lepingut ei saa märkida lõppenuks"));
+              ui.fill("Põhitunde:", "92");
+              EXPECT_EQ(ui.answer(), "Väljamakstud summa ületab arvestatud summa!");
+              ui.press("F10 Return");
+              EXPECT_EQ(ui.currentRow(), "Tamm, Jüri Tisler|92,00|184,00|4000,00|8000,00");
+          });
+    EXPECT_EQ(company.table<Ik>().lookUp(&Ik::ik, 2).c_tun, PayoutStatus::Overpaid);
+}
+
+} // namespace
+
+} // namespace tolvik::payout

@@ -1,0 +1,167 @@
+#include "payout/base_pay.h"
+#include "payout/payout.h"
+#include "payout/sheets.h"
+#include "payout/statuses.h"
+#include "support/support.h"
+
+#include <random>
+
+namespace tolvik::payout {
+namespace {
+
+class PayoutTest : public RuleTest {
+protected:
+    Vmleht sheetOn(QDate day)
+    {
+        Vmleht sheet = addSheet(company, static_cast<int>(SheetKind::CashWithoutAccount));
+        sheet.kuupaev = day;
+        return company.table<Vmleht>().save(sheet);
+    }
+    /// Pays K on the sheet: `amount` of the first row, or what is offered.
+    Vmaks pay(const Vmleht& sheet, std::optional<Number> amount = {})
+    {
+        const Paymaster paymaster(company, sheet);
+        Payout payout = paymaster.open(k);
+        payout.rows[0].vmax = amount.value_or(payout.rows[0].vmax);
+        paymaster.save(payout);
+        return payout.amounts();
+    }
+    static auto taxAndNet(const Vmaks& payout) { return std::pair(payout.tulumaks.toInt(), payout.net().toInt()); }
+    PayoutStatus status() { return company.table<Ik>().lookUp(&Ik::ik, k).c_tun; }
+
+    const int k = tools::addEmployee(company, "Kask", "Kai", 8000);
+    const Vmleht first = sheetOn({2004, 3, 15});
+    const Vmleht second = sheetOn({2004, 3, 31});
+};
+
+TEST_F(PayoutTest, TaxesAreCumulativeOverThePaymentMonth)
+{
+    EXPECT_EQ(taxAndNet(pay(first, 3000)), std::pair(393, 2517));
+    EXPECT_EQ(status(), PayoutStatus::Unpaid);
+    EXPECT_EQ(taxAndNet(pay(second)), std::pair(1261, 3589));
+    EXPECT_EQ(status(), PayoutStatus::Paid);
+
+    Vmleht moved = second;
+    moved.kuupaev = {2004, 4, 5};
+    payInBulk(company, moved, sheetLines(company, second), Bulk::Recompute);
+    EXPECT_EQ(taxAndNet(company.table<Vmaks>().lookUp(&Vmaks::vmaks, Month(200404))), std::pair(897, 3953));
+}
+
+TEST_F(PayoutTest, UndoingMakesTheAmountPayableAgain)
+{
+    const Vmaks whole = pay(first);
+    EXPECT_EQ(std::tuple(whole.tulumaks, whole.kp_summa, whole.tk_summa, whole.sotsmaks, whole.net()),
+              std::tuple(1654, 160, 80, 2640, 6106));
+    EXPECT_TRUE(deleteSheet(company, first));
+    refreshSheets(company);
+    EXPECT_EQ(status(), PayoutStatus::Unpaid);
+    EXPECT_EQ(Paymaster(company, second).open(k).rows[0].vmax, 8000);
+}
+
+TEST_F(PayoutTest, MaintenanceLowersTheTaxAndIsPassedOnOnlyOnce)
+{
+    const int mother = tools::addEmployee(company, "Ema", "", 0);
+    const int aunt = tools::addEmployee(company, "Tädi", "", 0);
+    const Kinnip maintenance =
+        company.table<Kinnip>().append({.id = 1, .ik = k, .kellele = mother, .kpsumma = 2000, .enne_tm = true});
+    EXPECT_EQ(taxAndNet(pay(first)), std::pair(1134, 4626));
+
+    payInBulk(company, first, {{.ik = mother}}, Bulk::PayAll);
+    company.table<Kinnip>().modify({maintenance}, [&](Kinnip& row) { row.kellele = aunt; });
+    EXPECT_EQ(Paymaster(company, second).open(aunt).rows.back().onmaxta, 0);
+}
+
+TEST_F(PayoutTest, TheNetSearchStopsAtItsFirstHitAndOverpaysOnlyWhenTold)
+{
+    Payout payout = Paymaster(company, first).open(k);
+    EXPECT_TRUE(searchNet(payout.rows, 2000, payout.earlier, payout.terms));
+    EXPECT_EQ(std::pair(payout.rows[0].vmax, payout.amounts().tulumaks), std::pair(Number(2280), Number(211)));
+
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.avanss = 7000; });
+    for (const auto& [answer, net] : {std::pair(2, 6106), {1, 7000}}) {
+        user.answers = {answer};
+        payInBulk(company, first, sheetLines(company, first, {k}), Bulk::PayAdvances);
+        EXPECT_EQ(sheetLines(company, first)[0].netosum, net);
+    }
+}
+
+TEST(Taxes, EachKindCountsInItsOwnBases)
+{
+    const TaxTerms terms{.incomeTax = 26, .socialTax = 33, .toFiveCents = true};
+    const std::vector<PayableRow> rows{
+        {.tyyp = ItemKind::VacationPay, .vmax = 100, .taxes = {.income = true, .incomeType = &Vmaks::tulu14}},
+        {.tyyp = ItemKind::DeductionReceived, .vmax = 59.47_n, .taxes = {.incomeType = &Vmaks::tulu04}},
+        {.tyyp = ItemKind::DeductionWithheld, .vmax = -10, .taxes = {.unionRecipient = 9}}};
+    const Vmaks payout = maxuar(rows, {}, terms);
+    EXPECT_EQ(std::tuple(payout.sotsmaks, payout.tulumaks, payout.tulu04, payout.aymaks, payout.net(), payout.ymar),
+              std::tuple(0, 26, 59.47_n, 10, 123.45_n, -0.02_n));
+}
+
+TEST(Taxes, AnAmountMustLieWithinWhatIsPayable)
+{
+    const std::tuple<ItemKind, int, int, bool> cases[]{{ItemKind::BasePay, 8000, 8001, false},
+                                                       {ItemKind::BasePay, 8000, -1, false},
+                                                       {ItemKind::Pay, -200, -200, true},
+                                                       {ItemKind::Pay, 0, 50, true},
+                                                       {ItemKind::DeductionWithheld, -100, -101, false},
+                                                       {ItemKind::DeductionWithheld, -100, 1, false},
+                                                       {ItemKind::DeductionWithheld, 50, 0, true},
+                                                       {ItemKind::DeductionWithheld, 50, 51, false}};
+    for (const auto& [kind, payable, amount, accepted] : cases)
+        EXPECT_EQ(isAcceptable({.tyyp = kind, .onmaxta = payable, .vmax = amount}, false), accepted)
+            << payable << ' ' << amount;
+}
+
+TEST(BasePay, FollowsThePayBasis)
+{
+    const Pohip hours{.normtund = 168, .pohitund = 84};
+    const std::pair<Leping, Number> cases[]{{{.tasuliik = PayBasis::Salary, .kuupalk = 5001}, 2501},
+                                            {{.tasuliik = PayBasis::MinimumWageMultiple, .minp_x = 1.5_n}, 1860},
+                                            {{.tasuliik = PayBasis::ContractSum, .lep_sum = 99.5_n}, 99.5_n},
+                                            {{.tasuliik = PayBasis::Hourly, .tunni_t = 25.55_n}, 2146},
+                                            {{}, 0}};
+    for (const auto& [contract, amount] : cases)
+        EXPECT_EQ(arvuta(contract, hours, 2480, {true}).brutopalk, amount);
+    EXPECT_EQ(openingBasePay({.lyh_tunde = 4}, {.toopaevi = 20, .lyhpaevi = 1}, false).normtund, 80);
+}
+
+TEST_F(PayoutTest, RandomPayingCorrectingAndUndoingByTwoCopiesKeepsThePaidTotals)
+{
+    tools::addSampleStaff(company);
+    company.table<Kinnip>().append({.id = 1, .ik = 2, .kpkood = 1, .kellele = 3, .bpprots = 10, .enne_tm = true});
+    company.table<Puhkused>().append(
+        {.id = 1, .ik = 2, .liik = VacationKind::Regular, .tasu = 900, .vmakskuu = company.month()});
+    Company other(sample.installation, company.folder().path(), "", 1);
+    other.readActiveMonth();
+    const auto totals = [&] {
+        std::vector<Number> all{sum(company.table<Tasud>().all(), &Tasud::makstud),
+                                company.table<Kinnip>().at(1).makstud, company.table<Kinnip>().at(1).k_peetud,
+                                company.table<Puhkused>().at(1).makstud};
+        for (const Pohip& row : company.table<Pohip>().all())
+            all.push_back(row.makstud);
+        return all;
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 150; ++round) {
+        const bool isFirst = random() % 2 == 0;
+        Company& copy = isFirst ? company : other;
+        const Vmleht& sheet = isFirst ? first : second;
+        const int ik = static_cast<int>(1 + random() % 3);
+        if (random() % 4 == 0) {
+            removeFromSheet(copy, sheet, ik);
+        } else {
+            const Paymaster paymaster(copy, sheet);
+            Payout payout = paymaster.open(ik);
+            for (PayableRow& row : payout.rows)
+                row.vmax = ymar(row.onmaxta.percent(random() % 101));
+            paymaster.save(payout);
+        }
+        const auto kept = totals();
+        vm_check(company);
+        ASSERT_EQ(kept, totals()) << "round " << round;
+    }
+}
+
+} // namespace
+
+} // namespace tolvik::payout
