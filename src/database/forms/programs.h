@@ -17,6 +17,10 @@ void hooldus(Company& company);
 void varu(Company& company);
 /// The restore form.
 void taas(Company& company);
+/// The update from the server; with an argument it is quiet unless there is one.
+void updat(Company& company, const QString& quiet);
+/// The update from a file.
+void updat_d(Company& company);
 /// Any table with all its rows and fields, to mend by hand.
 void browseTable(const QString& path);
 
@@ -31,6 +35,8 @@ inline widgets::Programs programs()
             {"taas", taas},
             {"pysi_idx", pysi_idx},
             {"y2003", y2003},
+            {"updat", updat},
+            {"updat_d", updat_d},
             {"strcontt", [](Company& company) { withProgress(company, strcontt); }}};
 }
 
