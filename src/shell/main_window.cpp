@@ -136,10 +136,12 @@ QWidget* MainWindow::launcher(const Company& company)
     const bool payoutModel = company.on_vma();
     auto* desk = new QWidget;
     desk->setStyleSheet(launcherStyle);
-    auto* groups = new QHBoxLayout;
+    auto* block = new QWidget;
+    block->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* groups = new QHBoxLayout(block);
     groups->setSpacing(18);
     auto* centre = new QGridLayout(desk);
-    centre->addLayout(groups, 0, 0, Qt::AlignCenter);
+    centre->addWidget(block, 0, 0, Qt::AlignCenter);
     for (const Entry& group : launcherGroups(company.month().year())) {
         auto* frame = new QFrame;
         frame->setObjectName("group");
