@@ -83,7 +83,10 @@ qint64 File::size() const
 
 QByteArray File::read(qint64 offset, qint64 count) const
 {
-    QByteArray bytes(count, Qt::Uninitialized);
+    QByteArray bytes;
+    // Spare room, so that the first row appended to a large table does not copy it.
+    bytes.reserve(count + count / 4);
+    bytes.resize(count);
     const qint64 got = system::read(handle_, offset, {bytes.data(), static_cast<size_t>(count)});
     if (got < 0)
         throw Error(Fault::CannotRead, "Faili ei saa lugeda: " + path_, path_);

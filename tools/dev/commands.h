@@ -10,6 +10,10 @@ int makeCompany(const QStringList& arguments);
 int makeDemo(const QStringList& arguments);
 int runBenchmark(const QStringList& arguments);
 int runStep(const QStringList& arguments);
+int runMonkey(const QStringList& arguments);
+int runCrowd(const QStringList& arguments);
+int payForever(const QStringList& arguments);
+int runFuzz(const QStringList& arguments);
 int makeRelease(const QStringList& arguments);
 int takeScreens(const QStringList& arguments);
 
