@@ -6,6 +6,7 @@
 namespace tolvik::tools {
 
 int openProgram(const QStringList& arguments);
+int makeRelease(const QStringList& arguments);
 int takeScreens(const QStringList& arguments);
 
 } // namespace tolvik::tools

@@ -20,6 +20,7 @@ struct Command {
 
 const std::vector<Command> commands{
     {"open", tools::openProgram, 1, "[--accrual] NAME [ARGUMENT]  opens a program on a scratch company", true},
+    {"release", tools::makeRelease, 2, "DIR KEYFILE  packs and signs an update"},
     {"screens", tools::takeScreens, 1, "DIR [NAME...]  writes a PNG of every window and a PDF of every layout"},
 };
 
