@@ -4,6 +4,12 @@
 
 namespace tolvik::accrual {
 
+/// Base pay, supplement, pays and the vacation pay paid in the month.
+inline Number accruedTotal(const Tariif& row)
+{
+    return row.pohi_p + row.puhk_vm + row.tasud + row.tdtasu;
+}
+
 /// Fills an empty table with a row for each contract that has not ended. Returns why the table cannot be used, or no
 /// text.
 QString prepareCalculationTable(Company& company);
