@@ -10,7 +10,7 @@ using namespace widgets;
 
 QString numberAndName(const Ik& person)
 {
-    return padLeft(QString::number(person.ik), 4) + "  " + person.listName();
+    return QString::number(person.ik) + "  " + person.listName();
 }
 
 Leave isik_va(Company& company, int ik)
