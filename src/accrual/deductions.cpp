@@ -71,4 +71,37 @@ bool deleteDeduction(Company& company, const Kinnip& deduction)
     });
 }
 
+Kinnip amendDeduction(Company& company, const Kinnip& edited, const Kinnip& opened)
+{
+    return company.transact([&] {
+        markPersons(company, edited);
+        return company.table<Kinnip>().save(edited, opened);
+    });
+}
+
+void addMarkedDeductions(Company& company, const std::vector<Isikkinn>& links)
+{
+    company.transact([&] {
+        for (const Isikkinn& link : links)
+            if (!isBlank(link.lisada))
+                registers::saveWithId(company, Kinnip{.ik = link.ik, .kpkood = link.kpkood});
+        company.table<Isikkinn>().modifyAll([](Isikkinn& link) { link.lisada.clear(); });
+    });
+}
+
+void tidyDeductions(Company& company)
+{
+    company.transact([&] {
+        const auto table = company.table<Kinnip>();
+        // One that a payout has withheld stays: the payout's items refer to it.
+        table.remove(filtered(table.all(), [](const Kinnip& row) {
+            return row.ik == 0 || (row.bpprots.isZero() && row.kpsumma.isZero() && row.k_peetud.isZero());
+        }));
+        table.modifyAll([&](Kinnip& row) {
+            if (!row.algus.isValid())
+                row.algus = company.month().firstDay();
+        });
+    });
+}
+
 } // namespace tolvik::accrual

@@ -2,6 +2,7 @@
 
 #include "company/company.h"
 #include "records/accrual.h"
+#include "records/codes.h"
 
 namespace tolvik::accrual {
 
@@ -17,5 +18,12 @@ Kinnip saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opene
 bool isOverpaid(Company& company, const Kinnip& deduction);
 /// False, and nothing deleted, once something of it has been passed on.
 bool deleteDeduction(Company& company, const Kinnip& deduction);
+
+/// Stores a change to a deduction just as it was typed.
+Kinnip amendDeduction(Company& company, const Kinnip& edited, const Kinnip& opened);
+/// Adds an empty deduction for each marked link, and clears the marks of all links.
+void addMarkedDeductions(Company& company, const std::vector<Isikkinn>& links);
+/// Deletes the deductions without a person or an amount, and starts the undated ones in the active month.
+void tidyDeductions(Company& company);
 
 } // namespace tolvik::accrual

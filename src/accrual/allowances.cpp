@@ -1,0 +1,54 @@
+#include "accrual/allowances.h"
+
+#include "registers/persons.h"
+
+namespace tolvik::accrual {
+namespace {
+
+template <class Source>
+void clearTransferMark(Company& company, int ik)
+{
+    const auto table = company.table<Source>();
+    const auto rows = filtered(table.where(&Source::ik, ik), [](const Source& row) { return !row.kom_summa.isZero(); });
+    if (!rows.empty())
+        table.modify({rows.front()}, [](Source& row) { row.ykantud = false; });
+}
+
+} // namespace
+
+QStringList allowanceRefusals(const Komand& allowance)
+{
+    QStringList refusals;
+    if (allowance.ik == 0)
+        refusals << "    Päevaraha ei saa salvestada, \n    kuna isik on sisestamata. ";
+    if (allowance.arv_kom.isZero() && allowance.maks_kom.isZero())
+        refusals << " Päevaraha ei saa salvestada, kuna komandeeringu \n       ja väljamakse summa on sisestamata. ";
+    return refusals;
+}
+
+Komand saveAllowance(Company& company, const Komand& edited, const Komand& opened)
+{
+    return company.transact([&] {
+        Komand row = edited;
+        if (row.recno == 0) {
+            const Ik person = company.table<Ik>().lookUp(&Ik::ik, row.ik);
+            row.pnimi = person.pnimi;
+            row.enimi = person.enimi;
+            row.osak = person.osakond;
+        }
+        registers::markUncalculated(company, row.ik);
+        return company.table<Komand>().save(row, opened);
+    });
+}
+
+void deleteAllowance(Company& company, const Komand& allowance)
+{
+    company.transact([&] {
+        clearTransferMark<KomanGr>(company, allowance.ik);
+        clearTransferMark<KomanPq>(company, allowance.ik);
+        company.table<Komand>().remove(allowance);
+        registers::markUncalculated(company, allowance.ik);
+    });
+}
+
+} // namespace tolvik::accrual

@@ -1,0 +1,78 @@
+#include "accrual/allowances.h"
+#include "accrual/forms/programs.h"
+#include "registers/forms/code_register.h"
+#include "registers/persons.h"
+
+namespace tolvik::accrual {
+namespace {
+
+using namespace widgets;
+
+QString numberAndName(const Ik& person)
+{
+    return QString::number(person.ik) + "  " + person.listName();
+}
+
+Leave isik_va(Company& company, int ik)
+{
+    if (company.table<Ik>().contains(&Ik::ik, ik))
+        return Leave::Allow;
+    veakdis(ik == 0 ? "                    Isiku kood ei tohi olla tühi. "
+                    : "           Isikut pole isikuandmete andmebaasis. ");
+    return Leave::Stay;
+}
+
+std::optional<Komand> kom_edit(Company& company, const Komand& opened)
+{
+    Komand row = opened;
+    Card card(" Päevaraha ");
+    if (row.recno == 0)
+        card.choice("Isik:", row.ik, choicesOf(company.table<Ik>().all(&Ik::ik), &Ik::ik, numberAndName)).onLeave([&] {
+            return isik_va(company, row.ik);
+        });
+    else
+        card.shown("Isik: ", [&] { return numberAndName({.ik = row.ik, .pnimi = row.pnimi, .enimi = row.enimi}); })
+            .width(32);
+    card.amount("Arvestatud:", row.arv_kom).blankZero();
+    card.amount("Väljamakstud:", row.maks_kom).blankZero();
+    card.date("Väljamakse kuupäev:", row.maks_kp);
+
+    std::optional<Komand> stored;
+    card.onSave([&] {
+        const QStringList refusals = allowanceRefusals(row);
+        for (const QString& refusal : refusals)
+            teade(refusal);
+        if (refusals.isEmpty())
+            stored = saveAllowance(company, row, opened);
+    });
+    card.run();
+    return stored;
+}
+
+} // namespace
+
+void komand(Company& company)
+{
+    if (company.table<Ik>().isEmpty())
+        return teade2("Puuduvad andmed isikute kohta.");
+    if (!company.table<Komand>().exists())
+        return veakdis(" NB! Puudub fail KOMAND.DBF !\n"
+                       "   Tõenäoline põhjus: Fail puudub palgaarvestuse failide seast !  \n"
+                       "                      Taastage fail originaalketastelt, kopeeri-  \n"
+                       "                      des faili palgaarvestuse failide kataloogi !");
+
+    const Guard opened = company.ava<Komand>();
+    List<Komand> list(" Päevaraha arvestus ", [&] { return company.table<Komand>().all(); });
+    list.column("Isiku kood", &Komand::ik);
+    list.column("Nimi", [](const Komand& row) { return QString(row.pnimi + ' ' + row.enimi); }).width(26);
+    list.column("Arvestatud", &Komand::arv_kom);
+    list.column("Väljamakstud", &Komand::maks_kom);
+    list.column("Väljamaksu kuup", &Komand::maks_kp);
+    registers::editWith(
+        list, [&](const Komand& row) { return kom_edit(company, row); },
+        " Teil pole ühelegi juhile päevaraha sisestatud. \n Päevaraha saate lisada klahviga Ctrl-N.");
+    list.onDelete([&](const Komand& row) { deleteAllowance(company, row); });
+    list.run();
+}
+
+} // namespace tolvik::accrual

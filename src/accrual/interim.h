@@ -1,0 +1,36 @@
+#pragma once
+
+#include "company/company.h"
+#include "records/accrual.h"
+
+namespace tolvik::accrual {
+
+/// A sheet of interim payouts or advances is the rows of `avanss` that share a kind and a number.
+struct InterimSheet {
+    InterimKind kind = InterimKind::Interim;
+    QString number;
+    QDate date;
+};
+
+/// The sheets of these kinds, one for each number, in the text order of their numbers.
+std::vector<InterimSheet> interimSheets(Company& company, std::initializer_list<InterimKind> kinds);
+std::vector<Avanss> rowsOn(Company& company, const InterimSheet& sheet);
+/// What a sheet's printout holds: the amounts of its number, vacation payouts included.
+std::vector<Avanss> printedRows(Company& company, InterimKind kind, const QString& number);
+
+/// Why a new sheet cannot have its number; no text when it can.
+QString newSheetRefusal(Company& company, const InterimSheet& sheet);
+/// Makes a sheet with an empty row for each person. Returns why it cannot be done, or no text.
+QString makeSheet(Company& company, const InterimSheet& sheet, const std::vector<int>& persons);
+/// Gives a sheet another number or date; another sheet's number joins the two. Returns why it cannot be done, or no
+/// text.
+QString changeSheet(Company& company, const InterimSheet& from, const InterimSheet& to);
+/// False when the person is on the sheet already.
+bool addToSheet(Company& company, const InterimSheet& sheet, int ik);
+void removeFromSheet(Company& company, const Avanss& row);
+void dropEmptyRows(Company& company, const InterimSheet& sheet);
+
+/// Stores a row's net, with the gross that the month's income tax makes of it.
+Avanss summa_va(Company& company, const Avanss& row, const Number& net);
+
+} // namespace tolvik::accrual

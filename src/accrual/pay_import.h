@@ -1,0 +1,35 @@
+#pragma once
+
+#include "company/company.h"
+
+namespace tolvik::accrual {
+
+// Drivers' pays from the transport programs Grenlo and Pastiq.
+
+struct ImportedPay {
+    QString kood;    ///< the person's extra code
+    int liik = 0;    ///< pay type
+    Number hinne;    ///< rate
+    Number tunde;    ///< hours
+    Number summa;    ///< amount
+    QString osakond; ///< department
+};
+
+struct ImportFile {
+    std::vector<ImportedPay> pays;
+    /// Why the file cannot be imported; no text when it can.
+    QString refusal;
+};
+
+ImportFile readImportFile(const QString& path);
+
+/// What is added to the name of the pay document, and so splits it into several.
+enum class Documents { One = 1, ByOccupationGroup, ByOccupation, ByPerson, ByDepartment, ByPayType };
+
+/// Whether a document has this name, or was split from one that had.
+bool isDocumentNameUsed(Company& company, const QString& name);
+
+/// Adds the pays whose person and type are known, and returns their count.
+int importPays(Company& company, const std::vector<ImportedPay>& pays, const QString& document, Documents split);
+
+} // namespace tolvik::accrual

@@ -1,0 +1,151 @@
+#include "accrual/calculation_table.h"
+#include "accrual/forms/programs.h"
+#include "records/tables.h"
+#include "storage/file.h"
+#include "support/support.h"
+
+namespace tolvik::accrual {
+namespace {
+
+using testing::AllOf;
+using testing::Each;
+
+class AccrualFormTest : public ScreenTest {
+protected:
+    AccrualFormTest() : ScreenTest(false) { tools::addSampleStaff(company); }
+
+    bool isCalculated(int ik) { return company.table<Tariif>().lookUp(&Tariif::ik, ik).atd; }
+};
+
+TEST_F(AccrualFormTest, AnEmptyTableIsFilledCalculatedAndRefusesTooLargeADeduction)
+{
+    company.table<Tariif>().clear();
+    company.table<Leping>().modifyWhere(&Leping::ik, 6, [](Leping& contract) { contract.lopp = {2004, 2, 29}; });
+    open(tabelid, [&](Driver& ui) {
+        ui.selectRow("Tamm");
+        ui.press("Ctrl+F8");
+        EXPECT_THAT(ui.rows(), AllOf(SizeIs(5), Each(Has("|X"))));
+        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|5742,00|X");
+
+        ui.press("Return");
+        ui.click("Maksuvabad summad");
+        ui.fill("Järgnev kuu", "1400");
+        ui.press("F10 F10");
+        EXPECT_THAT(ui.report(), Has("Maksuvaba summa (Aprill 2004) 1400"));
+        ui.press("Esc F6");
+        EXPECT_THAT(ui.report(), Has("Ülekanne hoiusele 6106,00"));
+        ui.press("Esc");
+
+        company.table<Kinnip>().append({.ik = 2, .kpkood = 2, .kpsumma = 9000});
+        ui.press("Ctrl+F8");
+        EXPECT_THAT(ui.answer(), Has("Väljamakse ületab arvestuse!"));
+        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|6106,00|");
+    });
+}
+
+TEST_F(AccrualFormTest, TypedHoursSurviveARunForEverybody)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.kuupalk = 6000; });
+    open(tabelid, [](Driver& ui) {
+        ui.press("Return Tab 9 F5");
+        EXPECT_EQ(ui.value("Põhitundide arv:"), "184,00");
+        ui.fill("Normtundide arv:", "160");
+        ui.fill("Põhitundide arv:", "120");
+        EXPECT_EQ(ui.value("Tunnihinne:"), "37,50");
+        ui.press("F10 Esc Ctrl+F8");
+        EXPECT_THAT(ui.currentRow(), Has("|4500,00|"));
+    });
+}
+
+TEST_F(AccrualFormTest, SheetsAreMadeRenumberedAndPrinted)
+{
+    open([](Company& opened) { avanss(opened, "V"); },
+         [&](Driver& ui) {
+             for (const char* number : {"2", "1 0"}) {
+                 ui.click("Koostada ühine leht");
+                 ui.press(number + QString(" Return 1 5 Return 1 0 0 0 Return 5 0 F10"));
+             }
+             EXPECT_THAT(ui.rows(), ElementsAre(Has("10   "), Has("(15.03.2004)")));
+             EXPECT_EQ(company.table<Avanss>().count(), 4);
+
+             for (const auto& [number, refusal] : {std::pair{"2", "juba olemas"}, {" ", "peavad olema täidetud"}}) {
+                 ui.click("Vaadata olemasolevat lehte");
+                 ui.fill("L E H T nr.", number);
+                 ui.press("F6");
+                 EXPECT_THAT(ui.answer(), Has(refusal));
+             }
+             ui.click("Vaadata olemasolevat lehte");
+             ui.press("F6 Ctrl+N Return");
+             EXPECT_EQ(ui.answer(), "Isik koodiga    1 on avatud lehel!");
+             company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+             ui.press("Ctrl+T");
+             EXPECT_FALSE(isCalculated(1));
+         });
+    open([](Company& opened) { av_leht(opened, "V"); },
+         [](Driver& ui) {
+             ui.press("Down Return");
+             ui.click("Alusta tükkimist");
+             EXPECT_THAT(ui.report(), AllOf(Has("Väljamakse leht nr. 2"), Has("1050,00")));
+         });
+}
+
+TEST_F(AccrualFormTest, AnImportTakesKnownDriversOnly)
+{
+    company.table<Ik>().modifyWhere(&Ik::ik, 2, [](Ik& person) { person.kood = "J7"; });
+    const Tasud byHand = company.table<Tasud>().append({.ik = 3, .liik = 1, .summa = 5});
+    arvkoik(company);
+    const QString path = company.folder().pathOf("grenlo.dbf");
+    storage::Dbf file({{"kood", 'C', 5}, {"liik", 'N', 3}, {"summa", 'N', 10, 2}, {"osakond", 'C', 12}});
+    for (const char* code : {"J7", "X1", "", "J7"})
+        file.append({code, 1, 250, "AB--"});
+
+    for (const QByteArray& bad : {file.bytes().chopped(30), storage::Dbf({{"kood", 'C', 5}}).bytes()}) {
+        storage::writeFile(path, bad);
+        open(imptasud, [&](Driver& ui) {
+            ui.pickFile(path);
+            EXPECT_THAT(ui.answer(), Has("Tasusid ei kantud üle"));
+        });
+    }
+    file.write(path);
+    open(imptasud, [&](Driver& ui) {
+        ui.pickFile(path);
+        ui.fill("Dokumendi nimetus:", "Sõidud");
+        ui.click("Isikute lõikes");
+        ui.click("Alustada");
+        EXPECT_EQ(ui.answer(), "Üle kanti 2 tasu");
+    });
+    const Tasud pay = *company.table<Tasud>().last();
+    EXPECT_EQ(std::tuple(pay.doknimi, pay.osakond, pay.kogus1, pay.kogus2),
+              std::tuple("Sõidud Tamm, Jüri", "AB", 250, 1));
+    EXPECT_EQ(company.table<Tasud>().at(byHand.recno).kogus1, 0);
+    EXPECT_FALSE(isCalculated(2));
+}
+
+TEST_F(AccrualFormTest, ADeletedAllowanceCanBeTransferredAgain)
+{
+    company.table<KomanGr>().append({.ik = 2, .kom_summa = 300, .ykantud = true});
+    open(komand, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.choose("Isik:", "2");
+        ui.fill("Arvestatud:", "300");
+        ui.press("F10");
+        EXPECT_THAT(ui.rows(), ElementsAre("2|Tamm Jüri|300,00|0,00|"));
+        ui.press("Ctrl+T");
+        EXPECT_THAT(ui.rows(), IsEmpty());
+    });
+    EXPECT_FALSE(company.table<KomanGr>().at(1).ykantud);
+}
+
+TEST_F(AccrualFormTest, ADeductionFromALinkStaysOnlyWithAnAmount)
+{
+    for (const int ik : {1, 2})
+        company.table<Isikkinn>().append({.ik = ik, .kpkood = 1});
+    open(kinni2, [](Driver& ui) { ui.press("Return Ctrl+N x Return x F10 5 0 F10"); });
+    const auto rows = company.table<Kinnip>().all();
+    ASSERT_THAT(rows, SizeIs(1));
+    EXPECT_EQ(std::tuple(rows[0].ik, rows[0].kpsumma, rows[0].algus), std::tuple(1, 50, QDate(2004, 3, 1)));
+}
+
+} // namespace
+
+} // namespace tolvik::accrual
