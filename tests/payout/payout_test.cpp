@@ -94,6 +94,16 @@ TEST_F(PayoutTest, SheetsAreListedWhileAnotherCopyHasOneOpen)
     EXPECT_EQ(company.table<Vmleht>().at(second.recno).c_tsym, "O");
 }
 
+TEST_F(PayoutTest, APaidPayThatIsLoweredIsTakenBack)
+{
+    auto lines = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 500}});
+    pay(first);
+    lines[0].summa = 300;
+    saveDocument(company, "Lisad", lines);
+    EXPECT_EQ(status(), PayoutStatus::Overpaid);
+    EXPECT_EQ(Paymaster(company, second).open(k).rows.back().vmax, -200);
+}
+
 TEST_F(PayoutTest, AContractIsNotDeletedFromUnderAPayout)
 {
     pay(first);
