@@ -28,7 +28,7 @@ bool kuunr_va(User& user, Month month)
 {
     const bool valid = month.year() >= 1993 && month.year() <= 2999 && month.firstDay().isValid();
     if (!valid)
-        user.tell("Kuu number tuleb sisestada kujul AAAAKK,\nkus AAAA on aasta ja KK on kuu.");
+        user.warn("Kuu number tuleb sisestada kujul AAAAKK,\nkus AAAA on aasta ja KK on kuu.", " Viga !");
     return valid;
 }
 

@@ -22,10 +22,21 @@ Pohip priced(const Leping& contract, Pohip row, const Number& divisor, const Num
     return row;
 }
 
+/// An added contract takes the row of one that the person already has, with the shortened day that no card shows.
+void saveOnlyContract(Company& company, Leping contract, Leping opened)
+{
+    if (contract.recno == 0) {
+        opened = company.table<Leping>().lookUp(&Leping::ik, contract.ik);
+        contract.recno = opened.recno;
+        contract.lyh_tunde = opened.lyh_tunde;
+    }
+    company.table<Leping>().save(contract, opened);
+}
+
 void removeMonthsAccruals(Company& company, const Accruals& accruals)
 {
     company.table<Tasud>().remove(accruals.pays);
-    company.table<Kinnip>().remove(accruals.withheld);
+    registers::removeDeductions(company, accruals.withheld);
     company.table<Puhkused>().remove(accruals.vacations);
     for (const Puhkused& vacation : accruals.vacations)
         company.table<Pjaotus>().removeWhere(&Pjaotus::id, vacation.id);
@@ -79,9 +90,7 @@ bool saveBasePay(Company& company, const Leping& contract, const Leping& opened,
         const bool ended = contract.endedBefore(company.month());
         if (ended && isPaidThisMonth(company, contract.ik))
             return false;
-        if (contract.recno == 0)
-            company.table<Leping>().removeWhere(&Leping::ik, contract.ik);
-        company.table<Leping>().save(contract, opened);
+        saveOnlyContract(company, contract, opened);
 
         const Books books(company);
         Accruals accruals = books.accrualsOf(contract.ik);
@@ -117,11 +126,16 @@ QStringList contractDeletionRefusals(Company& company, int ik)
     return refusals;
 }
 
-void deleteContract(Company& company, int ik)
+QStringList deleteContract(Company& company, int ik)
 {
-    company.transact([&] {
-        company.table<Pohip>().removeWhere(&Pohip::ik, ik);
-        registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik));
+    return company.transact([&] {
+        QStringList refusals = contractDeletionRefusals(company, ik);
+        if (refusals.isEmpty()) {
+            company.table<Pohip>().removeWhere(&Pohip::ik, ik);
+            registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik));
+            registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
+        }
+        return refusals;
     });
 }
 

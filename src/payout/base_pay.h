@@ -21,7 +21,8 @@ bool saveBasePay(Company& company, const Leping& contract, const Leping& opened,
 
 /// Why the person's contract cannot be deleted, one notice for each reason.
 QStringList contractDeletionRefusals(Company& company, int ik);
-/// Deletes the contract with the person's base pay, pays, deductions and absences.
-void deleteContract(Company& company, int ik);
+/// Deletes the contract with the person's base pay, pays, deductions and absences. Returns the refusals instead
+/// when there are any, as when another copy has just paid the person.
+QStringList deleteContract(Company& company, int ik);
 
 } // namespace tolvik::payout

@@ -55,17 +55,23 @@ void startLine(Tasud& line, const Books& books)
 
 Number lineSum(const Tasud& line, const Books& books)
 {
-    if (!line.protsent)
+    const Ttyyp& kind = books.types().kindOf(line.liik);
+    if (!kind.protsent)
         return books.kroonix()(line.kogus1 * line.kogus2 * line.kogus3);
     Company& company = books.company();
-    return company.on_vma() ? books.amountOf(line, company.table<Pohip>().lookUp(&Pohip::ik, line.ik)) : 0;
+    const Pohip basePay = company.on_vma() ? company.table<Pohip>().lookUp(&Pohip::ik, line.ik) : Pohip();
+    return books.kroonix()(registers::percentagePay(line, kind, basePay.brutopalk, basePay.pohi_th));
 }
 
 std::vector<Tasud> saveDocument(Company& company, const QString& name, const std::vector<Tasud>& lines)
 {
     return company.transact([&] {
         std::vector<Tasud> saved = lines;
+        const registers::PayTypes types(company);
         for (Tasud& line : saved) {
+            // Deleted by another copy since the document was opened: the line is stored anew.
+            if (company.table<Tasud>().isDeleted(line))
+                line.recno = 0;
             const Tasud stored = line.recno == 0 ? Tasud() : company.table<Tasud>().at(line.recno);
             // Paid by another copy since the document was opened: the payout's item must keep its source.
             if (!stored.makstud.isZero() && (line.ik != stored.ik || line.liik != stored.liik))
@@ -78,6 +84,7 @@ std::vector<Tasud> saveDocument(Company& company, const QString& name, const std
                 continue;
             }
             line.doknimi = name;
+            line.protsent = types.kindOf(line.liik).protsent;
             line.kuunr = company.month();
             line.makstud = stored.makstud;
             line = registers::saveWithId(company, line, stored);

@@ -61,6 +61,27 @@ private:
     bool isSaved_;
 };
 
+/// Makes the payout's items those of `rows`, and the paid totals follow.
+void saveItems(Company& company, const Vmaks& payout, const std::vector<PayableRow>& rows)
+{
+    const auto items = company.table<Vmdet>();
+    const auto save = [&](const Vmdet& before, ItemKind kind, int source, const Number& amount) {
+        const Vmdet item{before, payout.id, kind, source, payout.ik, amount};
+        addToPaid(company, item, amount - before.brsumma);
+        if (item.recno != 0 || !amount.isZero())
+            items.save(item);
+    };
+    auto former = keyedBy(items.where(&Vmdet::vm_id, payout.id),
+                          [](const Vmdet& item) { return std::pair(item.tyyp, item.a_id); });
+    for (const PayableRow& row : rows) {
+        save(lookUp(former, {row.tyyp, row.a_id}), row.tyyp, row.a_id, row.vmax);
+        former.erase({row.tyyp, row.a_id});
+    }
+    // Their sources are gone, and the payout's sum no longer holds them.
+    for (const auto& [key, item] : former)
+        save(item, item.tyyp, item.a_id, 0);
+}
+
 } // namespace
 
 Paymaster::Paymaster(Company& company, const Vmleht& sheet)
@@ -74,6 +95,12 @@ Paymaster::Paymaster(Company& company, const Vmleht& sheet)
 std::vector<PayableRow> Paymaster::teevmd(int ik, int payoutId) const
 {
     Accruals accruals = books_.accrualsOf(ik);
+    // What this payout has passed on stays on it, also when the deduction has since got another recipient.
+    for (const Vmdet& item : company_.table<Vmdet>().where(&Vmdet::ik, ik))
+        if (item.tyyp == ItemKind::DeductionReceived && item.vm_id == payoutId && !item.brsumma.isZero())
+            if (const auto row = company_.table<Kinnip>().find(&Kinnip::id, item.a_id); row && row->kellele != ik)
+                accruals.received.push_back(*row);
+
     RowBuilder builder(company_, ik, payoutId);
     if (accruals.basePay.recno != 0)
         builder.add({.nimetus = "Põhipalk", .tyyp = ItemKind::BasePay, .taxes = wages}, accruals.basePay,
@@ -104,6 +131,8 @@ std::vector<PayableRow> Paymaster::teevmd(int ik, int payoutId) const
                      .a_id = row.id,
                      .taxes = taxes},
                     row, &Kinnip::makstud, row.kpsumma);
+        if (row.kellele != ik)
+            builder.rows.back().onmaxta = builder.rows.back().vmax;
     }
     for (Kinnip& row : accruals.withheld) {
         books_.kparvut(row);
@@ -163,16 +192,8 @@ void Paymaster::save(const Payout& payout) const
         row.vmaks = paymentMonth_;
         company_.table<Vmaks>().save(row);
 
-        const auto items = company_.table<Vmdet>();
-        const auto former = keyedBy(items.where(&Vmdet::vm_id, row.id),
-                                    [](const Vmdet& item) { return std::pair(item.tyyp, item.a_id); });
-        for (const PayableRow& payable : payout.rows) {
-            const Vmdet& before = lookUp(former, {payable.tyyp, payable.a_id});
-            const Vmdet item{before, row.id, payable.tyyp, payable.a_id, payout.ik, payable.vmax};
-            addToPaid(company_, item, item.brsumma - before.brsumma);
-            if (item.recno != 0 || !item.brsumma.isZero())
-                items.save(item);
-        }
+        saveItems(company_, row, payout.rows);
+
         const Number left = sum(payout.rows, &PayableRow::maxmata);
         registers::setPayoutStatus(company_, payout.ik,
                                    left > 0   ? PayoutStatus::Unpaid

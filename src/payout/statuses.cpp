@@ -25,6 +25,18 @@ PayoutStatus statusOf(const Accruals& accruals)
     return worst;
 }
 
+/// A sheet that another copy has open gets its status when the sheets are next listed.
+void setSheetStatus(Company& company, const Vmleht& sheet, PayoutStatus status)
+{
+    if (sheet.c_tun == status && trimRight(sheet.c_tsym) == trimRight(symbolOf(status)))
+        return;
+    if (const Guard lock = company.table<Vmleht>().tryLock(sheet))
+        company.table<Vmleht>().modify({sheet}, [&](Vmleht& row) {
+            row.c_tun = status;
+            row.c_tsym = symbolOf(status);
+        });
+}
+
 void recompute(Company& company, const std::vector<Ik>& persons)
 {
     if (persons.empty())
@@ -32,6 +44,7 @@ void recompute(Company& company, const std::vector<Ik>& persons)
     company.transact([&] {
         const Books books(company);
         const auto payouts = keyedBy(company.table<Vmaks>().where(&Vmaks::kuunr, company.month()), &Vmaks::id);
+        std::map<int, PayoutStatus> worstOnSheet;
         for (const Ik& person : persons) {
             if (!company.table<Ik>().tryLock(person))
                 continue;
@@ -40,12 +53,16 @@ void recompute(Company& company, const std::vector<Ik>& persons)
             books.refreshPercentagePays(accruals);
             const PayoutStatus status = statusOf(accruals);
             registers::setPayoutStatus(company, person.ik, status);
-            for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::ik, person.ik))
-                company.table<Vmleht>().modifyWhere(
-                    &Vmleht::id, lookUp(payouts, item.vm_id).lehe_id, [&](Vmleht& sheet) {
-                        sheet.c_tun = sheet.c_tun == PayoutStatus::Unknown ? status : std::min(sheet.c_tun, status);
-                    });
+            for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::ik, person.ik)) {
+                PayoutStatus& worst =
+                    worstOnSheet.try_emplace(lookUp(payouts, item.vm_id).lehe_id, status).first->second;
+                worst = std::min(worst, status);
+            }
         }
+        for (const auto& [id, worst] : worstOnSheet)
+            for (const Vmleht& sheet : company.table<Vmleht>().where(&Vmleht::id, id))
+                if (sheet.c_tun == PayoutStatus::Unknown || sheet.c_tun > worst)
+                    setSheetStatus(company, sheet, worst);
     });
 }
 
@@ -112,13 +129,13 @@ void teec_tun(Company& company)
 {
     company.transact([&] {
         const registers::Persons persons(company);
-        company.table<Vmleht>().modifyAll([&](Vmleht& sheet) {
-            sheet.c_tun = PayoutStatus::Paid;
+        for (const Vmleht& sheet : company.table<Vmleht>().all()) {
+            PayoutStatus worst = PayoutStatus::Paid;
             for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
                 if (persons[payout.ik].c_tun != PayoutStatus::Unknown)
-                    sheet.c_tun = std::min(sheet.c_tun, persons[payout.ik].c_tun);
-            sheet.c_tsym = symbolOf(sheet.c_tun);
-        });
+                    worst = std::min(worst, persons[payout.ik].c_tun);
+            setSheetStatus(company, sheet, worst);
+        }
     });
 }
 

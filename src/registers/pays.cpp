@@ -36,8 +36,13 @@ Tasud savePay(Company& company, const Tasud& edited, const Tasud& opened)
 {
     return company.transact([&] {
         markChanged(company, edited.ik);
-        markChanged(company, opened.ik);
-        return saveWithId(company, edited, opened);
+        // The amount goes with its factors, so the later of two saves wins whole; the card shows no other fields.
+        const Tasud stored = edited.recno == 0 ? opened : company.table<Tasud>().at(edited.recno);
+        markChanged(company, stored.ik);
+        Tasud row = edited;
+        std::tie(row.doknimi, row.kuunr, row.makstud, row.sotsmaks) =
+            std::tie(stored.doknimi, stored.kuunr, stored.makstud, stored.sotsmaks);
+        return saveWithId(company, row, stored);
     });
 }
 

@@ -171,9 +171,18 @@ void ikchange(Company& company, int from, int to)
     });
 }
 
+void removeDeductions(Company& company, const std::vector<Kinnip>& deductions)
+{
+    for (const Kinnip& deduction : deductions) {
+        markChanged(company, deduction.ik);
+        setPayoutStatus(company, deduction.kellele, PayoutStatus::Unknown);
+    }
+    company.table<Kinnip>().remove(deductions);
+}
+
 void removeDeductionsAbsencesAndPayouts(Company& company, int ik)
 {
-    company.table<Kinnip>().removeWhere(&Kinnip::ik, ik);
+    removeDeductions(company, company.table<Kinnip>().where(&Kinnip::ik, ik));
     company.table<Hleht>().removeWhere(&Hleht::ik, ik);
     company.table<Hjaotus>().removeWhere(&Hjaotus::ik, ik);
     for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::ik, ik))
@@ -193,7 +202,7 @@ QString kustuisi(Company& company, int ik)
             const auto received = company.table<Kinnip>().where(&Kinnip::kellele, ik);
             if (std::ranges::any_of(received, [](const Kinnip& row) { return row.makstud > 0; }))
                 return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
-            company.table<Kinnip>().remove(received);
+            removeDeductions(company, received);
         }
         company.table<Ik>().removeWhere(&Ik::ik, ik);
         company.table<Kaader>().removeWhere(&Kaader::ik, ik);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "company/company.h"
+#include "records/accrual.h"
 #include "records/persons.h"
 
 namespace tolvik::registers {
@@ -61,6 +62,8 @@ void ikchange(Company& company, int from, int to);
 /// Deletes the person with their rows. Returns why it cannot be done, or no text.
 QString kustuisi(Company& company, int ik);
 
+/// Deletes deductions, which changes what their payers and recipients are owed.
+void removeDeductions(Company& company, const std::vector<Kinnip>& deductions);
 /// Deletes what goes with a person and with a contract alike: deductions, absences and the active month's payouts.
 void removeDeductionsAbsencesAndPayouts(Company& company, int ik);
 

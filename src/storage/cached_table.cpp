@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+#include <QtEndian>
+
 namespace tolvik::storage {
 
 CachedTable::Key CachedTable::keyOf(int column, const Value& value) const
@@ -108,6 +110,14 @@ std::vector<journal::Patch> CachedTable::patches() const
         patches.push_back({0, dbf_.bytes().left(8)}); // the date and the record count
     }
     return patches;
+}
+
+bool CachedTable::fitsFile(const File& file) const
+{
+    // The record count, then the sizes of the header and of a record.
+    QByteArray expected = dbf_.bytes().mid(4, 8);
+    qToLittleEndian<qint32>(storedCount_, expected.data());
+    return file.read(4, 8) == expected;
 }
 
 void CachedTable::markStored()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/dbf.h"
+#include "storage/file.h"
 #include "storage/journal.h"
 
 #include <map>
@@ -35,6 +36,8 @@ public:
     const std::set<int>& changedRecords() const { return changed_; }
     /// What brings the file up to date; none when it must be replaced.
     std::vector<journal::Patch> patches() const;
+    /// Whether the file's header still tells of the records that the patches were made for.
+    bool fitsFile(const File& file) const;
     void markStored();
 
 private:

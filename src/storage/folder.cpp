@@ -150,6 +150,9 @@ Guard Folder::open(const QString& file, Mode mode)
 
 Guard Folder::tryLock(const QString& file, int recno)
 {
+    // A row that is not stored is nobody else's, and the lock of "record 0" is the whole table's.
+    if (recno == 0)
+        return open(file);
     const auto held = std::make_shared<std::pair<Guard, Guard>>(open(file), locks_.record(file, recno));
     if (!held->second)
         return {};
@@ -211,10 +214,14 @@ void Folder::checkLocks(const QString& file, const Entry& changed, std::vector<G
         return;
     const bool inPlace = changed.table && !changed.table->isRewritten();
     held.push_back(open(file, inPlace ? Mode::Shared : Mode::Exclusive));
-    if (inPlace)
-        for (const int recno : changed.table->changedRecords())
-            if (!locks_.record(file, recno))
-                throw Error(Fault::RecordLocked, "Kirje on teise kasutaja poolt lukustatud.", pathOf(file));
+    if (!inPlace)
+        return;
+    for (const int recno : changed.table->changedRecords())
+        if (!locks_.record(file, recno))
+            throw Error(Fault::RecordLocked, "Kirje on teise kasutaja poolt lukustatud.", pathOf(file));
+    // Other programs move no stamp, and patching what they changed would overwrite their rows. A retry reads anew.
+    if (!changed.table->fitsFile(File(pathOf(file), File::Access::Read)))
+        throw Error(Fault::FileInUse, "Andmebaasi on muutnud teine programm.", pathOf(file));
 }
 
 void Folder::commit()

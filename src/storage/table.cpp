@@ -128,6 +128,15 @@ void TableBase::store(const Record& row, const Record* base) const
     });
 }
 
+void TableBase::storeEdited(const Record& edited, const Record& opened) const
+{
+    folder_->transact([&] {
+        if (isDeleted(edited))
+            throw Error(Fault::RecordOutOfRange, "Teine kasutaja on selle kirje vahepeal kustutanud.", file_);
+        store(edited, &opened);
+    });
+}
+
 void TableBase::setDeleted(const std::vector<int>& records, bool deleted) const
 {
     if (records.empty())

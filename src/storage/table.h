@@ -18,6 +18,8 @@ public:
     int count() const { return static_cast<int>(live().size()); }
     bool isEmpty() const { return count() == 0; }
 
+    /// Whether a row that was read earlier has been deleted since.
+    bool isDeleted(const Record& row) const { return row.recno != 0 && cached().dbf().isDeleted(row.recno); }
     /// Marks the row deleted; it stays in the file, hidden, until `pack`.
     void remove(const Record& row) const { setDeleted({row.recno}, true); }
     void recall(const Record& row) const { setDeleted({row.recno}, false); }
@@ -45,6 +47,7 @@ protected:
     int add(const Record& row) const;
     /// Writes the fields of `row` that differ from `base`; all of them without one.
     void store(const Record& row, const Record* base) const;
+    void storeEdited(const Record& edited, const Record& opened) const;
     void setDeleted(const std::vector<int>& records, bool deleted) const;
 
     Folder* folder_;
@@ -134,12 +137,12 @@ public:
         return at(row.recno);
     }
     /// For a row that waited in a form: writes only what differs from `opened`, so that what other copies have
-    /// meanwhile written into its other fields stays.
+    /// meanwhile written into its other fields stays. Throws when one of them has deleted the row.
     Row save(const Row& edited, const Row& opened) const
     {
         if (edited.recno == 0)
             return append(edited);
-        store(edited, &opened);
+        storeEdited(edited, opened);
         return at(edited.recno);
     }
     /// Lets `change` alter the present state of each of the rows.

@@ -153,7 +153,11 @@ void Field::refresh()
     editor_->setShownOnly(!editable);
     if (labelText_)
         label_->setProperty("text", labelText_());
-    if (const Value value = binding_.get(); typed_ != value) {
+    const Value value = binding_.get();
+    // What the form itself puts into the field is no change of the user's, to be reported or undone.
+    if (!pending_)
+        onEntry_ = value;
+    if (typed_ != value) {
         typed_.reset();
         editor_->display(value);
     }
@@ -162,6 +166,7 @@ void Field::refresh()
 void Field::enter()
 {
     onEntry_ = binding_.get();
+    pending_ = false;
 }
 
 bool Field::wantsKey(int key) const
@@ -177,6 +182,7 @@ void Field::edited()
         return window_.refresh();
     window_.act([&] {
         const Value before = binding_.get();
+        pending_ = true;
         if (value)
             binding_.set(*value);
         if (!editor_->changesAtOnce())

@@ -127,6 +127,8 @@ private:
     Action onChange_;
     Action onType_;
     Value onEntry_;
+    /// The user has changed the value, and no check has passed it yet.
+    bool pending_ = false;
     /// What the variable held after the last keystroke, while the field shows what was typed.
     std::optional<Value> typed_;
 };

@@ -67,8 +67,11 @@ void GridBase::onHeadingClick(const int& sorted, std::function<void(int)> action
 {
     sorted_ = &sorted;
     view_->horizontalHeader()->setSectionsClickable(true);
-    QObject::connect(view_->horizontalHeader(), &QHeaderView::sectionClicked,
-                     [this, action](int column) { window_.act([&] { action(column); }); });
+    QObject::connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, [this, action](int column) {
+        // An open entry must reach its row before the rows change places.
+        if (window_.finishField())
+            window_.act([&] { action(column); });
+    });
 }
 
 QString GridBase::textOf(int row, int column) const

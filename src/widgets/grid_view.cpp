@@ -136,7 +136,7 @@ void GridBase::View::placeEditor()
 
 void GridBase::View::report(QMouseEvent* event, bool twice)
 {
-    if (event->button() == Qt::RightButton && grid->onRightClick_)
+    if (event->button() == Qt::RightButton && grid->onRightClick_ && grid->window_.finishField())
         grid->window_.act(grid->onRightClick_);
     else if (const QModelIndex index = indexAt(event->pos()); index.isValid() && event->button() == Qt::LeftButton)
         grid->clicked(index.row(), index.column(), twice);

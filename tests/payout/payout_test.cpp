@@ -1,4 +1,5 @@
 #include "payout/base_pay.h"
+#include "payout/documents.h"
 #include "payout/payout.h"
 #include "payout/sheets.h"
 #include "payout/statuses.h"
@@ -69,6 +70,54 @@ TEST_F(PayoutTest, MaintenanceLowersTheTaxAndIsPassedOnOnlyOnce)
     payInBulk(company, first, {{.ik = mother}}, Bulk::PayAll);
     company.table<Kinnip>().modify({maintenance}, [&](Kinnip& row) { row.kellele = aunt; });
     EXPECT_EQ(Paymaster(company, second).open(aunt).rows.back().onmaxta, 0);
+    payInBulk(company, first, {{.ik = mother, .netosum = 2000}}, Bulk::Recompute);
+    EXPECT_EQ(company.table<Vmaks>().lookUp(&Vmaks::ik, mother).net(), 2000);
+}
+
+TEST_F(PayoutTest, APayoutSavedAgainDropsTheItemOfADeletedDeduction)
+{
+    const Kinnip fine = company.table<Kinnip>().append({.id = 1, .ik = k, .kpsumma = 500});
+    pay(first);
+    company.table<Kinnip>().remove(fine);
+    EXPECT_EQ(pay(first).summa, 8000);
+    EXPECT_EQ(sum(company.table<Vmdet>().all(), &Vmdet::brsumma), 8000);
+}
+
+TEST_F(PayoutTest, SheetsAreListedWhileAnotherCopyHasOneOpen)
+{
+    pay(first, 3000);
+    pay(second, 1000);
+    company.table<Ik>().modifyAll([](Ik& person) { person.c_tun = PayoutStatus::Unknown; });
+    storage::Folder otherCopy(company.folder().path());
+    const Guard lock = storage::Table<Vmleht>(otherCopy).tryLock(first);
+    refreshSheets(company);
+    EXPECT_EQ(company.table<Vmleht>().at(second.recno).c_tsym, "O");
+}
+
+TEST_F(PayoutTest, APaidPayThatIsLoweredIsTakenBack)
+{
+    auto lines = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 500}});
+    pay(first);
+    lines[0].summa = 300;
+    saveDocument(company, "Lisad", lines);
+    EXPECT_EQ(status(), PayoutStatus::Overpaid);
+    EXPECT_EQ(Paymaster(company, second).open(k).rows.back().vmax, -200);
+}
+
+TEST_F(PayoutTest, AContractIsNotDeletedFromUnderAPayout)
+{
+    pay(first);
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.lopp = {2004, 2, 29}; });
+    EXPECT_THAT(deleteContract(company, k), SizeIs(1));
+    EXPECT_EQ(company.table<Vmaks>().count(), 1);
+}
+
+TEST_F(PayoutTest, ADocumentThatAnotherCopyDeletedIsSavedAnew)
+{
+    const auto lines = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 100}});
+    deleteDocument(company, "Lisad");
+    saveDocument(company, "Lisad", lines);
+    EXPECT_EQ(sum(company.table<Tasud>().all(), &Tasud::summa), 100);
 }
 
 TEST_F(PayoutTest, TheNetSearchStopsAtItsFirstHitAndOverpaysOnlyWhenTold)

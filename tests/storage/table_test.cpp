@@ -82,6 +82,25 @@ TEST_F(StoreTest, SavingAFormKeepsWhatAnotherCopyWrote)
     EXPECT_EQ(std::pair(stored.nimi, stored.summa), std::pair(QString("uus"), Number(5)));
 }
 
+TEST_F(StoreTest, AFormIsNotSavedIntoARowThatAnotherCopyDeleted)
+{
+    const Specimen opened = table.append(full);
+    other.remove(opened);
+    EXPECT_EQ(faultOf([&] { table.save(opened, opened); }), Fault::RecordOutOfRange);
+}
+
+TEST_F(StoreTest, RowsThatAnotherProgramAppendedAreNotOverwritten)
+{
+    table.append({.id = 1});
+    Dbf outside = Dbf::read(folder.pathOf("proov.dbf"));
+    outside.append({2});
+    outside.write(folder.pathOf("proov.dbf"));
+
+    folder.onRetryable([](const Error&) { return true; });
+    table.append({.id = 3});
+    EXPECT_EQ(sum(other.all(), &Specimen::id), 6);
+}
+
 TEST_F(StoreTest, DamagedFilesGiveErrorsAndStayUntouched)
 {
     table.append(full);

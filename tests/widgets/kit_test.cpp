@@ -50,6 +50,20 @@ TEST_F(KitTest, FieldsMaskWhatIsTypedAndF10FinishesTheCurrentOne)
     EXPECT_EQ(seenOld, Value(0));
 }
 
+TEST_F(KitTest, WhatAButtonPutsIntoTheCurrentFieldIsNoChangeOfTheUsers)
+{
+    int count = 1;
+    int changes = 0;
+    const auto form = [&] {
+        Card card("Kaart");
+        card.integer("Arv:", count, 2).onChange([&] { ++changes; });
+        card.footerButton("Algseks", [&] { count = 1; }).key("F5");
+        card.run();
+    };
+    drive(form, [](Driver& ui) { ui.press("7 F5 F10"); });
+    EXPECT_EQ(std::pair(count, changes), std::pair(1, 1));
+}
+
 TEST_F(KitTest, GridsAreEditedFromTheKeyboard)
 {
     struct Line {

@@ -71,13 +71,13 @@ void addFilters(List<Pohip>& list, Company& company, Filter& filter)
 
 void remove(Company& company, int ik)
 {
-    const QStringList refusals = contractDeletionRefusals(company, ik);
+    QStringList refusals = contractDeletionRefusals(company, ik);
+    if (refusals.isEmpty() && kusimus(registers::contractDeletionQuestion(company.table<Ik>().lookUp(&Ik::ik, ik)))) {
+        const Guard banner = company.user().busy("Kustutamine ... ");
+        refusals = deleteContract(company, ik);
+    }
     for (const QString& refusal : refusals)
         teade2(refusal);
-    if (!refusals.isEmpty() || !kusimus(registers::contractDeletionQuestion(company.table<Ik>().lookUp(&Ik::ik, ik))))
-        return;
-    const Guard banner = company.user().busy("Kustutamine ... ");
-    deleteContract(company, ik);
 }
 
 printing::Report tableLayout(Company& company, const std::vector<Pohip>& rows, const std::map<int, QString>& names,

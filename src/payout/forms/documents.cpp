@@ -216,6 +216,7 @@ private:
 
 void tasu_v(Company& company)
 {
+    const Guard opened = company.ava<Tasud>();
     nameLoosePays(company);
     const auto shown = [](const QString& name) { return name.isEmpty() ? "Nimetu" : name; };
     List<QString> list("Lisatasu arvestuslehed", [&] { return documentNames(company); });

@@ -219,6 +219,7 @@ void vm_valik(Company& company)
 // The list closes after each action, and shows the new statuses when it is next opened.
 void vmlehed(Company& company)
 {
+    const Guard opened = company.ava<Vmleht>();
     refreshSheets(company);
     List<Vmleht> list("Väljamaksulehed", [&] { return company.table<Vmleht>().all(); });
     list.withButtons("&Lisa", "&Paranda", "K&ustuta");

@@ -72,6 +72,7 @@ void grupp_an(Company& company)
         .duplicateNotice = "Niisugune ametigrupp on juba olemas!",
         .emptyNotice = "Teil pole veel ühtegi ametigruppi.\nUue grupi saate lisada klahviga Ctrl-N.",
         .deleteQuestion = [](const Amgrupp& row) { return areYouSure("ametigrupi", row.grupinimi); },
+        .moreFields = [](Card& card, Amgrupp&) { card.saveKey("Ctrl+W"); },
     }
         .run(company);
 }

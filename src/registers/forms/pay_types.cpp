@@ -105,6 +105,7 @@ void editPayKind(Company& company, const Ttyyp& opened)
 
 void payTypeList(Company& company)
 {
+    const Guard opened = company.ava<Tliik>();
     const auto kinds = keyedBy(company.table<Ttyyp>().all(), &Ttyyp::id);
     List<Tliik> list("Tasude liigid", [&] {
         return filtered(company.table<Tliik>().all(Tliik::byName),

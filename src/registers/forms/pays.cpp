@@ -102,6 +102,7 @@ void tasudrep(Company& company, const PayFilter& filter)
 
 void payList(Company& company)
 {
+    const Guard opened = company.ava<Tasud>();
     PayFilter filter;
     const Persons persons(company);
     PayTypes types(company);

@@ -60,6 +60,7 @@ int isikedit(Company& company, const PersonFile& opened)
     PersonFile file = opened;
     Ik& person = file.person;
     Kaader& details = file.details;
+    person.tmax = true;
     MonthEntry pension(details.kpkuup);
     MonthEntry insuranceEnd(details.tk_lopp);
 
@@ -138,7 +139,7 @@ void isikpara(Company& company)
     list.onAdd(add);
     list.onEdit(
         [&](const Ik& person) {
-            if (const Guard lock = lockPerson(company, person.ik))
+            if (const Guard lock = lockPerson(company, person.ik); lock && !company.table<Ik>().isDeleted(person))
                 edit(personFile(company, person.ik));
         },
         add);
