@@ -132,7 +132,7 @@ void trykk(Company& company, const QString& title, const Report& report, const P
     window.run();
 }
 
-void preview(const Report& report)
+bool previewInSeries(const Report& report)
 {
     const printing::Pages pages(report);
     Window window(report.finishedText() ? " Trüki eelvaade " : "Trüki eelvaade - " + report.title());
@@ -164,8 +164,13 @@ void preview(const Report& report)
             !path.isEmpty())
             storage::writeFile(path, pages.pdf());
     });
-    window.closeButton();
-    window.run();
+    window.footerButton("&Tagasi", [&] { window.accept(); });
+    return window.run();
+}
+
+void preview(const Report& report)
+{
+    previewInSeries(report);
 }
 
 bool print(const Report& report, int copies, int blankPages)
