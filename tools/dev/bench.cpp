@@ -1,6 +1,8 @@
+#include "bank/postings.h"
 #include "database/backup.h"
 #include "database/month_change.h"
 #include "database/sort.h"
+#include "declarations/return_file.h"
 #include "dev/commands.h"
 #include "payout/sheets.h"
 #include "records/tables.h"
@@ -35,6 +37,12 @@ const std::vector<Step> steps{
      }},
     {"month_change", [](Company& company) { database::openMonth(company, company.month() + 1); }},
     {"pay", payEverybody},
+    {"bank", [](Company& company) { sendLastSheet(company, "../orders"); }},
+    {"ledger", [](Company& company) { bank::moodusta(company); }},
+    {"declaration",
+     [](Company& company) {
+         declarations::writeReturnFile(company, declarations::arvuta(company), company.folder().pathOf(".."));
+     }},
     {"sort", database::pysi_idx},
     {"backup", [](Company& company) { database::makeBackup(company, company.folder().pathOf("../backup.zip")); }},
 };
