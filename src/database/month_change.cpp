@@ -114,7 +114,7 @@ bool hasLeft(Company& company, int ik, Month month)
     return !contract || contract->endedBefore(month);
 }
 
-void closeAdvances(Company& company, Change& change)
+void closeAdvances(Company& company, Change& change, Month next)
 {
     const auto advances = company.table<Avanss>();
     std::vector<int> paid;
@@ -125,6 +125,8 @@ void closeAdvances(Company& company, Change& change)
     company.archive<Avanss>().removeWhere(&Avanss::summa, 0);
     company.archive<Avanss>().pack();
     advances.remove(advances.select(&Avanss::kuunr, [&](Month month) { return month <= company.month(); }));
+    // An earlier switch has put the vacation payouts of this month into the archive, where leaving it would drop them.
+    Archive::of<Avanss>(company).reclaim(next);
 }
 
 void carryDeductions(Company& company, Month month)
@@ -146,7 +148,7 @@ void closeMonthlyTables(Company& company, Change& change, Month next)
     change.close<Pohip>("Põhipalga kandmine arhiivi");
     change.close<Vmleht>("Väljamaksulehtede kustutamine");
     change.close<Vmdet>("Väljamaksudetailide kustutamine");
-    closeAdvances(company, change);
+    closeAdvances(company, change, next);
     change.close<Kinnip>("Kinnipidamiste kandmine arhiivi");
     carryDeductions(company, next);
     if (!company.on_vma())

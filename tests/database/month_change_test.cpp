@@ -90,6 +90,24 @@ TEST_F(MonthChangeTest, ASwitchBringsAMonthBackAsItWasLeft)
     EXPECT_EQ(rowsOf(company), inApril);
 }
 
+TEST_F(MonthChangeTest, RowsOfOtherMonthsAreNeitherLostNorDoubled)
+{
+    constexpr Month may(200405);
+    const Avanss vacationPay{.ik = 1, .vmaks = may.lastDay(), .kuunr = may, .summa = 700};
+    company.table<Avanss>().append(vacationPay);
+    company.table<Avanss>().append(vacationPay);
+    company.table<TsdL4>().append({.kuunr = march, .rida1 = 5});
+    openMonth(company, april);
+
+    switchMonth(company, march);
+    EXPECT_EQ(company.table<TsdL4>().count(), 1);
+    switchMonth(company, april);
+    openMonth(company, may);
+    EXPECT_EQ(sum(company.table<Avanss>().all(), &Avanss::summa), 1400);
+    openMonth(company, may + 1);
+    EXPECT_EQ(sum(company.archive<Avanss>().all(), &Avanss::summa), 1400);
+}
+
 TEST(MonthChange, KilledAtAnyWriteItEndsInTheFormerMonthOrTheFinishedChange)
 {
     tools::ScriptedUser user;
@@ -138,9 +156,11 @@ TEST_F(MonthChangeTest, AJournalOfSingleStepsIsUndoneByItsFlags)
 {
     company.table<Pohip>().append({.kuunr = Month(200402), .ik = 2});
     company.archive<Pohip>().append({Pohip{.kuunr = march, .ik = 1}});
+    company.table<Avanss>().append({.kuunr = april, .summa = 700});
     company.folder().putTable("kvlogi.dbf",
                               storage::dbfOf<Kvlogi>({{.kal1 = 200403, .kal2 = 200402},
-                                                      {{}, "pohip", "poh_arh", true, true, true, 1, true}}));
+                                                      {{}, "pohip", "poh_arh", true, true, true, 1, true},
+                                                      {{}, "avanss", "avan_arh", false, true, true, 99}}));
     user.answers = {2, 1};
 
     EXPECT_FALSE(kvtagasi(company));
@@ -148,6 +168,7 @@ TEST_F(MonthChangeTest, AJournalOfSingleStepsIsUndoneByItsFlags)
 
     EXPECT_THAT(company.table<Pohip>().all(), ElementsAre(testing::Field(&Pohip::ik, 1)));
     EXPECT_THAT(company.archive<Pohip>().all(), ElementsAre(testing::Field(&Pohip::ik, 2)));
+    EXPECT_EQ(company.table<Avanss>().count(), 1);
     EXPECT_TRUE(company.folder().exists("V2004331120.zip") && !wasInterrupted(company));
 }
 
