@@ -36,6 +36,11 @@ public:
     {
         company.folder().putTable(Kvlogi::declaration().file(),
                                   storage::dbfOf<Kvlogi>({{.kal1 = left_.code(), .kal2 = chosen.code()}}));
+        // The journal keeps other copies out from here on, but one may have come in while the forms were open.
+        if (company.onfis()) {
+            company.folder().remove(Kvlogi::declaration().file());
+            throw Abandoned();
+        }
     }
 
     /// Stores the table steps around those of `monthly`, then finishes.

@@ -108,6 +108,19 @@ TEST_F(MonthChangeTest, RowsOfOtherMonthsAreNeitherLostNorDoubled)
     EXPECT_EQ(sum(company.archive<Avanss>().all(), &Avanss::summa), 1400);
 }
 
+TEST_F(MonthChangeTest, ACopyThatCameInDuringTheFormsStopsTheChange)
+{
+    fill(company);
+    const QByteArrayList before = rowsOf(company);
+    Installation other(sample.directory.path(), user);
+
+    EXPECT_THROW(openMonth(company, april, [&](NewMonth&) { other.sisselog(company.id()); }), Abandoned);
+
+    EXPECT_THAT(user.heard, ElementsAre(Has("selle firma andmeid kasutavad praegu:")));
+    EXPECT_EQ(rowsOf(company), before);
+    EXPECT_FALSE(wasInterrupted(company));
+}
+
 TEST(MonthChange, KilledAtAnyWriteItEndsInTheFormerMonthOrTheFinishedChange)
 {
     tools::ScriptedUser user;
