@@ -294,7 +294,12 @@ void openFirstMonth(Company& company, Month month, const ConfirmMonth& confirm)
         if (!company.table<Kalender>().isEmpty())
             return;
         months::activate(company, first.calendar);
-        startMonth(company, first, false);
+        // A month whose calendar was lost is under way already: starting it again would drop its one-off pays.
+        if (company.table<Pohip>().contains(&Pohip::kuunr, month) ||
+            company.table<Tariif>().contains(&Tariif::kuunr, month))
+            company.table<Tulumax>().save(first.rates);
+        else
+            startMonth(company, first, false);
     });
     company.readActiveMonth();
 }

@@ -1,6 +1,7 @@
 #include "database/month_change.h"
 #include "database/recovery.h"
 #include "database/sort.h"
+#include "database/structure.h"
 #include "payout/sheets.h"
 #include "records/schema.h"
 #include "records/tables.h"
@@ -119,6 +120,25 @@ TEST_F(MonthChangeTest, ACopyThatCameInDuringTheFormsStopsTheChange)
     EXPECT_THAT(user.heard, ElementsAre(Has("selle firma andmeid kasutavad praegu:")));
     EXPECT_EQ(rowsOf(company), before);
     EXPECT_FALSE(wasInterrupted(company));
+}
+
+TEST_F(MonthChangeTest, AMonthSurvivesTheLossOfItsCalendar)
+{
+    fill(company);
+    company.table<Leping>().modifyWhere(&Leping::ik, 2, [](Leping& row) { row.lopp = QDate(2004, 1, 31); });
+    company.table<Pohip>().modifyAll([](Pohip& row) { row.kuunr = Month(200401); });
+    const auto counts = [&] {
+        return std::tuple(company.table<Pohip>().count(), company.table<Tasud>().count(),
+                          company.table<Kinnip>().count());
+    };
+    const auto before = counts();
+    company.folder().remove("kalender.dbf");
+
+    strcontt(company);
+    openFirstMonth(company, Month(200401));
+
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(company.month(), Month(200401));
 }
 
 TEST(MonthChange, KilledAtAnyWriteItEndsInTheFormerMonthOrTheFinishedChange)
