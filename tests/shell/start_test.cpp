@@ -199,6 +199,31 @@ TEST_F(StartTest, APasswordIsStoredHashedAndThreeWrongOnesEndTheProgram)
     });
 }
 
+TEST_F(StartTest, AChosenPictureShowsAtOnceAndGoesWhenTheFormIsCancelled)
+{
+    const QString picture = directory.filePath("taust.bmp");
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    start([&](Driver& ui) {
+        const auto showsLauncher = [&] {
+            bool found = false;
+            ui.with([&](QWidget&) {
+                found = MainWindow::current()->centralWidget()->findChild<QWidget*>("group")->isVisible();
+            });
+            return found;
+        };
+        addCompany(ui);
+        ui.click("Hooldus");
+        ui.click("Programmi töö üldised parameetrid");
+        ui.click("...");
+        ui.pickFile(picture);
+        EXPECT_FALSE(showsLauncher());
+        ui.press("Esc");
+        EXPECT_TRUE(showsLauncher());
+        ui.press("Esc");
+        EXPECT_EQ(ui.title(), caption);
+    });
+}
+
 TEST_F(StartTest, AnInterruptedMonthChangeIsAskedAboutAndErrorsAreRecorded)
 {
     start(addCompany);
