@@ -5,6 +5,7 @@
 #include "records/codes.h"
 #include "registers/bank_accounts.h"
 #include "registers/persons.h"
+#include "reports/person_choice.h"
 
 namespace tolvik::bank {
 namespace {
@@ -46,14 +47,12 @@ bool isWanted(const TransferChoice& choice, int bank)
 
 QString transfersRefusal(Company& company)
 {
-    const auto waiting =
-        std::ranges::count_if(company.table<Tariif>().where(&Tariif::atd, false), [&](const Tariif& row) {
-            const Kaader details = company.table<Kaader>().lookUp(&Kaader::ik, row.ik);
-            return details.pkonto != 0 || details.palgaarve != 0 || details.avansarve != 0;
-        });
-    if (waiting == 0)
-        return {};
-    return QString::number(waiting) + " inimesele pole jooksval kuul tasu arvestatud. \n\nÜlekandeid ei saa teha!";
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const QString notice = reports::uncalculatedNotice(filtered(company.table<Tariif>().all(), [&](const Tariif& row) {
+        const Kaader& person = lookUp(details, row.ik);
+        return person.pkonto != 0 || person.palgaarve != 0 || person.avansarve != 0;
+    }));
+    return notice.isEmpty() ? notice : notice + "\n\nÜlekandeid ei saa teha!";
 }
 
 std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations)
