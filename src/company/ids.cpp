@@ -5,18 +5,6 @@
 namespace tolvik::inline company {
 namespace {
 
-int highest(storage::Folder& folder, const QString& table, const QString& field)
-{
-    if (!folder.exists(table + ".dbf"))
-        return 0;
-    const storage::Dbf& dbf = folder.table(table + ".dbf").dbf();
-    const int column = dbf.column(field);
-    int found = 0;
-    for (int recno = 1; recno <= dbf.count(); ++recno)
-        found = std::max(found, dbf.value(recno, column).as<int>());
-    return found;
-}
-
 Keys counterRow(storage::Folder& folder, const QString& name)
 {
     const auto found = storage::Table<Keys>(folder).select(
@@ -38,10 +26,22 @@ int draw(storage::Folder& folder, const QString& name, const std::function<int()
 
 } // namespace
 
+int highestOf(storage::Folder& folder, const QString& table, const QString& field)
+{
+    if (!folder.exists(table + ".dbf"))
+        return 0;
+    const storage::Dbf& dbf = folder.table(table + ".dbf").dbf();
+    const int column = dbf.column(field);
+    int found = 0;
+    for (int recno = 1; recno <= dbf.count(); ++recno)
+        found = std::max(found, dbf.value(recno, column).as<int>());
+    return found;
+}
+
 int getkey(storage::Folder& folder, const QString& counter)
 {
     const QString name = counter.toLower();
-    return draw(folder, name, [&] { return highest(folder, name, "id"); });
+    return draw(folder, name, [&] { return highestOf(folder, name, "id"); });
 }
 
 int counter(Company& company, const QString& name)
@@ -61,7 +61,8 @@ void setCounter(Company& company, const QString& name, int next)
 int ikkey(Company& company)
 {
     storage::Folder& folder = company.folder();
-    return draw(folder, "ik", [&] { return std::max(highest(folder, "ik", "ik"), highest(folder, "ik_arh", "ik")); });
+    return draw(folder, "ik",
+                [&] { return std::max(highestOf(folder, "ik", "ik"), highestOf(folder, "ik_arh", "ik")); });
 }
 
 } // namespace tolvik::inline company

@@ -17,6 +17,8 @@ int getkey(Company& company)
 /// The next person number; never one that an archived person has.
 int ikkey(Company& company);
 
+/// The highest value of a table's field, deleted rows included; 0 when there is no such table.
+int highestOf(storage::Folder& folder, const QString& table, const QString& field);
 /// The value that the counter will hand out next; 0 when it has not been used.
 int counter(Company& company, const QString& name);
 void setCounter(Company& company, const QString& name, int next);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QSysInfo>
 
 namespace tolvik::inline company {
@@ -33,6 +34,11 @@ QString Installation::shippedFile(const QString& name) const
     const QString own = folder_.pathOf(name);
     const QString built = storage::resolve(QCoreApplication::applicationDirPath(), name);
     return QFile::exists(own) || !QFile::exists(built) ? own : built;
+}
+
+QString Installation::setting(const QString& name) const
+{
+    return QSettings(folder_.pathOf("paigaldus.ini"), QSettings::IniFormat).value(name).toString();
 }
 
 QStringList Installation::sweep(const QString& pattern)

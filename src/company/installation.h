@@ -29,6 +29,9 @@ public:
         return storage::rowsOf<Row>(storage::Dbf::read(shippedFile(Row::declaration().file())));
     }
 
+    /// A value of the installation's `paigaldus.ini`, as "group/name".
+    QString setting(const QString& name) const;
+
     /// Registers this copy as working on the company; false when no marker can be made.
     bool sisselog(int companyId);
     /// Ends the registration.

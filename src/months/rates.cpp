@@ -28,16 +28,19 @@ Tulumax ratesOrLast(Company& company, Month month)
     return rates.recno != 0 ? rates : company.table<Tulumax>().last().value_or(Tulumax());
 }
 
+Tulumax proposedRates(Company& company, Month month, MissingRates missing)
+{
+    Tulumax rates = missing == MissingRates::CopyLast ? ratesOrLast(company, month) : ratesOf(company, month);
+    if (std::exchange(rates.kuunr, month) != month)
+        rates.recno = 0;
+    if (rates.smmaar.isZero())
+        rates.smmaar = company.settings<Sotsmaks>().sots_maks;
+    return rates;
+}
+
 Tulumax provideRates(Company& company, Month month, MissingRates missing)
 {
-    return company.transact([&] {
-        Tulumax rates = missing == MissingRates::CopyLast ? ratesOrLast(company, month) : ratesOf(company, month);
-        if (std::exchange(rates.kuunr, month) != month)
-            rates.recno = 0;
-        if (rates.smmaar.isZero())
-            rates.smmaar = company.settings<Sotsmaks>().sots_maks;
-        return company.table<Tulumax>().save(rates);
-    });
+    return company.transact([&] { return company.table<Tulumax>().save(proposedRates(company, month, missing)); });
 }
 
 Tulumax jktulum(Company& company, const Tulumax& rates)
@@ -50,12 +53,17 @@ Tulumax jktulum(Company& company, const Tulumax& rates)
     });
 }
 
-void saveRates(Company& company, Tulumax rates, bool typed)
+Tulumax flattened(Tulumax rates)
 {
     rates.tm2 = rates.tm3 = rates.tm4 = rates.tm1;
     rates.tm1sum = rates.tm2sum = rates.tm3sum = 99999;
+    return rates;
+}
+
+void saveRates(Company& company, const Tulumax& rates, bool typed)
+{
     company.transact([&] {
-        company.table<Tulumax>().update(rates);
+        company.table<Tulumax>().update(flattened(rates));
         if (typed)
             company.table<Tariif>().modifyWhere(&Tariif::atd, true, [](Tariif& row) { row.atd = false; });
     });

@@ -12,13 +12,17 @@ Tulumax ratesOrLast(Company& company, Month month);
 
 enum class MissingRates { CopyLast, Blank };
 
-/// The month's row for editing: added when it is missing, and given the default social-tax rate when it has none.
+/// The month's row for editing, with the default social-tax rate when it has none; not stored.
+Tulumax proposedRates(Company& company, Month month, MissingRates missing);
+/// The same, stored.
 Tulumax provideRates(Company& company, Month month, MissingRates missing);
 /// The row of the month after `rates`, added as a copy of them when it is missing.
 Tulumax jktulum(Company& company, const Tulumax& rates);
 
+/// With the first band's rate for every base.
+Tulumax flattened(Tulumax rates);
 /// Stores one month's rates with a flat scale. When they were `typed` in, every calculation counts as outdated.
-void saveRates(Company& company, Tulumax rates, bool typed);
+void saveRates(Company& company, const Tulumax& rates, bool typed);
 /// The same for an accrual-model month and the next one. Calculations that used an old tax-free minimum get the new.
 void saveAccrualRates(Company& company, const Tulumax& active, const Tulumax& next, bool typed);
 

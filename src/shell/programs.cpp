@@ -9,6 +9,7 @@
 #include "payout/forms/programs.h"
 #include "registers/forms/programs.h"
 #include "reports/forms/programs.h"
+#include "shell/forms/programs.h"
 
 namespace tolvik::shell {
 
@@ -17,7 +18,7 @@ widgets::Programs programs()
     widgets::Programs all;
     for (const widgets::Programs& folder :
          {months::programs(), registers::programs(), payout::programs(), absence::programs(), accrual::programs(),
-          reports::programs(), bank::programs(), declarations::programs(), database::programs()})
+          reports::programs(), bank::programs(), declarations::programs(), database::programs(), ownPrograms()})
         all.insert(all.end(), folder.begin(), folder.end());
     return all;
 }

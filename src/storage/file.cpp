@@ -121,7 +121,7 @@ QByteArray readFile(const QString& path)
     return file.read(0, file.size());
 }
 
-void writeFile(const QString& path, QByteArrayView bytes)
+void writeFile(const QString& path, QByteArrayView bytes, const std::function<void(const QString&)>& verify)
 {
     const QString draft = QString("%1.%2.new").arg(path).arg(QCoreApplication::applicationPid());
     const Guard tidy([&] { QFile::remove(draft); });
@@ -130,6 +130,8 @@ void writeFile(const QString& path, QByteArrayView bytes)
     } catch (const Error& error) {
         throw Error(error.fault(), error.message().replace(draft, path), path);
     }
+    if (verify)
+        verify(draft);
     renameFile(draft, path);
 }
 

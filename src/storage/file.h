@@ -44,7 +44,8 @@ QString resolve(const QString& folder, const QString& name);
 
 QByteArray readFile(const QString& path);
 /// Builds the file beside its place and renames it into it, so that it appears whole or not at all.
-void writeFile(const QString& path, QByteArrayView bytes);
+/// `verify` sees it first, and keeps it out by throwing.
+void writeFile(const QString& path, QByteArrayView bytes, const std::function<void(const QString& draft)>& verify = {});
 /// Writes in place and flushes; for files that nobody takes for complete yet.
 void writeDraft(const QString& path, QByteArrayView bytes);
 void renameFile(const QString& from, const QString& to);

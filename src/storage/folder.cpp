@@ -104,6 +104,10 @@ void Folder::putTable(const QString& file, const Dbf& content)
 
 void Folder::put(const QString& file, const std::optional<QByteArray>& content)
 {
+    // Names may come out of an archive.
+    if (file.contains(u'/') || file.contains(u'\\') || file.endsWith(".lck", Qt::CaseInsensitive) ||
+        file.endsWith(".jnl", Qt::CaseInsensitive))
+        throw Error(Fault::CannotCreate, "Lubamatu failinimi: " + file, file);
     runTransaction([&] {
         Entry& known = entry(file);
         known.table.reset();

@@ -47,6 +47,8 @@ public:
     /// `ava`: opens a table, shared or exclusive, until the guard ends (`sule`). Reading and writing need no opening;
     /// it only keeps other copies from using the table exclusively, or at all.
     Guard open(const QString& file, Locks::Mode mode = Locks::Mode::Shared);
+    /// Whether another copy has the table open.
+    bool isInUse(const QString& file) { return !locks_.table(file, Locks::Mode::Exclusive); }
     /// Keeps other copies from locking or changing a record. Holds nothing when another copy has it.
     Guard tryLock(const QString& file, int recno);
 

@@ -88,6 +88,8 @@ QByteArray ZipArchive::read(const QString& name) const
 
 void ZipArchive::test() const
 {
+    if (!staysInside())
+        fail("Arhiivis on lubamatu failinimi.");
     for (const QString& name : names())
         read(name);
 }
@@ -105,8 +107,6 @@ bool ZipArchive::staysInside() const
 
 void ZipArchive::unpack(const QString& folder) const
 {
-    if (!staysInside())
-        fail("Arhiivis on lubamatu failinimi.");
     test();
     for (const QString& name : names()) {
         const QString path = resolve(folder, name);

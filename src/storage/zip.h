@@ -29,11 +29,11 @@ public:
     QStringList names() const;
     /// Checks the entry's checksum.
     QByteArray read(const QString& name) const;
-    /// Reads every file to its end.
+    /// Checks the names, and reads every file to its end.
     void test() const;
     /// Whether no name is absolute, has a drive or climbs out through "..".
     bool staysInside() const;
-    /// Tests the archive and its names first, so that a bad one writes nothing.
+    /// Tests the archive first, so that a bad one writes nothing.
     void unpack(const QString& folder) const;
 
 private:

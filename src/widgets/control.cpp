@@ -33,6 +33,11 @@ void Control::focus()
     window_.moveFocus(this);
 }
 
+bool Control::hasFocus() const
+{
+    return window_.current_ == this;
+}
+
 void Control::refresh()
 {
     for (QWidget* part : {widget_, label_}) {

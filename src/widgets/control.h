@@ -25,6 +25,7 @@ public:
     Control& tip(const QString& text);
     /// Takes the focus, without checking the field that has it.
     void focus();
+    bool hasFocus() const;
     QWidget* widget() const { return widget_; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "widgets/desktop.h"
 
 #include "widgets/error_window.h"
+#include "widgets/estonian.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -28,6 +29,7 @@ constexpr auto styleSheet = R"(
 
 void dressApplication()
 {
+    installEstonian();
     QApplication::setStyle("Fusion");
     QApplication::setFont(QFont({"Arial", "Liberation Sans"}, 10));
     QPalette palette(QColor(0xf4f5f7), QColor(0xf4f5f7));

@@ -115,6 +115,14 @@ public:
     ColumnOf width(int characters) { return column_->minimumWidth = characters, *this; }
     /// For a column of a member. `width`: the characters of a text, or the digits before a number's point.
     ColumnOf editable(int width = 8) { return column_->editable = true, column_->mask.width = width, *this; }
+    /// For a column whose kind is known only at run time.
+    ColumnOf masked(const Mask& mask) { return column_->mask = mask, *this; }
+    /// Where an entry goes, for a column that is not a member.
+    ColumnOf storedBy(std::function<void(Row&, const Value&)> store)
+    {
+        column_->set = [store, rows = rows_](int row, const Value& value) { store(rows->at(row), value); };
+        return *this;
+    }
     /// An editable drop-down cell; call again to replace the items.
     ColumnOf choices(Choices choices) { return column_->choices = std::move(choices), editable(); }
     /// What a drop-down cell shows in place of its item's text.

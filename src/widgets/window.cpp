@@ -305,6 +305,8 @@ void Window::moveFocus(Control* control)
         return;
     current_->enter();
     current_->widget()->setFocus(Qt::TabFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(current_->widget()))
+        line->selectAll();
 }
 
 bool Window::claimFocus(Control* control)

@@ -6,6 +6,11 @@
 namespace tolvik::tools {
 
 int openProgram(const QStringList& arguments);
+int makeCompany(const QStringList& arguments);
+int makeDemo(const QStringList& arguments);
+int runBenchmark(const QStringList& arguments);
+int runStep(const QStringList& arguments);
+int makeRelease(const QStringList& arguments);
 int takeScreens(const QStringList& arguments);
 
 } // namespace tolvik::tools

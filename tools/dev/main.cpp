@@ -20,6 +20,11 @@ struct Command {
 
 const std::vector<Command> commands{
     {"open", tools::openProgram, 1, "[--accrual] NAME [ARGUMENT]  opens a program on a scratch company", true},
+    {"company", tools::makeCompany, 3, "[--accrual] DIR PERSONS MONTHS [SEED]  writes an invented company"},
+    {"demo", tools::makeDemo, 1, "DIR  writes demo.zip and the splash picture"},
+    {"bench", tools::runBenchmark, 0, "[PERSONS...]  times the month's work on companies with two years of history"},
+    {"step", tools::runStep, 2, "DIR STEP  runs one step of the benchmark on a company, as for a profiler"},
+    {"release", tools::makeRelease, 2, "DIR KEYFILE  packs and signs an update"},
     {"screens", tools::takeScreens, 1, "DIR [NAME...]  writes a PNG of every window and a PDF of every layout"},
 };
 

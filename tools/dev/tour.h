@@ -17,6 +17,8 @@ struct Tour {
         /// Adds what the sample company lacks.
         std::function<void(Company&)> prepare = {};
         Model model = Model::Payout;
+        /// For what is not started by name.
+        void (*start)(Company&) = nullptr;
     };
 
     Tour(Plan plan) { all().push_back(std::move(plan)); }

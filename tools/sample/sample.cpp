@@ -10,12 +10,6 @@ namespace {
 
 constexpr Month march(2004, 3);
 
-/// In memory where the system has such a place: flushing a disk after every write would slow the tests down.
-QString scratchPattern()
-{
-    return (QFileInfo("/dev/shm").isWritable() ? "/dev/shm" : QDir::tempPath()) + "/tolvik-XXXXXX";
-}
-
 QString madeFolder(const QTemporaryDir& parent, const QString& name)
 {
     QDir(parent.path()).mkdir(name);
@@ -30,6 +24,11 @@ void add(Company& company, const std::vector<Row>& rows)
 }
 
 } // namespace
+
+QString scratchPattern()
+{
+    return (QFileInfo("/dev/shm").isWritable() ? "/dev/shm" : QDir::tempPath()) + "/tolvik-XXXXXX";
+}
 
 Sample::Sample(User& user, bool payoutModel)
     : directory(scratchPattern()), installation(directory.path(), user),

@@ -6,6 +6,9 @@
 
 namespace tolvik::tools {
 
+/// For a `QTemporaryDir` in memory, where the system has such a place: flushing a disk would slow the tests down.
+QString scratchPattern();
+
 /// A scratch program folder with one company, "Kask OÜ", on 31 March 2004. The company has all its tables, its
 /// settings, and March 2004 as its active month with the rates of that year; nothing else.
 struct Sample {

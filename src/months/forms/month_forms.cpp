@@ -41,6 +41,18 @@ void editRates(const QString& period, std::vector<Tulumax>& months, const std::f
     card.run();
 }
 
+void editWorkingTime(const Kalender& month, const std::function<void(const Kalender&)>& save)
+{
+    Kalender row = month;
+    Card card("Palgasüsteem: " + row.kuunr.title());
+    card.integer("Kalendripäevade arv:", row.kalendr, 2).room(6).readOnly();
+    card.integer("Tööpäevade arv:", row.toopaevi, 2).room(6);
+    card.integer("Normtöötundide arv:", row.normtund, 3).room(6);
+    card.number("Ettevõtte minimaalpalk:", row.min_palk, 6, 0);
+    card.onSave([&] { save(row); });
+    card.run();
+}
+
 std::optional<Kalender> requireActiveMonth(Company& company)
 {
     auto month = activeMonth(company);
@@ -72,22 +84,22 @@ Month kuunum()
     return {year, month};
 }
 
-void editWorkingTime(Company& company, const Kalender& month)
+void confirmWorkingTime(Kalender& month)
 {
-    Kalender row = month;
-    Card card("Palgasüsteem: " + row.kuunr.title());
-    card.integer("Kalendripäevade arv:", row.kalendr, 2).room(6).readOnly();
-    card.integer("Tööpäevade arv:", row.toopaevi, 2).room(6);
-    card.integer("Normtöötundide arv:", row.normtund, 3).room(6);
-    card.number("Ettevõtte minimaalpalk:", row.min_palk, 6, 0);
-    card.onSave([&] { company.table<Kalender>().save(row, month); });
-    card.run();
+    editWorkingTime(month, [&](const Kalender& row) { month = row; });
+}
+
+void confirmRates(Tulumax& rates, const QString& monthName)
+{
+    std::vector edited{rates};
+    editRates(monthName + ' ' + QString::number(rates.kuunr.year()), edited,
+              [&](bool) { rates = flattened(edited[0]); });
 }
 
 void systeem(Company& company)
 {
     if (const auto month = requireActiveMonth(company))
-        editWorkingTime(company, *month);
+        editWorkingTime(*month, [&](const Kalender& row) { company.table<Kalender>().save(row, *month); });
 }
 
 void tulusys_u(Company& company, Month month, const QString& monthName)

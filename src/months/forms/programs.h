@@ -7,9 +7,11 @@ namespace tolvik::months {
 
 /// Asks for a company's first month.
 Month kuunum();
-/// The working time and minimum wage of one month.
-void editWorkingTime(Company& company, const Kalender& month);
-/// The same for the active month.
+/// Lets the user correct the working time and minimum wage of a month that is not stored yet.
+void confirmWorkingTime(Kalender& month);
+/// The same for its tax rates.
+void confirmRates(Tulumax& rates, const QString& monthName);
+/// The working time and minimum wage of the active month.
 void systeem(Company& company);
 /// The tax rates of one payout-model month.
 void tulusys_u(Company& company, Month month, const QString& monthName);

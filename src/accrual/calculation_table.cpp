@@ -1,0 +1,128 @@
+#include "accrual/calculation_table.h"
+
+#include "accrual/pay_sums.h"
+#include "months/calendar.h"
+#include "registers/persons.h"
+
+namespace tolvik::accrual {
+namespace {
+
+QString fillTable(Company& company)
+{
+    const auto month = months::activeMonth(company);
+    if (!month)
+        return "Kalendriandmeid pole, tehke läbi kuu lõpetamine.";
+    const auto contracts = filtered(company.table<Leping>().all(),
+                                    [&](const Leping& contract) { return !contract.endedBefore(month->kuunr); });
+    if (contracts.empty())
+        return "Antud kuusse ei langenud ühtegi lepingut.";
+    for (const Leping& contract : contracts)
+        company.table<Tariif>().append({.ik = contract.ik,
+                                        .kuunr = month->kuunr,
+                                        .td_tasu = contract.td_tasu,
+                                        .minp_x = contract.minp_x,
+                                        .kuupalk = contract.kuupalk,
+                                        .tunni_t = contract.tunni_t});
+    return {};
+}
+
+QString lostMonthNotice(Company& company, Month month)
+{
+    if (company.table<Kalender>().contains(&Kalender::kuunr, month))
+        return {};
+    return "Kalendriandmed " + month.text().left(4) + ". a. " + month.text().right(2) + " kuu kohta on kadunud. " +
+           " Taastage andmed viimasest varukoopiast.";
+}
+
+Calculation calculateRow(Company& company, Run& run, Tariif row, const Kalender& month, const Absences& absences)
+{
+    const Leping contract = company.table<Leping>().lookUp(&Leping::ik, row.ik);
+    arvuta(row, contract, month.min_palk, {run.settings().y_ymar});
+    row.puhkus = absences.vacationPay;
+    row.p_tulum = absences.vacationTax;
+    row.pp_paevi = absences.vacationDays;
+    row.pt_paevi = absences.vacationWorkdays;
+    // A refused row keeps this estimate of its gross.
+    row.brutopalk = row.pohi_p + row.tdtasu + tasusum(company, run.types(), row.ik, row.kuunr).inGross + row.puhkus;
+    row.atd = true;
+    return run.store(row, contract);
+}
+
+BatchOutcome calculateRows(Company& company, const std::vector<Tariif>& rows, Stopwatch& stopwatch)
+{
+    BatchOutcome outcome;
+    if (rows.empty())
+        return outcome;
+    const Kalender month = company.table<Kalender>().lookUp(&Kalender::kuunr, rows.front().kuunr);
+    const auto everybodysAbsences = absencesIn(company, month.kuunr);
+    Run run(company, month.kuunr, stopwatch);
+    const registers::Persons persons(company);
+    for (Tariif& row : persons.sorted(rows)) {
+        company.user().progress(persons[row.ik].listName());
+        const Absences& absences = lookUp(everybodysAbsences, row.ik);
+        applyDefaults(row, month, absences, run.settings());
+        if (!row.t_s)
+            useNormHours(row, month, absences);
+        if (Calculation result = calculateRow(company, run, row, month, absences); result.isRefused())
+            outcome.refused.push_back(std::move(result));
+        else
+            ++outcome.calculated;
+    }
+    return outcome;
+}
+
+} // namespace
+
+QString prepareCalculationTable(Company& company)
+{
+    return company.transact([&] {
+        const auto row = company.table<Tariif>().last();
+        return row ? lostMonthNotice(company, row->kuunr) : fillTable(company);
+    });
+}
+
+Calculation calculatePerson(Company& company, const Tariif& edited)
+{
+    Stopwatch stopwatch;
+    Calculation result = company.transact([&] {
+        Tariif row = company.table<Tariif>().at(edited.recno);
+        for (const auto input : {&Tariif::normtund, &Tariif::pohitund, &Tariif::td_tasu, &Tariif::ta_prop})
+            row.*input = edited.*input;
+        row.toopaevi = edited.toopaevi;
+        row.pta_puhk = edited.pta_puhk;
+        row.vmaks = edited.vmaks;
+        row.t_s = true;
+        const auto absences = absencesIn(company, row.kuunr, row.ik);
+        Run run(company, row.kuunr, stopwatch, row.ik);
+        return calculateRow(company, run, row, company.table<Kalender>().lookUp(&Kalender::kuunr, row.kuunr),
+                            lookUp(absences, row.ik));
+    });
+    stopwatch.writeLog(company);
+    return result;
+}
+
+void saveTaxFreeAmounts(Company& company, const Tariif& edited)
+{
+    company.table<Tariif>().modify({edited}, [&](Tariif& row) {
+        if (row.ar_mvaba != edited.ar_mvaba || row.vm_mvaba != edited.vm_mvaba)
+            row.atd = false;
+        row.ar_mvaba = edited.ar_mvaba;
+        row.vm_mvaba = edited.vm_mvaba;
+    });
+}
+
+BatchOutcome arvkoik(Company& company, Whom whom)
+{
+    Stopwatch stopwatch;
+    BatchOutcome outcome = company.transact([&] {
+        if (const QString obstacle = prepareCalculationTable(company); !obstacle.isEmpty())
+            return BatchOutcome{obstacle};
+        const auto table = company.table<Tariif>();
+        return calculateRows(company, whom == Whom::Everybody ? table.all() : table.where(&Tariif::atd, false),
+                             stopwatch);
+    });
+    stopwatch.writeLog(company);
+    return outcome;
+}
+
+} // namespace tolvik::accrual

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "accrual/hours.h"
+
+namespace tolvik::accrual {
+
+/// Fills an empty table with a row for each contract that has not ended. Returns why the table cannot be used, or no
+/// text.
+QString prepareCalculationTable(Company& company);
+
+/// Stores the inputs that the user has typed into a row, and calculates it.
+Calculation calculatePerson(Company& company, const Tariif& edited);
+
+/// Stores the tax-free amounts of a row.
+void saveTaxFreeAmounts(Company& company, const Tariif& edited);
+
+enum class Whom { Everybody = 1, Uncalculated = 2 };
+
+struct BatchOutcome {
+    /// Why nobody could be calculated; no text otherwise.
+    QString obstacle;
+    int calculated = 0;
+    std::vector<Calculation> refused;
+};
+
+/// Fills the table if it is empty, and calculates its rows in name order, all in one transaction. Rows whose hours the
+/// user has never saved get the month's norm. Opens no window.
+BatchOutcome arvkoik(Company& company, Whom whom = Whom::Everybody);
+
+} // namespace tolvik::accrual

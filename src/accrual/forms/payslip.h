@@ -1,0 +1,17 @@
+#pragma once
+
+#include "accrual/engine.h"
+
+namespace tolvik::accrual {
+
+inline constexpr auto calculatingBanner = "Palga ja maksude arvutamine ... ";
+
+/// Tells of each of the two reasons for which the calculation was refused. `whose` names the person, in a run over
+/// many.
+void tellRefusals(const Calculation& calculation, const QString& whose = {});
+
+/// Calculates a stored row anew and previews or prints its payslip, dated `kpnimetus`. False when the user has given
+/// up on the printer.
+bool lipik(Company& company, const Tariif& row, int copies = 1, bool onScreen = true, const QString& kpnimetus = {});
+
+} // namespace tolvik::accrual

@@ -1,0 +1,139 @@
+#include "accrual/run.h"
+
+#include "accrual/pay_sums.h"
+#include "months/rates.h"
+
+namespace tolvik::accrual {
+namespace {
+
+bool appliesIn(Month month, const Kinnip& deduction)
+{
+    return Month::of(deduction.algus) <= month && (!deduction.lopp.isValid() || month <= Month::of(deduction.lopp));
+}
+
+std::map<int, std::vector<Vmaks>> journalByAuthor(Company& company, Month month, std::optional<int> only)
+{
+    const auto table = company.table<Vmaks>();
+    std::vector<Vmaks> rows = only ? table.where(&Vmaks::ik, *only) : table.where(&Vmaks::kuunr, month);
+    if (only) {
+        std::erase_if(rows, [](const Vmaks& row) { return row.kellelt != 0; });
+        std::ranges::move(table.where(&Vmaks::kellelt, *only), std::back_inserter(rows));
+        std::erase_if(rows, [&](const Vmaks& row) { return row.kuunr != month; });
+    }
+    return groupedBy(std::move(rows), [](const Vmaks& row) { return row.kellelt != 0 ? row.kellelt : row.ik; });
+}
+
+} // namespace
+
+Month payoutMonth(const Tariif& row, const Yparms& settings)
+{
+    const Month next = row.kuunr + 1;
+    return (row.vmaks.isEmpty() ? settings.y_jargkuu : row.vmaks == next) ? next : row.kuunr;
+}
+
+Run::Run(Company& company, Month month, Stopwatch& stopwatch, std::optional<int> only)
+    : company_(company), month_(month), stopwatch_(stopwatch), settings_(company.settings<Yparms>()), types_(company),
+      rates_(months::ratesOf(company, month)), nextRates_(months::ratesOf(company, month + 1)),
+      lastRates_(company.table<Tulumax>().last().value_or(Tulumax())),
+      deductionTypes_(keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood)),
+      vacations_(monthByPerson<Puhkused>(company, &Puhkused::vmakskuu, month, only)),
+      carried_(monthByPerson<Archived<Tariif>>(company, &Tariif::vmaks, month, only)),
+      paidInMonth_(monthByPerson<Vmaks>(company, &Vmaks::vmaks, month, only)),
+      journal_(journalByAuthor(company, month, only))
+{
+    stopwatch_.ended(Phase::Start);
+}
+
+Inputs Run::inputsOf(const Tariif& row, const Leping& contract) const
+{
+    const auto personnel = company_.table<Kaader>();
+    const Kaader person = personnel.lookUp(&Kaader::ik, row.ik);
+    const Month paidIn = payoutMonth(row, settings_);
+    const Tulumax& payoutRates = paidIn == month_ ? rates_ : nextRates_;
+    const bool hasPayoutRates = payoutRates.recno != 0;
+    Inputs inputs{.row = row,
+                  .contract = contract,
+                  .hasBankAccount = person.pkonto != 0,
+                  .accrual = MonthTerms::of(month_, rates_, person),
+                  .payout = MonthTerms::of(paidIn, hasPayoutRates ? payoutRates : rates_, person),
+                  .leastSocialTaxBase = rates_.smkmaar,
+                  .recipientScale = hasPayoutRates ? payoutRates : lastRates_,
+                  .kroonix = {settings_.y_ymar},
+                  .additionalLeaveIncomeType = settings_.y_lpuhktl,
+                  .compensationIncomeType = settings_.y_pktl,
+                  .vacations = lookUp(vacations_, row.ik),
+                  .payouts = company_.table<Avanss>().where(&Avanss::ik, row.ik),
+                  .allowances = company_.table<Komand>().where(&Komand::ik, row.ik)};
+
+    for (const Tasud& pay : company_.table<Tasud>().where(&Tasud::ik, row.ik))
+        if (const Ttyyp& kind = types_.kindOf(pay.liik); kind.recno != 0 && countsIn(month_, pay, types_[pay.liik]))
+            inputs.pays.push_back({pay, &types_[pay.liik], &kind});
+    for (const Kinnip& deduction : company_.table<Kinnip>().where(&Kinnip::ik, row.ik))
+        if (appliesIn(month_, deduction))
+            inputs.deductions.push_back(
+                {deduction, &lookUp(deductionTypes_, deduction.kpkood),
+                 deduction.kellele != 0 && personnel.lookUp(&Kaader::ik, deduction.kellele).kptulum});
+    if (const auto& carried = lookUp(carried_, row.ik); !carried.empty())
+        inputs.carried = carried.front();
+    for (const Vmaks& entry : lookUp(paidInMonth_, row.ik))
+        inputs.paidForEarlierMonths += entry.kuunr != month_ ? entry.summa : 0;
+    stopwatch_.ended(Phase::PayQuery);
+    return inputs;
+}
+
+Calculation Run::rewrite(const Tariif& row, const Leping& contract)
+{
+    Calculation result = calculate(inputsOf(row, contract), stopwatch_);
+    for (const Tasud& pay : result.pays)
+        company_.table<Tasud>().update(pay);
+    for (const Kinnip& deduction : result.deductions)
+        company_.table<Kinnip>().update(deduction);
+    if (result.lastInterimPayout)
+        company_.table<Avanss>().update(*result.lastInterimPayout);
+
+    std::vector<Vmaks>& written = journal_[row.ik];
+    company_.table<Vmaks>().remove(std::exchange(written, {}));
+    for (const Vmaks& entry : result.journal)
+        written.push_back(company_.table<Vmaks>().append(entry));
+    return result;
+}
+
+void Run::roundCarriedTaxes(int ik)
+{
+    if (const auto& carried = lookUp(carried_, ik); !carried.empty())
+        company_.archive<Tariif>().modify({carried.front()}, [](Tariif& row) {
+            for (const auto figure : taxFigures)
+                row.*figure = (row.*figure).rounded();
+        });
+}
+
+Calculation Run::store(const Tariif& row, const Leping& contract)
+{
+    Calculation result = rewrite(row, contract);
+    company_.table<Tariif>().update(result.row);
+    roundCarriedTaxes(row.ik);
+    stopwatch_.ended(Phase::Storing);
+    return result;
+}
+
+Calculation Run::refresh(const Tariif& row, const Leping& contract)
+{
+    Calculation result = rewrite(row, contract);
+    if (result.isRefused())
+        company_.table<Tariif>().modify({row}, [](Tariif& stored) { stored.atd = false; });
+    stopwatch_.ended(Phase::Storing);
+    return result;
+}
+
+Calculation recalculate(Company& company, const Tariif& row)
+{
+    Stopwatch stopwatch;
+    Calculation result = company.transact([&] {
+        return Run(company, row.kuunr, stopwatch, row.ik)
+            .refresh(company.table<Tariif>().at(row.recno), company.table<Leping>().lookUp(&Leping::ik, row.ik));
+    });
+    stopwatch.writeLog(company);
+    return result;
+}
+
+} // namespace tolvik::accrual

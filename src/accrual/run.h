@@ -1,0 +1,60 @@
+#pragma once
+
+#include "accrual/engine.h"
+#include "registers/pays.h"
+
+namespace tolvik::accrual {
+
+/// The month's rows of a table that keeps all months, by person: everybody's, or only those of one.
+template <class Row, class Owner>
+std::map<int, std::vector<Row>> monthByPerson(Company& company, Month Owner::*field, Month month,
+                                              std::optional<int> only)
+{
+    const auto table = company.table<Row>();
+    return groupedBy(only ? filtered(table.where(&Row::ik, *only), [&](const Row& row) { return row.*field == month; })
+                          : table.where(field, month),
+                     &Row::ik);
+}
+
+/// The accrual month or the next one: the row's choice, else the company's habit.
+Month payoutMonth(const Tariif& row, const Yparms& settings);
+
+/// Feeds the engine from the tables and stores its results. It lives within one transaction.
+class Run {
+public:
+    /// For everybody, or `only` for one person.
+    Run(Company& company, Month month, Stopwatch& stopwatch, std::optional<int> only = {});
+
+    const registers::PayTypes& types() const { return types_; }
+    const Yparms& settings() const { return settings_; }
+
+    /// Calculates the row and stores it with all that follows from it.
+    Calculation store(const Tariif& row, const Leping& contract);
+    /// The same, but of the row itself only a refusal is stored.
+    Calculation refresh(const Tariif& row, const Leping& contract);
+
+private:
+    Inputs inputsOf(const Tariif& row, const Leping& contract) const;
+    Calculation rewrite(const Tariif& row, const Leping& contract);
+    void roundCarriedTaxes(int ik);
+
+    Company& company_;
+    Month month_;
+    Stopwatch& stopwatch_;
+    Yparms settings_;
+    registers::PayTypes types_;
+    Tulumax rates_;
+    Tulumax nextRates_;
+    Tulumax lastRates_;
+    std::map<int, Kpliik> deductionTypes_;
+    std::map<int, std::vector<Puhkused>> vacations_;
+    std::map<int, std::vector<Archived<Tariif>>> carried_;
+    std::map<int, std::vector<Vmaks>> paidInMonth_;
+    /// The month's journal rows, by the person whose calculation wrote them.
+    std::map<int, std::vector<Vmaks>> journal_;
+};
+
+/// Calculates a stored row anew for its payslip. As `Run::refresh`, in a transaction of its own.
+Calculation recalculate(Company& company, const Tariif& row);
+
+} // namespace tolvik::accrual

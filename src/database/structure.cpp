@@ -1,0 +1,160 @@
+#include "database/structure.h"
+
+#include "base/version.h"
+#include "database/backup.h"
+#include "database/conversions.h"
+#include "database/sort.h"
+#include "records/schema.h"
+#include "records/tables.h"
+
+namespace tolvik::database {
+namespace {
+
+using storage::Dbf;
+
+void rebuild(storage::Folder& folder, const QString& file, const std::vector<storage::Column>& columns)
+{
+    const Guard alone = folder.open(file, storage::Locks::Mode::Exclusive);
+    folder.transact([&] {
+        const Dbf& old = folder.table(file).dbf();
+        const std::vector<int> records = old.liveRecords();
+        if (old.columns() == columns && std::ssize(records) == old.count())
+            return;
+        Dbf rebuilt(columns, Dbf::Format::Full, folder.pathOf(file));
+        rebuilt.appendFrom(old, records);
+        folder.putTable(file, rebuilt);
+    });
+}
+
+/// Older versions wrote the deductions before income tax on every row of a person's month.
+void repairPayouts(Company& company)
+{
+    const auto payouts = company.table<Vmaks>();
+    const auto withDeductions = payouts.select(&Vmaks::ennetm, [](const Number& amount) { return !amount.isZero(); });
+    for (size_t index = 0; index + 1 < withDeductions.size(); ++index) {
+        const Vmaks& row = withDeductions[index];
+        const Vmaks& next = withDeductions[index + 1];
+        if (row.lehe_id == 0 && next.lehe_id == 0 && next.recno == row.recno + 1 &&
+            std::tie(row.ik, row.kuunr, row.ennetm) == std::tie(next.ik, next.kuunr, next.ennetm))
+            payouts.modify({row}, [](Vmaks& stored) { stored.ennetm = 0; });
+    }
+    if (const auto calendar = company.table<Kalender>().all(&Kalender::kuunr); !calendar.empty())
+        payouts.remove(payouts.select(&Vmaks::kuunr, [&](Month month) { return month > calendar.back().kuunr; }));
+}
+
+/// A repeated month change left a month in several blocks of an archive; the last one holds. Advances of several
+/// months are archived together, so there only a row that the last block repeats is dropped.
+template <class Row>
+void brpar(Company& company, bool onlyRepeated = false)
+{
+    company.folder().change(Archived<Row>::declaration().file(), [&](storage::CachedTable& table) {
+        const Dbf& dbf = table.dbf();
+        const int column = dbf.column("kuunr");
+        std::map<QByteArray, std::set<QByteArray>> lastBlocks;
+        QByteArray block;
+        for (int recno = dbf.count(); recno >= 1; --recno) {
+            const QByteArray month = dbf.field(recno, column).toByteArray();
+            const QByteArray row = onlyRepeated ? dbf.record(recno).toByteArray() : QByteArray();
+            if (dbf.isDeleted(recno))
+                continue;
+            if (month == block || !lastBlocks.contains(month))
+                lastBlocks[block = month].insert(row);
+            else if (lastBlocks[month].contains(row))
+                table.changeRecord(recno, [&](Dbf& changed) { changed.setDeleted(recno, true); });
+            else
+                block.clear();
+        }
+    });
+}
+
+} // namespace
+
+std::map<QString, std::vector<storage::Column>> readSchema(const Installation& installation)
+{
+    const Dbf schema = Dbf::read(installation.shippedFile(schemaFile));
+    std::map<QString, std::vector<storage::Column>> tables;
+    for (const int recno : schema.liveRecords()) {
+        const auto text = [&](const char* field) { return schema.value(recno, field).as<QString>(); };
+        tables[text("name")].push_back({text("field_name").toLower(), text("field_type").toLatin1().append('C').front(),
+                                        text("field_len").toInt(), text("field_dec").toInt()});
+    }
+    return tables;
+}
+
+bool strcontt(Company& company, const StructureLog& log)
+{
+    storage::Folder& folder = company.folder();
+    const QString taxFree = Mvaba::declaration().file();
+    bool predatesTaxFree = !folder.exists(taxFree);
+    bool whole = true;
+    std::map<QString, Dbf> missing;
+    for (const auto& [file, columns] : readSchema(company.installation())) {
+        const bool exists = folder.exists(file);
+        if (log)
+            log(file, !exists);
+        if (!exists) {
+            missing.emplace(file.toLower(), Dbf(columns, Dbf::Format::Full, folder.pathOf(file)));
+            continue;
+        }
+        whole &= attempt(company, [&, &file = file, &columns = columns] {
+            predatesTaxFree |= file.toLower() == taxFree && folder.table(file).dbf().columns().size() <= 3;
+            rebuild(folder, file, columns);
+        });
+    }
+    company.transact([&] {
+        for (const auto& [file, table] : missing)
+            folder.putTable(file, table);
+    });
+    if (!whole)
+        return false;
+
+    company.readActiveMonth();
+    company.transact([&] {
+        repairPayouts(company);
+        brpar<Tariif>(company);
+        brpar<Avanss>(company, true);
+        brpar<Kinnip>(company);
+        if (predatesTaxFree)
+            lep2mv(company);
+    });
+    pysi_idx(company);
+    return true;
+}
+
+Stamp Stamp::ofProgram()
+{
+    return {versioon, base::release};
+}
+
+Stamp Stamp::read(Company& company)
+{
+    const auto content = company.folder().read(file);
+    return content ? parse(*content) : Stamp();
+}
+
+Stamp Stamp::parse(const QByteArray& content)
+{
+    const QByteArrayList lines = content.split('\n');
+    return {lines.value(0).trimmed(), lines.value(1).trimmed()};
+}
+
+QByteArray Stamp::content() const
+{
+    return (version + "\r\n" + release + "\r\n").toLatin1();
+}
+
+bool upgrade(Company& company, const StructureLog& log)
+{
+    const Stamp old = Stamp::read(company);
+    if (old == Stamp::ofProgram())
+        return true;
+    const QString digits = QString(old.release).removeIf([](QChar letter) { return !letter.isDigit(); });
+    if (company.onfis() || !vervaru(company, "Ver" + digits + ".zip") || !strcontt(company, log))
+        return false;
+    if (digits.toInt() < 105 && old.version.section(u'.', 0, 0).toInt() < 2004)
+        tm2004(company);
+    company.folder().write(Stamp::file, Stamp::ofProgram().content());
+    return true;
+}
+
+} // namespace tolvik::database

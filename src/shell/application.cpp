@@ -1,0 +1,155 @@
+#include "shell/application.h"
+
+#include "company/error_log.h"
+#include "database/forms/programs.h"
+#include "database/recovery.h"
+#include "records/months.h"
+#include "shell/companies.h"
+#include "shell/forms/programs.h"
+#include "widgets/error_window.h"
+#include "widgets/messages.h"
+#include "widgets/print_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QThread>
+
+namespace tolvik::shell {
+
+using namespace widgets;
+
+Application::Application(const QString& programFolder)
+    : installation_(programFolder, screenUser()),
+      window_([this](const Target& target) { run(target); },
+              QFileInfo::exists(installation_.folder().pathOf("develop.cfg")))
+{
+    errorLog_ = onError([this](const Error& error) {
+        closeSplash();
+        recordError(company_ ? company_->folder() : installation_.folder(), error, company_.get());
+    });
+}
+
+Application::~Application()
+{
+    installation_.valjalog();
+}
+
+void Application::showSplash()
+{
+    const QPixmap picture(installation_.folder().pathOf("splash.png"));
+    if (picture.isNull())
+        return;
+    auto splash = std::make_unique<QLabel>(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+    splash->setPixmap(picture);
+    splash->setCursor(Qt::WaitCursor);
+    splash->move(splash->screen()->geometry().center() - picture.rect().center());
+    splash->show();
+    splash_ = std::move(splash);
+    splashShown_.start();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Application::closeSplash()
+{
+    for (; splash_ && !splashShown_.hasExpired(2000); QThread::msleep(20))
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    splash_.reset();
+}
+
+void Application::start()
+{
+    window_.showMaximized();
+    showSplash();
+    storage::Folder& folder = installation_.folder();
+    sweepTemporaryFiles(folder.path());
+    provideSettings<Firma>(folder);
+    memmid(folder);
+    provideCompanyList(installation_);
+    provideDemo(installation_);
+    closeSplash();
+
+    const auto last = installation_.table<Firmad>().find(&Firmad::pv, true);
+    bool opened = false;
+    if (last && QFileInfo(folder.pathOf(last->kataloog)).isDir())
+        guarded([&] { opened = open(*last, true); });
+    if (!opened && !chooseCompany())
+        return endProgram();
+    if (folder.exists("test.exe"))
+        run("updat quiet");
+}
+
+void Application::run(const Target& target)
+{
+    if (target == exitTarget)
+        return endProgram();
+    guarded([&] {
+        if (target == chooseCompanyTarget)
+            chooseCompany();
+        else if (target == choosePrinterTarget)
+            choosePrinter();
+        else
+            runProgram(*company_, target.section(u' ', 0, 0), target.section(u' ', 1));
+    });
+    if (!isEnding())
+        guarded([this] { window_.dress(*company_); });
+}
+
+bool Application::chooseCompany()
+{
+    sweepTemporaryFiles(installation_.folder().path());
+    return firmad(installation_, [this](const Firmad& row) { return open(row, false); });
+}
+
+void Application::registerFor(int companyId)
+{
+    if (installation_.sisselog(companyId))
+        return;
+    endProgram();
+    throw Abandoned();
+}
+
+bool Application::open(const Firmad& row, bool atStart)
+{
+    auto company = std::make_unique<Company>(installation_, row.kataloog, row.nimetus, row.id);
+    if (company->settings<Yparms>().y_turva && !getpar(*company, PasswordUse::Opening))
+        return false;
+    registerFor(row.id);
+    bool ready = false;
+    if (!guarded([&] { ready = prepare(*company, atStart); }) || !ready) {
+        if (company_)
+            registerFor(company_->id());
+        return false;
+    }
+    company_ = std::move(company);
+    window_.dress(*company_);
+    markOpenedLast(installation_, row.id);
+    return true;
+}
+
+bool Application::prepare(Company& company, bool atStart)
+{
+    storage::Folder& folder = company.folder();
+    sweepTemporaryFiles(folder.path());
+    provideSettings(folder, atStart ? loadSettings<Firma>(installation_.folder()) : Firma());
+    memmid(folder, atStart ? &installation_.folder() : nullptr);
+    useDecimalComma(company.settings<Yparms>().y_koma);
+
+    const auto calendar = company.table<Kalender>();
+    if (!calendar.exists() && kusimus("Puuduvad tähtsad failid. Kas tekitame?") && !company.onfis())
+        database::withProgress(company, database::strcontt);
+    if (!database::withProgress(company, database::upgrade))
+        return false;
+    company.readActiveMonth();
+    if (database::wasInterrupted(company)) {
+        if (company.onfis())
+            return false;
+        if (!database::kvtagasi(company))
+            return endProgram(), false;
+    }
+    if (calendar.exists() && calendar.isEmpty())
+        database::uuskuu2(company);
+    return true;
+}
+
+} // namespace tolvik::shell

@@ -1,0 +1,78 @@
+#include "shell/companies.h"
+
+#include "company/ids.h"
+#include "database/backup.h"
+#include "records/months.h"
+
+#include <QDir>
+
+namespace tolvik::shell {
+
+void provideCompanyList(Installation& installation)
+{
+    storage::Folder& folder = installation.folder();
+    const storage::Declaration& list = Firmad::declaration();
+    installation.table<Keys>().create();
+    installation.table<Firmad>().create();
+    if (folder.table(list.file()).dbf().columns() != list.columns)
+        folder.transact([&] { folder.putTable(list.file(), storage::dbfOf(installation.table<Firmad>().all())); });
+}
+
+void provideDemo(Installation& installation)
+{
+    storage::Folder& folder = installation.folder();
+    const QString target = folder.pathOf("demo");
+    if (QFileInfo::exists(target) || !folder.exists("demo.zip"))
+        return;
+    // Unpacked aside, so that a failure leaves no folder that would block the next try.
+    const QString aside = target + '.' + QString::number(QCoreApplication::applicationPid());
+    const Guard tidy([&] { QDir(aside).removeRecursively(); });
+    const bool unpacked = database::z_lahti(installation.user(), folder.pathOf("demo.zip"),
+                                            [&](const storage::ZipArchive& archive) { archive.unpack(aside); });
+    if (unpacked && QDir().rename(aside, target))
+        folder.transact([&] {
+            installation.table<Firmad>().append(
+                {.id = getkey(folder, "firmad"), .nimetus = "Demo", .kataloog = "demo\\"});
+        });
+}
+
+void sweepTemporaryFiles(const QString& folder)
+{
+    for (const QFileInfo& entry : QDir(folder).entryInfoList({"*.tmp"}, QDir::Files))
+        if (auto file = storage::File::tryOpen(entry.filePath(), storage::File::Access::Write);
+            file && file->tryLock(0, true))
+            QFile::remove(entry.filePath());
+}
+
+QString proposedFolder(Installation& installation, const QString& name)
+{
+    const QString stem =
+        QString(name).removeIf([](QChar letter) { return QStringView(u" /\\:*?\"<>|.").contains(letter); }).left(8);
+    return QDir::toNativeSeparators(installation.folder().path() + '/' + stem);
+}
+
+QString storedFolder(Installation& installation, const QString& typed)
+{
+    const QString path = installation.folder().pathOf(typed);
+    const QString below = installation.folder().path() + '/';
+    return path.startsWith(below) ? path.mid(below.size()).replace(u'/', u'\\') : QDir::toNativeSeparators(path);
+}
+
+void copySettingsTemplate(Company& company)
+{
+    storage::Folder& model = company.installation().folder();
+    company.transact([&] {
+        Yparms general = loadSettings<Yparms>(model);
+        general.y_turva = false;
+        provideSettings(company.folder(), general);
+        provideSettings(company.folder(), loadSettings<Palgalht>(model));
+        provideSettings(company.folder(), loadSettings<Sotsmaks>(model));
+    });
+}
+
+void markOpenedLast(Installation& installation, int id)
+{
+    installation.table<Firmad>().modifyAll([&](Firmad& row) { row.pv = row.id == id; });
+}
+
+} // namespace tolvik::shell

@@ -1,0 +1,94 @@
+#include "company/password.h"
+#include "shell/forms/programs.h"
+#include "widgets/messages.h"
+#include "widgets/window.h"
+
+namespace tolvik::shell {
+namespace {
+
+using namespace widgets;
+
+constexpr auto thirdTime = "Vale parool juba kolmandat korda";
+
+[[noreturn]] void endWith(const QString& message)
+{
+    messageBox(message);
+    endProgram();
+    throw Abandoned();
+}
+
+/// Counts the wrong entries of one dialog.
+struct Attempts {
+    bool accepted = false;
+    int wrong = 0;
+
+    bool isOver() const { return wrong >= 3; }
+    Leave check(Company& company, const QString& entry)
+    {
+        accepted = !isBlank(entry) && isPassword(company, entry);
+        if (accepted || isBlank(entry))
+            return Leave::Allow;
+        if (++wrong < 3)
+            messageBox("Vale parool");
+        return Leave::Stay;
+    }
+};
+
+} // namespace
+
+bool getpar(Company& company, PasswordUse use)
+{
+    const auto salt = passwordSalt(company);
+    if (!salt)
+        endWith("Kasutajaõigustega seotud failid on kadunud või rikutud!");
+    QString entry;
+    Attempts attempts;
+    const bool opening = use == PasswordUse::Opening;
+    Card card("Parooli kontroll", opening ? "&Siseneda" : "&Sisestada",
+              opening ? "&Valida teine firma" : "&Katkestada");
+    card.note("Palun sisestage salasõna firmale:");
+    card.heading(company.name());
+    card.text("Salasõna:", entry, 40).password().onType([&] { attempts.accepted = false; }).onLeave([&] {
+        if (isBlank(entry) || attempts.accepted)
+            return Leave::Allow;
+        const auto present = passwordSalt(company);
+        if (!present)
+            endWith("Kasutajaõiguste fail on tühi");
+        if (present->isEmpty() || present != salt)
+            endWith("Viga kasutajaõiguste failis");
+        const Leave verdict = attempts.check(company, entry);
+        if (attempts.isOver())
+            endWith(thirdTime);
+        return verdict;
+    });
+    card.saveWhen([&] { return attempts.accepted; });
+    return card.run();
+}
+
+bool paroolid(Company& company, bool isChange)
+{
+    QString old;
+    QString first;
+    QString second;
+    Attempts attempts{.accepted = !isChange};
+    Card card("Parooli määramine");
+    const auto mayEnterNew = [&] { return attempts.accepted; };
+    const auto agree = [&] { return first == second || (messageBox("Erinevad paroolid"), false); };
+    card.text("Vana parool:", old, 40).password().enabledWhen([&] { return isChange; }).onLeave([&] {
+        const Leave verdict = attempts.check(company, old);
+        if (attempts.isOver()) {
+            messageBox(thirdTime);
+            card.cancel();
+        }
+        return verdict;
+    });
+    card.text("Uus parool esimest korda:", first, 40).password().enabledWhen(mayEnterNew);
+    card.text("Uus parool teist korda:", second, 40).password().enabledWhen(mayEnterNew).onLeave([&] {
+        return second.isEmpty() || agree() ? Leave::Allow : Leave::Stay;
+    });
+    card.saveWhen([&] { return attempts.accepted && !isBlank(first) && first == second; });
+    card.onSave([&] { setPassword(company, first); });
+    return card.run();
+}
+
+} // namespace tolvik::shell

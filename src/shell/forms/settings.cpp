@@ -1,0 +1,82 @@
+#include "shell/forms/programs.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/window.h"
+
+namespace tolvik::shell {
+
+using namespace widgets;
+
+void firmpara(Company& company)
+{
+    Firma firma = company.settings<Firma>();
+    Maksaru signers = provideSettings<Maksaru>(company.folder());
+    Card card("Firma andmed");
+    card.shown("Firma nimi:", [&] { return company.name(); });
+    card.text("Aadress:", firma.firma_addr, 40);
+    card.text("Registrikood:", firma.firma_regn, 16);
+    card.text("Maksumaksja/juht:", signers.mar_juht, 40);
+    card.text("Aruannete koostaja:", signers.mar_koostaja, 40);
+    card.text("Telefon:", signers.mar_telefon, 10).digitsOnly();
+    card.text("Maksuamet:", signers.mar_kohalik, 40);
+    card.text("E-post:", signers.mar_epost, 60);
+    card.onSave([&] {
+        firma.firma_nimi = company.name();
+        firma.firma_regn = padRight(firma.firma_regn, 12);
+        signers.fields([](const char*, QString& value) { value = value.trimmed(); });
+        company.transact([&] {
+            company.save(firma);
+            company.save(signers);
+        });
+    });
+    card.run();
+}
+
+void yldpara(Company& company)
+{
+    Yparms y = company.settings<Yparms>();
+    Palgalht sheets = company.settings<Palgalht>();
+    Card card("Üldised parameetrid");
+    card.check("Palgaarvestus täiskroonides", y.y_ym_a);
+    card.check("Väljamaksed täiskroonides", y.y_ymar);
+    card.check("Palgapäev on järgmisel kuul", y.y_jargkuu);
+    card.check("Uue kuu loomisel nullitakse kõigi töötajate põhitunnid", y.y_nulltund);
+    card.check("Jätta palgalehelt välja isikud, kellel puuduvad tasud ja väljamaksed ", sheets.plg_null);
+    card.check("Kümnendkohti eraldab punkti asemel koma", y.y_koma);
+    card.check("Trükkida aruannetele kuupäev ja kellaaeg", y.y_arukuup);
+    card.text("Allkiri väljamaksulehel:", y.y_ylemus, 18);
+    card.amount("Lisapuhkuse päevatasu:", y.y_lastepp, 5);
+    Panel& picture = card.row();
+    picture.text("Taustapilt:", y.y_taust, 1000);
+    picture.button("...", [&] {
+        y.y_taust =
+            chooseFile("Taustapilt - Valige taustapilt", company.folder().path(), "Pildid (*.bmp *.ico *.gif *.jpg)");
+    });
+    Panel& resource = card.row();
+    resource.text("Ressursifail:", y.y_resource, 1000).readOnly();
+    resource.button("...", [&] {
+        y.y_resource =
+            chooseFile("Ressursifail - Valige ressursifail", company.folder().path(), "Ressusrifailid (*.dbf)");
+    });
+    Panel& security = card.row();
+    security.check("Turvasüsteem", y.y_turva).onChange([&] {
+        // Back at once, so that a dialog that fails leaves the protection as it was.
+        const bool wanted = std::exchange(y.y_turva, !y.y_turva);
+        if (wanted ? paroolid(company, false) : getpar(company, PasswordUse::SwitchingOff))
+            y.y_turva = wanted;
+    });
+    security.button("Parooli vahetus", [&] { paroolid(company, true); }).enabledWhen([&] { return y.y_turva; });
+    card.onSave([&] {
+        company.transact([&] {
+            company.save(y);
+            company.save(sheets);
+            company.save(company.settings<PuhkusSettings>());
+            company.save(company.settings<Sotsiaal>());
+            company.save(company.settings<Haigus>());
+            company.save(company.settings<Sotsmaks>());
+        });
+        useDecimalComma(y.y_koma);
+    });
+    card.run();
+}
+
+} // namespace tolvik::shell

@@ -1,0 +1,16 @@
+#include "shell/application.h"
+#include "shell/programs.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    using namespace tolvik;
+
+    const QApplication qt(argc, argv);
+    widgets::dressApplication();
+    widgets::installPrograms(shell::programs());
+    shell::Application application(QDir::currentPath());
+    widgets::runEventLoop([&] { application.start(); });
+}

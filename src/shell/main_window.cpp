@@ -1,0 +1,169 @@
+#include "shell/main_window.h"
+
+#include "base/version.h"
+#include "shell/artwork.h"
+#include "widgets/desktop.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+
+namespace tolvik::shell {
+namespace {
+
+constexpr auto launcherStyle = R"(
+    #group { background: white; border: 1px solid #d9dde3; border-radius: 6px; }
+    #title { font-size: 13pt; font-weight: bold; color: #2f5d94; padding-bottom: 6px; }
+    #subtitle { color: #5b6470; padding: 3px 0; }
+    QPushButton { border: none; text-align: left; padding: 3px 0; color: black; }
+    QPushButton:disabled { color: #a0a6af; }
+    QPushButton[highlights="true"]:hover { color: rgb(128, 0, 255); }
+)";
+
+bool canStart(const Target& target)
+{
+    return target == chooseCompanyTarget || target == choosePrinterTarget || target == exitTarget ||
+           widgets::hasProgram(target.section(u' ', 0, 0));
+}
+
+QLabel* label(const QString& text, const char* style)
+{
+    auto* label = new QLabel(QString(text).remove(u'&'));
+    label->setObjectName(style);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::function<void(const Target&)> start, bool developerMode)
+    : start_(std::move(start)), developerMode_(developerMode)
+{
+    setWindowTitle(productTitle);
+    setWindowIcon(logo(64));
+    resize(screen()->availableSize());
+}
+
+// The program ends only through its exit entry. Alt+F4 reaches a window as the same event as its close box.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier)
+        start_(exitTarget);
+}
+
+void MainWindow::dress(Company& company)
+{
+    const QString year = company.month().isEmpty() ? "" : QString::number(company.month().year());
+    setWindowTitle(productTitle + (' ' + QString(versioon).remove(".0")) + " -- " + company.name() + "  --  " +
+                   company.monthName() + ' ' + year);
+    const Yparms settings = company.settings<Yparms>();
+    widgets::useDecimalComma(settings.y_koma);
+    const QString picture = isBlank(settings.y_taust) ? "" : company.folder().pathOf(settings.y_taust);
+    if (const QString state = year + (company.on_vma() ? "v" : "a") + picture;
+        std::exchange(dressedFor_, state) == state)
+        return;
+
+    // What is replaced may still be on the stack, in the middle of its own click.
+    for (QAction* pad : menuBar()->actions()) {
+        menuBar()->removeAction(pad);
+        pad->menu()->deleteLater();
+    }
+    addEntries(*menuBar(), st_menu(), company.on_vma());
+    if (QWidget* former = takeCentralWidget())
+        former->deleteLater();
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    if (QFileInfo(picture).isFile()) {
+        auto* background = new QLabel;
+        background->setPixmap(QPixmap(picture));
+        background->setAlignment(Qt::AlignCenter);
+        area->setWidget(background);
+    } else {
+        area->setWidget(launcher(company));
+    }
+    setCentralWidget(area);
+}
+
+void MainWindow::addEntries(QWidget& menu, const std::vector<Entry>& entries, bool payoutModel)
+{
+    for (const Entry& entry : entries) {
+        if (!entry.isOffered(payoutModel))
+            continue;
+        if (!entry.entries.empty()) {
+            auto* submenu = new QMenu(entry.caption, &menu);
+            addEntries(*submenu, entry.entries, payoutModel);
+            menu.addAction(submenu->menuAction());
+            continue;
+        }
+        const Target target = entry.targetIn(payoutModel);
+        QAction* action = menu.addAction(entry.caption, [this, target] { start_(target); });
+        action->setSeparator(entry.caption.isEmpty());
+        action->setEnabled(canStart(target));
+        action->setShortcut(entry.shortcut);
+    }
+}
+
+QWidget* MainWindow::launcherEntry(const Entry& entry, bool payoutModel)
+{
+    static const QStringList neverHighlighted{"Töötasu arvestuse lehed", "Versiooniuuendus internetist",
+                                              "Versiooniuuendus kettalt",
+                                              "Deklareerimata maksuvõlgade kontrollaruanne"};
+    static const QHash<Target, Target> developersTargets{{"kinni", "kinni1"}, {"kpl_para", "kpl1"}};
+    const bool isWide = screen()->size().width() > 801;
+    const Target target = entry.targetIn(payoutModel);
+    auto* button = new QPushButton(entry.captionIn(payoutModel).section(u'\t', 0, 0).remove(u'&'));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setEnabled(canStart(target));
+    button->setProperty("highlights", isWide && !neverHighlighted.contains(entry.caption));
+    connect(button, &QPushButton::clicked, [this, target] { start_(target); });
+    if (isWide && developerMode_ && developersTargets.contains(target)) {
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, [this, target] { start_(developersTargets[target]); });
+    }
+    return button;
+}
+
+QWidget* MainWindow::launcher(const Company& company)
+{
+    const bool payoutModel = company.on_vma();
+    auto* desk = new QWidget;
+    desk->setStyleSheet(launcherStyle);
+    auto* block = new QWidget;
+    block->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* groups = new QHBoxLayout(block);
+    groups->setSpacing(18);
+    auto* centre = new QGridLayout(desk);
+    centre->addWidget(block, 0, 0, Qt::AlignCenter);
+    for (const Entry& group : launcherGroups(company.month().year())) {
+        auto* frame = new QFrame;
+        frame->setObjectName("group");
+        auto* lines = new QVBoxLayout(frame);
+        lines->setContentsMargins(22, 16, 26, 16);
+        lines->setSpacing(1);
+        lines->addWidget(label(group.caption, "title"));
+        for (const Entry& entry : group.entries) {
+            if (!entry.isOffered(payoutModel))
+                continue;
+            lines->addWidget(entry.entries.empty() ? launcherEntry(entry, payoutModel)
+                                                   : label(entry.caption, "subtitle"));
+            for (const Entry& below : entry.entries) {
+                QWidget* indented = launcherEntry(below, payoutModel);
+                indented->setStyleSheet("padding-left: 18px;");
+                lines->addWidget(indented);
+            }
+        }
+        lines->addStretch();
+        groups->addWidget(frame);
+    }
+    return desk;
+}
+
+} // namespace tolvik::shell

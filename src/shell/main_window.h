@@ -1,0 +1,33 @@
+#pragma once
+
+#include "company/company.h"
+#include "shell/entries.h"
+
+#include <QMainWindow>
+
+namespace tolvik::shell {
+
+/// The menu bar over the launcher, or over the company's background picture.
+class MainWindow : public QMainWindow {
+public:
+    /// `start` is called with the target of each entry that is chosen.
+    MainWindow(std::function<void(const Target&)> start, bool developerMode);
+
+    /// `scrdesign`: shapes the caption, the menus and the background by the company and its active month.
+    void dress(Company& company);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addEntries(QWidget& menu, const std::vector<Entry>& entries, bool payoutModel);
+    QWidget* launcher(const Company& company);
+    QWidget* launcherEntry(const Entry& entry, bool payoutModel);
+
+    std::function<void(const Target&)> start_;
+    bool developerMode_;
+    /// What the window was last dressed for.
+    QString dressedFor_;
+};
+
+} // namespace tolvik::shell

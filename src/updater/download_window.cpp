@@ -1,0 +1,63 @@
+#include "updater/download_window.h"
+
+#include "updater/ftp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tolvik::updater {
+
+DownloadWindow::DownloadWindow() : QDialog(nullptr, Qt::WindowStaysOnTopHint), bar_(new QProgressBar)
+{
+    setWindowTitle("Solvanta");
+    auto* cancel = new QPushButton("Katkesta");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Programmi uuendamine... Palun oota..."));
+    layout->addWidget(bar_);
+    layout->addWidget(cancel, 0, Qt::AlignRight);
+    bar_->setValue(0);
+    setFixedSize(sizeHint().expandedTo({297, 97}));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QTimer::singleShot(300, this, [this] { download(); });
+}
+
+void DownloadWindow::reject()
+{
+    cancelled_ = true;
+    if (transferring_)
+        return;
+    QFile::remove(besideProgram("end.ini"));
+    QDialog::reject();
+}
+
+bool DownloadWindow::showProgress(qint64 received, qint64 total)
+{
+    if (received > 0) {
+        bar_->setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+        bar_->setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
+    }
+    QApplication::processEvents();
+    return !cancelled_;
+}
+
+void DownloadWindow::download()
+{
+    if (cancelled_)
+        return;
+    transferring_ = true;
+    const Outcome outcome =
+        fetch("vkt.zip", [this](qint64 received, qint64 total) { return showProgress(received, total); });
+    transferring_ = false;
+    if (outcome.kind == Outcome::Kind::NotConnected && !cancelled_)
+        QMessageBox::critical(this, "Solvanta uuendus", outcome.error);
+    else
+        reject();
+}
+
+} // namespace tolvik::updater

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QProgressBar;
+
+namespace tolvik::updater {
+
+/// The downloader's only window. It fetches `vkt.zip` once it is up, and deletes `end.ini` when it closes: that is how
+/// the main program learns that it is over.
+class DownloadWindow : public QDialog {
+public:
+    DownloadWindow();
+
+    /// "Katkesta", Esc and the close box. A running transfer is stopped first, and its file closed.
+    void reject() override;
+
+private:
+    void download();
+    bool showProgress(qint64 received, qint64 total);
+
+    QProgressBar* bar_;
+    bool transferring_ = false;
+    bool cancelled_ = false;
+};
+
+} // namespace tolvik::updater

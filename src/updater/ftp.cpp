@@ -1,0 +1,93 @@
+#include "updater/ftp.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <QSettings>
+#include <QUrl>
+
+#include <curl/curl.h>
+#include <memory>
+
+namespace tolvik::updater {
+namespace {
+
+constexpr long patienceSeconds = 30;
+
+size_t store(char* bytes, size_t, size_t count, void* file)
+{
+    return static_cast<QSaveFile*>(file)->write(bytes, static_cast<qint64>(count)) < 0 ? 0 : count;
+}
+
+int report(void* listener, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    const auto& progress = *static_cast<const Progress*>(listener);
+    return !progress || progress(received, total) ? 0 : 1;
+}
+
+/// Keeps the server's last reply line, and notes when it has accepted the login.
+struct Dialogue {
+    QString reply;
+    bool loggedIn = false;
+};
+
+size_t listen(char* line, size_t, size_t count, void* heard)
+{
+    auto& dialogue = *static_cast<Dialogue*>(heard);
+    dialogue.reply = QString::fromUtf8(line, static_cast<qsizetype>(count)).trimmed();
+    dialogue.loggedIn |= dialogue.reply.startsWith("230");
+    return count;
+}
+
+} // namespace
+
+QString besideProgram(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + '/' + name;
+}
+
+Outcome fetch(const QString& name, const Progress& progress)
+{
+    const QSettings settings(besideProgram("paigaldus.ini"), QSettings::IniFormat);
+    QUrl address;
+    address.setScheme("ftp");
+    address.setHost(settings.value("uuendus/server").toString());
+    address.setPort(settings.value("uuendus/port", 21).toInt());
+    address.setPath('/' + name);
+    if (address.host().isEmpty())
+        return {Outcome::Kind::NotConnected, "Uuenduste server on määramata."};
+
+    QSaveFile file(besideProgram(name));
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> client(curl_easy_init(), curl_easy_cleanup);
+    if (!client || !file.open(QIODevice::WriteOnly))
+        return {Outcome::Kind::NotFetched, file.errorString()};
+    Dialogue dialogue;
+    const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(client.get(), option, value); };
+    set(CURLOPT_URL, address.toEncoded().constData());
+    set(CURLOPT_USERNAME, qUtf8Printable(settings.value("uuendus/konto").toString()));
+    set(CURLOPT_PASSWORD, qUtf8Printable(settings.value("uuendus/parool").toString()));
+    set(CURLOPT_PROXY, "");
+    // An active data connection, announced by PORT. The transfer is binary unless told otherwise.
+    set(CURLOPT_FTPPORT, "-");
+    set(CURLOPT_FTP_USE_EPRT, 0L);
+    set(CURLOPT_CONNECTTIMEOUT, patienceSeconds);
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, patienceSeconds);
+    set(CURLOPT_WRITEFUNCTION, store);
+    set(CURLOPT_WRITEDATA, &file);
+    set(CURLOPT_HEADERFUNCTION, listen);
+    set(CURLOPT_HEADERDATA, &dialogue);
+    set(CURLOPT_XFERINFOFUNCTION, report);
+    set(CURLOPT_XFERINFODATA, &progress);
+    set(CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode result = curl_easy_perform(client.get());
+    if (result == CURLE_OK && file.commit())
+        return {Outcome::Kind::Fetched};
+    if (dialogue.loggedIn || result == CURLE_ABORTED_BY_CALLBACK)
+        return {Outcome::Kind::NotFetched, dialogue.reply};
+    return {Outcome::Kind::NotConnected, dialogue.reply.isEmpty()
+                                             ? "Ühenduse loomine serveriga " + address.host() + " ei õnnestunud."
+                                             : dialogue.reply};
+}
+
+} // namespace tolvik::updater

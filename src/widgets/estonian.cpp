@@ -1,0 +1,107 @@
+#include "widgets/estonian.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QTranslator>
+
+namespace tolvik::widgets {
+namespace {
+
+const QHash<QString, QString> texts{
+    {"Cancel", "Katkestada"},
+    {"Open", "Avada"},
+    {"Save", "Salvestada"},
+    {"Choose", "Valida"},
+    {"Yes", "Jah"},
+    {"No", "Ei"},
+    {"Close", "Sulgeda"},
+    {"Delete", "Kustutada"},
+    {"Rename", "Nimetada ümber"},
+    {"Remove", "Eemaldada"},
+    {"Look in:", "Kataloog:"},
+    {"File name:", "Faili nimi:"},
+    {"Files of type:", "Faili tüüp:"},
+    {"Directory:", "Kataloog:"},
+    {"Directories", "Kataloogid"},
+    {"All Files (*)", "Kõik failid (*)"},
+    {"Name", "Nimi"},
+    {"Size", "Suurus"},
+    {"Type", "Tüüp"},
+    {"Date Modified", "Muudetud"},
+    {"Computer", "Arvuti"},
+    {"My Computer", "Minu arvuti"},
+    {"Folder", "Kataloog"},
+    {"File Folder", "Kataloog"},
+    {"File", "Fail"},
+    {"%1 File", "%1 fail"},
+    {"Drive", "Ketas"},
+    {"Back", "Tagasi"},
+    {"Forward", "Edasi"},
+    {"Parent Directory", "Ülemkataloog"},
+    {"Create New Folder", "Uus kataloog"},
+    {"New Folder", "Uus kataloog"},
+    {"List View", "Loend"},
+    {"Detail View", "Üksikasjad"},
+    {"Show hidden files", "Näidata peidetud faile"},
+    {"Recent Places", "Hiljutised kohad"},
+    {"%1 already exists.\nDo you want to replace it?", "%1 on olemas.\nKas kirjutame üle?"},
+    {"%1\nFile not found.\nPlease verify the correct file name was given.", "%1\nSellist faili ei ole."},
+    {"%1\nDirectory not found.\nPlease verify the correct directory name was given.", "%1\nSellist kataloogi ei ole."},
+    {"Print", "Trükkida"},
+    {"Name:", "Nimi:"},
+    {"Properties", "Omadused"},
+    {"Location:", "Asukoht:"},
+    {"Type:", "Tüüp:"},
+    {"Output file:", "Fail:"},
+    {"Options >>", "Valikud >>"},
+    {"Options <<", "Valikud <<"},
+    {"Options", "Valikud"},
+    {"Print to File (PDF)", "Trükkida faili (PDF)"},
+    {"Print To File ...", "Trükkida faili ..."},
+    {"Local file", "Kohalik fail"},
+    {"Write PDF file", "PDF-fail"},
+    {"Copies", "Koopiad"},
+    {"Copies:", "Koopiaid:"},
+    {"Print range", "Leheküljed"},
+    {"Print all", "Kõik"},
+    {"Pages from", "Alates"},
+    {"Pages", "Leheküljed"},
+    {"to", "kuni"},
+    {"Output Settings", "Väljund"},
+    {"Collate", "Eksemplaride kaupa"},
+    {"Reverse", "Tagurpidi"},
+    {"Page Set:", "Valik:"},
+    {"All Pages", "Kõik"},
+    {"Odd Pages", "Paaritud"},
+    {"Even Pages", "Paaris"},
+    {"Color Mode", "Värvid"},
+    {"Color", "Värviline"},
+    {"Grayscale", "Halltoonid"},
+    {"Duplex Printing", "Kahepoolne"},
+    {"None", "Ei"},
+    {"Long side", "Pikk serv"},
+    {"Short side", "Lühike serv"},
+    {"%1 already exists.\nDo you want to overwrite it?", "%1 on olemas.\nKas kirjutame üle?"},
+};
+
+class Translator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        // Key names stay as they are printed on the keyboard.
+        return qstrcmp(context, "QShortcut") == 0 ? QString() : texts.value(QString(source).remove(u'&'));
+    }
+};
+
+} // namespace
+
+void installEstonian()
+{
+    QLocale::setDefault({QLocale::Estonian, QLocale::Estonia});
+    QCoreApplication::installTranslator(new Translator(QCoreApplication::instance()));
+}
+
+} // namespace tolvik::widgets

@@ -1,0 +1,133 @@
+#include "company/ids.h"
+#include "database/backup.h"
+#include "database/forms/programs.h"
+#include "records/tables.h"
+#include "support/support.h"
+
+namespace tolvik::database {
+namespace {
+
+using MaintenanceTest = RuleTest;
+
+TEST_F(MaintenanceTest, TheSortMendsUnitsIdsAndDuplicates)
+{
+    tools::addSampleStaff(company);
+    company.table<Yhik>().modifyWhere(&Yhik::id, 3, [](Yhik& unit) { unit.yhik = "kroon"; });
+    company.table<Tasud>().append({.id = 1, .ik = 2, .liik = 1});
+    company.table<Tasud>().append({.id = 7, .ik = 99, .liik = 1});
+    company.table<Tulumax>().append({.kuunr = company.month(), .tkm_t = 2});
+    company.table<Kaader>().removeWhere(&Kaader::ik, 1);
+
+    pysi_idx(company);
+
+    EXPECT_EQ(company.table<Yhik>().lookUp(&Yhik::id, 3).yhik, "kr");
+    EXPECT_THAT(company.table<Tasud>().all(),
+                ElementsAre(testing::Field(&Tasud::id, 1), testing::Field(&Tasud::id, 8)));
+    EXPECT_EQ(getkey<Tasud>(company), 9);
+    EXPECT_THAT(company.table<Tulumax>().where(&Tulumax::kuunr, company.month()),
+                ElementsAre(testing::Field(&Tulumax::tkm_t, 2)));
+    EXPECT_TRUE(company.table<Kaader>().contains(&Kaader::ik, 1));
+    EXPECT_THAT(user.heard, ElementsAre(sortFinished));
+}
+
+TEST_F(MaintenanceTest, StructureControlCarriesValuesAndKeepsATableThatWouldLoseOne)
+{
+    storage::Dbf older({{"nimetus", 'C', 50}, {"vana", 'N', 3}, {"osakond", 'C', 5}});
+    older.append({QString(40, u'x'), 1, "LADU"});
+    company.folder().putTable("osakond.dbf", older);
+    company.folder().remove("pangad.dbf");
+    QStringList added;
+    const StructureLog log = [&](const QString& file, bool isNew) {
+        added << (isNew ? QStringList(file) : QStringList());
+    };
+
+    EXPECT_FALSE(upgrade(company, log));
+    EXPECT_THAT(added, ElementsAre("PANGAD.DBF"));
+    EXPECT_EQ(company.folder().read("osakond.dbf"), older.bytes());
+    EXPECT_TRUE(company.folder().exists("Ver00.zip") && !company.folder().exists(Stamp::file));
+
+    company.table<Osakond>().modifyAll([](Osakond& row) { row.nimetus = "Ladu"; });
+    EXPECT_TRUE(upgrade(company, log));
+    EXPECT_EQ(company.table<Osakond>().at(1).osakond, "LADU");
+    EXPECT_EQ(Stamp::read(company), Stamp::ofProgram());
+}
+
+TEST_F(MaintenanceTest, TheRepairsSpareRealPayoutsAndAdvances)
+{
+    company.table<Kalender>().append({.kuunr = Month(200402)});
+    for (const int sheet : {0, 0, 5, 6})
+        company.table<Vmaks>().append({.ik = 1, .lehe_id = sheet, .kuunr = company.month(), .ennetm = 100});
+    company.table<Vmaks>().append({.kuunr = Month(200404)});
+    for (const auto& [month, amount] : {std::pair(200401, 1), {200401, 2}, {200402, 3}, {200401, 2}}) {
+        company.archive<Avanss>().append({Avanss{.kuunr = Month(month), .summa = amount}});
+        company.archive<Tariif>().append({Tariif{.kuunr = Month(month), .brutopalk = amount}});
+    }
+
+    strcontt(company);
+
+    EXPECT_EQ(std::pair(company.table<Vmaks>().count(), sum(company.table<Vmaks>().all(), &Vmaks::ennetm)),
+              std::pair(4, Number(300)));
+    EXPECT_EQ(sum(company.archive<Avanss>().all(), &Avanss::summa), 6);
+    EXPECT_EQ(sum(company.archive<Tariif>().all(), &Tariif::brutopalk), 5);
+}
+
+TEST_F(MaintenanceTest, ABackupRestoresIntoANewCompanyAndABadArchiveChangesNothing)
+{
+    tools::addSampleStaff(company);
+    const QString path = sample.directory.filePath("KOOPIA.ZIP");
+    ASSERT_EQ(makeBackup(company, path), BackupResult::Made);
+    EXPECT_THAT(outputOf("unzip", {"-t", path}),
+                testing::AllOf(Has("No errors"), Has("FIRMA.MEM"), Not(Has("YPARMS"))));
+    const QByteArray sound = storage::readFile(path);
+    failAtWrite(2, Failure::Once, [&] { EXPECT_EQ(makeBackup(company, path), BackupResult::Failed); });
+    EXPECT_EQ(storage::readFile(path), sound);
+
+    tools::Sample fresh(user);
+    fresh.company.save(Yparms{.y_turva = true});
+    const storage::ZipEntry persons{"IK.DBF", *company.folder().read("ik.dbf")};
+    for (const QByteArray& bad : {sound.chopped(99), storage::makeZip({persons, {"../x", "x"}}),
+                                  storage::makeZip({persons, {"LEPING.DBF", "rikutud"}})}) {
+        storage::writeFile(path, bad);
+        EXPECT_FALSE(unpackBackup(fresh.company, path));
+        EXPECT_TRUE(fresh.company.table<Ik>().isEmpty());
+    }
+    const QString ownCopy = fresh.company.folder().pathOf("tmpv$$$.zip");
+    storage::writeFile(ownCopy, sound);
+    EXPECT_TRUE(unpackBackup(fresh.company, ownCopy));
+    EXPECT_EQ(fresh.company.table<Ik>().count(), 6);
+    EXPECT_TRUE(fresh.company.settings<Yparms>().y_turva);
+}
+
+TEST_F(MaintenanceTest, PayeesBecomePersonsWithTheirAccounts)
+{
+    company.table<Kellele>().append({.kellele = 61, .nimi = "Mari Liis Saar", .tulum = true});
+    company.table<Kinnip>().append({.kellele = 61, .arvele = 4});
+    company.table<Pkontod>().append({.id = 4, .pank = 767, .number = 123, .omanik = 9});
+    company.table<Pomanik>().append({.id = 9, .nimi = "M. Saar"});
+
+    y2003(company);
+
+    EXPECT_EQ(company.table<Ik>().lookUp(&Ik::ik, 61).listName(), "Saar, Mari Liis");
+    const Kaader details = company.table<Kaader>().at(1);
+    EXPECT_EQ(std::tuple(details.pkonto, details.pomanik, details.palgaarve), std::tuple(123, "M. Saar", 0));
+    EXPECT_TRUE(company.table<Kellele>().isEmpty() && company.table<Pomanik>().isEmpty());
+}
+
+using MaintenanceFormTest = ScreenTest;
+
+TEST_F(MaintenanceFormTest, RunsThatNeedTheCompanyAloneNameTheOtherUser)
+{
+    Installation other(sample.directory.path(), widgets::screenUser());
+    other.sisselog(company.id());
+    open(uuskuu, [](Driver& ui) { EXPECT_THAT(ui.answer(), Has("selle firma andmeid kasutavad praegu:")); });
+    open(hooldus, [](Driver& ui) {
+        for (const char* button : {"Sorteerimine", "Varukoopia tegemine", "Taastamine varukoopiast"}) {
+            ui.click(button);
+            EXPECT_THAT(ui.answer(), Has(QSysInfo::machineHostName().left(20)));
+        }
+    });
+}
+
+} // namespace
+
+} // namespace tolvik::database

@@ -1,0 +1,156 @@
+#include "database/month_change.h"
+#include "database/recovery.h"
+#include "database/sort.h"
+#include "payout/sheets.h"
+#include "records/schema.h"
+#include "records/tables.h"
+#include "support/support.h"
+
+namespace tolvik::database {
+namespace {
+
+constexpr Month march(200403);
+constexpr Month april(200404);
+
+void payEverybody(Company& company)
+{
+    Vmleht sheet = payout::addSheet(company, 1);
+    sheet.kuupaev = company.month().lastDay();
+    payout::payInBulk(company, sheet, payout::sheetLines(company, sheet, payout::personsFor(company, sheet)),
+                      payout::Bulk::PayAll);
+}
+
+void fill(Company& company)
+{
+    tools::addSampleStaff(company);
+    company.table<Tasud>().append({.id = 2,
+                                   .ik = 2,
+                                   .liik = 3,
+                                   .kogus1 = 10,
+                                   .kogus2 = 1,
+                                   .kogus3 = 1,
+                                   .summa = 800,
+                                   .protsent = true,
+                                   .kuunr = march});
+    company.table<Kinnip>().append({.id = 20001, .ik = 2, .kpkood = 1, .kpsumma = 500});
+    company.table<Kinnip>().append({.id = 20002, .ik = 2, .kpkood = 2, .kpsumma = 50});
+    company.table<Leping>().modifyWhere(&Leping::ik, 3, [](Leping& row) { row.lopp = march.lastDay(); });
+    company.table<Leping>().modifyWhere(&Leping::ik, 4, [](Leping& row) { row.lopp = april.firstDay(); });
+    payEverybody(company);
+    sortTables(company);
+}
+
+/// Every live row of every table, in any order within its table.
+QByteArrayList rowsOf(Company& company)
+{
+    QByteArrayList rows;
+    for (const storage::Declaration* table : companyTables()) {
+        const storage::Dbf& dbf = company.folder().table(table->file()).dbf();
+        for (const int recno : dbf.liveRecords())
+            rows << table->name.toLatin1() + dbf.record(recno).toByteArray();
+    }
+    std::ranges::sort(rows);
+    return rows;
+}
+
+using MonthChangeTest = RuleTest;
+
+TEST_F(MonthChangeTest, ANewMonthKeepsOnlyWhatGoesOn)
+{
+    fill(company);
+    openMonth(company, april);
+
+    EXPECT_EQ(std::pair(company.month(), company.monthName()), std::pair(april, QString("APRILL")));
+    const Pohip basePay = company.table<Pohip>().lookUp(&Pohip::ik, 2);
+    EXPECT_EQ(std::tuple(basePay.pohitund, basePay.brutopalk, basePay.makstud), std::tuple(168, 8000, 0));
+    EXPECT_THAT(company.table<Tasud>().all(), ElementsAre(testing::Field(&Tasud::summa, 800)));
+    EXPECT_THAT(company.table<Kinnip>().all(), ElementsAre(testing::Field(&Kinnip::k_peetud, 0)));
+    EXPECT_FALSE(company.table<Leping>().contains(&Leping::ik, 3));
+    EXPECT_TRUE(company.table<Pohip>().contains(&Pohip::ik, 4));
+    EXPECT_TRUE(company.table<Vmleht>().isEmpty() && !company.table<Kvlogi>().exists());
+}
+
+TEST_F(MonthChangeTest, ASwitchBringsAMonthBackAsItWasLeft)
+{
+    fill(company);
+    openMonth(company, april);
+    company.table<Osakond>().modifyAll([](Osakond& row) { row.nimetus = "Uus"; });
+    company.table<Tasud>().modifyAll([](Tasud& row) { row.kuunr = april; });
+    const QByteArrayList inApril = rowsOf(company);
+
+    switchMonth(company, march);
+    EXPECT_EQ(company.table<Osakond>().at(1).nimetus, "Kontor");
+    EXPECT_EQ(company.table<Kinnip>().lookUp(&Kinnip::id, 20001).k_peetud, 500);
+    EXPECT_EQ(company.table<Vmleht>().count(), 1);
+    EXPECT_THAT(monthChoices(company), ElementsAre(testing::Field(&MonthChoice::text, "+Veebruar  2004"),
+                                                   testing::Field(&MonthChoice::text, "Märts     2004"),
+                                                   testing::Field(&MonthChoice::text, "Aprill    2004")));
+
+    switchMonth(company, april);
+    EXPECT_EQ(rowsOf(company), inApril);
+}
+
+TEST(MonthChange, KilledAtAnyWriteItEndsInTheFormerMonthOrTheFinishedChange)
+{
+    tools::ScriptedUser user;
+    for (const bool isSwitch : {false, true}) {
+        tools::Sample model(user);
+        fill(model.company);
+        if (isSwitch)
+            openMonth(model.company, april);
+        const auto change = [&](Company& company) {
+            isSwitch ? switchMonth(company, march) : openMonth(company, april);
+        };
+        const auto copy = [&] {
+            QDir(model.directory.filePath("copy")).removeRecursively();
+            std::filesystem::copy(model.company.folder().path().toStdString(),
+                                  model.directory.filePath("copy").toStdString());
+            auto company = std::make_unique<Company>(model.installation, "copy", "", 2);
+            company->readActiveMonth();
+            return company;
+        };
+        const QByteArrayList before = rowsOf(model.company);
+        const auto finished = copy();
+        change(*finished);
+        const QByteArrayList after = rowsOf(*finished);
+
+        // Every write of the beginning and the end, and every seventh of the hundreds alike between them.
+        for (int nth = 1, reached = true; reached; nth += nth < 25 ? 1 : 7) {
+            reached = failAtWrite(nth, Failure::ForGood, [&, company = std::shared_ptr(copy())] { change(*company); });
+            const auto restart = [&] {
+                Company company(model.installation, "copy", "", 2);
+                company.readActiveMonth();
+                user.answers = {1};
+                const Guard answered([&] { user.answers.clear(); });
+                if (wasInterrupted(company))
+                    kvtagasi(company);
+                return rowsOf(company);
+            };
+            failAtWrite(1 + nth % 23, Failure::ForGood, restart);
+            const QByteArrayList rows = restart();
+            ASSERT_TRUE(rows == before || rows == after)
+                << "write " << nth << (isSwitch ? " of a switch" : " of an opening");
+        }
+    }
+}
+
+TEST_F(MonthChangeTest, AJournalOfSingleStepsIsUndoneByItsFlags)
+{
+    company.table<Pohip>().append({.kuunr = Month(200402), .ik = 2});
+    company.archive<Pohip>().append({Pohip{.kuunr = march, .ik = 1}});
+    company.folder().putTable("kvlogi.dbf",
+                              storage::dbfOf<Kvlogi>({{.kal1 = 200403, .kal2 = 200402},
+                                                      {{}, "pohip", "poh_arh", true, true, true, 1, true}}));
+    user.answers = {2, 1};
+
+    EXPECT_FALSE(kvtagasi(company));
+    EXPECT_TRUE(kvtagasi(company));
+
+    EXPECT_THAT(company.table<Pohip>().all(), ElementsAre(testing::Field(&Pohip::ik, 1)));
+    EXPECT_THAT(company.archive<Pohip>().all(), ElementsAre(testing::Field(&Pohip::ik, 2)));
+    EXPECT_TRUE(company.folder().exists("V2004331120.zip") && !wasInterrupted(company));
+}
+
+} // namespace
+
+} // namespace tolvik::database

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "company/company.h"
+
+namespace tolvik::tools {
+
+struct CompanyPlan {
+    int persons = 15;
+    int months = 1;
+    unsigned seed = 1;
+    Month lastMonth{2004, 12};
+    /// How many of the first months use the accrual model.
+    int accrualMonths = 0;
+    bool payLastMonth = true;
+};
+
+/// Fills an empty folder with an invented company by running the real rules, month after month. The last month stays
+/// active. The same plan gives the same company.
+void generateCompany(Company& company, const CompanyPlan& plan);
+
+/// The demo company: an accrual-model month, two paid months, and April 2004 ready to be paid.
+inline constexpr CompanyPlan demoPlan{.months = 4, .lastMonth{2004, 4}, .accrualMonths = 1, .payLastMonth = false};
+
+/// Pays all that is payable in the active month: one sheet for the banks, one for cash.
+void payEverybody(Company& company);
+
+} // namespace tolvik::tools

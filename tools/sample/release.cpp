@@ -1,0 +1,39 @@
+#include "sample/release.h"
+
+#include <sodium.h>
+
+namespace tolvik::tools {
+namespace {
+
+uchar* bytesOf(QByteArray& bytes)
+{
+    return reinterpret_cast<uchar*>(bytes.data());
+}
+
+} // namespace
+
+KeyPair makeKeyPair()
+{
+    QByteArray publicKey(crypto_sign_PUBLICKEYBYTES, '\0');
+    QByteArray secretKey(crypto_sign_SECRETKEYBYTES, '\0');
+    if (sodium_init() < 0 || crypto_sign_keypair(bytesOf(publicKey), bytesOf(secretKey)) != 0)
+        throw std::runtime_error("cannot make a key");
+    return {publicKey.toHex(), secretKey.toHex()};
+}
+
+void writeRelease(const QString& folder, const database::Stamp& version, const std::vector<storage::ZipEntry>& files,
+                  const QByteArray& secretKey)
+{
+    const QByteArray archive = storage::makeZip(files);
+    QByteArray key = QByteArray::fromHex(secretKey);
+    QByteArray content = database::signedContent(version, archive);
+    QByteArray signature(crypto_sign_BYTES, '\0');
+    if (sodium_init() < 0 || key.size() != crypto_sign_SECRETKEYBYTES ||
+        crypto_sign_detached(bytesOf(signature), nullptr, bytesOf(content), content.size(), bytesOf(key)) != 0)
+        throw std::runtime_error("cannot sign with this key");
+    storage::writeFile(storage::resolve(folder, database::updateArchive), archive);
+    storage::writeFile(storage::resolve(folder, database::updateSignature), signature.toHex());
+    storage::writeFile(storage::resolve(folder, database::announcedVersion), version.content());
+}
+
+} // namespace tolvik::tools
