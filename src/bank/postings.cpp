@@ -1,7 +1,7 @@
 #include "bank/postings.h"
 
 #include "base/rows.h"
-#include "records/accrual.h"
+#include "reports/person_choice.h"
 
 namespace tolvik::bank {
 namespace {
@@ -201,11 +201,8 @@ std::vector<Kanne> moodusta(Company& company, bool osal)
 
 QString postingsRefusal(Company& company)
 {
-    const size_t waiting = company.on_vma() ? 0 : company.table<Tariif>().where(&Tariif::atd, false).size();
-    if (waiting == 0)
-        return {};
-    return QString::number(waiting) +
-           " inimesele pole jooksval kuul tasu arvestatud. \n\nRaamatupidamiskandeid ei saa teha!";
+    const QString notice = company.on_vma() ? QString() : reports::uncalculatedNotice(company.table<Tariif>().all());
+    return notice.isEmpty() ? notice : notice + "\n\nRaamatupidamiskandeid ei saa teha!";
 }
 
 } // namespace tolvik::bank

@@ -56,6 +56,48 @@ TEST_F(BankFormTest, PostingsFollowTheSettingsAndHansaNeedsEveryAccount)
     EXPECT_TRUE(QFile::exists(sample.directory.filePath("tvrkanne.dbf")));
 }
 
+class AccrualBankFormTest : public ScreenTest {
+protected:
+    AccrualBankFormTest() : ScreenTest(false)
+    {
+        tools::addSampleStaff(company);
+        company.table<Tariif>().modifyAll([](Tariif& row) { std::tie(row.atd, row.palk_sum) = std::tuple(true, 100); });
+    }
+};
+
+TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
+{
+    open(m_korr, [](Driver& ui) {
+        ui.click("XML");
+        EXPECT_FALSE(ui.isEnabled("Alustada"));
+        ui.click("Telehansa (Hansapank)");
+        ui.click("Parameetrid");
+        ui.fill("faili nimi", "hansa.txt");
+        ui.click("Salvestada");
+    });
+    open(m_korr, [](Driver& ui) {
+        ui.click("Alustada");
+        EXPECT_EQ(ui.answer(), "Panka ülekandmiseks tehti 4 maksekorraldust. \nFail on hansa.txt");
+        EXPECT_EQ(ui.title(), "");
+    });
+}
+
+TEST_F(AccrualBankFormTest, TheTransferFileHoldsTheChosenDepartment)
+{
+    open(ykanleht, [](Driver& ui) {
+        ui.click("Ühe osakonna isikud");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("Vale osakond"));
+        ui.choose("Osakond:", "TSEHH");
+        ui.click("Elektroonne Ühispanga vorm");
+        ui.click("Ühispanga andmed");
+        ui.fill("Faili nimi:", "palk.txt");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("palk.txt 3 rida"));
+        EXPECT_EQ(ui.title(), "Palkade ülekandeleht");
+    });
+}
+
 } // namespace
 
 } // namespace tolvik::bank

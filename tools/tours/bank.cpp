@@ -2,6 +2,7 @@
 #include "base/clock.h"
 #include "dev/tour.h"
 #include "payout/sheets.h"
+#include "records/tables.h"
 
 namespace tolvik::tools {
 namespace {
@@ -22,7 +23,36 @@ void payThroughBanks(Company& company)
     settings.save(company.folder());
 }
 
+void fillCalculations(Company& company)
+{
+    company.table<Tariif>().modifyAll([](Tariif& row) {
+        row.atd = true;
+        row.brutopalk = row.kuupalk;
+        row.palk_sum = row.kuupalk.percent(74);
+    });
+    company.table<Pomanik>().append({{}, 1, "Mari Saar"});
+    company.table<Pkontod>().append({{}, 1, 767, 221001234561, 1});
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& details) { details.palgaarve = 1; });
+}
+
 const Tour tours[]{
+    {{"m_korr",
+      [](Driver& ui) {
+          ui.click("Parameetrid");
+          ui.click("Katkestada");
+          ui.click("XML");
+      },
+      fillCalculations, Model::Accrual}},
+    {{"tasukorr", [](Driver&) {}, fillCalculations, Model::Accrual}},
+    {{"ykanleht",
+      [](Driver& ui) {
+          ui.press("F10");
+          glanceAtPreview(ui);
+          ui.click("Elektroonne Ühispanga vorm");
+          ui.click("Ühispanga andmed");
+      },
+      fillCalculations, Model::Accrual}},
+    {{"ykandele", glanceAtPreview, fillCalculations, Model::Accrual}},
     {{"mmkor_a",
       [](Driver& ui) {
           ui.fill("Kantakse arvelt:", "221012345678");

@@ -1,5 +1,7 @@
 #include "bank/layouts/layouts.h"
 
+#include "payout/layouts/layouts.h"
+
 namespace tolvik::bank {
 
 using printing::Report;
@@ -19,6 +21,22 @@ Report postingsReport(Company& company, const std::vector<Kanne>& postings)
     report.fields({{"Kande kuupäev:", company.month().lastDay()}});
     report.add(table, postings);
     report.signatures({"Koostas", "Raamatupidaja"});
+    return report;
+}
+
+Report transferSheet(Company& company, const QString& a_tekst, const std::vector<Ykandele>& transfers)
+{
+    // The shared table shows whose pay it is beside the holder of the account that it goes to.
+    std::vector<Ykandele> lines = transfers;
+    for (Ykandele& line : lines)
+        line.pomanik = std::exchange(line.nimi, Ik{.pnimi = line.pnimi, .enimi = line.enimi}.listName());
+
+    Report report("ykandele", "Palkade ülekande leht", company);
+    if (!isBlank(a_tekst))
+        report.boldText(a_tekst.trimmed());
+    report.add(payout::transferTable(), lines);
+    report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja"});
+    report.exports(transfers);
     return report;
 }
 
