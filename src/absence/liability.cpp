@@ -51,6 +51,8 @@ std::map<int, EarningsBase> basesBefore(Company& company, Month reference)
 
 } // namespace
 
+DEFINE_TABLE(Liability)
+
 std::vector<Liability> liabilities(Company& company, const QString& department, bool withActiveMonth)
 {
     const QDate asOf = company.month().lastDay();
