@@ -1,6 +1,5 @@
 #include "declarations/old_return.h"
 
-#include "declarations/names.h"
 #include "payout/taxes.h"
 #include "records/accrual.h"
 #include "records/codes.h"

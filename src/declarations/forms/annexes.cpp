@@ -2,8 +2,6 @@
 #include "declarations/forms/programs.h"
 #include "widgets/window.h"
 
-#include <QDialog>
-
 namespace tolvik::declarations {
 
 using namespace widgets;

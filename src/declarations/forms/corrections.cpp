@@ -38,8 +38,8 @@ void editCorrections(Company& company)
             table.modify({edited}, [&](Parand& stored) { stored.*amount = edited.*amount; });
         });
     };
-    grid.column("Isikukood", &Parand::isikukood).width(12);
-    grid.column("Nimi", &Parand::nimi).width(24);
+    grid.column("Isikukood", &Parand::isikukood).width(18);
+    grid.column("Nimi", &Parand::nimi).width(30);
     editable("Sotsiaalmaks", &Parand::sotsmaks);
     editable("Sots.maksu alus", &Parand::sotsm_tulu);
     editable("Tulumaks", &Parand::tulumaks);

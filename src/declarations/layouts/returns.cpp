@@ -104,7 +104,7 @@ Table<SheetRow> sheetTable(bool showsTaxFreeAmount)
 {
     Table<SheetRow> table;
     const auto kroons = [&](const QString& above, const QString& heading, auto get) {
-        table.column(heading, get).decimals(0).blankZero().under(above);
+        table.column(heading, get).decimals(0).blankZero().width(7).under(above);
     };
     table.column("Isikukood", &Lisa1::isikukood).width(11);
     table.column("Ees- ja perekonnanimi", &Lisa1::nimi).width(20);
@@ -122,8 +122,8 @@ Table<SheetRow> sheetTable(bool showsTaxFreeAmount)
         table.column("Liik", [slot](const SheetRow& row) { return row.further.at(slot).code; }).under(income);
         kroons(income, "Summa", [slot](const SheetRow& row) { return row.further.at(slot).amount; });
     }
-    kroons("Töötuskindlustus", "Alus", &Lisa1::tk_alsum);
-    kroons("Töötuskindlustus", "Makse", &Lisa1::tk_summa);
+    kroons("Töötus- kindlustus", "Alus", &Lisa1::tk_alsum);
+    kroons("Töötus- kindlustus", "Makse", &Lisa1::tk_summa);
     kroons({}, "Kogumis- pension", &Lisa1::kp_summa);
     table.boxed();
     return table;
