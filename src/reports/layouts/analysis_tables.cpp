@@ -128,7 +128,7 @@ Report deductionStatementLayout(Company& company, const std::vector<Kinisik>& li
     Table<Kinisik> table;
     table.groupBy(&Kinisik::ik,
                   {.title = [](const Kinisik& line) { return line.isTotal() ? line.pnimi.trimmed() : nameOn(line); }});
-    table.column("Liik", &Kinisik::kinnil);
+    table.column("Liik", [](const Kinisik& line) { return orDefault(line.kinnil, "Palgaarvestus"); });
     table.column("Konto, osakond", &Kinisik::kont_os);
     table.column("Summa", &Kinisik::kinnip).blankZero();
     table.column("Arvestatud", &Kinisik::arvest).blankZero();
@@ -146,8 +146,9 @@ Report deductionTypeLayout(Company& company, const Kpliik& type, const std::vect
     Table<Kinisik> table;
     table.rowNumber("Jrk");
     table.column("Nimi", nameOn);
-    table.column("Konto : osakond",
-                 [](const Kinisik& line) { return line.kont_os == u":" ? QString() : line.kont_os; });
+    table.column("Konto : osakond", [](const Kinisik& line) {
+        return line.kont_os.endsWith(u':') ? line.kont_os.chopped(1) : line.kont_os;
+    });
     table.column("Summa", &Kinisik::kinnip).sum();
     Report report("KINLIIK", "Kinnipidamised isikute lõikes", company);
     report.fields({{"Kinnipidamise liik:", QString::number(type.kpkood) + "  " + type.kpnimi}});
