@@ -1,5 +1,6 @@
 #include "sample/generator.h"
 
+#include "accrual/calculation_table.h"
 #include "accrual/deductions.h"
 #include "company/posting_accounts.h"
 #include "database/month_change.h"
@@ -60,7 +61,7 @@ public:
                 useAccrualModel();
             company_.transact([&] { addAccruals(index == 0); });
             if (!company_.on_vma())
-                calculate();
+                accrual::arvkoik(company_);
             else if (month < plan_.lastMonth || plan_.payLastMonth)
                 pay();
         }
@@ -260,8 +261,6 @@ private:
     }
 
     void addAbsences(const Leping&) {}
-    void calculate() {}
-
     void pay()
     {
         const Month month = company_.month();
