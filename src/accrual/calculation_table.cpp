@@ -43,7 +43,7 @@ Calculation calculateRow(Company& company, Run& run, Tariif row, const Kalender&
     row.pp_paevi = absences.vacationDays;
     row.pt_paevi = absences.vacationWorkdays;
     // A refused row keeps this estimate of its gross.
-    row.brutopalk = row.pohi_p + row.tdtasu + tasusum(company, run.types(), row.ik, row.kuunr).inGross + row.puhkus;
+    row.brutopalk = estimatedGross(row, tasusum(company, run.types(), row.ik, row.kuunr), absences);
     row.atd = true;
     return run.store(row, contract);
 }

@@ -55,4 +55,9 @@ void arvuta(Tariif& row, const Leping& contract, const Number& minimumWage, Roun
     row.tdtasu = kroonix(row.td_tasu * row.pohi_p);
 }
 
+Number estimatedGross(const Tariif& row, const PaySums& pays, const Absences& absences)
+{
+    return row.pohi_p + row.tdtasu + pays.inGross + absences.vacationPay;
+}
+
 } // namespace tolvik::accrual

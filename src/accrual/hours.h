@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accrual/pay_sums.h"
 #include "accrual/run.h"
 
 namespace tolvik::accrual {
@@ -27,5 +28,7 @@ void useNormHours(Tariif& row, const Kalender& month, const Absences& absences);
 void applyDefaults(Tariif& row, const Kalender& month, const Absences& absences, const Yparms& settings);
 /// Sets the hourly rate, the base pay and the supplement from the hours.
 void arvuta(Tariif& row, const Leping& contract, const Number& minimumWage, Rounding kroonix);
+/// The gross as it is known before the calculation, with the vacation pay of the month's own days.
+Number estimatedGross(const Tariif& row, const PaySums& pays, const Absences& absences);
 
 } // namespace tolvik::accrual

@@ -169,6 +169,14 @@ void Field::enter()
     pending_ = false;
 }
 
+bool Field::takeKey(QKeyEvent& event)
+{
+    const bool stays = staysOnTab_ && (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab);
+    if (stays)
+        window_.finishField();
+    return stays;
+}
+
 bool Field::wantsKey(int key) const
 {
     return editor_->wantsKey(key);

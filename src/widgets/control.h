@@ -94,6 +94,8 @@ public:
     Field& enableOption(int place, bool enabled);
     /// Delete does not clear this drop-down list.
     Field& required();
+    /// Tab checks the field but does not leave it; Enter does.
+    Field& staysOnTab() { return staysOnTab_ = true, *this; }
 
     /// Runs whenever the field is left, and before any button or key of the window acts. It may take the `Value` that
     /// the field had when it was entered, and may return a `Leave`.
@@ -113,6 +115,7 @@ private:
     void refresh() override;
     void enter() override;
     bool finish() override;
+    bool takeKey(QKeyEvent& event) override;
     bool wantsKey(int key) const override;
     void edited();
 
@@ -121,6 +124,7 @@ private:
     Mask mask_;
     Choices choices_;
     bool clearable_ = true;
+    bool staysOnTab_ = false;
     Condition editable_;
     std::function<QString()> labelText_;
     std::function<Leave(const Value&)> onLeave_;

@@ -22,10 +22,13 @@ QString ask(QFileDialog& dialog, const QString& button)
 
 } // namespace
 
-QString chooseFile(const QString& title, const QString& start, const QString& filter, const QString& button)
+QString chooseFile(const QString& title, const QString& start, const QString& filter, const QString& button,
+                   const QString& prompt)
 {
     QFileDialog dialog(topWindow(), title, start, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!prompt.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, prompt);
     return ask(dialog, button);
 }
 

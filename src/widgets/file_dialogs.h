@@ -6,7 +6,9 @@
 /// A `filter` reads "Pildid (*.bmp *.jpg)" and matches in any case.
 namespace tolvik::widgets {
 
-QString chooseFile(const QString& title, const QString& start, const QString& filter, const QString& button = "Valida");
+/// `prompt` replaces the label of the file name.
+QString chooseFile(const QString& title, const QString& start, const QString& filter, const QString& button = "Valida",
+                   const QString& prompt = {});
 QString chooseFileToSave(const QString& title, const QString& start, const QString& filter);
 QString chooseFolder(const QString& title, const QString& start);
 

@@ -116,7 +116,7 @@ void Browser::addToolbar()
     }
     layout->addStretch();
 
-    auto* statusLine = new QLabel(status);
+    auto* statusLine = new QLabel(statusLine_.isEmpty() ? status : statusLine_);
     statusLine->setObjectName("statusLine");
     frame(toolbar, statusLine);
 }

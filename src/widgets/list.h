@@ -17,6 +17,8 @@ public:
     void onQuickKey(QuickKey key, Action action, const QString& caption = {});
     /// Buttons with these captions below the list, in place of the toolbar. The keys stay.
     void withButtons(const QString& add, const QString& edit, const QString& remove, const QString& print = {});
+    /// A text of the form's own in place of the key list.
+    void setStatusLine(const QString& text) { statusLine_ = text; }
 
 protected:
     void prepare() override;
@@ -31,6 +33,7 @@ private:
 
     std::map<QuickKey, Entry> entries_;
     std::vector<std::pair<QuickKey, QString>> buttons_;
+    QString statusLine_;
     bool prepared_ = false;
 };
 

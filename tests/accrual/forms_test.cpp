@@ -52,8 +52,14 @@ TEST_F(AccrualFormTest, TypedHoursSurviveARunForEverybody)
         ui.fill("Normtundide arv:", "160");
         ui.fill("Põhitundide arv:", "120");
         EXPECT_EQ(ui.value("Tunnihinne:"), "37,50");
+        EXPECT_EQ(ui.value("Brutopalk:"), "4500,00");
         ui.press("F10 Esc Ctrl+F8");
         EXPECT_THAT(ui.currentRow(), Has("|4500,00|"));
+
+        ui.press("F12 Return F8 F10");
+        EXPECT_EQ(ui.title(), "Palgaarvestuse tabel");
+        ui.press("Esc");
+        EXPECT_EQ(ui.title(), "");
     });
 }
 
@@ -127,8 +133,9 @@ TEST_F(AccrualFormTest, ADeletedAllowanceCanBeTransferredAgain)
     open(komand, [](Driver& ui) {
         ui.press("Ctrl+N");
         ui.choose("Isik:", "2");
-        ui.fill("Arvestatud:", "300");
-        ui.press("F10");
+        ui.press("Tab");
+        EXPECT_EQ(ui.focused(), "Isik:");
+        ui.press("Return 3 0 0 F10");
         EXPECT_THAT(ui.rows(), ElementsAre("2|Tamm Jüri|300,00|0,00|"));
         ui.press("Ctrl+T");
         EXPECT_THAT(ui.rows(), IsEmpty());

@@ -1,3 +1,4 @@
+#include "accrual/calculation_table.h"
 #include "bank/postings.h"
 #include "database/backup.h"
 #include "database/month_change.h"
@@ -5,7 +6,9 @@
 #include "declarations/return_file.h"
 #include "dev/commands.h"
 #include "payout/sheets.h"
+#include "printing/pages.h"
 #include "records/tables.h"
+#include "reports/layouts/payroll.h"
 #include "sample/generator.h"
 #include "sample/scripted_user.h"
 
@@ -25,6 +28,7 @@ constexpr int monthsOfHistory = 24;
 struct Step {
     QString name;
     void (*run)(Company&);
+    bool needsAccrualModel = false;
 };
 
 /// In an order in which each finds what it needs: the month is changed first, so that there is one to pay.
@@ -37,6 +41,12 @@ const std::vector<Step> steps{
      }},
     {"month_change", [](Company& company) { database::openMonth(company, company.month() + 1); }},
     {"pay", payEverybody},
+    {"payslips",
+     [](Company& company) {
+         const auto slips = reports::payslipsOf(company, company.table<Ik>().all(Ik::byName));
+         const printing::Report report = reports::lipik_u(company, slips, {});
+         printing::Pages(report).pdf();
+     }},
     {"bank", [](Company& company) { sendLastSheet(company, "../orders"); }},
     {"ledger", [](Company& company) { bank::moodusta(company); }},
     {"declaration",
@@ -45,6 +55,7 @@ const std::vector<Step> steps{
      }},
     {"sort", database::pysi_idx},
     {"backup", [](Company& company) { database::makeBackup(company, company.folder().pathOf("../backup.zip")); }},
+    {"accrual", [](Company& company) { accrual::arvkoik(company); }, true},
 };
 
 QString outputOf(const QString& program, const QStringList& arguments)
@@ -118,11 +129,13 @@ int runBenchmark(const QStringList& arguments)
     std::puts("step\tpersons\tseconds\tfloor seconds\tpeak MB\ttable MB");
     for (const QString& persons : arguments.isEmpty() ? QStringList{"500", "2000", "8000"} : arguments) {
         const QTemporaryDir scratch;
-        const QString company = scratch.filePath("payout");
-        outputOf(QCoreApplication::applicationFilePath(),
-                 {"company", company, persons, QString::number(monthsOfHistory)});
+        const QString payout = scratch.filePath("payout");
+        const QString accrual = scratch.filePath("accrual");
+        const QString months = QString::number(monthsOfHistory);
+        outputOf(QCoreApplication::applicationFilePath(), {"company", payout, persons, months});
+        outputOf(QCoreApplication::applicationFilePath(), {"company", "--accrual", accrual, persons, months});
         for (const Step& step : steps)
-            measure(step.name, persons, scratch.path(), company);
+            measure(step.name, persons, scratch.path(), step.needsAccrualModel ? accrual : payout);
     }
     return 0;
 }

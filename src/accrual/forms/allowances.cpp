@@ -27,9 +27,9 @@ std::optional<Komand> kom_edit(Company& company, const Komand& opened)
     Komand row = opened;
     Card card(" Päevaraha ");
     if (row.recno == 0)
-        card.choice("Isik:", row.ik, choicesOf(company.table<Ik>().all(&Ik::ik), &Ik::ik, numberAndName)).onLeave([&] {
-            return isik_va(company, row.ik);
-        });
+        card.choice("Isik:", row.ik, choicesOf(company.table<Ik>().all(&Ik::ik), &Ik::ik, numberAndName))
+            .staysOnTab()
+            .onLeave([&] { return isik_va(company, row.ik); });
     else
         card.shown("Isik: ", [&] { return numberAndName({.ik = row.ik, .pnimi = row.pnimi, .enimi = row.enimi}); })
             .width(32);

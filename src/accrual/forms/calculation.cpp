@@ -10,8 +10,6 @@
 #include "widgets/messages.h"
 #include "widgets/print_dialog.h"
 
-#include <QDialog>
-
 namespace tolvik::accrual {
 namespace {
 
@@ -41,14 +39,15 @@ void tmakspar(Company& company, int recno, bool paidNextMonth)
     card.run();
 }
 
-void addAmounts(Panel& panel, const Tariif& row, const Number& pays)
+void addAmounts(Panel& panel, const Tariif& row, const PaySums& pays, const Absences& absences)
 {
     panel.shown("Tunnihinne: ", [&] { return row.pohi_th; });
     panel.shown("Põhipalk: ", [&] { return row.pohi_p; });
     panel.shown("Lisatasu summa:", [&] { return row.tdtasu; });
-    panel.shown("Tasude summa: ", [pays] { return pays; });
+    panel.shown("Tasude summa: ", [pays] { return pays.all; });
     panel.shown("Puhkusetasu: ", [&] { return row.puhk_vm; });
     panel.shown("Arvestatud kokku: ", [&] { return accruedTotal(row); });
+    panel.shown("Brutopalk: ", [&, pays] { return estimatedGross(row, pays, absences); });
 }
 
 /// One person's hours and payout month. Absent when the user has not had them calculated.
@@ -80,7 +79,8 @@ std::optional<Calculation> mask(Company& company, const Staff& staff, Tariif row
     time.shown("Haiguspäevad:", [&] { return absences.sickDays; }).room(7);
     if (contract.osaline)
         time.number("Töötatud aja proportsioon:", row.ta_prop, 1, 3).room(7);
-    addAmounts(body.group("Arvestatud"), row, tasusum(company, registers::PayTypes(company), row.ik, row.kuunr).all);
+    addAmounts(body.group("Arvestatud"), row, tasusum(company, registers::PayTypes(company), row.ik, row.kuunr),
+               absences);
 
     Panel& payout = card.row();
     payout
@@ -90,7 +90,7 @@ std::optional<Calculation> mask(Company& company, const Staff& staff, Tariif row
     payout.button("&Maksuvabad summad", [&] { tmakspar(company, row.recno, row.vmaks != row.kuunr); });
     card.note("  F5 (põhitundide väljal) - panna normtunnid põhitundideks");
     card.onKey("F5", [&] {
-        if (card.dialog().focusWidget() != hours.widget())
+        if (!hours.hasFocus())
             return;
         useNormHours(row, month, absences);
         recompute();
@@ -131,6 +131,14 @@ QString openTable(Company& company)
     return prepareCalculationTable(company);
 }
 
+/// For as long as the list stays open. Esc and the buttons go on working.
+void switchKeysOff(List<Tariif>& list)
+{
+    for (const char* key : {"F3", "F5", "F6", "F8", "Ctrl+F8", "Alt+F8", "F10"})
+        list.onKey(key, [] {});
+    list.grid().onActivate([](Tariif&) {});
+}
+
 } // namespace
 
 void tabelid(Company& company)
@@ -161,8 +169,11 @@ void tabelid(Company& company)
     const auto batch = [&](Whom whom) {
         return list.withCurrent([&, whom](const Tariif&) { calculateMany(company, staff, whom); });
     };
-    list.footerButton("Ctrl+F8 - Arvutada kõigile", batch(Whom::Everybody)).key("Ctrl+F8");
-    list.footerButton("Alt+F8 - Arvutada neile, kellel on arvutamata", batch(Whom::Uncalculated)).key("Alt+F8");
+    list.footerButton("Arvutada kõigile", batch(Whom::Everybody)).key("Ctrl+F8");
+    list.footerButton("Arvutada neile, kellel on arvutamata", batch(Whom::Uncalculated)).key("Alt+F8");
+    list.onKey("F12", [&] { switchKeysOff(list); });
+    list.setStatusLine("F3 - Trükk   F5 - Otsida   F6 - Palgalipik   F8 - Parandada   Ctrl+F8 - Arvutada kõigile   "
+                       "Alt+F8 - Arvutada neile, kellel on arvutamata    F10 - Välja");
     list.run();
 }
 

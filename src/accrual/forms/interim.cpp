@@ -8,8 +8,6 @@
 #include "widgets/messages.h"
 #include "widgets/print_dialog.h"
 
-#include <QDialog>
-
 namespace tolvik::accrual {
 namespace {
 
@@ -71,7 +69,8 @@ public:
     {
         const auto groups = company_.table<Amgrupp>().all(Amgrupp::byName);
         if (const auto group = registers::pickFrom(
-                " Valige ametigrupp ", choicesOf(groups, &Amgrupp::amgrupp, &Amgrupp::grupinimi, &Amgrupp::amgrupp)))
+                " Valige ametigrupp ", choicesOf(groups, &Amgrupp::amgrupp, &Amgrupp::grupinimi, &Amgrupp::amgrupp),
+                "  Valige AMETIGRUPP "))
             make(
                 [&](int ik) { return staff_.hasContract(ik) && staff_.occupation(ik).amgrupp == group->as<QString>(); },
                 tableMissing);
@@ -81,7 +80,8 @@ public:
     {
         const auto departments = company_.table<Osakond>().all(&Osakond::osakond);
         if (const auto department = registers::pickFrom(
-                " Valige osakond ", choicesOf(departments, &Osakond::osakond, &Osakond::nimetus, &Osakond::osakond)))
+                " Valige osakond ", choicesOf(departments, &Osakond::osakond, &Osakond::nimetus, &Osakond::osakond),
+                "  Valige OSAKOND  "))
             make([&](int ik) { return staff_.hasContract(ik) && staff_[ik].osakond == department->as<QString>(); },
                  tableMissing);
     }
@@ -96,7 +96,7 @@ public:
         if (!sheet)
             return;
         std::vector<Candidate> candidates;
-        for (const int ik : calculatedPersons())
+        for (const Guard banner = company_.user().busy(" Nimekirja koostamine "); const int ik : calculatedPersons())
             candidates.push_back({ik, {}});
 
         Browser window(" Märkige ära isikud, keda võtta lehele! ");
@@ -150,8 +150,7 @@ private:
         date.note(month.firstDay().toString(".MM.yyyy"));
         window.footerButton("&Valmis", [&] { window.accept(); }).key("F6").tip("F6");
         window.closeButton();
-        window.onKey("Return",
-                     [&] { window.dialog().focusWidget() == number.widget() ? dayField.focus() : window.accept(); });
+        window.onKey("Return", [&] { number.hasFocus() ? dayField.focus() : window.accept(); });
         if (!window.run())
             return std::nullopt;
         sheet.date = {month.year(), month.month(), day};
@@ -290,7 +289,10 @@ void avanss(Company& company, const QString& kind)
 void av_leht(Company& company, const QString& kind)
 {
     const KindTexts texts = textsOf(kind);
-    const auto sheets = interimSheets(company, {texts.kind, InterimKind::VacationPay});
+    const auto sheets = [&] {
+        const Guard banner = company.user().busy("Andmebaaside avamine ... ");
+        return interimSheets(company, {texts.kind, InterimKind::VacationPay});
+    }();
     if (sheets.empty())
         return teade2(texts.nothingToPrint);
     const auto number = avan_try(texts.picker, sheets);

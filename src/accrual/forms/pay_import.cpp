@@ -10,7 +10,8 @@ using namespace widgets;
 
 void imptasud(Company& company)
 {
-    const QString path = chooseFile("Valige impordifail", company.folder().path(), "dBASE tabel (*.dbf)");
+    const QString path =
+        chooseFile("Valige impordifail", company.folder().path(), "dBASE tabel (*.dbf)", "Valida", "Impordifail:");
     if (path.isEmpty())
         return;
     const ImportFile file = readImportFile(path);

@@ -76,7 +76,7 @@ void findPerson(const std::function<bool(const QString&)>& goTo, const QString& 
     window.run();
 }
 
-std::optional<Value> pickFrom(const QString& title, Choices choices)
+std::optional<Value> pickFrom(const QString& title, Choices choices, const QString& status)
 {
     Window window(title);
     window.heading(title);
@@ -84,7 +84,7 @@ std::optional<Value> pickFrom(const QString& title, Choices choices)
     for (qsizetype column = 0; column < (choices.empty() ? 1 : choices.front().columns.size()); ++column)
         grid.column("", [column](const Choice& choice) { return choice.columns.value(column); });
     grid.onActivate([&](Choice&) { window.accept(); });
-    window.note("ENTER - valik    ESC - tagasi");
+    window.note((status + "   ENTER - valik    ESC - tagasi").trimmed());
     return window.run() ? std::optional(grid.current()->value) : std::nullopt;
 }
 

@@ -28,7 +28,7 @@ widgets::Field& codeWithName(widgets::Panel& panel, const QString& label, QStrin
 void findPerson(const std::function<bool(const QString& beginning)>& goTo, const QString& notFound);
 bool surnameBegins(const Ik& person, const QString& beginning);
 
-/// Lets the user pick one line of a list; absent on Esc.
-std::optional<Value> pickFrom(const QString& title, widgets::Choices choices);
+/// Lets the user pick one line of a list; absent on Esc. `status` stands before the keys, below the list.
+std::optional<Value> pickFrom(const QString& title, widgets::Choices choices, const QString& status = {});
 
 } // namespace tolvik::registers
