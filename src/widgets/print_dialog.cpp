@@ -108,6 +108,8 @@ void trykk(Company& company, const QString& title, const Report& report, const P
     for (int place = 1; const bool offered : allowed)
         destination.enableOption(place++, offered);
     Panel& details = sides.column();
+    // Keeps the two fields level with their options.
+    details.note(" ");
     details.integer("Koopiaid:", order.copies, 4).enabledWhen([&] {
         return goesTo(Destination::Printer) && options.copiesChangeable;
     });

@@ -1,6 +1,7 @@
 #include "company/password.h"
 #include "records/tables.h"
 #include "shell/application.h"
+#include "shell/companies.h"
 #include "shell/programs.h"
 #include "storage/zip.h"
 #include "support/support.h"
@@ -67,6 +68,7 @@ TEST_F(StartTest, ANewCompanyGetsItsFirstMonthAndIsOpenedAtTheNextStart)
         ui.click("Maksusüsteem");
         EXPECT_EQ(ui.value("Tulumaksu määr (%): Arvestuskuu"), "24,00");
     });
+    EXPECT_THAT(proposedFolder(installation, "Acme Trading"), Has("AcmeTra2"));
 }
 
 TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)

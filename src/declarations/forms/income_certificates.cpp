@@ -4,6 +4,7 @@
 #include "declarations/wage_certificate.h"
 #include "registers/forms/choices.h"
 #include "registers/persons.h"
+#include "reports/forms/person_and_period.h"
 #include "widgets/messages.h"
 #include "widgets/print_dialog.h"
 
@@ -11,43 +12,19 @@ namespace tolvik::declarations {
 
 using namespace widgets;
 
-namespace {
-
-struct WageRequest {
-    QDate aalgus; ///< start
-    QDate alopp;  ///< end
-    int ik = 0;
-};
-
-/// Asks for the period and the person of a wage certificate.
-std::optional<WageRequest> tul_isik(const std::vector<Ik>& persons)
-{
-    WageRequest request{.ik = persons.front().ik};
-    const auto name = [](const Ik& person) { return person.pnimi.trimmed() + ",  " + person.enimi.trimmed(); };
-    Card card("Palgatõend", "&Alusta", "&Katkesta");
-    Panel& period = card.row();
-    period.date("Periood:", request.aalgus);
-    period.date("kuni", request.alopp);
-    card.choice("Isik:", request.ik, choicesOf(persons, &Ik::ik, name)).required();
-    return card.run() ? std::optional(request) : std::nullopt;
-}
-
-} // namespace
-
 void tul_tnd(Company& company)
 {
     if (company.on_vma())
         return tktoend(company, "2");
-    const std::vector<Ik> persons = company.table<Ik>().all(Ik::byName);
-    if (persons.empty())
+    if (company.table<Ik>().count() == 0)
         return teade("   Puuduvad andmed isikute kohta. ");
-    const auto request = tul_isik(persons);
-    if (!request)
+    reports::PersonAndPeriod request;
+    if (!reports::askPersonAndPeriod(company, request))
         return;
     Guard banner = company.user().busy("Andmebaaside avamine ... ");
-    const Ik person = company.table<Ik>().lookUp(&Ik::ik, request->ik);
+    const Ik person = company.table<Ik>().lookUp(&Ik::ik, request.ik);
     company.user().progress("Tõendi koostamine ... ");
-    const QStringList lines = wageCertificate(company, person, request->aalgus, request->alopp);
+    const QStringList lines = wageCertificate(company, person, request.aalgus, request.alopp);
     banner = {};
     if (lines.isEmpty())
         return teade5("Isikul [" + person.fullName() +
