@@ -167,6 +167,8 @@ private:
         const bool byHours = draft_.page() == VacationPage::FixedPay;
         auto& shares = grid(draft_.shares);
         shares.showRows(3);
+        // Two grids would share the height evenly, and push base months out of sight.
+        shares.widget()->setMaximumHeight(shares.widget()->fontMetrics().height() * 6);
         shares.enabledWhen([this] { return takesCorrections(); });
         shares.column("Kuu", [](const Pjaotus& share) { return share.kuunr.title(); }).width(15);
         shares.column("Riigipühi", &Pjaotus::rpyh);
