@@ -15,6 +15,7 @@ protected:
     TransfersTest() : RuleTest(false)
     {
         tools::addEmployee(company, "Saar", "Mari", 10000);
+        company.table<Ik>().append({.ik = 2, .pnimi = "Tamm", .enimi = "Anu"});
         company.table<Pangad>().append({{}, 767, "Hansapank"});
         company.table<Pangad>().append({{}, 401, "Ühispank"});
         company.table<Kaader>().modifyAll(
