@@ -179,6 +179,7 @@ TEST_F(AccrualSheetTest, TheCashSheetLeavesOutAccountHoldersAndThoseAlreadyPaid)
         ui.click("Alusta tükkimist");
         EXPECT_THAT(ui.report().simplified(), Has("üks tuhat kakssada kolmkümmend neli krooni ja 50 senti"));
         EXPECT_THAT(ui.report(), Not(Has("Saar")));
+        ui.press("Esc");
     });
     EXPECT_EQ(row().v_makstud, today());
     EXPECT_EQ(cashRows(company, {}).refusal, "  Väljamaksulehel pole ühtegi isikut ");

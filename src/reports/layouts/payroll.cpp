@@ -46,12 +46,15 @@ void addSignatures(Report& report, Company& company)
 
 Report lipik_u(Company& company, const std::vector<Payslip>& slips, const QString& kpnimetus)
 {
-    Report report("lipik_u", {}, company);
+    const QString title = "Palgalipik: " + company.month().title();
+    Report report("lipik_u", title, company);
     const Table<Clipik> table = payslipTable(report);
     for (const Payslip& slip : slips) {
         const Ik& person = slip.person;
-        report.newPage();
-        report.heading("Palgalipik: " + company.month().title());
+        if (&slip != &slips.front()) {
+            report.newPage();
+            report.heading(title);
+        }
         report.fields({{"Töötaja:", person.listName()},
                        {"Isikukood:", person.isikukood != 0 ? QString::number(person.isikukood) : QString()},
                        {"Osakond:", company.table<Osakond>().lookUp(&Osakond::osakond, person.osakond).nimetus},
