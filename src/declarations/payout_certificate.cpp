@@ -154,4 +154,13 @@ PayoutCertificate plainCertificate(Company& company, Recipient kind, int number,
     return certificate;
 }
 
+void saveMunicipality(Company& company, const QString& municipality)
+{
+    company.transact([&] {
+        Maksaru signers = signersOf(company);
+        signers.mar_firmavald = municipality;
+        company.save(signers);
+    });
+}
+
 } // namespace tolvik::declarations

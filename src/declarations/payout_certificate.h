@@ -70,5 +70,7 @@ enum class Recipient { Person, Payee };
 
 /// The totals of one person or payee number over whole months, without corrections and income types.
 PayoutCertificate plainCertificate(Company& company, Recipient kind, int number, const MonthRange& months);
+/// Keeps the company's municipality for the next certificates.
+void saveMunicipality(Company& company, const QString& municipality);
 
 } // namespace tolvik::declarations

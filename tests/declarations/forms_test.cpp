@@ -3,6 +3,8 @@
 #include "storage/file.h"
 #include "support/support.h"
 
+#include <QWidget>
+
 namespace tolvik::declarations {
 namespace {
 
@@ -69,6 +71,7 @@ TEST_F(DeclarationFormTest, TheOldFormFilesWhatWasTyped)
         ui.fill("2. Arvestatud sotsiaalmaks ", "4000");
         ui.fill("Koostaja", "Mari Saar");
         ui.click("Lisade 4, 5, 6 ja 7 sisestamine");
+        ui.with([](QWidget& window) { EXPECT_TRUE(window.isMaximized()); });
         ui.fill("17.", "");
         ui.type("100");
         ui.click("Tagasi");
@@ -112,6 +115,19 @@ TEST_F(DeclarationFormTest, EscapeEndsTheCertificatesOfEverybody)
         EXPECT_THAT(ui.report(), Has("Tamm,B"));
         ui.press("Esc");
         EXPECT_EQ(ui.title(), "TSM");
+    });
+}
+
+TEST_F(DeclarationFormTest, ANewYearCountsOnceTheMonthIsChosenAgain)
+{
+    tools::addEmployee(company, "Saar", "Mari", 0);
+    open(sotsmt, [](Driver& ui) {
+        ui.choose("Kellele:", "Saar");
+        ui.choose("Tõend teha kuni kuuni:", "Jaanuar");
+        ui.press("Tab");
+        ui.type("2002");
+        ui.choose("Tõend teha kuni kuuni:", "Jaanuar");
+        EXPECT_THAT(ui.rows().value(0), Has("Juuli 2001"));
     });
 }
 

@@ -42,6 +42,16 @@ void addPayouts(Company& company)
                                    .kellelt = 2});
 }
 
+/// The same in an earlier year, which has layouts of its own.
+std::function<void(Company&)> payoutsOf(int year)
+{
+    return [year](Company& company) {
+        company.table<Kalender>().modifyAll([&](Kalender& row) { row.kuunr = Month(year, row.kuunr.month()); });
+        company.readActiveMonth();
+        addPayouts(company);
+    };
+}
+
 void listCompany(Company& company)
 {
     addPayouts(company);
@@ -50,10 +60,15 @@ void listCompany(Company& company)
     list.append({.id = company.id(), .nimetus = company.name(), .kataloog = company.folder().path(), .pv = true});
 }
 
-void printCurrentReturn(Driver& ui)
+void printReturn(Driver& ui)
 {
     ui.click("Alustada");
     ui.press("Esc Esc Esc");
+}
+
+void printAndCorrectReturn(Driver& ui)
+{
+    printReturn(ui);
     ui.click("Lisa 1 täienduste sisestamine");
     ui.press("Ctrl+N");
     ui.choose("Nimi:", "Saar");
@@ -87,11 +102,14 @@ void printWageCertificate(Driver& ui)
 }
 
 const Tour tours[]{
-    {{"elaruu", printCurrentReturn, addPayouts}},
+    {{"elaruu", printAndCorrectReturn, addPayouts}},
+    {{"elaruu", printReturn, payoutsOf(2003)}},
+    {{"elaruu", printReturn, payoutsOf(2002)}},
     {{"dek_m", [](Driver& ui) { ui.click("Aruanne"); }, listCompany}},
-    {{"elaru", printOldReturn, addPayouts}},
+    {{"elaru", printOldReturn, payoutsOf(2001)}},
     {{"deklis1", [](Driver& ui) { ui.click("Lisa 6"); }}},
     {{"tulisiku", certify("Isik:", "Saar"), addPayouts}},
+    {{"tulisiku", certify("Isik:", "Saar"), payoutsOf(2002)}},
     {{"tulisik", certify("Isik:", "Saar"), addPayouts}},
     {{"tulisik1", certify("Isik:", "Anu"), addPayouts}},
     {{"tktoend", certify("Töötaja:", "Saar"), addPayouts}},

@@ -2,6 +2,8 @@
 #include "declarations/forms/programs.h"
 #include "widgets/window.h"
 
+#include <QDialog>
+
 namespace tolvik::declarations {
 
 using namespace widgets;
@@ -87,6 +89,7 @@ void deklis1(Company& company)
             window.accept();
     });
     window.closeButton();
+    window.onOpen([&] { window.dialog().showMaximized(); });
     window.run();
 }
 

@@ -63,18 +63,19 @@ void sotsmt(Company& company)
     int month = today().month();
     int year = today().year();
     std::vector<TaxedMonth> months;
+    int computedFor = 0;
+    // On every choice, not only on a change: choosing the same month again is how a new year takes effect.
     const auto compute = [&] {
+        if (std::exchange(computedFor, ik) != ik)
+            months.clear();
         if (ik != 0 && year != 0)
             months = sixMonthsBefore(company, ik, {year, month}, months);
     };
 
     Card card("Sotsiaalmaksuga maksustatud tulu tõend", "&Trükkida");
-    card.choice("Kellele:", ik, registers::personChoices(registers::employees(company))).required().onChange([&] {
-        months.clear();
-        compute();
-    });
+    card.choice("Kellele:", ik, registers::personChoices(registers::employees(company))).required().onType(compute);
     Panel& until = card.row();
-    until.choice("Tõend teha kuni kuuni:", month, registers::monthChoices()).required().onChange(compute);
+    until.choice("Tõend teha kuni kuuni:", month, registers::monthChoices()).required().onType(compute);
     until.integer({}, year, 4).blankZero();
     auto& grid = card.grid(months);
     grid.showRows(6);

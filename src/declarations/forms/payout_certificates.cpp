@@ -161,11 +161,7 @@ void plainCertificateForm(Company& company, Recipient kind, const Choices& recip
     addFigures(card, company, kind, certificate);
     card.saveWhen([&] { return recipient != 0; });
     card.onSave([&] {
-        company.transact([&] {
-            Maksaru signers = signersOf(company);
-            signers.mar_firmavald = municipality;
-            company.save(signers);
-        });
+        saveMunicipality(company, municipality);
         certificate.number = number;
         certificate.firmavald = municipality;
         preview(plainCertificateSheet(company, certificate));

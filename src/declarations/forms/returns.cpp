@@ -142,6 +142,7 @@ void dek_m(Company& company)
     struct Offered : Firmad {
         bool teha = false; ///< takes part
     };
+    signersOf(company);
     std::vector<Offered> offered;
     for (const Firmad& listed : declarableCompanies(company.installation()))
         offered.push_back({listed, listed.pv});

@@ -142,14 +142,13 @@ void addSheetTotals(Report& report, const std::vector<Lisa1>& lines, int further
     const Lisa1 total = totalOf(lines);
     report.heading("Kõik lehed kokku");
     report.fields({{"Sotsiaalmaksuga maksustatav:", total.sotsm_tulu.rounded()},
-                   {"Töötuskindlustusmakse alus:", total.tk_alsum.rounded()},
                    {"Sotsiaalmaks:", total.sotsmaks.rounded()},
-                   {"Töötuskindlustusmakse:", total.tk_summa.rounded()},
                    {"Tulumaks:", total.tulumaks.rounded()},
+                   {"Töötuskindlustusmakse alus:", total.tk_alsum.rounded()},
+                   {"Töötuskindlustusmakse:", total.tk_summa.rounded()},
                    {"Kogumispensioni makse:", total.kp_summa.rounded()},
                    {"Maksuvaba tuluga isikuid:", std::ranges::count(lines, "X", &Lisa1::on_tr)},
-                   {"Lisalehti:", furtherSheets}},
-                  2);
+                   {"Lisalehti:", furtherSheets}});
 }
 
 QString returnLayout(Month month, const Fdsd& record)
