@@ -28,6 +28,12 @@ inline QString orDefault(const QString& code, const QString& fallback)
     return isBlank(code) ? fallback : code;
 }
 
+/// By their trimmed codes.
+inline std::map<QString, Amgrupp> occupationGroups(Company& company)
+{
+    return keyedBy(company.table<Amgrupp>().all(), [](const Amgrupp& row) { return row.amgrupp.trimmed(); });
+}
+
 /// Which rows an analysis keeps; what is empty or 0 keeps all.
 struct AnalysisFilter {
     QString konto;   ///< account

@@ -22,6 +22,12 @@ Kinisik statementLine(const Ik& person, const QString& mark, const QString& text
         .ik = person.ik, .pnimi = person.pnimi, .enimi = person.enimi, .kinnil = text, .kinnip = amount, .tun = mark};
 }
 
+/// One who has left the register goes by their number, so that their lines are not read as totals.
+Ik personOf(const registers::Persons& persons, int ik)
+{
+    return persons.contains(ik) ? persons[ik] : Ik{.ik = ik, .pnimi = "Isik " + QString::number(ik)};
+}
+
 std::vector<Kinnip> reported(Company& company, std::vector<Kinnip> deductions)
 {
     return filtered(std::move(deductions), [&](const Kinnip& row) { return isReportedIn(company.month(), row); });
@@ -39,8 +45,8 @@ std::vector<Kinisik> deductionLines(Company& company, const std::vector<Kinnip>&
             continue;
         for (const Kinnip& deduction : lookUp(byPerson, pay.ik)) {
             const Kpliik& type = lookUp(types, deduction.kpkood);
-            Kinisik& line =
-                lines.emplace_back(statementLine(persons[pay.ik], "!K", type.kpnimi.toUpper(), deduction.kpsumma));
+            Kinisik& line = lines.emplace_back(
+                statementLine(personOf(persons, pay.ik), "!K", type.kpnimi.toUpper(), deduction.kpsumma));
             line.kont_os = (type.konto + separator + type.osakond).left(12).trimmed();
         }
     }
@@ -55,7 +61,7 @@ std::vector<Kinisik> personLines(Company& company)
     const auto payouts = groupedBy(company.table<Avanss>().all(), &Avanss::ik);
     std::vector<Kinisik> lines;
     for (const Tariif& pay : company.table<Tariif>().all(&Tariif::ik)) {
-        const Ik& person = persons[pay.ik];
+        const Ik person = personOf(persons, pay.ik);
         const auto paidAs = [&](InterimKind kind) {
             return sum(lookUp(payouts, pay.ik),
                        [&](const Avanss& row) { return row.liik == kind && row.kuunr == pay.kuunr ? row.summa : 0; });

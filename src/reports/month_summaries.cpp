@@ -32,8 +32,7 @@ QString allowanceReportRefusal(Company& company)
 
 std::vector<AllowanceLine> allowanceLines(Company& company, bool byGroup)
 {
-    const auto groups =
-        keyedBy(company.table<Amgrupp>().all(), [](const Amgrupp& row) { return row.amgrupp.trimmed(); });
+    const auto groups = occupationGroups(company);
     std::vector<AllowanceLine> lines;
     for (const Komand& allowance : company.table<Komand>().all()) {
         AllowanceLine& line = lines.emplace_back(AllowanceLine{allowance});

@@ -60,10 +60,10 @@ private:
         const auto types = keyedBy(company_.rowsOfMonth<Tliik>(month), &Tliik::id);
         for (const Tasud& pay : sortedBy(company_.rowsOfMonth<Tasud>(month), &Tasud::ik))
             if (analysis_.payType <= 0 || pay.liik == analysis_.payType)
-                addWage(pay.ik, month, pay.summa, lookUp(types, pay.liik));
+                addWage(pay.ik, month, pay.summa, lookUp(types, pay.liik), pay.liik);
     }
 
-    void addWage(int ik, Month month, const Number& amount, const Tliik& type)
+    void addWage(int ik, Month month, const Number& amount, const Tliik& type, int typeId = 0)
     {
         const Leping& contract = lookUp(contracts_, ik);
         const KSeaded::Row& fallback = accounts_[Posting::WageCost];
@@ -74,7 +74,7 @@ private:
         row.kulukoht = department.kulukoht;
         row.projekt = department.projekt;
         row.prsv_prc = contract.prsv_prc.isZero() ? accounts_.reservePercent : contract.prsv_prc;
-        row.tasuliik = type.id;
+        row.tasuliik = typeId;
         row.onbr = type.brutosse;
         row.onsots = type.sotsmaks;
         addWithCharges(std::move(row));
@@ -173,8 +173,7 @@ std::vector<Tasuaru> arranged(std::vector<Tasuaru> items, AnalysisDetail detail)
 std::map<int, Amgrupp> groupsOfPersons(Company& company)
 {
     const auto occupations = keyedBy(company.table<Ametid>().all(), &Ametid::amkood);
-    const auto groups =
-        keyedBy(company.table<Amgrupp>().all(), [](const Amgrupp& row) { return row.amgrupp.trimmed(); });
+    const auto groups = occupationGroups(company);
     std::map<int, Amgrupp> found;
     for (const Leping& contract : company.table<Leping>().all()) {
         const auto group = groups.find(lookUp(occupations, contract.amkood).amgrupp.trimmed());

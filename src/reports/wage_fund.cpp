@@ -53,10 +53,10 @@ std::vector<RatePay> ratePays(Company& company)
     return pays;
 }
 
-/// The gross with the vacation pay that the month pays, and without the rate pays, which have accounts of their own.
+/// What the month pays, with its vacation pay and every other pay once. The rate pays have accounts of their own.
 Number contractGross(const Tariif& pay)
 {
-    return pay.brutopalk - pay.puhkus + pay.puhk_vm - pay.abi_sum - pay.tykitasu;
+    return pay.brutopalk + pay.polebrutos - pay.puhkus + pay.puhk_vm - pay.abi_sum - pay.tykitasu;
 }
 
 std::map<Place, FundShare> grossByPlace(Company& company)
@@ -69,11 +69,8 @@ std::map<Place, FundShare> grossByPlace(Company& company)
         if (!calculations.contains(contract.ik) || !contractPlaces.emplace(contract.ik, placeOf(contract)).second)
             continue;
         const Tariif& pay = calculations.at(contract.ik);
-        // The gross already holds the other pays.
-        shares[placeOf(contract)] += {.summa = contractGross(pay) + pay.polebrutos,
-                                      .tunde = pay.pohitund,
-                                      .sotsvaba = pay.sotsvaba,
-                                      .ravivaba = pay.ravivaba};
+        shares[placeOf(contract)] +=
+            {.summa = contractGross(pay), .tunde = pay.pohitund, .sotsvaba = pay.sotsvaba, .ravivaba = pay.ravivaba};
     }
     for (const RatePay& pay : ratePays(company)) {
         const bool hasAccount = !pay.place.first.isEmpty();
@@ -150,7 +147,7 @@ std::vector<FundShare> payByAccount(Company& company)
         sums[place.first.isEmpty() ? Place() : place] += share;
     };
     for (const Tariif& pay : company.table<Tariif>().all()) {
-        const Number amount = contractGross(pay) - pay.tasud + pay.sotsvaba2 - pay.lapsepuhk;
+        const Number amount = contractGross(pay) - pay.tasud - pay.lapsepuhk;
         if (contracts.contains(pay.ik))
             add(pay.ik, {}, {.summa = amount, .sotsmaks = amount.percent(rate), .tunde = pay.pohitund});
     }

@@ -87,6 +87,29 @@ TEST_F(AccrualSummaryTest, AccountsBearEveryPayOnce)
     EXPECT_THAT(user.heard, ElementsAre("  9 - tundmatu kinnipidamise liik"));
 }
 
+TEST_F(AccrualSummaryTest, APayCountsOnceWhetherOrNotItIsInTheGrossOrTaxed)
+{
+    add<Tliik>({{.id = 2, .brutosse = true}, {.id = 3, .sotsmaks = true}});
+    add<Tasud>({{.ik = 2, .liik = 2, .summa = 500}, {.ik = 2, .liik = 3, .summa = 200}});
+    company.table<Tariif>().modifyWhere(&Tariif::ik, 2, [](Tariif& pay) {
+        pay.brutopalk += 500;
+        pay.tasud += 700;
+        pay.sotsvaba = pay.sotsvaba2 = 500;
+        pay.polebrutos = 200;
+    });
+    for (const FundShare& share : {wageFund(company).back(), payByAccount(company).back()}) {
+        EXPECT_EQ(share.summa, 14700);
+        EXPECT_EQ(share.sotsmaks, 4686);
+    }
+}
+
+TEST_F(AccrualSummaryTest, APersonMissingFromTheRegisterIsNotPrintedAmongTheTotals)
+{
+    add<Tariif>({{.ik = 77, .kuunr = march, .tulumaks = 5}});
+    const QString text = printing::plainText(deductionStatementLayout(company, deductionStatement(company)));
+    EXPECT_THAT(text.simplified(), Has("Isik 77 TULUMAKS 5,00"));
+}
+
 TEST_F(AccrualSummaryTest, SixtyAccountsTakeTwoPagesAndTheLastTakesTheRounding)
 {
     company.table<Tariif>().clear();

@@ -16,6 +16,16 @@ inline void addCompiledOn(printing::Report& report, bool withTime = false)
     report.text("Koostatud: " + e_kuupaev(today()).trimmed() + (withTime ? now().toString(", HH:mm") : QString()));
 }
 
+/// A band for each occupation group, over rows sorted by its `code`. `name` gives a row's group name.
+template <class Row, class Name>
+void groupByOccupationGroup(printing::Table<Row>& table, QString Row::*code, Name name)
+{
+    const auto title = [=](const Row& row) {
+        return isBlank(row.*code) ? QString("Ametigrupita") : row.*code + "  " + std::invoke(name, row);
+    };
+    table.groupBy(code, {.title = title, .total = [](const Row&) { return "Ametigrupp kokku"; }});
+}
+
 /// `tasua1` to `tasua4`, by the analysis's detail.
 printing::Report payAnalysisLayout(Company& company, const PayAnalysis& analysis, const std::vector<Tasuaru>& rows);
 /// `AMGRUAR1`, `AMGRUAR2`

@@ -27,19 +27,9 @@ QString monthOf(const Tasuaru& row)
     return row.kuunr.title();
 }
 
-void groupByOccupationGroup(Table<Tasuaru>& table, Company& company)
-{
-    const auto groups =
-        keyedBy(company.table<Amgrupp>().all(), [](const Amgrupp& row) { return row.amgrupp.trimmed(); });
-    const auto title = [groups](const Tasuaru& row) {
-        return row.amgr.isEmpty() ? QString("Ametigrupita") : row.amgr + "  " + lookUp(groups, row.amgr).grupinimi;
-    };
-    table.groupBy(&Tasuaru::amgr, {.title = title, .total = [](const Tasuaru&) { return "Ametigrupp kokku"; }});
-}
-
 QString nameOn(const Kinisik& line)
 {
-    return analysisName(line.pnimi, line.enimi);
+    return Ik{.pnimi = line.pnimi, .enimi = line.enimi}.listName();
 }
 
 } // namespace
@@ -68,7 +58,9 @@ Report payAnalysisLayout(Company& company, const PayAnalysis& analysis, const st
         if (!oneMonth)
             table.groupBy(&Tasuaru::kuunr, {.title = monthOf, .total = [](const Tasuaru&) { return "Kuu kokku"; }});
         if (detail == AnalysisDetail::ByOccupationGroup)
-            groupByOccupationGroup(table, company);
+            groupByOccupationGroup(table, &Tasuaru::amgr, [groups = occupationGroups(company)](const Tasuaru& row) {
+                return lookUp(groups, row.amgr).grupinimi;
+            });
         table.column("Tasu", &Tasuaru::tasunimi);
     }
     table.column("Summa", &Tasuaru::summa).sum();
@@ -88,9 +80,7 @@ Report accruedPayLayout(Company& company, const QString& title, const std::vecto
     table.column("Tasuliik", &Amgruaru::nimetus);
     table.column("Summa", &Amgruaru::summa).sum();
     if (byGroup)
-        table.groupBy(&Amgruaru::amgrupp,
-                      {.title = [](const Amgruaru& row) { return row.amgrupp + "  " + row.grupinimi; },
-                       .total = [](const Amgruaru&) { return "Ametigrupp kokku"; }});
+        groupByOccupationGroup(table, &Amgruaru::amgrupp, &Amgruaru::grupinimi);
     Report report(byGroup ? "AMGRUAR2" : "AMGRUAR1", title, company);
     report.add(table, mergedRuns(
                           rows, [](const Amgruaru& row) { return std::tuple(row.amgrupp, row.liik, row.tasukood); },

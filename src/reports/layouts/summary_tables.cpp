@@ -45,12 +45,7 @@ Report allowancesLayout(Company& company, const QString& title, const std::vecto
     table.column("Arvestatud", &Line::arv_kom).field("arv_kom").sum();
     table.column("Makstud", &Line::maks_kom).field("maks_kom").sum();
     if (byGroup)
-        table.groupBy(&Line::amgrupp, {.title =
-                                           [](const Line& line) {
-                                               return line.amgrupp.isEmpty() ? QString("Ametigrupita")
-                                                                             : line.amgrupp + "  " + line.grupinimi;
-                                           },
-                                       .total = [](const Line&) { return "Ametigrupp kokku"; }});
+        groupByOccupationGroup(table, &Line::amgrupp, &Line::grupinimi);
     Report report(byGroup ? "KOM_ARU2" : "KOM_ARU1", title, company);
     report.add(table, lines);
     addCompiledOn(report);

@@ -38,11 +38,13 @@ QString amountsLine(const QString& label, const FundShare& share, QChar point)
     return line + padLeft(amount(share.tunde, point), 9) + '\n';
 }
 
-/// Long codes take their room from the name, so the amounts stay in their columns.
-QString accountLabel(const FundShare& share)
+/// The room for a code: as much as the longest printed one needs.
+qsizetype widthOf(const std::vector<FundShare>& shares, QString FundShare::*code, qsizetype least)
 {
-    return (share.konto.leftJustified(8) + ' ' + share.osakond.leftJustified(3) + "  " + share.nimi)
-        .left(labelWidth - 1);
+    for (const FundShare& share : shares)
+        if (share.summa > 0)
+            least = std::max(least, (share.*code).size());
+    return least;
 }
 
 } // namespace
@@ -50,6 +52,8 @@ QString accountLabel(const FundShare& share)
 QString wageFundText(Company& company, const std::vector<FundShare>& shares)
 {
     const QChar point = printing::Letterhead::of(company).decimalPoint;
+    const qsizetype accountWidth = widthOf(shares, &FundShare::konto, 7);
+    const qsizetype departmentWidth = widthOf(shares, &FundShare::osakond, 4);
     int page = 1;
     int line = 10;
     QString text = pageHead(company, page);
@@ -61,7 +65,10 @@ QString wageFundText(Company& company, const std::vector<FundShare>& shares)
         const bool isLast = &share == &shares.back();
         if (share.summa <= 0 || (total.summa <= 0 && !isLast))
             continue;
-        text += amountsLine(accountLabel(share), share, point);
+        // Long codes take their room from the name, so the amounts stay in their columns.
+        const QString label = share.konto.leftJustified(accountWidth) + ' ' +
+                              share.osakond.leftJustified(departmentWidth) + "  " + share.nimi;
+        text += amountsLine(label.left(labelWidth - 1), share, point);
         if (++line > lastLineOfPage && !isLast) {
             text += dashes() + amountsLine("KOKKU sellel lehel", std::exchange(ofPage, {}), point);
             text += pageHead(company, ++page);
