@@ -1,6 +1,7 @@
 #include "bank/posting_files.h"
 
 #include "bank/output.h"
+#include "reports/analysis_filter.h"
 
 namespace tolvik::bank {
 namespace {
@@ -30,10 +31,11 @@ QByteArray bilvoraFile(const std::vector<Kanne>& postings, QChar point)
 {
     const auto cut = [](const QString& text, int width) { return trimRight(text.left(width)).remove(u'"'); };
     QStringList lines{tabbed({"Konto", "Osakond", "Kulukoht", "Projekt", "Kirjeldus", "Deebet", "Kreedit"})};
-    for (const Kanne& line : postings)
-        lines << tabbed({cut(line.konto, 12), cut(line.osakond.section(u'-', 0, 0), 12),
-                         cut(line.osakond.section(u'-', 1, 1), 8), cut(line.osakond.section(u'-', 2), 8),
+    for (const Kanne& line : postings) {
+        const auto [osakond, kulukoht, projekt] = reports::kkpr(line.osakond);
+        lines << tabbed({cut(line.konto, 12), cut(osakond, 12), cut(kulukoht, 8), cut(projekt, 8),
                          cut(line.kirjeldus, 40), line.deebet.toString(2, point), line.kreedit.toString(2, point)});
+    }
     return fileOf(lines);
 }
 

@@ -137,7 +137,8 @@ void trykk(Company& company, const QString& title, const Report& report, const P
 bool previewInSeries(const Report& report)
 {
     const printing::Pages pages(report);
-    Window window(report.finishedText() ? " Trüki eelvaade " : "Trüki eelvaade - " + report.title());
+    const bool isUntitled = report.finishedText() || report.title().isEmpty();
+    Window window(isUntitled ? " Trüki eelvaade " : "Trüki eelvaade - " + report.title());
     auto* view = new PageView(pages);
     const auto turn = [view](int by) { return [view, by] { view->showPage(view->page() + by); }; };
 

@@ -1,9 +1,8 @@
-#include "sample/generator.h.h"
-#include "shell/entries.h.h"
-#include "shell/programs.h.h"
+#include "sample/generator.h"
+#include "shell/entries.h"
+#include "shell/programs.h"
 #include "support/support.h"
-#include "support/support.h.h"
-#include "widgets/error_window.h.h"
+#include "widgets/error_window.h"
 
 namespace tolvik::shell {
 namespace {

@@ -1,10 +1,9 @@
-#include "bank/postings.h.h"
-#include "bank/sheet_payment.h.h"
-#include "declarations/tax_return.h.h"
-#include "records/tables.h.h"
-#include "sample/generator.h.h"
+#include "bank/postings.h"
+#include "bank/sheet_payment.h"
+#include "declarations/tax_return.h"
+#include "records/tables.h"
+#include "sample/generator.h"
 #include "support/support.h"
-#include "support/support.h.h"
 
 namespace tolvik::shell {
 namespace {
