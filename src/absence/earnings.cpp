@@ -28,23 +28,6 @@ Row rowOf(Company& company, int ik, Month month)
     return rows.empty() ? Row() : rows.front();
 }
 
-struct Earned {
-    Number income;
-    int unpaidDays;
-};
-
-Earned earnedIn(Company& company, int ik, Month month)
-{
-    if (!company.table<Kalender>().lookUp(&Kalender::kuunr, month).vma) {
-        const auto result = rowOf<Tariif>(company, ik, month);
-        return {result.brutopalk - result.puhkus, result.pta_puhk};
-    }
-    const auto basePay = rowOf<Pohip>(company, ik, month);
-    const auto types = keyedBy(company.rowsOfMonth<Tliik>(month), &Tliik::id);
-    const auto inGross = [&](const Tasud& pay) { return lookUp(types, pay.liik).brutosse ? pay.summa : Number(); };
-    return {basePay.brutopalk + sum(rowsOf<Tasud>(company, ik, month), inGross), basePay.pp_paevi};
-}
-
 /// The days of the month on which the person was neither sick nor on another vacation.
 int countedDays(Company& company, const Puhkused& vacation, Month month)
 {
@@ -75,6 +58,23 @@ QDate workingDayBefore(QDate day)
 }
 
 } // namespace
+
+bool isPayoutMonth(Company& company, Month month)
+{
+    return company.table<Kalender>().lookUp(&Kalender::kuunr, month).vma;
+}
+
+Earned earnedIn(Company& company, int ik, Month month)
+{
+    if (!isPayoutMonth(company, month)) {
+        const auto result = rowOf<Tariif>(company, ik, month);
+        return {result.brutopalk - result.puhkus, result.pta_puhk};
+    }
+    const auto basePay = rowOf<Pohip>(company, ik, month);
+    const auto types = keyedBy(company.rowsOfMonth<Tliik>(month), &Tliik::id);
+    const auto inGross = [&](const Tasud& pay) { return lookUp(types, pay.liik).brutosse ? pay.summa : Number(); };
+    return {basePay.brutopalk + sum(rowsOf<Tasud>(company, ik, month), inGross), basePay.pp_paevi};
+}
 
 EarningsBase baseBefore(Month reference, const EarningsBase& kept, const std::function<BaseMonth(Month)>& compute)
 {

@@ -45,6 +45,16 @@ void storeBase(Row& row, const EarningsBase& base)
         fields[index] = std::tie(base.at(index).kuunr, base.at(index).tulu, base.at(index).kal);
 }
 
+struct Earned {
+    Number income;
+    int unpaidDays = 0;
+};
+
+/// A month that the calendar lacks counts as one of the accrual model.
+bool isPayoutMonth(Company& company, Month month);
+/// A person's gross pay of a month of either model, without vacation pay.
+Earned earnedIn(Company& company, int ik, Month month);
+
 /// The six months before `reference`. Those that `kept` has are taken from it, so that corrections by hand survive.
 EarningsBase baseBefore(Month reference, const EarningsBase& kept, const std::function<BaseMonth(Month)>& compute);
 

@@ -29,6 +29,15 @@ std::map<Month, Number> grossByMonth(Company& company, int ik)
     return gross;
 }
 
+/// A payout-model month has no calculation that holds its gross. Additional leave is no part of it.
+Number payoutGross(Company& company, int ik, Month month)
+{
+    const auto vacationPay = [month](const Puhkused& row) {
+        return row.vmakskuu == month && row.liik != VacationKind::Additional ? row.tasu : Number();
+    };
+    return earnedIn(company, ik, month).income + sum(company.table<Puhkused>().where(&Puhkused::ik, ik), vacationPay);
+}
+
 std::map<Month, Shares> additionalLeaveByMonth(Company& company, int ik)
 {
     std::map<Month, Shares> leave;
@@ -97,7 +106,9 @@ EarningsBase sicknessBase(Company& company, const Hleht& sheet, const EarningsBa
     return baseBefore(Month::of(sicknessStart(company, sheet)), kept, [&](Month month) {
         const Shares& shares = lookUp(leave, month);
         const int days = month.days() - sum(shares, &Pjaotus::ppaevi).toInt() - lookUp(sickDays, month);
-        return BaseMonth{month, lookUp(gross, month) - sum(shares, &Pjaotus::summa), std::max(0, days)};
+        const Number income = isPayoutMonth(company, month) ? payoutGross(company, sheet.ik, month)
+                                                            : lookUp(gross, month) - sum(shares, &Pjaotus::summa);
+        return BaseMonth{month, income, std::max(0, days)};
     });
 }
 

@@ -1,6 +1,8 @@
 #include "absence/days.h"
 #include "absence/liability.h"
 #include "absence/manual_split.h"
+#include "payout/payout.h"
+#include "payout/sheets.h"
 #include "records/accrual.h"
 #include "records/payout.h"
 #include "records/pays.h"
@@ -133,6 +135,40 @@ TEST_F(AbsenceTest, AdjoiningSheetsShareABaseAndNumbersArePerPerson)
     EXPECT_THAT(partsOf(company, second), SizeIs(1));
     EXPECT_THAT(partsOf(company, namesake.value()), SizeIs(1));
     EXPECT_EQ(company.table<Hjaotus>().count(), 4);
+}
+
+TEST_F(AbsenceTest, ASicknessBaseHasThePayOfPayoutModelMonths)
+{
+    const Month february(200402);
+    earn(february, 6000);
+    company.table<Puhkused>().append(
+        {.id = 1, .ik = ik, .liik = VacationKind::Regular, .tasu = 900, .vmakskuu = february});
+    company.table<Puhkused>().append(
+        {.id = 2, .ik = ik, .liik = VacationKind::Additional, .tasu = 198, .vmakskuu = february});
+    company.table<Pjaotus>().append({.id = 2, .ik = ik, .kuunr = february, .ppaevi = 3, .summa = 198});
+    const Hleht sheet = addSickSheet(company, ik, "1", {2004, 4, 5}, {2004, 4, 9}).value();
+    EXPECT_EQ(sheet.tulu5, 6900);
+    EXPECT_EQ(sheet.kal5, 26);
+    EXPECT_EQ(sheet.tulu6, 8000);
+}
+
+TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    // April is not in the calendar yet: 24 of March's 184 hours and 16 of April's 168.
+    const Puhkused vacation = addRegularVacation(company, ik, {2004, 3, 29}, 7);
+    EXPECT_EQ(vacation.tasu, 1043 + 762);
+
+    Vmleht sheet = payout::addSheet(company, 1);
+    sheet.kuupaev = today();
+    payout::payInBulk(company, sheet, payout::sheetLines(company, sheet, {ik}), payout::Bulk::PayAll);
+    const Vmaks paid = company.table<Vmaks>().last().value();
+    EXPECT_EQ(paid.summa, 8000 + vacation.tasu);
+    EXPECT_EQ(paid.tk_summa, 98);
+    EXPECT_EQ(paid.kp_summa, 196);
+    EXPECT_EQ(paid.tulumaks, 2109);
+    EXPECT_EQ(company.table<Puhkused>().last()->makstud, vacation.tasu);
+    EXPECT_FALSE(deleteVacation(company, vacation.id));
 }
 
 TEST_F(AbsenceTest, AVacationThatSpansThePeriodIsReported)

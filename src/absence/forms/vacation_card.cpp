@@ -31,8 +31,7 @@ public:
         addPayout(inputs);
         if (draft_.hasBase())
             addBase();
-        if (draft_.page() != VacationPage::FixedPay)
-            addRate();
+        addRate();
         if (!draft_.isCompensation())
             addShares();
         addResult();
