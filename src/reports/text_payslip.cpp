@@ -19,11 +19,18 @@ QString figureOrBlank(const Number& number, int width)
     return number.isZero() ? QString(width, u' ') : figure(number, width);
 }
 
+/// A quantity or a rate. From 10000 on it gives up decimals that are 0, to stay within its column.
+QString factor(const Number& number)
+{
+    constexpr int width = 7;
+    const QString text = figureOrBlank(number, width);
+    return text.size() > width && number == number.rounded() ? padLeft(number.toString(0), width) : text;
+}
+
 QString payCells(const SlipLine& pay)
 {
     // One times a rate says nothing that the amount does not.
-    const QString factors =
-        pay.quantity == 1 ? QString(14, u' ') : figureOrBlank(pay.quantity, 7) + figureOrBlank(pay.rate, 7);
+    const QString factors = pay.quantity == 1 ? QString(14, u' ') : factor(pay.quantity) + factor(pay.rate);
     return "| " + padRight(pay.name, 20) + factors + figureOrBlank(pay.amount, 9);
 }
 

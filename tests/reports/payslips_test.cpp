@@ -101,7 +101,30 @@ TEST_F(PayslipTest, AChoiceFollowsTheDepartmentOrTheOccupationsGroup)
     EXPECT_EQ(refusalOf(company, {.scope = Scope::Group}), "  Vale ametigrupp ");
 }
 
+/// Runs the open sheet into a fixed-width export, and returns the file's lines.
+QStringList exportedLines(Driver& ui, Company& company, const QString& name)
+{
+    ui.click("Alustada");
+    ui.click("Andmete eksport:");
+    ui.fill("Faili nimi:", name);
+    ui.press("F10");
+    return CodePage::windows1252()
+        .decode(storage::readFile(company.folder().pathOf(name + ".TXT")))
+        .split("\r\n", Qt::SkipEmptyParts);
+}
+
 class PayslipFormTest : public ScreenTest {};
+
+TEST_F(PayslipFormTest, TheSheetsExportHasFixedColumns)
+{
+    tools::addSampleStaff(company);
+    open(palgal_u, [&](Driver& ui) {
+        ui.answer();
+        EXPECT_THAT(exportedLines(ui, company, "leht").filter("Tamm"),
+                    ElementsAre(padRight("Tamm, Jüri", 40) + "     8000.00" + QString("        0.00").repeated(10) +
+                                "     8000.00"));
+    });
+}
 
 TEST_F(PayslipFormTest, EscapeStopsARunAfterThePersonsCopies)
 {
@@ -189,8 +212,71 @@ TEST_F(AccrualSheetTest, TheCashSheetLeavesOutAccountHoldersAndThoseAlreadyPaid)
     EXPECT_THAT(olderPayrollRows(company, {}, true), SizeIs(1));
 }
 
+TEST_F(AccrualSheetTest, TheSheetsExportTheirOwnTables)
+{
+    company.table<Kaader>().modifyAll([](Kaader& row) { row.pkonto = row.ik == tamm ? 0 : 221001; });
+    change([](Tariif& row) { row.palk_sum = 1234.5_n; });
+    company.save(Yparms{.y_vmakstr = false});
+    open(valjamak, [&](Driver& ui) {
+        EXPECT_THAT(exportedLines(ui, company, "kassa"), ElementsAre(padRight("Tamm, Jüri", 30) + "     1234.50"));
+    });
+    open(palgaleh, [&](Driver& ui) {
+        EXPECT_THAT(exportedLines(ui, company, "leht").filter("1234.50"), ElementsAre(Has("   2200403T")));
+    });
+}
+
+TEST_F(AccrualSheetTest, TheOlderPayslipProgramShowsThePickedAndCanBeStopped)
+{
+    company.save(Palgalht());
+    open(lipikud, [](Driver& ui) {
+        ui.press("F10");
+        ui.selectRow("Tamm");
+        ui.press("Return");
+        EXPECT_EQ(ui.report().count("Tamm, Jüri"), 2);
+        ui.press("Esc Esc");
+        EXPECT_EQ(ui.title(), "");
+    });
+    for (const QString scope : {"Trükkida kõik palgalipikud", "Trükkida palgalipikud osakonnale"})
+        open(lipikud, [&](Driver& ui) {
+            ui.click(scope);
+            ui.press(scope.contains("osakonnale") ? "F10 Return" : "F10");
+            EXPECT_THAT(ui.report(), Has("Palgalipik"));
+            ui.press("Esc");
+            EXPECT_EQ(ui.title(), "");
+        });
+}
+
+TEST_F(AccrualSheetTest, TheOlderSheetTakesAndMarksOnlyTheChosen)
+{
+    open(palgaleh_prg, [](Driver& ui) {
+        ui.click("Valitud isikud");
+        ui.press("F10");
+        ui.selectRow("Tamm");
+        ui.type("x");
+        ui.press("F10");
+        EXPECT_THAT(ui.report(), Has("Tamm"));
+        ui.press("Esc");
+    });
+    EXPECT_THAT(company.table<Tariif>().where(&Tariif::paleht_tr, true),
+                ElementsAre(testing::Field(&Tariif::ik, tamm)));
+    for (const QString scope : {"Ühe osakonna isikud", "Ühe ametigrupi isikud"})
+        open(palgaleh_prg, [&](Driver& ui) {
+            ui.click(scope);
+            ui.press("F10");
+            const QString name = ui.currentRow().section(u'|', 1);
+            ui.press("Return");
+            EXPECT_THAT(ui.report(), Has("Palgaleht: " + name));
+        });
+}
+
 TEST_F(AccrualSheetTest, TheTextPayslipKeepsItsFrame)
 {
+    company.table<Tasud>().modifyAll([](Tasud& pay) {
+        pay.ik = tamm;
+        pay.kogus1 = 12000;
+        pay.kogus2 = 2;
+        pay.summa = 24000;
+    });
     palklip_prg(company, QString::number(tamm));
     const QByteArray file = storage::readFile(company.folder().pathOf(lipifile));
     const QStringList lines = CodePage::windows1252().decode(file).split("\r\n");
@@ -198,7 +284,7 @@ TEST_F(AccrualSheetTest, TheTextPayslipKeepsItsFrame)
     EXPECT_THAT(lines[1], Has("Tamm, Jüri        2004. a. "));
     for (const QString& line : lines.sliced(2, lines.size() - 7))
         EXPECT_EQ(line.size(), 7 + 79) << line.toStdString();
-    EXPECT_THAT(lines.filter("ARVESTATUD KOKKU"), ElementsAre(Has("   8000.00 | VÄLJA")));
+    EXPECT_THAT(lines.filter("ARVESTATUD KOKKU"), ElementsAre(Has("  32000.00 | VÄLJA")));
 }
 
 } // namespace

@@ -4,55 +4,17 @@
 #include "registers/forms/choices.h"
 #include "reports/accrual_sheets.h"
 #include "reports/forms/person_choice.h"
+#include "reports/forms/print_run.h"
 #include "reports/forms/programs.h"
 #include "reports/layouts/payroll.h"
 #include "widgets/messages.h"
 #include "widgets/print_dialog.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 namespace tolvik::reports {
 
 using namespace widgets;
 
 namespace {
-
-constexpr auto howToStop = "Vajutage ESCAPE, kui tahate trükkimise katkestada";
-
-/// Notes an Esc in any window. Previews follow one another without a pause, so the one that closes a preview is the
-/// user's only way to stop the run.
-class EscapeTrap : public QObject {
-public:
-    EscapeTrap() { QCoreApplication::instance()->installEventFilter(this); }
-
-    bool isSprung() const { return sprung_; }
-
-private:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        // A window takes the key press itself, but not the offer to shortcuts that comes before it.
-        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            sprung_ = true;
-        return false;
-    }
-
-    bool sprung_ = false;
-};
-
-/// Prints person after person, until Esc is pressed or `printOne` gives up.
-template <class Row, class Print>
-void printEach(Company& company, const std::vector<Row>& rows, Print printOne)
-{
-    const Guard banner = company.user().busy(howToStop);
-    const EscapeTrap escape;
-    for (const Row& row : rows) {
-        if (!printOne(row) || escape.isSprung() || company.user().wantsToStop())
-            return;
-        if (&row != &rows.back())
-            company.user().notify(howToStop);
-    }
-}
 
 struct Output {
     int eksemplare = 2;

@@ -3,6 +3,7 @@
 #include "registers/forms/choices.h"
 #include "registers/persons.h"
 #include "reports/accrual_sheets.h"
+#include "reports/forms/print_run.h"
 #include "reports/forms/programs.h"
 #include "reports/layouts/payroll.h"
 #include "reports/text_payslip.h"
@@ -105,7 +106,7 @@ void lipikud(Company& company)
     if (!hasCalculationMonth(company))
         return teade3("    Puuduvad kalendriandmed jooksva ", "    kuu kohta. ");
 
-    const auto show = [&](const Tariif& row) { accrual::lipik(company, row, copies, true, payslipDate(date)); };
+    const auto show = [&](const Tariif& row) { return accrual::lipik(company, row, copies, true, payslipDate(date)); };
     if (whose == Whose::Picked) {
         const Choices staff = registers::personChoices(calculatedStaff(company));
         while (const auto ik = registers::pickFrom(" Valige isik, kellele soovite trükkida palgalipikut ", staff))
@@ -113,7 +114,7 @@ void lipikud(Company& company)
     } else if (const auto choice = whose == Whose::Everybody
                                        ? PersonChoice()
                                        : pickDepartment(company, " Valige osakond, millele trükkida palgalipikud ")) {
-        std::ranges::for_each(payslipRows(company, *choice), show);
+        printEach(company, payslipRows(company, *choice), show);
     }
 }
 

@@ -42,6 +42,29 @@ void addSignatures(Report& report, Company& company)
     report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja"});
 }
 
+// A fixed-width export is read by position, so the widths of these fields do not follow their content.
+
+storage::Dbf pkoondExport(const std::vector<Pkoond>& lines)
+{
+    std::vector<storage::Column> fields{{"nimi", 'C', 40}};
+    for (const char* name : {"ttasu", "ptasu", "lptasu", "m_tasud", "k_peetud", "sotsmaks", "tulumaks", "tk_makse",
+                             "kp_makse", "ymardus", "v_makstud", "v_maksta"})
+        fields.push_back({name, 'N', 12, 2});
+    storage::Dbf table(fields);
+    for (const Pkoond& line : lines)
+        table.append({line.nimi, line.ttasu, line.ptasu, line.lptasu, line.m_tasud, line.k_peetud, line.sotsmaks,
+                      line.tulumaks, line.tk_makse, line.kp_makse, line.ymardus, line.v_makstud, line.v_maksta()});
+    return table;
+}
+
+storage::Dbf cashExport(const std::vector<Ykandele>& payments)
+{
+    storage::Dbf table({{"nimi", 'C', 30}, {"palk_sum", 'N', 12, 2}});
+    for (const Ykandele& payment : payments)
+        table.append({payment.nimi, payment.summa});
+    return table;
+}
+
 } // namespace
 
 Report lipik_u(Company& company, const std::vector<Payslip>& slips, const QString& kpnimetus)
@@ -71,27 +94,28 @@ Report lipik_u(Company& company, const std::vector<Payslip>& slips, const QStrin
 Report p_koond_u(Company& company, const std::vector<Pkoond>& lines, const SheetHead& head)
 {
     Table<Pkoond> table;
-    const auto amount = [&](const QString& heading, auto get, const QString& field) -> printing::Column& {
-        return table.column(heading, get).field(field).sum();
+    const auto amount = [&](const QString& heading, auto get) -> printing::Column& {
+        return table.column(heading, get).sum();
     };
-    table.column("Nimi", &Pkoond::nimi).field("nimi");
-    amount("Töötasu", &Pkoond::ttasu, "ttasu").under("Arvestatud");
-    amount("Puhkus", &Pkoond::ptasu, "ptasu").under("Arvestatud");
-    amount("Lisapuhkus", &Pkoond::lptasu, "lptasu").under("Arvestatud");
-    amount("Muud tasud", &Pkoond::m_tasud, "m_tasud").under("Arvestatud");
-    amount("Kinni peetud", &Pkoond::k_peetud, "k_peetud");
-    amount("Sotsiaalmaks", &Pkoond::sotsmaks, "sotsmaks").under("Tööandja");
-    amount("Tulumaks", &Pkoond::tulumaks, "tulumaks").under("Töötaja maksud");
-    amount("Töötuskindl.", &Pkoond::tk_makse, "tk_makse").under("Töötaja maksud");
-    amount("Pension", &Pkoond::kp_makse, "kp_makse").under("Töötaja maksud");
-    amount("Ümardus", &Pkoond::ymardus, "ymardus");
-    amount("Välja makstud", &Pkoond::v_makstud, "v_makstud");
-    amount("Välja maksta", &Pkoond::v_maksta, "v_maksta");
+    table.column("Nimi", &Pkoond::nimi);
+    amount("Töötasu", &Pkoond::ttasu).under("Arvestatud");
+    amount("Puhkus", &Pkoond::ptasu).under("Arvestatud");
+    amount("Lisapuhkus", &Pkoond::lptasu).under("Arvestatud");
+    amount("Muud tasud", &Pkoond::m_tasud).under("Arvestatud");
+    amount("Kinni peetud", &Pkoond::k_peetud);
+    amount("Sotsiaalmaks", &Pkoond::sotsmaks).under("Tööandja");
+    amount("Tulumaks", &Pkoond::tulumaks).under("Töötaja maksud");
+    amount("Töötuskindl.", &Pkoond::tk_makse).under("Töötaja maksud");
+    amount("Pension", &Pkoond::kp_makse).under("Töötaja maksud");
+    amount("Ümardus", &Pkoond::ymardus);
+    amount("Välja makstud", &Pkoond::v_makstud);
+    amount("Välja maksta", &Pkoond::v_maksta);
 
     Report report = sheet("p_koond_u", "Palgaleht", company, head);
     report.landscape();
     report.add(table, lines);
     addSignatures(report, company);
+    report.exports([lines] { return pkoondExport(lines); });
     return report;
 }
 
@@ -133,13 +157,10 @@ Report cashSheet(Company& company, const std::vector<Tariif>& rows, const SheetH
         payment.nimi = persons[row.ik].listName();
         payment.summa = row.palk_sum;
     }
-    Table<Ykandele> aruanne;
-    aruanne.column("Nimi", &Ykandele::nimi).field("nimi");
-    aruanne.column("Summa", &Ykandele::summa).field("palk_sum");
 
     Report report = sheet("valjamak", "Väljamaksuleht", company, head);
     payout::addCashSheet(report, company, payments);
-    report.exports(aruanne, payments);
+    report.exports([payments] { return cashExport(payments); });
     return report;
 }
 
