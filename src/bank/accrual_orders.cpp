@@ -1,5 +1,6 @@
 #include "bank/accrual_orders.h"
 
+#include "accrual/pay_sums.h"
 #include "bank/orders.h"
 #include "bank/transfers.h"
 #include "base/clock.h"
@@ -75,6 +76,8 @@ std::vector<MKorr> payOrders(Company& company)
 
     std::vector<MKorr> orders;
     for (const Tasud& pay : company.table<Tasud>().all()) {
+        if (!accrual::countsIn(company.month(), pay, types[pay.liik]))
+            continue;
         const BankAccount& payer = lookUp(accounts, types[pay.liik].arvelt);
         const BankAccount& payee = lookUp(accounts, lookUp(details, pay.ik).palgaarve);
         if (pay.summa.isZero() || !calculations.contains(pay.ik) || payer.id == 0 || payee.id == 0)

@@ -31,7 +31,8 @@ struct Mkpara {
 /// with this id; numbered in the order of the payees.
 std::vector<MKorr> monthOrders(Company& company, int payerAccount);
 
-/// An order for every pay, less its share of the income tax, from the account that its type names; numbered.
+/// An order for every pay of the month, less its share of the income tax, from the account that its type names;
+/// numbered.
 std::vector<MKorr> payOrders(Company& company);
 
 } // namespace tolvik::bank

@@ -1,6 +1,7 @@
 #include "bank/mass_payment.h"
 
 #include "bank/output.h"
+#include "base/rows.h"
 #include "base/text.h"
 
 namespace tolvik::bank {
@@ -13,15 +14,15 @@ QByteArray mmooFile(const MassPayment& payment)
     QStringList lines{"MMOO0000" + digitsLeft(QString::number(payment.payerAccount), 16) + date + date +
                       textField(payment.explanation, 70) + textField(payment.documentNumber.left(5), 5) +
                       "00000000EEK"};
+    const std::vector<Payee> paid = filtered(payment.payees, hasMmooRow);
     int rows = 0;
-    for (const Payee& payee : payment.payees)
-        if (hasMmooRow(payee))
-            lines << "MMOO" + digitsRight(QString::number(rows++), 4, u'0') +
-                         digitsRight(QString::number(payee.bank), 3, u'0') +
-                         digitsRight(QString::number(payee.account), 16) + padRight(payee.name, 30) +
-                         digitsRight(cents(payee.net), 12) + textField(payee.sheet.left(5), 5);
+    for (const Payee& payee : paid)
+        lines << "MMOO" + digitsRight(QString::number(rows++), 4, u'0') +
+                     digitsRight(QString::number(payee.bank), 3, u'0') +
+                     digitsRight(QString::number(payee.account), 16) + padRight(payee.name, 30) +
+                     digitsRight(cents(payee.net), 12) + textField(payee.sheet.left(5), 5);
     lines << "MMOO9999" + QString(45, u' ') + digitsRight(QString::number(rows), 4, u'0') +
-                 digitsRight(cents(sum(payment.payees, &Payee::net)), 12);
+                 digitsRight(cents(sum(paid, &Payee::net)), 12);
     return fileOf(lines);
 }
 

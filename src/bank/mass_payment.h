@@ -28,7 +28,7 @@ struct MassPayment {
     std::vector<Payee> payees;
 };
 
-/// The fixed-width file has a row for each of these, but its total is that of all payees.
+/// The fixed-width file has a row for each of these, and its total is that of its rows.
 inline bool hasMmooRow(const MassPayment::Payee& payee)
 {
     return payee.net > 0;

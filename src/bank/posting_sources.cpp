@@ -1,6 +1,8 @@
 #include "bank/posting_sources.h"
 
+#include "accrual/pay_sums.h"
 #include "bank/posting_settings.h"
+#include "bank/transfers.h"
 #include "months/rates.h"
 #include "records/absence.h"
 #include "records/accrual.h"
@@ -127,11 +129,16 @@ private:
     void readPays()
     {
         const registers::PayTypes types(company_);
-        for (const Tasud& pay : company_.table<Tasud>().all())
-            if (const Tliik& type = types[pay.liik]; type.brutosse)
+        for (const Tasud& pay : company_.table<Tasud>().all()) {
+            const Tliik& type = types[pay.liik];
+            // Only the accrual model heeds the dates of pays and deductions; what it did not calculate is not posted.
+            if (!sources_.payoutModel && !accrual::countsIn(company_.month(), pay, type))
+                continue;
+            if (type.brutosse)
                 collectWage(pay.ik, pay.summa, type.konto, pay.osakond);
             else
                 collectOtherPay(pay, type);
+        }
     }
 
     void readVacations()
@@ -153,6 +160,8 @@ private:
     {
         const auto types = keyedBy(company_.table<Kpliik>().all(), &Kpliik::kpkood);
         for (const Kinnip& deduction : company_.table<Kinnip>().all()) {
+            if (!sources_.payoutModel && !isInForce(deduction, company_.month()))
+                continue;
             const Kpliik& type = lookUp(types, deduction.kpkood);
             if (!deduction.enne_tm) {
                 collect(Posting::OtherDeductions, type.konto, type.osakond, deduction.kpsumma);

@@ -145,8 +145,9 @@ private:
         postCharge(VacationSocialTax, Posting::VacationSocialTax, VacationPay, &Konto::sotskonto, rate);
         koonda(OtherPaysSocialTax, Posting::OtherPaysSocialTax, Side::Debit);
         post(SocialTaxDebt, Posting::SocialTaxDebt, Side::Credit, sources_.socialTax.rounded(), "Sotsiaalmaksu võlg");
-        if (const Number rest = sources_.socialTax - total(WageSocialTax, OtherPaysSocialTax); !rest.isZero())
-            post(SocialTaxRounding, Posting::SocialTaxRounding, Side::Debit, rest.rounded(),
+        // From the rounded debt: rounding a negative rest of some kroons and 50 cents would unbalance the group.
+        if (const Number charged = total(WageSocialTax, OtherPaysSocialTax); charged != sources_.socialTax)
+            post(SocialTaxRounding, Posting::SocialTaxRounding, Side::Debit, sources_.socialTax.rounded() - charged,
                  "Sotsiaalmaksu ümardused ja lisamaksed");
     }
 

@@ -55,6 +55,11 @@ QString transfersRefusal(Company& company)
     return notice.isEmpty() ? notice : notice + "\n\nÜlekandeid ei saa teha!";
 }
 
+bool isInForce(const Kinnip& deduction, Month month)
+{
+    return Month::of(deduction.algus) <= month && (!deduction.lopp.isValid() || month <= Month::of(deduction.lopp));
+}
+
 std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations)
 {
     const auto debtors = keyedBy(calculations, &Tariif::ik);
@@ -62,7 +67,7 @@ std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tarii
     return filtered(company.table<Kinnip>().all(), [&](const Kinnip& deduction) {
         const Tariif& debtor = lookUp(debtors, deduction.ik);
         return !deduction.kpsumma.isZero() && !debtor.brutopalk.isZero() && !debtor.palk_sum.isZero() &&
-               Month::of(deduction.algus) <= month && (!deduction.lopp.isValid() || month <= Month::of(deduction.lopp));
+               isInForce(deduction, month);
     });
 }
 

@@ -192,7 +192,8 @@ Outcome teexml(Company& company, const XmlPayment& payment, std::vector<MKorr> o
     }
     const QString path = company.folder().pathOf(payment.fileName());
     return writeWhole(
-        path, [&] { return content; }, "Loodud ekspordifail " + payment.fileName(), cannotCreate(path));
+        path, [&] { return content; }, "Loodud ekspordifail " + payment.fileName(),
+        "Ei suuda luua faili" + payment.fileName());
 }
 
 } // namespace tolvik::bank

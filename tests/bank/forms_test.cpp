@@ -56,6 +56,21 @@ TEST_F(BankFormTest, PostingsFollowTheSettingsAndHansaNeedsEveryAccount)
     EXPECT_TRUE(QFile::exists(sample.directory.filePath("tvrkanne.dbf")));
 }
 
+TEST_F(BankFormTest, PostingsGoToAWorkbookThatGetsItsExtension)
+{
+    tools::addEmployee(company, "Saar", "Mari", 0);
+    company.table<Pohip>().modifyAll([](Pohip& row) { row.brutopalk = row.makstud = 1234.5_n; });
+    open(rp_kan, [&](Driver& ui) {
+        ui.click("Exceli faili");
+        ui.press("F10");
+        ui.pickFile(sample.directory.filePath("marts"));
+    });
+    EXPECT_EQ(python("import xlrd\ns = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                     "print(*s.row_values(0), *s.row_values(2)[2:])",
+                     {sample.directory.filePath("marts.xls")}),
+              "konto osakond kirjeldus deebet kreedit grupp Palga võlg 0.0 1234.5 1.0");
+}
+
 class AccrualBankFormTest : public ScreenTest {
 protected:
     AccrualBankFormTest() : ScreenTest(false)

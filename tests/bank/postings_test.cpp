@@ -83,6 +83,23 @@ TEST_F(AccrualPostingsTest, EverySourceFindsItsAccountAndDepartment)
               "19 0/330, 20 WT L 100/0, 21 I 10/0, 22 0/110, 23 L 10/0, 24 0/10");
 }
 
+TEST_F(AccrualPostingsTest, PaysAndDeductionsOfOtherMonthsAreNotPosted)
+{
+    company.table<Tliik>().append({.id = 1});
+    const QStringList before = brief(moodusta(company));
+    company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 500, .algus = {2004, 4, 1}, .lopp = {2004, 4, 30}});
+    company.table<Kinnip>().append({.ik = 1, .kpsumma = 30, .algus = {2004, 4, 1}});
+    EXPECT_EQ(brief(moodusta(company)), before);
+}
+
+TEST_F(PostingsTest, SocialTaxEndingInFiftyCentsStillBalances)
+{
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month(), .sotsmaks = 3298.5_n});
+    const auto postings = moodusta(company);
+    EXPECT_THAT(brief(postings), Has("14 -1/0"));
+    EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
+}
+
 TEST_F(PostingsTest, OlderSettingsAreCompletedOrDropped)
 {
     storage::Folder& folder = company.folder();

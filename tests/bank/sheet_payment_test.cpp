@@ -56,7 +56,7 @@ TEST_F(SheetPaymentTest, MmooHasARowForEachPositiveNetAndSurvivesASecondStart)
     ASSERT_THAT(file, SizeIs(7));
     EXPECT_EQ(file[0], "MMOO0000221000111       040331040331" + padRight("Märtsi palk", 70) + "12   00000000EEK");
     EXPECT_EQ(file[1], "MMOO0000767          221001" + padRight("Mari Saar", 30) + "      1234563-1  ");
-    EXPECT_EQ(file[6], "MMOO9999" + QString(45, u' ') + "0005      617180");
+    EXPECT_EQ(file[6], "MMOO9999" + QString(45, u' ') + "0005      617280");
     EXPECT_THAT((std::array{file[0].size(), file[5].size(), file[6].size()}), ElementsAre(122, 74, 69));
 }
 

@@ -91,6 +91,7 @@ TEST_F(TransfersTest, TheRegisterOfAccountsServesPaysAndTheSheetByAccount)
     company.table<Tliik>().append({.id = 1, .arvelt = 1});
     for (const int type : {1, 2})
         company.table<Tasud>().append({.ik = 1, .liik = type, .summa = 1000});
+    company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 9, .algus = {2004, 4, 1}, .lopp = {2004, 4, 30}});
     EXPECT_THAT(payOrders(company), ElementsAre(testing::Field(&MKorr::summa, 740)));
 }
 

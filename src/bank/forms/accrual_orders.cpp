@@ -11,6 +11,8 @@
 #include "widgets/messages.h"
 #include "widgets/window.h"
 
+#include <QRadioButton>
+
 namespace tolvik::bank {
 
 using namespace widgets;
@@ -20,6 +22,23 @@ namespace {
 constexpr auto title = "Maksekorralduste tegemine";
 
 enum class Output { Telehansa = 1, Teleteenus, Xml };
+
+/// Shows whichever of the first `count` options is chosen in bold.
+void emphasiseChosen(const Field& options, int count)
+{
+    for (QRadioButton* button : options.widget()->findChildren<QRadioButton*>().first(count)) {
+        const auto setBold = [button](bool bold) {
+            QFont font = button->font();
+            font.setBold(bold);
+            button->setFont(font);
+        };
+        // Room for the bold caption, so that the window keeps its size.
+        setBold(true);
+        button->setMinimumWidth(button->sizeHint().width());
+        setBold(button->isChecked());
+        QObject::connect(button, &QRadioButton::toggled, button, setBold);
+    }
+}
 
 class OrdersForm {
 public:
@@ -50,6 +69,7 @@ private:
         page.heading(title);
         outputField_ =
             &page.options("Valige väljund", output_, {"Telehansa (Hansapank)", "Teleteenus (Ühispank)", "XML"});
+        emphasiseChosen(*outputField_, static_cast<int>(Output::Teleteenus));
         Panel& xml = page.column().visibleWhen([this] { return output_ == Output::Xml; });
         xml.choice("Pank:", bank_, choicesOf(company_.table<Pangad>().all(), &Pangad::kood, [](const Pangad& bank) {
                        return QString::number(bank.kood) + "  " + bank.nimetus;
@@ -174,9 +194,10 @@ void tasukorr(Company& company)
 
     Card card(title, "&Alustada");
     card.heading("Tasude ülekandmine");
-    card.options(
+    const Field& banks = card.options(
         "Valige pank:", bank,
         {"Mikrobanker (Tallinna Pank)", "Telehansa (Hansapank)", "Telepank (Hoiupank)", "Teleteenus (Ühispank)"});
+    emphasiseChosen(banks, static_cast<int>(Telebank::Teleteenus));
     card.onSave([&] {
         const std::vector<MKorr> orders = payOrders(company);
         announce(bank == Telebank::Telehansa    ? hanskorr(company, orders, settings.mkp_hbfile)

@@ -13,7 +13,6 @@
 #include "widgets/window.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace tolvik::bank {
 
@@ -46,10 +45,11 @@ void hanskan(Company& company, const std::vector<Kanne>& postings, QChar point)
 
 void exportSpreadsheet(Company& company, const std::vector<Kanne>& postings)
 {
-    const QString path = chooseFileToSave("Exceli fail", company.folder().path(), "Exceli failid (*.xls)");
+    // The proposed name gives the dialog its extension, so that it asks about the very file that would be replaced.
+    const QString path =
+        chooseFileToSave("Exceli fail", company.folder().pathOf("kanded.xls"), "Exceli failid (*.xls)");
     if (!path.isEmpty())
-        storage::writeFile(QFileInfo(path).suffix().isEmpty() ? path + ".xls" : path,
-                           printing::exportExcel(postingTable(postings, Dbf::Format::Plain)));
+        storage::writeFile(path, printing::exportExcel(postingTable(postings, Dbf::Format::Plain)));
 }
 
 /// Whether the form has done its work.
@@ -111,6 +111,7 @@ void k_seade(Company& company)
         lines.push_back(settings[row]);
 
     Card card("Kontode seadistus");
+    card.onCloseBox([] {});
     auto& grid = card.grid(lines);
     grid.showRows(18);
     grid.column(" ", &Row::label);

@@ -81,10 +81,10 @@ private:
             return messageBox(reports::nobodyPicked);
         choice_.bank = banks_ == Banks::One ? std::optional(bank_) : std::nullopt;
         const auto rows = transfers(company_, calculations, choice_);
-        if (output_ == Output::File)
-            announce(writeTransfers(company_, payment_, rows));
-        else
-            printSheet(company_, reports::coverageOf(company_, persons_), rows);
+        if (output_ == Output::Report)
+            return printSheet(company_, reports::coverageOf(company_, persons_), rows);
+        const Outcome outcome = writeTransfers(company_, payment_, rows);
+        messageBox(outcome.message, outcome.written ? "Teade" : " Teade");
     }
 
     Company& company_;
