@@ -61,7 +61,7 @@ public:
                 useAccrualModel();
             company_.transact([&] { addAccruals(index == 0); });
             if (!company_.on_vma())
-                accrual::arvkoik(company_);
+                calculate();
             else if (month < plan_.lastMonth || plan_.payLastMonth)
                 pay();
         }
@@ -261,6 +261,13 @@ private:
     }
 
     void addAbsences(const Leping&) {}
+    void calculate()
+    {
+        accrual::prepareCalculationTable(company_);
+        company_.table<Tariif>().modifyAll([](Tariif& row) { row.ar_mvaba = row.vm_mvaba = 1400; });
+        accrual::arvkoik(company_);
+    }
+
     void pay()
     {
         const Month month = company_.month();
