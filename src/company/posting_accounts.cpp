@@ -61,12 +61,18 @@ KSeaded KSeaded::load(storage::Folder& folder)
     return settings;
 }
 
-void KSeaded::save(storage::Folder& folder) const
+size_t KSeaded::storedRows(storage::Folder& folder)
+{
+    return readSettingsFile(folder, file).value_or(storage::SettingsFile()).array(arrayName).size();
+}
+
+void KSeaded::save(storage::Folder& folder, size_t count) const
 {
     storage::SettingsFile::Array cells;
     for (const Row& row : rows)
         cells.push_back({row.label, row.konto.leftJustified(12), row.osakond.leftJustified(12)});
     cells[shareRow][1] = reservePercent;
+    cells.resize(count);
     storage::SettingsFile stored;
     stored.setArray(arrayName, cells);
     folder.write(file, stored.content());

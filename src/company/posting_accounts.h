@@ -51,7 +51,10 @@ struct KSeaded {
     KSeaded();
     /// Rows that the file lacks, or a missing file, give the defaults.
     static KSeaded load(storage::Folder& folder);
-    void save(storage::Folder& folder) const;
+    /// How many rows the file has: one of an older version has fewer than 27.
+    static size_t storedRows(storage::Folder& folder);
+    /// Writes the first `count` rows.
+    void save(storage::Folder& folder, size_t count = 27) const;
 
     Row& operator[](Posting posting) { return rows.at(static_cast<size_t>(posting) - 1); }
     const Row& operator[](Posting posting) const { return rows.at(static_cast<size_t>(posting) - 1); }

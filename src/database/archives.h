@@ -20,14 +20,19 @@ public:
 
     /// Drops the archive's rows of the month, and those without any.
     void forget(Month month) const;
-    /// Appends the working rows, or the given ones; those without a month get this one.
+    /// Appends the working rows, or the given ones; those without a month get this one. A row of another month is
+    /// not archived a second time.
     void store(Month month, const std::optional<std::vector<int>>& records = {}) const;
     void clearWorking() const;
     /// Copies the month's rows into the working table; returns how many.
     int bringBack(Month month) const;
+    /// Moves the month's rows out of the archive, into a working table that may still have some of them.
+    void reclaim(Month month) const;
 
 private:
     std::vector<int> archivedIn(const Value& month) const;
+    std::vector<int> notYetArchived(Month month, std::vector<int> records) const;
+    void copyBack(const std::vector<int>& records) const;
 
     storage::Folder& folder_;
     QString working_;

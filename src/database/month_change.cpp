@@ -36,6 +36,11 @@ public:
     {
         company.folder().putTable(Kvlogi::declaration().file(),
                                   storage::dbfOf<Kvlogi>({{.kal1 = left_.code(), .kal2 = chosen.code()}}));
+        // The journal keeps other copies out from here on, but one may have come in while the forms were open.
+        if (company.onfis()) {
+            company.folder().remove(Kvlogi::declaration().file());
+            throw Abandoned();
+        }
     }
 
     /// Stores the table steps around those of `monthly`, then finishes.
@@ -114,7 +119,7 @@ bool hasLeft(Company& company, int ik, Month month)
     return !contract || contract->endedBefore(month);
 }
 
-void closeAdvances(Company& company, Change& change)
+void closeAdvances(Company& company, Change& change, Month next)
 {
     const auto advances = company.table<Avanss>();
     std::vector<int> paid;
@@ -125,6 +130,8 @@ void closeAdvances(Company& company, Change& change)
     company.archive<Avanss>().removeWhere(&Avanss::summa, 0);
     company.archive<Avanss>().pack();
     advances.remove(advances.select(&Avanss::kuunr, [&](Month month) { return month <= company.month(); }));
+    // An earlier switch has put the vacation payouts of this month into the archive, where leaving it would drop them.
+    Archive::of<Avanss>(company).reclaim(next);
 }
 
 void carryDeductions(Company& company, Month month)
@@ -146,7 +153,7 @@ void closeMonthlyTables(Company& company, Change& change, Month next)
     change.close<Pohip>("Põhipalga kandmine arhiivi");
     change.close<Vmleht>("Väljamaksulehtede kustutamine");
     change.close<Vmdet>("Väljamaksudetailide kustutamine");
-    closeAdvances(company, change);
+    closeAdvances(company, change, next);
     change.close<Kinnip>("Kinnipidamiste kandmine arhiivi");
     carryDeductions(company, next);
     if (!company.on_vma())
@@ -287,7 +294,12 @@ void openFirstMonth(Company& company, Month month, const ConfirmMonth& confirm)
         if (!company.table<Kalender>().isEmpty())
             return;
         months::activate(company, first.calendar);
-        startMonth(company, first, false);
+        // A month whose calendar was lost is under way already: starting it again would drop its one-off pays.
+        if (company.table<Pohip>().contains(&Pohip::kuunr, month) ||
+            company.table<Tariif>().contains(&Tariif::kuunr, month))
+            company.table<Tulumax>().save(first.rates);
+        else
+            startMonth(company, first, false);
     });
     company.readActiveMonth();
 }

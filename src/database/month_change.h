@@ -6,7 +6,8 @@
 namespace tolvik::database {
 
 // A month change first stores the head of its journal `kvlogi`. All its table steps are then stored, with their journal
-// rows, as one transaction. The sort follows, and the journal is deleted.
+// rows, as one transaction. The sort follows, and the journal is deleted. While another copy uses the company, the
+// user is told so and the change is abandoned.
 
 struct MonthChoice {
     Month month;

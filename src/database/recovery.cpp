@@ -19,7 +19,11 @@ void undoTable(Company& company, const Kvlogi& step, Month left, Month chosen)
     const Archive archive(company, (*known)->name, (*known)->archive);
     if (step.k3)
         archive.store(chosen);
-    if (step.l2 > 0 || step.k2)
+    const auto advances = company.table<Avanss>();
+    // An opening leaves the advances of later months in the working table only.
+    if (*known == &Avanss::declaration() && step.k2 && !step.k1)
+        advances.remove(advances.select(&Avanss::kuunr, [&](Month month) { return month <= left; }));
+    else if (step.l2 > 0 || step.k2)
         archive.clearWorking();
     if (step.k2)
         archive.bringBack(left);

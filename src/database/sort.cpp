@@ -41,14 +41,14 @@ void oneForEachPerson(Company&, const storage::Table<Row>& table)
     keepFirstOfEach(table, table.all(), &Row::ik);
 }
 
-/// The rows of persons without a contract, or whose contract ended before the active month.
+/// The rows of persons without a contract, or whose contract ended before the active month. Without an active month
+/// no contract counts as ended: today's date says nothing of the month that the tables hold.
 template <class Row>
 std::vector<Row> ofLeavers(Company& company, const storage::Table<Row>& table)
 {
-    const Month month = company.month().isEmpty() ? Month::of(today()) : company.month();
     const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
     return filtered(table.all(), [&](const Row& row) {
-        return !contracts.contains(row.ik) || contracts.at(row.ik).endedBefore(month);
+        return !contracts.contains(row.ik) || contracts.at(row.ik).endedBefore(company.month());
     });
 }
 

@@ -85,20 +85,21 @@ bool strcontt(Company& company, const StructureLog& log)
 {
     storage::Folder& folder = company.folder();
     const QString taxFree = Mvaba::declaration().file();
-    bool predatesTaxFree = !folder.exists(taxFree);
+    // A missing or old tax-free table is the only sign that it must be filled, so it gets its new structure last.
+    std::optional<std::vector<storage::Column>> taxFreeToFill;
     bool whole = true;
     std::map<QString, Dbf> missing;
     for (const auto& [file, columns] : readSchema(company.installation())) {
         const bool exists = folder.exists(file);
         if (log)
             log(file, !exists);
-        if (!exists) {
-            missing.emplace(file.toLower(), Dbf(columns, Dbf::Format::Full, folder.pathOf(file)));
-            continue;
-        }
         whole &= attempt(company, [&, &file = file, &columns = columns] {
-            predatesTaxFree |= file.toLower() == taxFree && folder.table(file).dbf().columns().size() <= 3;
-            rebuild(folder, file, columns);
+            if (file.toLower() == taxFree && (!exists || folder.table(file).dbf().columns().size() <= 3))
+                taxFreeToFill = columns;
+            else if (exists)
+                rebuild(folder, file, columns);
+            else
+                missing.emplace(file.toLower(), Dbf(columns, Dbf::Format::Full, folder.pathOf(file)));
         });
     }
     company.transact([&] {
@@ -114,8 +115,11 @@ bool strcontt(Company& company, const StructureLog& log)
         brpar<Tariif>(company);
         brpar<Avanss>(company, true);
         brpar<Kinnip>(company);
-        if (predatesTaxFree)
+        if (taxFreeToFill) {
+            company.table<Mvaba>().create();
+            rebuild(folder, taxFree, *taxFreeToFill);
             lep2mv(company);
+        }
     });
     pysi_idx(company);
     return true;

@@ -112,6 +112,20 @@ struct Kinnip : Record {
     FIELD(liik, Text<1>);          ///< code of the older editor
 };
 
+/// A social benefit paid through the employer in the active month. Only older data has the table.
+struct Srsaajad : Record {
+    TABLE(Srsaajad, "srsaajad");
+    FIELD(summa, Money); ///< amount
+};
+
+/// A person's social benefit of a closed month, likewise.
+struct Srarhiiv : Record {
+    TABLE(Srarhiiv, "srarhiiv");
+    FIELD(ik, Int<4>);       ///< person
+    FIELD(kuunr, MonthText); ///< month
+    FIELD(summa, Money);     ///< amount
+};
+
 /// A daily allowance.
 struct Komand : Record {
     TABLE(Komand, "komand", "kom_arh");

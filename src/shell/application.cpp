@@ -136,10 +136,12 @@ bool Application::prepare(Company& company, bool atStart)
     useDecimalComma(company.settings<Yparms>().y_koma);
 
     const auto calendar = company.table<Kalender>();
-    if (!calendar.exists() && kusimus("Puuduvad tähtsad failid. Kas tekitame?") && !company.onfis())
-        database::withProgress(company, database::strcontt);
+    const bool createTables = !calendar.exists() && kusimus("Puuduvad tähtsad failid. Kas tekitame?");
+    // The upgrade first, so that older data is in its safety archive before any table is rebuilt.
     if (!database::withProgress(company, database::upgrade))
         return false;
+    if (createTables && !calendar.exists() && !company.onfis())
+        database::withProgress(company, database::strcontt);
     company.readActiveMonth();
     if (database::wasInterrupted(company)) {
         if (company.onfis())

@@ -48,7 +48,17 @@ QString proposedFolder(Installation& installation, const QString& name)
 {
     const QString stem =
         QString(name).removeIf([](QChar letter) { return QStringView(u" /\\:*?\"<>|.").contains(letter); }).left(8);
-    return QDir::toNativeSeparators(installation.folder().path() + '/' + stem);
+    // "Acme Trade" and "Acme Trading" must not end up with one set of tables.
+    const storage::Folder& home = installation.folder();
+    const auto isTaken = [&](const QString& folder) {
+        return std::ranges::any_of(installation.table<Firmad>().all(), [&](const Firmad& listed) {
+            return home.pathOf(listed.kataloog) == home.pathOf(folder);
+        });
+    };
+    QString folder = stem;
+    for (int number = 2; isTaken(folder); ++number)
+        folder = stem.left(8 - QString::number(number).size()) + QString::number(number);
+    return QDir::toNativeSeparators(home.path() + '/' + folder);
 }
 
 QString storedFolder(Installation& installation, const QString& typed)

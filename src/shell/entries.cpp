@@ -101,7 +101,8 @@ std::vector<Entry> st_menu()
                                 separator,
                                 e.banks,
                                 separator,
-                                {.caption = "Hool&dus ...", .target = "hooldus", .shortcut = "Ctrl+H"},
+                                // The tab keeps the shortcut out of the caption.
+                                {.caption = "Hool&dus ...\t", .target = "hooldus", .shortcut = "Ctrl+H"},
                                 e.postingAccounts,
                                 {"Printeri valik ...", choosePrinterTarget},
                                 e.update,

@@ -4,6 +4,7 @@
 #include "shell/artwork.h"
 #include "widgets/desktop.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QLabel>
@@ -41,11 +42,22 @@ QLabel* label(const QString& text, const char* style)
 } // namespace
 
 MainWindow::MainWindow(std::function<void(const Target&)> start, bool developerMode)
-    : start_(std::move(start)), developerMode_(developerMode)
+    : start_(std::move(start)), developerMode_(developerMode), desk_(new QScrollArea), picture_(new QLabel)
 {
     setWindowTitle(productTitle);
     setWindowIcon(logo(64));
     resize(screen()->availableSize());
+    desk_->setFrameShape(QFrame::NoFrame);
+    desk_->setFocusPolicy(Qt::NoFocus);
+    desk_->setWidgetResizable(true);
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setCentralWidget(new QWidget);
+    auto* layout = new QVBoxLayout(centralWidget());
+    layout->setContentsMargins({});
+    layout->addWidget(desk_);
+    layout->addWidget(picture_);
+    picture_->hide();
 }
 
 // The program ends only through its exit entry. Alt+F4 reaches a window as the same event as its close box.
@@ -63,9 +75,8 @@ void MainWindow::dress(Company& company)
                    company.monthName() + ' ' + year);
     const Yparms settings = company.settings<Yparms>();
     widgets::useDecimalComma(settings.y_koma);
-    const QString picture = isBlank(settings.y_taust) ? "" : company.folder().pathOf(settings.y_taust);
-    if (const QString state = year + (company.on_vma() ? "v" : "a") + picture;
-        std::exchange(dressedFor_, state) == state)
+    showBackground(company, settings.y_taust);
+    if (const QString state = year + (company.on_vma() ? "v" : "a"); std::exchange(dressedFor_, state) == state)
         return;
 
     // What is replaced may still be on the stack, in the middle of its own click.
@@ -74,21 +85,26 @@ void MainWindow::dress(Company& company)
         pad->menu()->deleteLater();
     }
     addEntries(*menuBar(), st_menu(), company.on_vma());
-    if (QWidget* former = takeCentralWidget())
+    if (QWidget* former = desk_->takeWidget())
         former->deleteLater();
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);
-    area->setWidgetResizable(true);
-    if (QFileInfo(picture).isFile()) {
-        auto* background = new QLabel;
-        background->setPixmap(QPixmap(picture));
-        background->setAlignment(Qt::AlignCenter);
-        area->setWidget(background);
-    } else {
-        area->setWidget(launcher(company));
-    }
-    setCentralWidget(area);
+    desk_->setWidget(launcher(company));
+}
+
+void MainWindow::showBackground(Company& company, const QString& file)
+{
+    const QString path = isBlank(file) ? "" : company.folder().pathOf(file);
+    const bool exists = QFileInfo(path).isFile();
+    picture_->setPixmap(exists ? QPixmap(path) : QPixmap());
+    picture_->setVisible(exists);
+    desk_->setVisible(!exists);
+}
+
+MainWindow* MainWindow::current()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* main = dynamic_cast<MainWindow*>(window))
+            return main;
+    return nullptr;
 }
 
 void MainWindow::addEntries(QWidget& menu, const std::vector<Entry>& entries, bool payoutModel)

@@ -5,6 +5,9 @@
 
 #include <QMainWindow>
 
+class QLabel;
+class QScrollArea;
+
 namespace tolvik::shell {
 
 /// The menu bar over the launcher, or over the company's background picture.
@@ -15,6 +18,10 @@ public:
 
     /// `scrdesign`: shapes the caption, the menus and the background by the company and its active month.
     void dress(Company& company);
+    /// Shows this picture, or the launcher when there is no such file.
+    void showBackground(Company& company, const QString& file);
+    /// None when a form runs on its own.
+    static MainWindow* current();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -26,6 +33,8 @@ private:
 
     std::function<void(const Target&)> start_;
     bool developerMode_;
+    QScrollArea* desk_;
+    QLabel* picture_;
     /// What the window was last dressed for.
     QString dressedFor_;
 };

@@ -8,6 +8,7 @@
 #include "months/forms/programs.h"
 #include "payout/forms/programs.h"
 #include "registers/forms/programs.h"
+#include "reports/forms/analyses.h"
 #include "reports/forms/programs.h"
 #include "shell/forms/programs.h"
 
@@ -18,7 +19,8 @@ widgets::Programs programs()
     widgets::Programs all;
     for (const widgets::Programs& folder :
          {months::programs(), registers::programs(), payout::programs(), absence::programs(), accrual::programs(),
-          reports::programs(), bank::programs(), declarations::programs(), database::programs(), ownPrograms()})
+          reports::programs(), reports::analysisPrograms(), bank::programs(), declarations::programs(),
+          database::programs(), ownPrograms()})
         all.insert(all.end(), folder.begin(), folder.end());
     return all;
 }

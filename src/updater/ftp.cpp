@@ -56,11 +56,12 @@ Outcome fetch(const QString& name, const Progress& progress)
     if (address.host().isEmpty())
         return {Outcome::Kind::NotConnected, "Uuenduste server on määramata."};
 
+    // Both outlive the client, which still talks to the server as it is cleaned up.
+    Dialogue dialogue;
     QSaveFile file(besideProgram(name));
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> client(curl_easy_init(), curl_easy_cleanup);
     if (!client || !file.open(QIODevice::WriteOnly))
         return {Outcome::Kind::NotFetched, file.errorString()};
-    Dialogue dialogue;
     const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(client.get(), option, value); };
     set(CURLOPT_URL, address.toEncoded().constData());
     set(CURLOPT_USERNAME, qUtf8Printable(settings.value("uuendus/konto").toString()));

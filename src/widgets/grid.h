@@ -55,6 +55,7 @@ protected:
     std::deque<GridColumn> columns_;
     Action onActivate_;
     std::function<bool(int row)> bold_;
+    std::function<bool(int row)> red_;
 
 private:
     class Model;
@@ -226,6 +227,12 @@ public:
     void boldWhen(Test test)
     {
         bold_ = [this, test](int row) { return std::invoke(test, rows_.at(row)); };
+    }
+    /// Such rows get a light red background.
+    template <class Test>
+    void redWhen(Test test)
+    {
+        red_ = [this, test](int row) { return std::invoke(test, rows_.at(row)); };
     }
 
 private:

@@ -293,8 +293,9 @@ Pages::Pages(Panel& parent, bool withTabs)
         window_.bindKey("Ctrl+Tab", [this] { tabs_->setCurrentIndex((current_ + 1) % tabs_->count()); });
 }
 
-Panel& Pages::page(const QString& title)
+Panel& Pages::page(const QString& title, Condition enabled)
 {
+    pageEnabled_.push_back(std::move(enabled));
     auto* host = new QWidget;
     Panel& page = *window_.panels_.emplace_back(new Panel(parent_.window_, host, Panel::Flow::Down));
     if (!tabs_->documentMode())
@@ -315,10 +316,18 @@ int Pages::current() const
     return current_;
 }
 
+void Pages::refresh()
+{
+    Control::refresh();
+    for (int index = 0; index < tabs_->count(); ++index)
+        if (pageEnabled_[index])
+            tabs_->setTabEnabled(index, pageEnabled_[index]());
+}
+
 void Pages::tabChosen(int index)
 {
     show(current_);
-    if (!window_.finishField())
+    if (!tabs_->isTabEnabled(index) || !window_.finishField())
         return;
     window_.act([&] {
         show(index);

@@ -130,7 +130,8 @@ class Pages : public Control {
 public:
     Pages(Panel& parent, bool withTabs);
 
-    Panel& page(const QString& title = {});
+    /// Its tab can be chosen only while `enabled` holds.
+    Panel& page(const QString& title = {}, Condition enabled = {});
     /// From 0.
     void show(int index);
     int current() const;
@@ -138,10 +139,12 @@ public:
     void onChange(Action action) { onChange_ = std::move(action); }
 
 private:
+    void refresh() override;
     void tabChosen(int index);
 
     Panel& parent_;
     QTabWidget* tabs_;
+    std::vector<Condition> pageEnabled_;
     int current_ = 0;
     Action onChange_;
 };

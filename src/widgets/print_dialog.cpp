@@ -108,6 +108,8 @@ void trykk(Company& company, const QString& title, const Report& report, const P
     for (int place = 1; const bool offered : allowed)
         destination.enableOption(place++, offered);
     Panel& details = sides.column();
+    // Keeps the two fields level with their options.
+    details.note(" ");
     details.integer("Koopiaid:", order.copies, 4).enabledWhen([&] {
         return goesTo(Destination::Printer) && options.copiesChangeable;
     });
@@ -132,7 +134,7 @@ void trykk(Company& company, const QString& title, const Report& report, const P
     window.run();
 }
 
-void preview(const Report& report)
+bool previewInSeries(const Report& report)
 {
     const printing::Pages pages(report);
     Window window(report.finishedText() ? " Trüki eelvaade " : "Trüki eelvaade - " + report.title());
@@ -164,8 +166,13 @@ void preview(const Report& report)
             !path.isEmpty())
             storage::writeFile(path, pages.pdf());
     });
-    window.closeButton();
-    window.run();
+    window.footerButton("&Tagasi", [&] { window.accept(); });
+    return window.run();
+}
+
+void preview(const Report& report)
+{
+    previewInSeries(report);
 }
 
 bool print(const Report& report, int copies, int blankPages)

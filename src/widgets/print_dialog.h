@@ -17,6 +17,8 @@ void trykk(Company& company, const QString& title, const printing::Report& repor
 
 /// Shows the pages, from where they can be printed or saved as PDF.
 void preview(const printing::Report& report);
+/// The same for one report of many: "Tagasi" goes on to the next, Esc gives false to end the series.
+bool previewInSeries(const printing::Report& report);
 
 /// Prints on the chosen printer. False when it was not ready and the user gave up.
 bool print(const printing::Report& report, int copies = 1, int blankPages = 0);

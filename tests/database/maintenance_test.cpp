@@ -36,6 +36,8 @@ TEST_F(MaintenanceTest, StructureControlCarriesValuesAndKeepsATableThatWouldLose
     older.append({QString(40, u'x'), 1, "LADU"});
     company.folder().putTable("osakond.dbf", older);
     company.folder().remove("pangad.dbf");
+    company.folder().putTable("mvaba.dbf", storage::Dbf({{"ik", 'N', 4}}));
+    company.table<Leping>().append({.ik = 1, .tvliik = "tr"});
     QStringList added;
     const StructureLog log = [&](const QString& file, bool isNew) {
         added << (isNew ? QStringList(file) : QStringList());
@@ -49,6 +51,7 @@ TEST_F(MaintenanceTest, StructureControlCarriesValuesAndKeepsATableThatWouldLose
     company.table<Osakond>().modifyAll([](Osakond& row) { row.nimetus = "Ladu"; });
     EXPECT_TRUE(upgrade(company, log));
     EXPECT_EQ(company.table<Osakond>().at(1).osakond, "LADU");
+    EXPECT_TRUE(company.table<Mvaba>().lookUp(&Mvaba::ik, 1).ontr);
     EXPECT_EQ(Stamp::read(company), Stamp::ofProgram());
 }
 

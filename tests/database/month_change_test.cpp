@@ -1,6 +1,7 @@
 #include "database/month_change.h"
 #include "database/recovery.h"
 #include "database/sort.h"
+#include "database/structure.h"
 #include "payout/sheets.h"
 #include "records/schema.h"
 #include "records/tables.h"
@@ -90,6 +91,56 @@ TEST_F(MonthChangeTest, ASwitchBringsAMonthBackAsItWasLeft)
     EXPECT_EQ(rowsOf(company), inApril);
 }
 
+TEST_F(MonthChangeTest, RowsOfOtherMonthsAreNeitherLostNorDoubled)
+{
+    constexpr Month may(200405);
+    const Avanss vacationPay{.ik = 1, .vmaks = may.lastDay(), .kuunr = may, .summa = 700};
+    company.table<Avanss>().append(vacationPay);
+    company.table<Avanss>().append(vacationPay);
+    company.table<TsdL4>().append({.kuunr = march, .rida1 = 5});
+    openMonth(company, april);
+
+    switchMonth(company, march);
+    EXPECT_EQ(company.table<TsdL4>().count(), 1);
+    switchMonth(company, april);
+    openMonth(company, may);
+    EXPECT_EQ(sum(company.table<Avanss>().all(), &Avanss::summa), 1400);
+    openMonth(company, may + 1);
+    EXPECT_EQ(sum(company.archive<Avanss>().all(), &Avanss::summa), 1400);
+}
+
+TEST_F(MonthChangeTest, ACopyThatCameInDuringTheFormsStopsTheChange)
+{
+    fill(company);
+    const QByteArrayList before = rowsOf(company);
+    Installation other(sample.directory.path(), user);
+
+    EXPECT_THROW(openMonth(company, april, [&](NewMonth&) { other.sisselog(company.id()); }), Abandoned);
+
+    EXPECT_THAT(user.heard, ElementsAre(Has("selle firma andmeid kasutavad praegu:")));
+    EXPECT_EQ(rowsOf(company), before);
+    EXPECT_FALSE(wasInterrupted(company));
+}
+
+TEST_F(MonthChangeTest, AMonthSurvivesTheLossOfItsCalendar)
+{
+    fill(company);
+    company.table<Leping>().modifyWhere(&Leping::ik, 2, [](Leping& row) { row.lopp = QDate(2004, 1, 31); });
+    company.table<Pohip>().modifyAll([](Pohip& row) { row.kuunr = Month(200401); });
+    const auto counts = [&] {
+        return std::tuple(company.table<Pohip>().count(), company.table<Tasud>().count(),
+                          company.table<Kinnip>().count());
+    };
+    const auto before = counts();
+    company.folder().remove("kalender.dbf");
+
+    strcontt(company);
+    openFirstMonth(company, Month(200401));
+
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(company.month(), Month(200401));
+}
+
 TEST(MonthChange, KilledAtAnyWriteItEndsInTheFormerMonthOrTheFinishedChange)
 {
     tools::ScriptedUser user;
@@ -138,9 +189,11 @@ TEST_F(MonthChangeTest, AJournalOfSingleStepsIsUndoneByItsFlags)
 {
     company.table<Pohip>().append({.kuunr = Month(200402), .ik = 2});
     company.archive<Pohip>().append({Pohip{.kuunr = march, .ik = 1}});
+    company.table<Avanss>().append({.kuunr = april, .summa = 700});
     company.folder().putTable("kvlogi.dbf",
                               storage::dbfOf<Kvlogi>({{.kal1 = 200403, .kal2 = 200402},
-                                                      {{}, "pohip", "poh_arh", true, true, true, 1, true}}));
+                                                      {{}, "pohip", "poh_arh", true, true, true, 1, true},
+                                                      {{}, "avanss", "avan_arh", false, true, true, 99}}));
     user.answers = {2, 1};
 
     EXPECT_FALSE(kvtagasi(company));
@@ -148,6 +201,7 @@ TEST_F(MonthChangeTest, AJournalOfSingleStepsIsUndoneByItsFlags)
 
     EXPECT_THAT(company.table<Pohip>().all(), ElementsAre(testing::Field(&Pohip::ik, 1)));
     EXPECT_THAT(company.archive<Pohip>().all(), ElementsAre(testing::Field(&Pohip::ik, 2)));
+    EXPECT_EQ(company.table<Avanss>().count(), 1);
     EXPECT_TRUE(company.folder().exists("V2004331120.zip") && !wasInterrupted(company));
 }
 

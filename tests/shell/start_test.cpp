@@ -1,6 +1,7 @@
 #include "company/password.h"
 #include "records/tables.h"
 #include "shell/application.h"
+#include "shell/companies.h"
 #include "shell/programs.h"
 #include "storage/zip.h"
 #include "support/support.h"
@@ -67,6 +68,105 @@ TEST_F(StartTest, ANewCompanyGetsItsFirstMonthAndIsOpenedAtTheNextStart)
         ui.click("Maksusüsteem");
         EXPECT_EQ(ui.value("Tulumaksu määr (%): Arvestuskuu"), "24,00");
     });
+    EXPECT_THAT(proposedFolder(installation, "Acme Trading"), Has("AcmeTra2"));
+}
+
+TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
+{
+    const FixedClock clock({2005, 1, 31});
+    const auto hire = [](Driver& ui) {
+        ui.menu("Püsiandmed/Pangad");
+        ui.press("Ctrl+N 7 6 7 Tab H F10 Esc");
+        ui.menu("Püsiandmed/Isikuandmed");
+        ui.fill("Isikukood:", "47001010001");
+        ui.fill("Perekonnanimi:", "Saar");
+        ui.fill("Eesnimi:", "Mari");
+        ui.choose("Pank:", "H");
+        ui.fill("Konto:", "221000000017");
+        ui.press("F10 Esc");
+        ui.menu("Püsiandmed/Töölepingud");
+        ui.press("Ctrl+N");
+        ui.choose("Isik:", "Saar");
+        ui.choose("Põhitasu:", "Kuupalk");
+        ui.fill("Kuupalk:", "9700");
+        ui.press("F10 Esc");
+    };
+    const auto addPayAndDeduction = [](Driver& ui) {
+        ui.menu("Püsiandmed/Tasude liigid");
+        ui.press("Ctrl+N");
+        ui.fill("liik", "Preemia");
+        ui.press("F10 Esc");
+        ui.menu("Palgaarvestus/Tasud");
+        ui.press("Ctrl+N");
+        ui.fill("Dokument:", "Preemiad");
+        ui.press("S Return P Return 2 0 0 0 Return");
+        ui.click("Salvesta");
+        ui.press("Esc Esc");
+        ui.menu("Püsiandmed/Kinnipidamiste liigid");
+        ui.press("Ctrl+N T F10 Esc");
+        ui.menu("Palgaarvestus/Kinnipidamised");
+        ui.press("Ctrl+N");
+        ui.choose("Kellelt:", "Saar");
+        ui.choose("Kinnipidamise liik:", "T");
+        ui.fill("Kinni pidada:", "300");
+        ui.press("F10 Esc");
+    };
+    const auto pay = [](Driver& ui) {
+        ui.menu("Palgaarvestus/Väljamaksed");
+        ui.press("Ctrl+N");
+        ui.choose("Väljamakse viis:", "Kõik pangakontod");
+        ui.press("F10");
+        ui.click("Maksa välja");
+        ui.answer("Jah");
+        EXPECT_EQ(ui.value("Kokku:"), "9000,00");
+        ui.press("Esc");
+    };
+    const auto report = [&](Driver& ui) {
+        ui.menu("Aruanded/Palgalipikud");
+        ui.choose("Isik:", "Saar");
+        ui.press("F10");
+        EXPECT_THAT(ui.report(), AllOf(Has("Preemia"), Has("2400,00")));
+        ui.press("Esc Esc Esc");
+        ui.menu("Aruanded/Maksekorraldused");
+        ui.fill("Kantakse arvelt:", "221012345678");
+        ui.fill("Väljundfail:", "palk");
+        ui.press("F10 Return Esc");
+        ui.menu("Aruanded/Pearaamatu kanded");
+        ui.press("F10");
+        ui.click("Alusta tükkimist");
+        EXPECT_THAT(ui.report(), Has("11700,00"));
+        ui.press("Esc");
+        ui.menu("Aruanded/Maksudeklaratsioon");
+        ui.click("Elektroonne vorm");
+        ui.press("F10");
+        ui.pickFile(directory.path());
+        ui.press("Return Esc");
+    };
+    const auto backUpChangeMonthAndRestore = [&](Driver& ui) {
+        ui.menu("Püsiandmed/Hooldus ...");
+        ui.click("Varukoopia tegemine");
+        ui.press("j F10 Return Esc");
+        ui.menu("Palgaarvestus/Aktiivse kuu valik");
+        ui.choose("Aktiivne kuu:", "VEEBRUAR");
+        ui.press("F10 J F10 F10 Return");
+        EXPECT_THAT(ui.title(), Has("VEEBRUAR 2005"));
+        ui.menu("Püsiandmed/Hooldus ...");
+        ui.click("Taastamine varukoopiast");
+        ui.click("...");
+        ui.pickFile(directory.filePath("acmetrad/j.ZIP"));
+        ui.press("F10 J");
+    };
+    start([&](Driver& ui) {
+        addCompany(ui);
+        hire(ui);
+        addPayAndDeduction(ui);
+        pay(ui);
+        report(ui);
+        backUpChangeMonthAndRestore(ui);
+    });
+    start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption); });
+    EXPECT_THAT(QString(storage::readFile(directory.filePath("acmetrad/palk.txt"))), Has("900000"));
+    EXPECT_THAT(QString(storage::readFile(directory.filePath("TSD.txt"))), AllOf(Has("|2400|"), Has("|3861|")));
 }
 
 TEST_F(StartTest, APasswordIsStoredHashedAndThreeWrongOnesEndTheProgram)
@@ -98,6 +198,31 @@ TEST_F(StartTest, APasswordIsStoredHashedAndThreeWrongOnesEndTheProgram)
         ui.press("x Return Return y Return Return z Return");
         EXPECT_EQ(ui.answer(), "Vale parool juba kolmandat korda");
         EXPECT_TRUE(ui.hasEnded());
+    });
+}
+
+TEST_F(StartTest, AChosenPictureShowsAtOnceAndGoesWhenTheFormIsCancelled)
+{
+    const QString picture = directory.filePath("taust.bmp");
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    start([&](Driver& ui) {
+        const auto showsLauncher = [&] {
+            bool found = false;
+            ui.with([&](QWidget&) {
+                found = MainWindow::current()->centralWidget()->findChild<QWidget*>("group")->isVisible();
+            });
+            return found;
+        };
+        addCompany(ui);
+        ui.click("Hooldus");
+        ui.click("Programmi töö üldised parameetrid");
+        ui.click("...");
+        ui.pickFile(picture);
+        EXPECT_FALSE(showsLauncher());
+        ui.press("Esc");
+        EXPECT_TRUE(showsLauncher());
+        ui.press("Esc");
+        EXPECT_EQ(ui.title(), caption);
     });
 }
 

@@ -13,6 +13,7 @@ void PrintTo(QDate date, std::ostream* out);
 
 namespace tolvik {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;

@@ -1,10 +1,14 @@
 #include "accrual/calculation_table.h"
+#include "bank/postings.h"
 #include "database/backup.h"
 #include "database/month_change.h"
 #include "database/sort.h"
+#include "declarations/return_file.h"
 #include "dev/commands.h"
 #include "payout/sheets.h"
+#include "printing/pages.h"
 #include "records/tables.h"
+#include "reports/layouts/payroll.h"
 #include "sample/generator.h"
 #include "sample/scripted_user.h"
 
@@ -37,6 +41,18 @@ const std::vector<Step> steps{
      }},
     {"month_change", [](Company& company) { database::openMonth(company, company.month() + 1); }},
     {"pay", payEverybody},
+    {"payslips",
+     [](Company& company) {
+         const auto slips = reports::payslipsOf(company, company.table<Ik>().all(Ik::byName));
+         const printing::Report report = reports::lipik_u(company, slips, {});
+         printing::Pages(report).pdf();
+     }},
+    {"bank", [](Company& company) { sendLastSheet(company, "../orders"); }},
+    {"ledger", [](Company& company) { bank::moodusta(company); }},
+    {"declaration",
+     [](Company& company) {
+         declarations::writeReturnFile(company, declarations::arvuta(company), company.folder().pathOf(".."));
+     }},
     {"sort", database::pysi_idx},
     {"backup", [](Company& company) { database::makeBackup(company, company.folder().pathOf("../backup.zip")); }},
     {"accrual", [](Company& company) { accrual::arvkoik(company); }, true},

@@ -1,7 +1,10 @@
 #include "sample/generator.h"
 
+#include "absence/sick_leave.h"
+#include "absence/vacations.h"
 #include "accrual/calculation_table.h"
 #include "accrual/deductions.h"
+#include "bank/sheet_payment.h"
 #include "company/posting_accounts.h"
 #include "database/month_change.h"
 #include "database/structure.h"
@@ -21,6 +24,8 @@ const QStringList surnames{"Tamm",     "Saar",   "Sepp",    "Mägi",  "Kask",  "
                            "Raudsepp", "Kuusk",  "Karu",    "Üksik", "Vaher", "Liiv", "Põder"};
 const QStringList firstNames{"Mari",  "Jüri",   "Kärt",  "Peeter", "Liisa", "Ülo",  "Anu", "Tõnu",
                              "Piret", "Andres", "Külli", "Märt",   "Tiina", "Rein", "Õie", "Jaan"};
+
+constexpr qint64 payerAccount = 221012345678;
 
 enum PayType { Bonus = 1, Overtime, Seniority, CarAllowance, BoardFee };
 enum DeductionType { Maintenance = 1, Phone, UnionFee };
@@ -52,6 +57,7 @@ public:
             addRegisters();
             addPostingAccounts();
             addPersons(first);
+            bank::rememberPayerAccount(company_, payerAccount);
         });
         for (int index = 0; index < plan_.months; ++index) {
             const Month month = first + index;
@@ -100,7 +106,7 @@ private:
         add<Pangad>({{{}, 767, "Hansapank"}, {{}, 401, "Eesti Ühispank"}});
         add<MkLinn>({{{}, "795", "Tartu linn"}});
         add<Pomanik>({{{}, 1, company_.name(), "10123456"}});
-        add<Pkontod>({{{}, 1, 767, 221012345678, 1}, {{}, 2, 401, 10220012345011, 1}});
+        add<Pkontod>({{{}, 1, 767, payerAccount, 1}, {{}, 2, 401, 10220012345011, 1}});
         add<Kpliik>({{{}, Maintenance, "Elatis", false, DeductionKind::Maintenance, "2390"},
                      {{}, Phone, "Telefon", true, DeductionKind::Other, "2390"},
                      {{}, UnionFee, "Ametiühing", false, DeductionKind::UnionFee, "2390"}});
@@ -242,7 +248,8 @@ private:
             if (ik % 50 == 1)
                 addPay("Hüvitised", ik, CarAllowance, 1000);
             addDeductions(contract, isFirstMonth);
-            addAbsences(contract);
+            if (!isFirstMonth)
+                addAbsences(contract);
         }
         for (const auto& [name, pays] : documents)
             payout::saveDocument(company_, name, pays);
@@ -260,7 +267,19 @@ private:
             accrual::saveDeduction(company_, {.ik = ik, .kpkood = Phone, .kpsumma = 40 + below(200)}, {});
     }
 
-    void addAbsences(const Leping&) {}
+    void addAbsences(const Leping& contract)
+    {
+        const Month month = company_.month();
+        const QDate day = month.firstDay().addDays(7);
+        if (contract.tasuliik == PayBasis::NoBasePay)
+            return;
+        if ((contract.ik + month.month()) % 12 == 2)
+            absence::addRegularVacation(company_, contract.ik, day, 7);
+        else if ((contract.ik + month.month()) % 12 == 9)
+            absence::addSickSheet(company_, contract.ik, QString::number(100'000 + below(900'000)), day,
+                                  day.addDays(4));
+    }
+
     void calculate()
     {
         accrual::prepareCalculationTable(company_);
@@ -295,6 +314,15 @@ void payEverybody(Company& company)
     paySheet(company, SheetKind::AllBanks, QString("%1-P").arg(month.month()), month.lastDay(), payout::Bulk::PayAll);
     paySheet(company, SheetKind::CashWithoutAccount, QString("%1-K").arg(month.month()), month.lastDay(),
              payout::Bulk::PayAll);
+}
+
+void sendLastSheet(Company& company, const QString& file)
+{
+    const Vmleht sheet = bank::bankSheets(company).back();
+    const FixedClock clock(sheet.kuupaev);
+    company.table<Vmleht>().modify({sheet}, [](Vmleht& chosen) { chosen.maksta = true; });
+    if (const auto outcome = bank::sendSheets(company, {.txfil = file, .m_a_arve = payerAccount}); !outcome.written)
+        throw std::runtime_error(outcome.message.toStdString());
 }
 
 } // namespace tolvik::tools

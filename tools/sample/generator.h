@@ -24,4 +24,7 @@ inline constexpr CompanyPlan demoPlan{.months = 4, .lastMonth{2004, 4}, .accrual
 /// Pays all that is payable in the active month: one sheet for the banks, one for cash.
 void payEverybody(Company& company);
 
+/// Writes the payment orders of the newest bank sheet into `file`.txt, on that sheet's day.
+void sendLastSheet(Company& company, const QString& file);
+
 } // namespace tolvik::tools

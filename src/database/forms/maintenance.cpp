@@ -116,7 +116,8 @@ void taas(Company& company)
     if (!kusimus(
             "Kas olete täiesti kindel, et soovite jooksvad palgaarvestuse andmed varukoopias olevatega üle kirjutada?"))
         return teade2("Varukoopiast taastamist ei tehtud!");
-    if (!unpackBackup(company, archive))
+    // Somebody may have come in while the form was open.
+    if (company.onfis() || !unpackBackup(company, archive))
         return;
     company.readActiveMonth();
     withProgress(company, strcontt);

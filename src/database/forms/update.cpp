@@ -45,6 +45,9 @@ public:
 
         constexpr auto loading = "Uue versiooni laadimine. Palun oodake!";
         startAndWait(downloader, loading, QDeadlineTimer::Forever);
+        // Another copy may have started during the download.
+        if (installation_.onsees())
+            return;
         const Guard banner = installation_.user().busy(loading);
         if (has(updateArchive) && !isAuthentic(installation_, *announced))
             storage::removeFile(path(updateArchive));
@@ -124,7 +127,7 @@ void updat_d(Company& company)
     if (installation.onsees())
         return;
     const QString chosen = chooseFile("Versiooniuuendus kettalt", installation.folder().path(), "Uuendused (*.zip)");
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || installation.onsees())
         return;
     storage::writeFile(installation.folder().pathOf(updateArchive), storage::readFile(chosen));
     if (installUpdate(installation))

@@ -18,7 +18,7 @@ using namespace widgets;
 void setUp(Installation& installation, const Firmad& row)
 {
     Company company(installation, row.kataloog, row.nimetus, row.id);
-    if (company.table<Kalender>().exists())
+    if (company.table<Kalender>().exists() || company.folder().exists(database::Stamp::file))
         return;
     copySettingsTemplate(company);
     if (!database::withProgress(company, database::strcontt))

@@ -1,4 +1,5 @@
 #include "shell/forms/programs.h"
+#include "shell/main_window.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/window.h"
 
@@ -22,7 +23,9 @@ void firmpara(Company& company)
     card.onSave([&] {
         firma.firma_nimi = company.name();
         firma.firma_regn = padRight(firma.firma_regn, 12);
-        signers.fields([](const char*, QString& value) { value = value.trimmed(); });
+        for (QString* shown :
+             {&signers.mar_juht, &signers.mar_koostaja, &signers.mar_telefon, &signers.mar_kohalik, &signers.mar_epost})
+            *shown = shown->trimmed();
         company.transact([&] {
             company.save(firma);
             company.save(signers);
@@ -35,6 +38,10 @@ void yldpara(Company& company)
 {
     Yparms y = company.settings<Yparms>();
     Palgalht sheets = company.settings<Palgalht>();
+    const auto showPicture = [&] {
+        if (MainWindow* window = MainWindow::current())
+            window->showBackground(company, y.y_taust);
+    };
     Card card("Üldised parameetrid");
     card.check("Palgaarvestus täiskroonides", y.y_ym_a);
     card.check("Väljamaksed täiskroonides", y.y_ymar);
@@ -50,6 +57,7 @@ void yldpara(Company& company)
     picture.button("...", [&] {
         y.y_taust =
             chooseFile("Taustapilt - Valige taustapilt", company.folder().path(), "Pildid (*.bmp *.ico *.gif *.jpg)");
+        showPicture();
     });
     Panel& resource = card.row();
     resource.text("Ressursifail:", y.y_resource, 1000).readOnly();
@@ -77,6 +85,8 @@ void yldpara(Company& company)
         useDecimalComma(y.y_koma);
     });
     card.run();
+    y = company.settings<Yparms>();
+    showPicture();
 }
 
 } // namespace tolvik::shell

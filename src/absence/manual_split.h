@@ -1,0 +1,27 @@
+#pragma once
+
+#include "absence/sick_leave.h"
+
+namespace tolvik::absence {
+
+/// One month of a vacation that is split by hand.
+struct TypedShare {
+    Month kuunr;
+    Number ppaevi, tpaevi; ///< vacation days and working days
+    Number summa, tulum, mvaba;
+};
+
+/// The vacation's months, three at most, with the stored split if that fits them.
+std::vector<TypedShare> typedShares(Company& company, const Puhkused& vacation);
+/// Gives each month its pay, its tax-free amount and its income tax.
+void priceTypedShares(Company& company, const Puhkused& vacation, std::vector<TypedShare>& shares);
+/// The tax by a month's bands as they stand: unlike `incomeTax`, it fills no empty rate and keeps the base's cents.
+Number bracketTax(const Tulumax& rates, const Number& base);
+void saveTypedShares(Company& company, const Puhkused& vacation, const std::vector<TypedShare>& shares);
+
+using Period = std::pair<QDate, QDate>;
+
+/// The month rows of a sheet's periods, with the working days that were typed for their months before.
+std::vector<Hjaotus> typedParts(Company& company, const Hleht& sheet, const std::vector<Period>& periods);
+
+} // namespace tolvik::absence

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "absence/vacations.h"
+
+namespace tolvik::absence {
+
+using ListedSheet = WithPerson<Hleht>;
+
+/// All sheets, by name and number.
+std::vector<ListedSheet> sickSheets(Company& company);
+/// The sheets that touch the period, by their number as a text.
+std::vector<ListedSheet> sickSheetsIn(Company& company, QDate first, QDate last);
+/// The stored month rows of a sheet, in their order.
+std::vector<Hjaotus> partsOf(Company& company, const Hleht& sheet);
+
+/// A sickness by calendar month.
+std::vector<Hjaotus> splitSickness(QDate first, QDate last, const Holidays& holidays);
+/// The six months before the sickness began, which may have been on an adjoining earlier sheet.
+EarningsBase sicknessBase(Company& company, const Hleht& sheet, const EarningsBase& kept = {});
+
+/// Stores a sheet with its month rows. Absent when the person has another sheet of that number.
+std::optional<Hleht> saveSickSheet(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts);
+/// Computes and stores a new sheet; absent when the person has one of that number.
+std::optional<Hleht> addSickSheet(Company& company, int ik, const QString& number, QDate first, QDate last);
+void deleteSickSheet(Company& company, const Hleht& sheet);
+/// Replaces the month rows of the sheet of this person and number.
+void replaceParts(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts);
+
+} // namespace tolvik::absence

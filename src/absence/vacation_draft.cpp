@@ -1,0 +1,123 @@
+#include "absence/vacation_draft.h"
+
+#include "absence/days.h"
+#include "records/accrual.h"
+
+namespace tolvik::absence {
+
+VacationPage pageOf(const Puhkused& vacation)
+{
+    const bool old = paysByWorkingDays(vacation.vmakskuu);
+    if (vacation.liik == VacationKind::Additional)
+        return VacationPage::Additional;
+    if (vacation.liik == VacationKind::Compensation)
+        return old ? VacationPage::OldCompensation : VacationPage::Compensation;
+    if (vacation.ting)
+        return VacationPage::FixedPay;
+    return old ? VacationPage::OldAverage : VacationPage::Average;
+}
+
+VacationDraft::VacationDraft(Company& company, int ik, VacationKind kind)
+    : VacationDraft(company, {.ik = ik, .liik = kind, .vmakskuu = company.month()})
+{
+    row.ting = contract.puhk_ting;
+    tehadat = kind != VacationKind::Additional;
+    if (kind == VacationKind::Additional)
+        row.ptasu = company.settings<Yparms>().y_lastepp;
+}
+
+VacationDraft::VacationDraft(Company& company, const Puhkused& stored)
+    : row(stored), contract(company.table<Leping>().lookUp(&Leping::ik, stored.ik)), base(baseOf(stored)),
+      tehadat(stored.mpe > 0), company_(company)
+{
+    if (row.vmaksk1.isEmpty())
+        row.vmaksk1 = row.vmakskuu;
+    if (row.id == 0)
+        return;
+    shares = storedShares_ = sortedBy(company.table<Pjaotus>().where(&Pjaotus::id, row.id), &Pjaotus::kuunr);
+    tee_vv = row.vmaksk1 == row.vmakskuu && row.liik != VacationKind::Additional &&
+             company.table<Avanss>().contains(&Avanss::id, row.id);
+}
+
+void VacationDraft::recalculate()
+{
+    shares = storedShares_;
+    if (isCompensation() && base.front().kuunr.isEmpty()) {
+        if (!row.algus.isValid())
+            row.algus = row.vmakskuu.firstDay();
+        base = eelkuud(company_, row, row.vmakskuu, base);
+    }
+    takeRateFromBase();
+    if (isOverdrawn()) {
+        const auto earlier = company_.table<Puhkused>().where(&Puhkused::ik, row.ik);
+        row.ptasu = earlier.empty() ? Number() : earlier.back().ptasu;
+        tee_vv = false;
+    }
+    if (isCompensation())
+        split();
+    else if (hasPeriod())
+        startChanged(row.algus.addDays(1));
+}
+
+void VacationDraft::startChanged(QDate former)
+{
+    const Month reference = referenceMonth(row.algus, company_.on_vma());
+    if (hasBase() && (base.front().kuunr.isEmpty() || reference != referenceMonth(former, company_.on_vma())))
+        base = eelkuud(company_, row, reference, base);
+    baseChanged();
+}
+
+void VacationDraft::baseChanged()
+{
+    takeRateFromBase();
+    split();
+}
+
+void VacationDraft::takeRateFromBase()
+{
+    // This one page leaves the average of a working day unrounded.
+    if (page() == VacationPage::OldCompensation)
+        row.ptasu = ymar(averagePay(base) * 5 / 7);
+    else if (hasBase())
+        row.ptasu = dailyRate(base, row.vmakskuu);
+}
+
+void VacationDraft::split()
+{
+    shares = walkDays(row.algus, row.paevi, companyHolidays(company_), shares);
+    if (page() == VacationPage::FixedPay)
+        jaota1(shares, contract, company_.table<Kalender>().all(&Kalender::kuunr), company_.rounding());
+    else
+        jaota(shares, row.ptasu, company_.rounding());
+    row.tasu = isOverdrawn() ? row.ptasu * row.paevi : sum(shares, &Pjaotus::summa);
+    row.tpaevi = sum(shares, &Pjaotus::tpaevi).toInt();
+    row.rpyhad = sum(shares, &Pjaotus::rpyh).toInt();
+    row.lopp = shares.empty() ? QDate() : row.algus.addDays(row.paevi + row.rpyhad - 1);
+
+    const Withholdings due =
+        shares.empty() ? Withholdings() : withhold(row.tasu, row.liik, withholdingTerms(company_, row));
+    row.tulumaks = due.incomeTax;
+    row.kpmakse = due.pension;
+    row.tkmakse = due.insurance;
+    maxstr = due.formula;
+}
+
+void VacationDraft::compensateUntil(QDate day)
+{
+    const QDate from = contract.puhkdate.addDays(-row.mpe);
+    kuid = kuudearv(from, day);
+    saadapvi = static_cast<int>(from.daysTo(day));
+    row.paevi = (Number(kuid) * contract.puhkpvi / 12).rounded().toInt();
+    if (company_.on_vma())
+        tlp_lopp = day;
+    recalculate();
+}
+
+bool VacationDraft::canSave() const
+{
+    if (!hasPeriod() || page() != VacationPage::FixedPay)
+        return hasPeriod();
+    return company_.on_vma() ? !row.tasu.isZero() : !shares.empty() && !shares.front().summa.isZero();
+}
+
+} // namespace tolvik::absence

@@ -1,0 +1,173 @@
+#include "absence/vacations.h"
+
+#include "company/ids.h"
+#include "records/accrual.h"
+#include "records/codes.h"
+#include "registers/persons.h"
+
+namespace tolvik::absence {
+namespace {
+
+std::vector<ListedVacation> byName(Company& company, const std::vector<Puhkused>& vacations)
+{
+    return sortedBy(withPersons(company, vacations), [](const ListedVacation& row) { return Ik::byName(row.person); });
+}
+
+/// Takes back the vacation's earlier move of the date before making the new one. Returns the period in words.
+QString moveEntitlement(Leping& contract, Puhkused& vacation, const VacationDraft& draft)
+{
+    const QDate from = contract.puhkdate.addDays(-vacation.mpe);
+    const QDate to =
+        draft.saadapvi != 0 ? from.addDays(draft.saadapvi) : entitlementAfter(from, vacation, contract.puhkpvi);
+    contract.puhkdate = to;
+    vacation.mpe = static_cast<int>(from.daysTo(to));
+    const QString period = draft.isCompensation() ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
+                                                        dateText(from) + " kuni " + dateText(to)
+                                                  : QString::number(vacation.mpe) + " päeva eest ajavahemikul " +
+                                                        dateText(from) + " kuni " + dateText(to.addDays(-1));
+    return "Puhkus on arvestatud " + period;
+}
+
+void saveInterimPayout(Company& company, const Puhkused& vacation)
+{
+    Avanss payout = company.table<Avanss>().lookUp(&Avanss::id, vacation.id);
+    payout.id = vacation.id;
+    payout.ik = vacation.ik;
+    payout.liik = vacation.liik == VacationKind::Additional ? InterimKind::AdditionalLeave : InterimKind::VacationPay;
+    payout.lehe_nr = "Puhkused";
+    payout.vmaks = vacation.vmaksk1.lastDay();
+    payout.kuunr = vacation.vmaksk1;
+    payout.summa = netOf(vacation);
+    payout.bruto = vacation.tasu;
+    payout.tkmakse = vacation.tkmakse;
+    payout.kpmakse = vacation.kpmakse;
+    company.table<Avanss>().save(payout);
+}
+
+void replaceShares(Company& company, const Puhkused& vacation, const Shares& shares)
+{
+    company.table<Pjaotus>().removeWhere(&Pjaotus::id, vacation.id);
+    for (Pjaotus share : shares) {
+        share.id = vacation.id;
+        share.ik = vacation.ik;
+        company.table<Pjaotus>().append(share);
+    }
+}
+
+} // namespace
+
+std::vector<ListedVacation> vacationsOfMonth(Company& company)
+{
+    return byName(company, company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month()));
+}
+
+std::vector<ListedVacation> vacationsIn(Company& company, QDate first, QDate last,
+                                        const std::vector<VacationKind>& kinds)
+{
+    const auto isListed = [&](const Puhkused& row) {
+        const QDate end = std::max(row.algus, row.lopp);
+        const bool touches = row.algus.isValid() && row.algus <= last && end >= first;
+        const bool accounted = Month::of(first) <= row.vmakskuu && row.vmakskuu <= Month::of(last);
+        return std::ranges::count(kinds, row.liik) > 0 &&
+               (touches || (row.liik == VacationKind::Compensation && accounted));
+    };
+    return byName(company, filtered(company.table<Puhkused>().all(), isListed));
+}
+
+QString occupationOf(Company& company, int ik)
+{
+    const int code = company.table<Leping>().lookUp(&Leping::ik, ik).amkood;
+    return company.table<Ametid>().lookUp(&Ametid::amkood, code).amnim;
+}
+
+bool isContradictory(const Leping& contract)
+{
+    return contract.puhk_ting && contract.minp_x.isZero() && contract.kuupalk.isZero() && contract.tunni_t.isZero();
+}
+
+bool hasEntitlement(const Leping& contract)
+{
+    return contract.puhkdate.isValid() && contract.puhkpvi != 0;
+}
+
+QDate entitlementAfter(QDate from, const Puhkused& vacation, int daysAYear)
+{
+    const Number steps = Number(vacation.paevi) * vacation.algus.daysInYear() / daysAYear;
+    for (int left = steps.rounded().toInt(); left > 0; --left) {
+        from = from.addDays(1);
+        if (from.month() == 2 && from.day() == 29)
+            from = from.addDays(1);
+    }
+    return from;
+}
+
+SavedVacation saveVacation(Company& company, const VacationDraft& draft)
+{
+    return company.transact([&] {
+        // Another copy may have paid, saved or deleted the vacation since the draft was made.
+        const Puhkused stored = company.table<Puhkused>().lookUp(&Puhkused::id, draft.row.id);
+        Puhkused row = draft.row;
+        row.recno = stored.recno;
+        row.makstud = stored.makstud;
+        row.mpe = stored.mpe;
+        if (row.id == 0)
+            row.id = getkey<Puhkused>(company);
+        storeBase(row, draft.base);
+
+        QString period;
+        if (auto contract = company.table<Leping>().find(&Leping::ik, row.ik)) {
+            const Leping before = *contract;
+            if (draft.tlp_lopp.isValid())
+                contract->lopp = draft.tlp_lopp;
+            if (draft.tehadat && hasEntitlement(*contract))
+                period = moveEntitlement(*contract, row, draft);
+            company.table<Leping>().save(*contract, before);
+        }
+        row = company.table<Puhkused>().save(row);
+        replaceShares(company, row, draft.shares);
+        if (draft.tee_vv)
+            saveInterimPayout(company, row);
+        else
+            company.table<Avanss>().removeWhere(&Avanss::id, row.id);
+        registers::markUncalculated(company, row.ik);
+        if (row.paevi > 0)
+            registers::markChanged(company, row.ik);
+        return SavedVacation{row, period};
+    });
+}
+
+Puhkused addRegularVacation(Company& company, int ik, QDate start, int days)
+{
+    VacationDraft draft(company, ik, VacationKind::Regular);
+    draft.row.algus = start;
+    draft.row.paevi = days;
+    draft.recalculate();
+    if (draft.page() == VacationPage::FixedPay) {
+        for (Pjaotus& share : draft.shares)
+            share.ttunnid = share.tpaevi * 8;
+        draft.split();
+    }
+    return saveVacation(company, draft).row;
+}
+
+bool deleteVacation(Company& company, int id)
+{
+    return company.transact([&] {
+        const auto vacation = company.table<Puhkused>().find(&Puhkused::id, id);
+        if (!vacation)
+            return true;
+        if (!vacation->makstud.isZero())
+            return false;
+        company.table<Pjaotus>().removeWhere(&Pjaotus::id, id);
+        company.table<Puhkused>().removeWhere(&Puhkused::id, id);
+        company.table<Avanss>().removeWhere(&Avanss::id, id);
+        registers::markUncalculated(company, vacation->ik);
+        registers::markChanged(company, vacation->ik);
+        company.table<Leping>().modifyWhere(&Leping::ik, vacation->ik, [&](Leping& contract) {
+            contract.puhkdate = contract.puhkdate.addDays(-vacation->mpe);
+        });
+        return true;
+    });
+}
+
+} // namespace tolvik::absence

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "absence/vacation_draft.h"
+
+namespace tolvik::absence {
+
+/// A vacation or sick-leave sheet with its person.
+template <class Row>
+struct WithPerson : Row {
+    Ik person;
+
+    QString name() const { return person.listName(); }
+};
+
+/// The rows whose person exists, in the same order.
+template <class Row>
+std::vector<WithPerson<Row>> withPersons(Company& company, const std::vector<Row>& rows)
+{
+    const auto persons = keyedBy(company.table<Ik>().all(), &Ik::ik);
+    std::vector<WithPerson<Row>> joined;
+    for (const Row& row : rows)
+        if (persons.contains(row.ik))
+            joined.push_back({row, persons.at(row.ik)});
+    return joined;
+}
+
+using ListedVacation = WithPerson<Puhkused>;
+
+/// The vacations whose pay belongs to the active month, by name.
+std::vector<ListedVacation> vacationsOfMonth(Company& company);
+/// The vacations of these kinds that touch the period, and the compensations of its months, by name.
+std::vector<ListedVacation> vacationsIn(Company& company, QDate first, QDate last,
+                                        const std::vector<VacationKind>& kinds);
+/// The name of the occupation in the person's contract.
+QString occupationOf(Company& company, int ik);
+
+/// Vacation pay is to rest on a fixed pay, which the contract does not have.
+bool isContradictory(const Leping& contract);
+bool hasEntitlement(const Leping& contract);
+/// Where the entitlement date stands once the vacation is taken. 29 February earns no vacation.
+QDate entitlementAfter(QDate from, const Puhkused& vacation, int daysAYear);
+
+struct SavedVacation {
+    Puhkused row;
+    /// The period of entitlement that it has used up, in words.
+    QString pa_str;
+};
+
+/// Stores the vacation with its shares and its interim payout, and moves the contract's entitlement date.
+SavedVacation saveVacation(Company& company, const VacationDraft& draft);
+/// Computes and stores a regular vacation of the active month. On a fixed pay, a working day has eight hours.
+Puhkused addRegularVacation(Company& company, int ik, QDate start, int days);
+/// Takes back all that saving did. False, and nothing deleted, once something of it has been paid.
+bool deleteVacation(Company& company, int id);
+
+} // namespace tolvik::absence

@@ -1,0 +1,90 @@
+#include "bank/accrual_orders.h"
+
+#include "bank/orders.h"
+#include "bank/transfers.h"
+#include "base/clock.h"
+#include "records/codes.h"
+#include "registers/bank_accounts.h"
+#include "registers/pays.h"
+
+namespace tolvik::bank {
+namespace {
+
+using registers::BankAccount;
+
+MKorr order(Company& company, const BankAccount& payer, const BankAccount& payee, const Number& amount,
+            const QString& subject)
+{
+    // The month's name keeps the width that it has in the calendar.
+    constexpr int monthNameWidth = 9;
+    return {.maksjanimi = payer.owner,
+            .m_regnr = payer.ownerCode,
+            .m_pank = payer.bank,
+            .m_pankood = QString::number(payer.bankCode),
+            .m_a_arve = QString::number(payer.number),
+            .summa = amount,
+            .saajanimi = payee.owner,
+            .s_regnr = payee.ownerCode,
+            .s_pank = payee.bank,
+            .s_pankood = QString::number(payee.bankCode),
+            .s_a_arve = QString::number(payee.number),
+            .kuupaev = today(),
+            .tekst1 = company.name(),
+            .tekst2 = padRight(company.monthName(), monthNameWidth) + ' ' + subject,
+            .tehtudrmt = true};
+}
+
+} // namespace
+
+std::vector<MKorr> monthOrders(Company& company, int payerAccount)
+{
+    BankAccount payer = payerAccount == 0 ? BankAccount() : registers::bankAccount(company, payerAccount);
+    payer.owner = company.name();
+    payer.ownerCode = company.settings<Firma>().firma_regn;
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
+    const auto calculations = company.table<Tariif>().all();
+
+    std::vector<MKorr> orders;
+    const auto add = [&](int ik, const QString& payeeCode, const Number& amount, const QString& subject) {
+        const Kaader& payee = lookUp(details, ik);
+        if (!amount.isZero() && payee.pkonto != 0 && banks.contains(payee.pank))
+            orders.push_back(order(
+                company, payer, {0, banks.at(payee.pank).nimetus, payee.pank, payee.pkonto, payee.pomanik, payeeCode},
+                amount, subject));
+    };
+    for (const Tariif& row : calculations)
+        add(row.ik, "0", row.palk_sum, "palk");
+    for (const Avanss& payout : company.table<Avanss>().all())
+        if (company.month().contains(payout.vmaks))
+            add(payout.ik, "0", payout.summa, "avanss");
+    for (const Kinnip& deduction : withheldDeductions(company, calculations))
+        if (deduction.kellele != 0 && types.contains(deduction.kpkood))
+            add(deduction.kellele, {}, passedOn(company, deduction, lookUp(details, deduction.kellele).kptulum),
+                types.at(deduction.kpkood).kpnimi);
+    return numbered(company, inPayeeOrder(std::move(orders)));
+}
+
+std::vector<MKorr> payOrders(Company& company)
+{
+    const registers::PayTypes types(company);
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
+    const auto accounts = keyedBy(registers::bankAccounts(company), &BankAccount::id);
+
+    std::vector<MKorr> orders;
+    for (const Tasud& pay : company.table<Tasud>().all()) {
+        const BankAccount& payer = lookUp(accounts, types[pay.liik].arvelt);
+        const BankAccount& payee = lookUp(accounts, lookUp(details, pay.ik).palgaarve);
+        if (pay.summa.isZero() || !calculations.contains(pay.ik) || payer.id == 0 || payee.id == 0)
+            continue;
+        const Tariif& row = calculations.at(pay.ik);
+        const Number paidGross = row.brutopalk - row.puhkus + row.puhk_vm;
+        const Number tax = paidGross.isZero() ? 0 : row.tulumaks * pay.summa / paidGross;
+        orders.push_back(order(company, payer, payee, (pay.summa - tax).rounded(2), types[pay.liik].liik));
+    }
+    return numbered(company, std::move(orders));
+}
+
+} // namespace tolvik::bank

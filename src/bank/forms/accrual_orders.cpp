@@ -1,0 +1,189 @@
+#include "bank/accrual_orders.h"
+#include "bank/forms/programs.h"
+#include "bank/orders.h"
+#include "bank/transfers.h"
+#include "bank/xml_export.h"
+#include "base/clock.h"
+#include "records/codes.h"
+#include "registers/bank_accounts.h"
+#include "registers/forms/programs.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/messages.h"
+#include "widgets/window.h"
+
+namespace tolvik::bank {
+
+using namespace widgets;
+
+namespace {
+
+constexpr auto title = "Maksekorralduste tegemine";
+
+enum class Output { Telehansa = 1, Teleteenus, Xml };
+
+class OrdersForm {
+public:
+    explicit OrdersForm(Company& company) : company_(company)
+    {
+        addChoicePage(pages_.page());
+        addSettingsPage(pages_.page());
+
+        const auto choosing = [this] { return !editingSettings_; };
+        const auto editing = [this] { return editingSettings_; };
+        window_.footerButton("&Alustada", [this] { start(); }).visibleWhen(choosing).enabledWhen([this] {
+            return isComplete();
+        });
+        window_.footerButton("&Salvestada", [this] { saveSettings(); }).visibleWhen(editing);
+        window_.footerButton("&Katkestada", [this] { editingSettings_ ? showSettings(false) : window_.cancel(); })
+            .unchecked();
+        window_.footerButton("&Parameetrid", [this] { showSettings(true); }).visibleWhen([this] {
+            return !editingSettings_ && output_ != Output::Xml;
+        });
+        window_.onKey("F10", [this] { editingSettings_ ? saveSettings() : start(); });
+    }
+
+    void run() { window_.run(); }
+
+private:
+    void addChoicePage(Panel& page)
+    {
+        page.heading(title);
+        outputField_ =
+            &page.options("Valige väljund", output_, {"Telehansa (Hansapank)", "Teleteenus (Ühispank)", "XML"});
+        Panel& xml = page.column().visibleWhen([this] { return output_ == Output::Xml; });
+        xml.choice("Pank:", bank_, choicesOf(company_.table<Pangad>().all(), &Pangad::kood, [](const Pangad& bank) {
+                       return QString::number(bank.kood) + "  " + bank.nimetus;
+                   }));
+        xml.text("Makse selgitus:", xml_.selgitus, 210);
+        xml.text("Viitenumber:", xml_.viitenr, 20);
+        xml.text("Maksedokumendi number:", xml_.mdoknr, 10);
+        xml.date("Kuupäev:", xml_.kuupv);
+        Panel& file = xml.row();
+        file.text("Väljund- fail:", xml_.file, 200);
+        file.note(".xml");
+    }
+
+    void addSettingsPage(Panel& page)
+    {
+        banks_ = &page.pages();
+        Panel& hansa = banks_->page("TeleHansa");
+        hansa.heading("Hansapanga teleteenuse parameetrid");
+        addPath(hansa, "faili nimi", settings_.mkp_hbfile,
+                [](const QString& start) { return chooseFileToSave("Telehansa fail", start, "Kõik failid (*)"); });
+        addAccount(hansa, settings_.mkp_hbarve);
+
+        Panel& uhis = banks_->page("Teleteenus");
+        uhis.heading("Ühispanga teleteenuse parameetrid");
+        addPath(uhis, "faili asukoht", settings_.mkp_ybharu,
+                [](const QString& start) { return chooseFolder("Teleteenuse kataloog", start); });
+        addAccount(uhis, settings_.mkp_ybarve);
+    }
+
+    void addPath(Panel& page, const QString& label, QString& path, QString (*browse)(const QString& start))
+    {
+        Panel& row = page.row();
+        pathFields_.push_back(&row.text(label, path, 200));
+        row.button("...", [this, &path, browse] {
+            if (const QString chosen = browse(company_.folder().pathOf(path)); !chosen.isEmpty())
+                path = chosen;
+        });
+    }
+
+    void addAccount(Panel& page, int& id)
+    {
+        Panel& row = page.row();
+        row.shown("Kantakse arvelt",
+                  [this, &id] { return QString::number(registers::bankAccount(company_, id).number); })
+            .width(16);
+        row.shown("", [this, &id] { return registers::bankAccount(company_, id).bank; });
+        row.note("pangas");
+        row.button("...", [this, &id] { id = registers::pkonto(company_, id); });
+    }
+
+    void showSettings(bool shown)
+    {
+        const int bank = output_ == Output::Teleteenus ? 1 : 0;
+        editingSettings_ = shown;
+        banks_->show(bank);
+        pages_.show(shown ? 1 : 0);
+        window_.setTitle(shown ? "Maksekorralduste parameetrid" : title);
+        (shown ? pathFields_[bank] : outputField_)->focus();
+    }
+
+    void saveSettings()
+    {
+        company_.save(settings_);
+        showSettings(false);
+    }
+
+    bool isComplete() const
+    {
+        return output_ != Output::Xml || (bank_ != 0 && xml_.kuupv.isValid() && !isBlank(xml_.selgitus) &&
+                                          !isBlank(xml_.mdoknr) && !isBlank(xml_.file));
+    }
+
+    Outcome write()
+    {
+        if (output_ == Output::Telehansa)
+            return hanskorr(company_, monthOrders(company_, settings_.mkp_hbarve), settings_.mkp_hbfile);
+        if (output_ == Output::Teleteenus)
+            return yhiskorr(company_, monthOrders(company_, settings_.mkp_ybarve), settings_.mkp_ybharu);
+        xml_.pnk = QString::number(bank_);
+        return teexml(company_, xml_, monthOrders(company_, 0));
+    }
+
+    void start()
+    {
+        if (!isComplete())
+            return;
+        const Outcome outcome = write();
+        if (outcome.written && output_ == Output::Xml)
+            company_.user().notify(outcome.message);
+        else
+            announce(outcome);
+        window_.accept();
+    }
+
+    Company& company_;
+    Mkpara settings_ = provideSettings<Mkpara>(company_.folder());
+    Output output_ = Output::Telehansa;
+    XmlPayment xml_{.kuupv = today()};
+    int bank_ = 0;
+    bool editingSettings_ = false;
+    Window window_{title};
+    Pages& pages_ = window_.pages(false);
+    Pages* banks_ = nullptr;
+    Field* outputField_ = nullptr;
+    std::vector<Field*> pathFields_;
+};
+
+} // namespace
+
+void m_korr(Company& company)
+{
+    if (const QString why = transfersRefusal(company); !why.isEmpty())
+        return teade2(why);
+    OrdersForm(company).run();
+}
+
+void tasukorr(Company& company)
+{
+    enum class Telebank { Mikrobanker = 1, Telehansa, Telepank, Teleteenus };
+    const auto settings = provideSettings<Mkpara>(company.folder());
+    Telebank bank = Telebank::Mikrobanker;
+
+    Card card(title, "&Alustada");
+    card.heading("Tasude ülekandmine");
+    card.options(
+        "Valige pank:", bank,
+        {"Mikrobanker (Tallinna Pank)", "Telehansa (Hansapank)", "Telepank (Hoiupank)", "Teleteenus (Ühispank)"});
+    card.onSave([&] {
+        const std::vector<MKorr> orders = payOrders(company);
+        announce(bank == Telebank::Telehansa    ? hanskorr(company, orders, settings.mkp_hbfile)
+                 : bank == Telebank::Teleteenus ? yhiskorr(company, orders, settings.mkp_ybharu)
+                                                : refusal("Selle panga jaoks faili ei tehta."));
+    });
+    card.run();
+}
+
+} // namespace tolvik::bank

@@ -1,0 +1,82 @@
+#include "bank/output.h"
+
+#include "base/code_page.h"
+#include "base/error.h"
+#include "base/text.h"
+#include "storage/file.h"
+
+#include <QFileInfo>
+
+namespace tolvik::bank {
+namespace {
+
+QString fitting(const QString& digits, int width)
+{
+    QString number = digits.trimmed();
+    if (number.size() > width)
+        throw Error(Fault::Overflow, tooWide(number, width));
+    return number;
+}
+
+} // namespace
+
+QString oneLine(QString text, QStringView separators)
+{
+    for (QChar& letter : text)
+        if (letter == u'\r' || letter == u'\n' || separators.contains(letter))
+            letter = u' ';
+    return text;
+}
+
+QString textField(const QString& text, int width)
+{
+    return padRight(text.trimmed(), width);
+}
+
+QString tooWide(const QString& digits, int width)
+{
+    return QString("Faili ei tehtud: arv %1 ei mahu oma väljale (%2 kohta).").arg(digits).arg(width);
+}
+
+QString digitsLeft(const QString& digits, int width)
+{
+    return padRight(fitting(digits, width), width);
+}
+
+QString digitsRight(const QString& digits, int width, QChar fill)
+{
+    return padLeft(fitting(digits, width), width, fill);
+}
+
+QString cents(const Number& amount)
+{
+    return (amount * 100).toString(0);
+}
+
+QByteArray fileOf(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += oneLine(line) + "\r\n";
+    return CodePage::windows1252().encode(text);
+}
+
+Outcome writeWhole(const QString& path, const std::function<QByteArray()>& content, const QString& done,
+                   const QString& failed)
+{
+    if (QFileInfo(path).isDir())
+        return refusal(failed);
+    try {
+        storage::writeFile(path, content());
+    } catch (const Error& error) {
+        return refusal(error.fault() == Fault::Overflow ? error.message() : failed);
+    }
+    return {true, done};
+}
+
+QString cannotCreate(const QString& path)
+{
+    return "Ei suuda luua faili " + path;
+}
+
+} // namespace tolvik::bank

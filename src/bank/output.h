@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/number.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <functional>
+
+namespace tolvik::bank {
+
+// What all files for banks and accounting programs share. They are read by position, so a text is cut to its place
+// and kept on its line, while a number that does not fit refuses the whole file.
+
+/// How the making of a file ended.
+struct Outcome {
+    bool written = false;
+    /// For the user: what was made, or why nothing was.
+    QString message;
+};
+
+inline Outcome refusal(const QString& why)
+{
+    return {false, why};
+}
+
+/// With a blank for every line break, and for each of the file's own `separators`.
+QString oneLine(QString text, QStringView separators = {});
+/// Trimmed, then padded or cut to the width.
+QString textField(const QString& text, int width);
+/// What the user is told about a number that is wider than its place.
+QString tooWide(const QString& digits, int width);
+/// An account, an amount or a count in its place. Both throw `Fault::Overflow` when it is too wide.
+QString digitsLeft(const QString& digits, int width);
+QString digitsRight(const QString& digits, int width, QChar fill = u' ');
+/// "-500" for -5.00.
+QString cents(const Number& amount);
+/// Code page 1252, every line ended with CR LF.
+QByteArray fileOf(const QStringList& lines);
+
+/// Puts the content in place whole, or leaves the file as it was. `done` and `failed` are the two messages; when a
+/// number of the content does not fit, the message names it.
+Outcome writeWhole(const QString& path, const std::function<QByteArray()>& content, const QString& done,
+                   const QString& failed);
+/// "Ei suuda luua faili" with the path.
+QString cannotCreate(const QString& path);
+
+} // namespace tolvik::bank

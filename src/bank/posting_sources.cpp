@@ -1,0 +1,189 @@
+#include "bank/posting_sources.h"
+
+#include "bank/posting_settings.h"
+#include "months/rates.h"
+#include "records/absence.h"
+#include "records/accrual.h"
+#include "records/payout.h"
+#include "registers/pays.h"
+#include "registers/persons.h"
+
+namespace tolvik::bank {
+namespace {
+
+QString firstFilled(std::initializer_list<QString> codes)
+{
+    const auto* found = std::ranges::find_if_not(codes, isBlank);
+    return found == codes.end() ? QString() : *found;
+}
+
+class SourceReader {
+public:
+    explicit SourceReader(Company& company)
+        : company_(company), persons_(company), contracts_(keyedBy(company.table<Leping>().all(), &Leping::ik)),
+          rates_(months::ratesOf(company, company.month())), sources_{
+                                                                 settingsForPosting(company), company.on_vma(),
+                                                                 company.settings<Sotsmaks>().sots_maks,
+                                                                 keyedBy(company.table<Konto>().all(), &Konto::konto)}
+    {
+        // Rates that the month lacks count as 0 here, but must never be stored or copied forward as such.
+        nextRates_ =
+            rates_.recno != 0 ? months::jktulum(company, rates_) : months::ratesOf(company, company.month() + 1);
+    }
+
+    PostingSources read() &&
+    {
+        if (sources_.payoutModel)
+            readBasePays();
+        else
+            readCalculations();
+        readPays();
+        readVacations();
+        readDeductions();
+        return std::move(sources_);
+    }
+
+private:
+    const Leping& contractOf(int ik) const { return lookUp(contracts_, ik); }
+
+    /// Counts only for a person who has a contract.
+    QString departmentOf(int ik) const { return contracts_.contains(ik) ? persons_[ik].osakond : QString(); }
+
+    /// The employer's rate of the month in which the person is paid.
+    const Number& insuranceRateOf(int ik) const { return (paidLater_.contains(ik) ? nextRates_ : rates_).tkm_a; }
+
+    /// Returns the place, with the row's account and department where the item names none.
+    Place collect(Posting row, const QString& account, const QString& department, const Number& amount)
+    {
+        const KSeaded::Row& fallback = sources_.settings[row];
+        Place place{firstFilled({account, fallback.konto}), firstFilled({department, fallback.osakond})};
+        sources_.items[row].add(place.first, place.second, amount);
+        return place;
+    }
+
+    void collectCharge(Posting row, QString Konto::*charge, const Place& cost, const Number& amount)
+    {
+        sources_.items[row].add(sources_.chargeAccount(cost.first, charge, row), cost.second, amount);
+    }
+
+    void collectWage(int ik, const Number& amount, const QString& account = {}, const QString& department = {})
+    {
+        const Leping& contract = contractOf(ik);
+        const Place place = collect(Posting::WageCost, firstFilled({account, contract.konto}),
+                                    firstFilled({department, contract.osakond, departmentOf(ik)}), amount);
+        const Number share =
+            sources_.payoutModel && !contract.prsv_prc.isZero() ? contract.prsv_prc : sources_.settings.reservePercent;
+        const Number insurance = amount.percent(insuranceRateOf(ik));
+        collectCharge(Posting::InsuranceCost, &Konto::ttkkk, place, insurance);
+        collectCharge(Posting::ReserveInsuranceCost, &Konto::prttkkk, place, insurance.percent(share));
+        if (!sources_.payoutModel)
+            return;
+        const Number reserve = amount.percent(share).rounded(2);
+        collectCharge(Posting::ReserveCost, &Konto::prkonto, place, reserve);
+        collectCharge(Posting::ReserveSocialTaxCost, &Konto::prskonto, place, reserve.percent(sources_.socialTaxRate));
+    }
+
+    template <class Row>
+    void takeTotals(const std::vector<Row>& rows)
+    {
+        sources_.incomeTax = sum(rows, &Row::tulumaks);
+        sources_.socialTax = sum(rows, &Row::sotsmaks);
+        sources_.insuranceWithheld = sum(rows, &Row::tk_summa);
+        sources_.pensionWithheld = sum(rows, &Row::kp_summa);
+    }
+
+    void readBasePays()
+    {
+        for (const Pohip& row : company_.table<Pohip>().where(&Pohip::kuunr, company_.month()))
+            collectWage(row.ik, row.brutopalk);
+        const auto payouts = company_.table<Vmaks>().where(&Vmaks::kuunr, company_.month());
+        takeTotals(payouts);
+        sources_.roundings = sum(payouts, &Vmaks::ymar);
+    }
+
+    void readCalculations()
+    {
+        const auto rows = company_.table<Tariif>().where(&Tariif::kuunr, company_.month());
+        for (const Tariif& row : rows) {
+            if (row.vmaks != row.kuunr)
+                paidLater_.insert(row.ik);
+            collectWage(row.ik, row.pohi_p + row.tdtasu);
+        }
+        takeTotals(rows);
+    }
+
+    void collectOtherPay(const Tasud& pay, const Tliik& type)
+    {
+        const Place place =
+            collect(Posting::OtherPays, type.konto, firstFilled({pay.osakond, departmentOf(pay.ik)}), pay.summa);
+        if (type.tootus)
+            collectCharge(Posting::InsuranceCost, &Konto::ttkkk, place, pay.summa.percent(insuranceRateOf(pay.ik)));
+        if (type.sotsmaks)
+            collect(Posting::OtherPaysSocialTax,
+                    sources_.chargeAccount(type.konto, &Konto::sotskonto, Posting::OtherPaysSocialTax), pay.osakond,
+                    pay.summa.percent(sources_.socialTaxRate).rounded());
+    }
+
+    void readPays()
+    {
+        const registers::PayTypes types(company_);
+        for (const Tasud& pay : company_.table<Tasud>().all())
+            if (const Tliik& type = types[pay.liik]; type.brutosse)
+                collectWage(pay.ik, pay.summa, type.konto, pay.osakond);
+            else
+                collectOtherPay(pay, type);
+    }
+
+    void readVacations()
+    {
+        for (const Puhkused& vacation : company_.table<Puhkused>().where(&Puhkused::vmakskuu, company_.month())) {
+            if (vacation.liik == VacationKind::Additional) {
+                collect(Posting::AdditionalLeave, {}, {}, vacation.tasu);
+                continue;
+            }
+            const Leping& contract = contractOf(vacation.ik);
+            const Place place = collect(Posting::VacationPay, contract.p_konto,
+                                        firstFilled({contract.p_osakond, departmentOf(vacation.ik)}), vacation.tasu);
+            sources_.items[Posting::VacationInsurance].add(sources_.settings[Posting::VacationInsurance].konto,
+                                                           place.second, vacation.tasu.percent(rates_.tkm_a));
+        }
+    }
+
+    void readDeductions()
+    {
+        const auto types = keyedBy(company_.table<Kpliik>().all(), &Kpliik::kpkood);
+        for (const Kinnip& deduction : company_.table<Kinnip>().all()) {
+            const Kpliik& type = lookUp(types, deduction.kpkood);
+            if (!deduction.enne_tm) {
+                collect(Posting::OtherDeductions, type.konto, type.osakond, deduction.kpsumma);
+            } else if (!sources_.payoutModel) {
+                const bool taxed = company_.table<Kaader>().lookUp(&Kaader::ik, deduction.kellele).kptulum;
+                const Number tax = taxed ? deduction.kpsumma.percent(rates_.tm1).rounded() : 0;
+                collect(Posting::PreTaxDeductions, type.konto, type.osakond, deduction.kpsumma - tax);
+            }
+        }
+    }
+
+    Company& company_;
+    registers::Persons persons_;
+    std::map<int, Leping> contracts_;
+    Tulumax rates_;
+    Tulumax nextRates_;
+    /// The persons of an accrual-model month who are paid in the next one.
+    std::set<int> paidLater_;
+    PostingSources sources_;
+};
+
+} // namespace
+
+QString PostingSources::chargeAccount(const QString& costAccount, QString Konto::*charge, Posting row) const
+{
+    return firstFilled({lookUp(accounts, costAccount).*charge, settings[row].konto});
+}
+
+PostingSources postingSources(Company& company)
+{
+    return SourceReader(company).read();
+}
+
+} // namespace tolvik::bank

@@ -1,0 +1,189 @@
+#include "bank/sheet_payment.h"
+
+#include "bank/mass_payment.h"
+#include "bank/orders.h"
+#include "bank/xml_export.h"
+#include "base/clock.h"
+#include "records/codes.h"
+#include "registers/codes.h"
+#include "registers/persons.h"
+
+namespace tolvik::bank {
+namespace {
+
+using Payee = MassPayment::Payee;
+
+constexpr int holderWidth = 64;
+constexpr int orderAccountWidth = 15;
+
+struct LastPayer {
+    static constexpr auto file = "mmkor.mem";
+
+    qint64 m_a_arve = 0;
+
+    void fields(auto&& visit) { SETTING(m_a_arve); }
+};
+
+bool isComplete(const SheetPayment& payment)
+{
+    return !isBlank(payment.txfil) && (payment.kuhu == SheetOutput::TreasuryXml || payment.m_a_arve != 0) &&
+           (payment.kuhu == SheetOutput::Orders || !(isBlank(payment.doknr) || isBlank(payment.selgitus)));
+}
+
+/// No text when the sheets can go into one file.
+QString objectionTo(const std::vector<Vmleht>& sheets)
+{
+    if (sheets.empty())
+        return "Ühtegi dokumenti pole valitud";
+    const QDate date = sheets.front().kuupaev;
+    if (std::ranges::count(sheets, date, &Vmleht::kuupaev) != std::ssize(sheets))
+        return "Valitud dokumendid on erineva kuupäevaga";
+    if (date < today())
+        return "Maksekorraldust ei saa teha, kuna dokumendi kuupäev on tänasest varasem";
+    return {};
+}
+
+std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
+{
+    const registers::Persons persons(company);
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    std::vector<Payee> payees;
+    for (const Vmleht& sheet : sheets)
+        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
+            const Kaader& account = lookUp(details, payout.ik);
+            const QString name =
+                isBlank(account.pomanik) ? persons[payout.ik].fullName() : padRight(account.pomanik, holderWidth);
+            payees.push_back({account.pank, account.pkonto, name, payout.net(), sheet.nimi});
+        }
+    return payees;
+}
+
+QString savedNotice(qint64 count, const QString& file)
+{
+    return QString::number(count) + " makset salvestati faili " + file;
+}
+
+/// `mmkor`, and `ymmkor` for an account in Eesti Ühispank.
+Outcome writeMassPayment(Company& company, const QString& file, const MassPayment& payment)
+{
+    const bool tagged = pnkkood(payment.payerAccount) == u"401";
+    const QString path = company.folder().pathOf(file);
+    return writeWhole(
+        path, [&] { return tagged ? m5File(payment) : mmooFile(payment); },
+        savedNotice(std::ranges::count_if(payment.payees, tagged ? hasM5Line : hasMmooRow), file), cannotCreate(path));
+}
+
+std::vector<MKorr> ordersFor(Company& company, const MassPayment& payment)
+{
+    std::vector<MKorr> orders;
+    for (const Payee& payee : payment.payees)
+        if (!payee.net.isZero())
+            orders.push_back({.m_pankood = pnkkood(payment.payerAccount),
+                              .m_a_arve = QString::number(payment.payerAccount),
+                              .summa = payee.net,
+                              .saajanimi = payee.name,
+                              .s_pankood = pnkkood(payee.account),
+                              .s_a_arve = padLeft(QString::number(payee.account), orderAccountWidth),
+                              .kuupaev = payment.date,
+                              .tekst1 = company.name(),
+                              .tekst2 = company.monthName() + " palk",
+                              .tehtudrmt = true});
+    return inPayeeOrder(std::move(orders));
+}
+
+void clearChoice(Company& company)
+{
+    company.table<Vmleht>().modify(filtered(bankSheets(company), &Vmleht::maksta),
+                                   [](Vmleht& sheet) { sheet.maksta = false; });
+}
+
+Outcome writeTreasuryXml(Company& company, const SheetPayment& entries, const std::vector<MKorr>& orders)
+{
+    const MKorr first = orders.empty() ? MKorr() : orders.front();
+    if (std::ranges::count(orders, first.s_pankood, &MKorr::s_pankood) != std::ssize(orders)) {
+        clearChoice(company);
+        return refusal("XML-maksekorraldust ei saa teha, kui saajate kontod on erinevates pankades!");
+    }
+    const XmlPayment xml{entries.txfil, entries.selgitus, entries.viitenr,
+                         entries.doknr, first.kuupaev,    first.s_pankood};
+    const Outcome outcome = teexml(company, xml, orders);
+    return outcome.written ? Outcome{true, savedNotice(std::ssize(orders), xml.fileName())} : outcome;
+}
+
+/// `mmkor_r`
+Outcome writeOrders(Company& company, const SheetPayment& entries, std::vector<MKorr> orders)
+{
+    for (const MKorr& order : orders)
+        for (const QString& account : {order.m_a_arve, order.s_a_arve})
+            if (account.size() > orderAccountWidth)
+                return refusal(tooWide(account, orderAccountWidth));
+    orders = numbered(company, std::move(orders));
+    return entries.kuhu == SheetOutput::Orders ? hanskorr(company, orders, entries.txfil.trimmed() + ".txt")
+                                               : writeTreasuryXml(company, entries, orders);
+}
+
+} // namespace
+
+std::vector<Vmleht> bankSheets(Company& company)
+{
+    return filtered(company.table<Vmleht>().all(), &Vmleht::isBankSheet);
+}
+
+void chooseUnsentSheets(Company& company)
+{
+    const auto isLeftOut = [](const Vmleht& sheet) { return !sheet.saadetud && !sheet.maksta; };
+    company.transact([&] {
+        company.table<Vmleht>().modify(filtered(bankSheets(company), isLeftOut),
+                                       [](Vmleht& sheet) { sheet.maksta = true; });
+    });
+}
+
+qint64 lastPayerAccount(Company& company)
+{
+    return company.settings<LastPayer>().m_a_arve;
+}
+
+void rememberPayerAccount(Company& company, qint64 account)
+{
+    if (account == 0)
+        return;
+    company.transact([&] {
+        if (!company.table<Pkontod>().contains(&Pkontod::number, account))
+            registers::saveWithId(company, Pkontod{.number = account});
+        if (account != lastPayerAccount(company))
+            company.save(LastPayer{account});
+    });
+}
+
+Outcome sendSheets(Company& company, const SheetPayment& payment)
+{
+    if (!isComplete(payment))
+        return refusal("Vajalikud väljad on täitmata!");
+
+    // Held until they are marked, so that no other copy changes or sends the sheets meanwhile.
+    const auto table = company.table<Vmleht>();
+    std::vector<Guard> locks;
+    std::vector<Vmleht> sheets;
+    for (const Vmleht& sheet : filtered(bankSheets(company), &Vmleht::maksta)) {
+        if (!locks.emplace_back(table.tryLock(sheet)))
+            return refusal("Väljamaksulehe " + sheet.nimi + " andmed on hetkel kellegi poolt kasutusel.");
+        if (const Vmleht held = table.at(sheet.recno); held.maksta)
+            sheets.push_back(held);
+    }
+    if (const QString objection = objectionTo(sheets); !objection.isEmpty())
+        return refusal(objection);
+
+    const MassPayment whole{payment.kuhu == SheetOutput::TreasuryXml ? 0 : payment.m_a_arve, sheets.front().kuupaev,
+                            payment.selgitus, payment.doknr, payeesOf(company, sheets)};
+    Outcome outcome = payment.kuhu == SheetOutput::MassPayment
+                          ? writeMassPayment(company, payment.txfil.trimmed() + ".txt", whole)
+                          : writeOrders(company, payment, ordersFor(company, whole));
+    if (outcome.written)
+        table.modify(sheets, [](Vmleht& sheet) {
+            sheet.saadetud = true;
+            sheet.maksta = false;
+        });
+    return outcome;
+}
+
+} // namespace tolvik::bank

@@ -1,0 +1,174 @@
+#include "bank/transfers.h"
+
+#include "base/clock.h"
+#include "company/income_tax.h"
+#include "records/codes.h"
+#include "registers/bank_accounts.h"
+#include "registers/persons.h"
+#include "reports/person_choice.h"
+
+namespace tolvik::bank {
+namespace {
+
+enum class Source { InterimPayout, Deduction, Wage };
+
+/// Money that is due out of a person's pay, before its account is known.
+struct Due {
+    Source source;
+    int ik = 0;
+    Number amount;
+    Kinnip deduction = {};
+};
+
+std::vector<Due> duesOf(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)
+{
+    std::vector<Due> dues;
+    const auto chosen = keyedBy(calculations, &Tariif::ik);
+    if (choice.interimPayouts)
+        for (const Avanss& payout : company.table<Avanss>().where(&Avanss::kuunr, company.month()))
+            if (chosen.contains(payout.ik) && !payout.summa.isZero())
+                dues.push_back({Source::InterimPayout, payout.ik, payout.summa});
+    if (choice.deductions)
+        for (const Kinnip& deduction : withheldDeductions(company, calculations))
+            dues.push_back({Source::Deduction, deduction.ik, deduction.kpsumma, deduction});
+    if (choice.wages)
+        for (const Tariif& row : calculations)
+            if (!row.palk_sum.isZero())
+                dues.push_back({Source::Wage, row.ik, row.palk_sum - row.ytasud});
+    return dues;
+}
+
+bool isWanted(const TransferChoice& choice, int bank)
+{
+    return bank != 0 && choice.bank.value_or(bank) == bank;
+}
+
+} // namespace
+
+QString transfersRefusal(Company& company)
+{
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const QString notice = reports::uncalculatedNotice(filtered(company.table<Tariif>().all(), [&](const Tariif& row) {
+        const Kaader& person = lookUp(details, row.ik);
+        return person.pkonto != 0 || person.palgaarve != 0 || person.avansarve != 0;
+    }));
+    return notice.isEmpty() ? notice : notice + "\n\nÜlekandeid ei saa teha!";
+}
+
+std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations)
+{
+    const auto debtors = keyedBy(calculations, &Tariif::ik);
+    const Month month = company.month();
+    return filtered(company.table<Kinnip>().all(), [&](const Kinnip& deduction) {
+        const Tariif& debtor = lookUp(debtors, deduction.ik);
+        return !deduction.kpsumma.isZero() && !debtor.brutopalk.isZero() && !debtor.palk_sum.isZero() &&
+               Month::of(deduction.algus) <= month && (!deduction.lopp.isValid() || month <= Month::of(deduction.lopp));
+    });
+}
+
+Number passedOn(Company& company, const Kinnip& deduction, bool taxed)
+{
+    if (!taxed || !deduction.enne_tm)
+        return deduction.kpsumma;
+    return deduction.kpsumma - tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month());
+}
+
+std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)
+{
+    const registers::Persons persons(company);
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    std::vector<Ykandele> rows;
+    for (const Due& due : duesOf(company, calculations, choice)) {
+        const bool isDeduction = due.source == Source::Deduction;
+        const Kaader& payee = lookUp(details, isDeduction ? due.deduction.kellele : due.ik);
+        if (payee.ik == 0 || payee.pkonto == 0 || !banks.contains(payee.pank) || !isWanted(choice, payee.pank))
+            continue;
+        const Ik& person = persons[due.ik];
+        rows.push_back({{},
+                        due.ik,
+                        payee.pomanik,
+                        person.pnimi,
+                        person.enimi,
+                        banks.at(payee.pank).nimetus,
+                        payee.pank,
+                        payee.pkonto,
+                        isDeduction ? passedOn(company, due.deduction, payee.kptulum) : due.amount});
+    }
+    return sortedBy(std::move(rows),
+                    [](const Ykandele& row) { return std::pair(row.pkood, Alphabetical(pernim(row.nimi))); });
+}
+
+std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tariif>& calculations,
+                                         const TransferChoice& choice)
+{
+    const registers::Persons persons(company);
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto accounts = keyedBy(registers::bankAccounts(company), &registers::BankAccount::id);
+    std::vector<Ykandele> rows;
+    for (const Due& due : duesOf(company, calculations, choice)) {
+        const bool isDeduction = due.source == Source::Deduction;
+        const Kaader& links = lookUp(details, due.ik);
+        const int id = isDeduction                  ? due.deduction.arvele
+                       : due.source == Source::Wage ? links.palgaarve
+                                                    : links.avansarve;
+        const registers::BankAccount& account = lookUp(accounts, id);
+        if (id == 0 || !isWanted(choice, account.bankCode))
+            continue;
+        const Ik& person = persons[due.ik];
+        rows.push_back({{},
+                        due.ik,
+                        account.owner,
+                        person.pnimi,
+                        person.enimi,
+                        account.bank,
+                        account.bankCode,
+                        account.number,
+                        isDeduction ? passedOn(company, due.deduction, due.deduction.kellele != 0) : due.amount});
+    }
+    return sortedBy(std::move(rows), [&](const Ykandele& row) {
+        return std::pair(row.pkood, choice.bank ? Alphabetical(row.enimi) : Alphabetical(row.pnimi, row.enimi));
+    });
+}
+
+TransferPayment newTransferPayment(Company& company)
+{
+    const auto firm = company.settings<Firma>();
+    if (firm.firma_pkod.trimmed() != u"401")
+        return {today()};
+    return {.date = today(), .bankCode = firm.firma_pkod.trimmed(), .account = firm.firma_arve.trimmed()};
+}
+
+QByteArray transferFile(const TransferPayment& payment, const Firma& payer, const std::vector<Ykandele>& transfers)
+{
+    QStringList lines{QString(12, u' ') + padRight(payment.date.toString("ddMMyy"), 6)};
+    for (const Ykandele& row : transfers)
+        lines << textField(payment.bankCode, 3) + digitsRight(QString::number(row.pkood), 3) + "   " +
+                     padRight(QString::number(payment.documentNumber).right(3), 3) + digitsLeft(payment.account, 14) +
+                     digitsLeft(QString::number(row.konto), 14) + digitsRight(cents(row.summa), 12) +
+                     textField(payer.firma_nimi, 20) + textField(payer.firma_regn, 11) + padRight(row.nimi, 20) +
+                     QString(6, u' ') + padRight("Töötasu", 50);
+    return fileOf(lines << "999401" + digitsRight(cents(sum(transfers, &Ykandele::summa)), 12));
+}
+
+Outcome writeTransfers(Company& company, const TransferPayment& payment, const std::vector<Ykandele>& transfers)
+{
+    const QString file = payment.file.trimmed();
+    if (file.isEmpty())
+        return refusal(
+            " Andmete ülekandmiseks Eesti Ühispanka tuleb sisestada faili nimi Ühispanga andmete leheküljelt");
+    auto firm = company.settings<Firma>();
+    firm.firma_nimi = company.name();
+    firm.firma_pkod = payment.bankCode.trimmed();
+    firm.firma_arve = payment.account.trimmed();
+    Outcome outcome = writeWhole(
+        company.folder().pathOf(file), [&] { return transferFile(payment, firm, transfers); },
+        "Palkade ülekandmiseks Eesti Ühispanga arveldusarvelt " + firm.firma_arve + " tehti faili " + file + ' ' +
+            QString::number(transfers.size()) + " rida",
+        " Programm ei saa teha faili " + file);
+    if (outcome.written)
+        company.save(firm);
+    return outcome;
+}
+
+} // namespace tolvik::bank

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "bank/output.h"
+#include "company/company.h"
+#include "records/accrual.h"
+#include "records/bank.h"
+#include "records/persons.h"
+
+namespace tolvik::bank {
+
+// What an accrual-model month sends to bank accounts.
+
+/// Why nothing can be transferred yet: somebody who is paid through a bank has not been calculated. Else no text.
+QString transfersRefusal(Company& company);
+
+/// The deductions, other than 0, that are in force in the active month and that these calculations had pay to
+/// withhold from.
+std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations);
+/// What a recipient gets. One who is `taxed` bears the income tax on a deduction that was withheld before tax.
+Number passedOn(Company& company, const Kinnip& deduction, bool taxed);
+
+struct TransferChoice {
+    bool deductions = true;
+    bool interimPayouts = true;
+    bool wages = true;
+    /// Absent for all banks.
+    std::optional<int> bank;
+};
+
+/// The transfers out of these persons' pay, to the accounts of the personnel records; by bank and account holder.
+std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& calculations,
+                                const TransferChoice& choice);
+/// The same to the accounts that persons and deductions name in the register of bank accounts.
+std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tariif>& calculations,
+                                         const TransferChoice& choice);
+
+/// What the wage transfer file of Eesti Ühispank says about the payment.
+struct TransferPayment {
+    QDate date;
+    QString file;
+    qint64 documentNumber = 0;
+    QString bankCode;
+    QString account;
+};
+
+/// For today, from the company's account if that is in Ühispank.
+TransferPayment newTransferPayment(Company& company);
+QByteArray transferFile(const TransferPayment& payment, const Firma& payer, const std::vector<Ykandele>& transfers);
+/// With the file, the payment's bank code and account become the company's.
+Outcome writeTransfers(Company& company, const TransferPayment& payment, const std::vector<Ykandele>& transfers);
+
+} // namespace tolvik::bank

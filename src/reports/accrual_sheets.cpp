@@ -1,0 +1,85 @@
+#include "reports/accrual_sheets.h"
+
+namespace tolvik::reports {
+namespace {
+
+SheetRows orRefusal(std::vector<Tariif> rows, const QString& whenEmpty)
+{
+    return rows.empty() ? SheetRows{.refusal = whenEmpty} : SheetRows{std::move(rows)};
+}
+
+/// Finds the rows by person, as the table may have been rebuilt while the print dialog was open.
+void mark(Company& company, const std::vector<Tariif>& rows, const std::function<void(Tariif&)>& change)
+{
+    company.transact([&] {
+        for (const Tariif& row : rows)
+            company.table<Tariif>().modifyWhere(&Tariif::ik, row.ik, change);
+    });
+}
+
+} // namespace
+
+std::vector<Tariif> payslipRows(Company& company, const PersonChoice& choice)
+{
+    const bool onlyWithPay = company.settings<Palgalht>().plg_null;
+    return filtered(chosenCalculations(company, choice),
+                    [&](const Tariif& row) { return !onlyWithPay || !row.brutopalk.isZero(); });
+}
+
+SheetRows payrollRows(Company& company, const PersonChoice& choice, bool again)
+{
+    if (const QString refusal = refusalOf(company, choice); !refusal.isEmpty())
+        return {.refusal = refusal};
+    std::vector<Tariif> rows = chosenCalculations(company, choice);
+    if (const QString notice = uncalculatedNotice(rows); !notice.isEmpty() && choice.scope != Scope::Picked)
+        return {.refusal = notice + "\n\nPalgalehte ei saa teha!", .uncalculated = true};
+    if (!again)
+        std::erase_if(rows, [](const Tariif& row) { return row.paleht_tr; });
+    if (rows.empty() && choice.scope == Scope::Picked)
+        return {.refusal = nobodyPicked};
+    if (company.settings<Palgalht>().plg_null)
+        std::erase_if(rows, [](const Tariif& row) {
+            return row.vvkokku.isZero() && row.palk_sum.isZero() && row.kinnip.isZero();
+        });
+    return orRefusal(std::move(rows), "  Palgalehel pole ühtegi isikut ");
+}
+
+std::vector<Tariif> olderPayrollRows(Company& company, const PersonChoice& choice, bool again)
+{
+    const auto settings = company.settings<Palgalht>();
+    return filtered(chosenCalculations(company, choice), [&](const Tariif& row) {
+        const bool isIdle = row.brutopalk.isZero() && row.puhk_vm.isZero() && row.lapsepuhk.isZero() &&
+                            row.polebrutos.isZero() && row.vvkokku.isZero();
+        const Kaader details = company.table<Kaader>().lookUp(&Kaader::ik, row.ik);
+        const bool hasAccount = details.palgaarve != 0 || details.pkonto != 0;
+        return (again || !row.paleht_tr) && !(settings.plg_null && isIdle) && !(settings.plg_pank && hasAccount);
+    });
+}
+
+void markOnPayrollSheet(Company& company, const std::vector<Tariif>& rows)
+{
+    mark(company, rows, [](Tariif& row) { row.paleht_tr = true; });
+}
+
+SheetRows cashRows(Company& company, const PersonChoice& choice)
+{
+    if (const QString refusal = refusalOf(company, choice); !refusal.isEmpty())
+        return {.refusal = refusal};
+    const Guard banner = company.user().busy("Väljamaksulehe tegemine ... ");
+    std::vector<Tariif> rows = chosenCalculations(company, choice);
+    if (rows.empty() && choice.scope == Scope::Picked)
+        return {.refusal = nobodyPicked};
+    const bool onlyOnce = choice.scope == Scope::Everybody && company.settings<Yparms>().y_vmakstr;
+    std::erase_if(rows, [&](const Tariif& row) {
+        return (onlyOnce && row.v_makstud.isValid()) || row.palk_sum.isZero() ||
+               company.table<Kaader>().lookUp(&Kaader::ik, row.ik).pkonto != 0;
+    });
+    return orRefusal(std::move(rows), "  Väljamaksulehel pole ühtegi isikut ");
+}
+
+void markPaidInCash(Company& company, const std::vector<Tariif>& rows, QDate payday)
+{
+    mark(company, rows, [&](Tariif& row) { row.v_makstud = payday; });
+}
+
+} // namespace tolvik::reports

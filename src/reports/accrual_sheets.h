@@ -1,0 +1,30 @@
+#pragma once
+
+#include "reports/person_choice.h"
+
+namespace tolvik::reports {
+
+// Which rows of the calculation table go on the payslips and sheets of an accrual-model month.
+
+/// `temptar`: the rows of a sheet by name, or why there is no sheet.
+struct SheetRows {
+    std::vector<Tariif> rows = {};
+    QString refusal = {};
+    /// The refusal is about pay that has not been calculated.
+    bool uncalculated = false;
+};
+
+/// Without those who have no gross pay, when the company leaves them out.
+std::vector<Tariif> payslipRows(Company& company, const PersonChoice& choice);
+
+/// `again` takes also those who have been on a payroll sheet.
+SheetRows payrollRows(Company& company, const PersonChoice& choice, bool again);
+/// The rows of the older payroll sheet, which refuses nothing and may leave out those who are paid through a bank.
+std::vector<Tariif> olderPayrollRows(Company& company, const PersonChoice& choice, bool again);
+void markOnPayrollSheet(Company& company, const std::vector<Tariif>& rows);
+
+/// Those of the chosen who have something to get and no bank account.
+SheetRows cashRows(Company& company, const PersonChoice& choice);
+void markPaidInCash(Company& company, const std::vector<Tariif>& rows, QDate payday);
+
+} // namespace tolvik::reports

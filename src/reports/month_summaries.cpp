@@ -1,0 +1,106 @@
+#include "reports/month_summaries.h"
+
+#include "company/income_tax.h"
+#include "records/absence.h"
+#include "registers/persons.h"
+#include "reports/deduction_analysis.h"
+
+namespace tolvik::reports {
+
+std::vector<ContractDates> contractDates(Company& company)
+{
+    const registers::Persons persons(company);
+    std::vector<ContractDates> rows;
+    for (const Leping& contract : persons.sorted(company.table<Leping>().all()))
+        if (const Ik& person = persons[contract.ik]; persons.contains(contract.ik))
+            rows.push_back({person.enimi.trimmed(), person.pnimi.trimmed(), contract.algus, contract.lopp});
+    return rows;
+}
+
+QString allowanceReportRefusal(Company& company)
+{
+    if (company.table<Komand>().isEmpty())
+        return "     Päevarahasid pole jooksval  \n          kuul sisestatud !";
+    if (company.table<Leping>().isEmpty())
+        return "   Isikutega ei ole töölepinguid  \n             sõlmitud !";
+    if (company.table<Amgrupp>().isEmpty())
+        return "   Ametigruppide andmebaas on veel tühi!   ";
+    if (company.table<Ametid>().isEmpty())
+        return "   Ametite andmebaas on veel tühi!   ";
+    return {};
+}
+
+std::vector<AllowanceLine> allowanceLines(Company& company, bool byGroup)
+{
+    const auto groups = occupationGroups(company);
+    std::vector<AllowanceLine> lines;
+    for (const Komand& allowance : company.table<Komand>().all()) {
+        AllowanceLine& line = lines.emplace_back(AllowanceLine{allowance});
+        const auto contract = company.table<Leping>().find(&Leping::ik, allowance.ik);
+        if (!contract) {
+            company.user().tell("ISIK " + padLeft(QString::number(allowance.ik), 4) +
+                                " PUUDUB ISIKUTE ANDMEBAASIST ! VAJUTAGE KLAHVILE ...");
+            continue;
+        }
+        const Ametid occupation = company.table<Ametid>().lookUp(&Ametid::amkood, contract->amkood);
+        line.amkood = contract->amkood;
+        line.amnim = occupation.amnim;
+        line.amgrupp = occupation.amgrupp.trimmed();
+        line.grupinimi = lookUp(groups, line.amgrupp).grupinimi;
+    }
+    return sortedBy(std::move(lines), [&](const AllowanceLine& line) {
+        return std::tuple(Alphabetical(byGroup ? line.amgrupp : QString()), Alphabetical(line.pnimi, line.enimi),
+                          line.ik);
+    });
+}
+
+PayrollSummary payrollSummary(Company& company)
+{
+    const auto rows = company.table<Tariif>().all();
+    PayrollSummary sums;
+    sums.sickPay = company.settings<Yparms>().y_hregister ? 0 : sum(rows, &Tariif::haig_vm);
+    sums.wages = sum(rows, &Tariif::brutopalk) - sum(rows, &Tariif::puhkus) - sums.sickPay;
+    sums.vacationPay = sum(rows, &Tariif::puhk_vm);
+    sums.laterVacationPay = company.kroonix(
+        sum(rows, [](const Tariif& row) { return row.puhk_vm.isZero() ? 0 : row.puhk_vm - row.puhkus; }));
+    sums.incomeTax = sum(rows, &Tariif::tulumaks);
+    sums.deductions = sum(rows, &Tariif::kinnip);
+    sums.socialTax = sum(rows, &Tariif::sotsmaks);
+    sums.toBank = transferredPay(company);
+    if (company.table<Srsaajad>().exists())
+        sums.benefits = sum(company.table<Srsaajad>().all(), &Srsaajad::summa);
+    for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month()))
+        if (vacation.liik == VacationKind::Additional)
+            sums.additionalLeave += vacation.tasu;
+    const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
+    for (const Kinnip& deduction : company.table<Kinnip>().all())
+        if (namesMaintenance(lookUp(types, deduction.kpkood).kpnimi))
+            sums.maintenanceTax += tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month());
+    return sums;
+}
+
+std::vector<MunicipalTax> taxByMunicipality(Company& company)
+{
+    const auto municipalities = keyedBy(company.table<MkLinn>().all(), &MkLinn::mk_linn);
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    std::map<QString, Number> taxes;
+    for (const Tariif& pay : company.table<Tariif>().all()) {
+        const QString number = QString::number(pay.ik);
+        const QString& code = lookUp(details, pay.ik).mk_linn;
+        if (!details.contains(pay.ik))
+            company.user().tell(" Isikul " + number +
+                                " puuduvad andmed linna/valla kohta. \n\n Täiendage isikuandmeid. ");
+        else if (!municipalities.contains(code))
+            company.user().tell(" Tundmatu linna/valla kood isikuandmetes. \n ISIK: " + padLeft(number, 4) + "  " +
+                                company.table<Ik>().lookUp(&Ik::ik, pay.ik).fullName());
+        else
+            taxes[code] += pay.tulumaks; // The tax on vacation pay is part of it.
+    }
+    std::vector<MunicipalTax> rows;
+    for (const auto& [code, tax] : taxes)
+        if (!tax.isZero())
+            rows.push_back({code, municipalities.at(code).nimi, tax});
+    return sortedBy(std::move(rows), [](const MunicipalTax& row) { return Alphabetical(row.nimi); });
+}
+
+} // namespace tolvik::reports

@@ -1,0 +1,77 @@
+#include "reports/text_payslip.h"
+
+#include "base/code_page.h"
+
+namespace tolvik::reports {
+namespace {
+
+using accrual::SlipLine;
+
+constexpr QChar dash = u'—';
+
+QString figure(const Number& number, int width)
+{
+    return padLeft(number.toString(2), width);
+}
+
+QString figureOrBlank(const Number& number, int width)
+{
+    return number.isZero() ? QString(width, u' ') : figure(number, width);
+}
+
+QString payCells(const SlipLine& pay)
+{
+    // One times a rate says nothing that the amount does not.
+    const QString factors =
+        pay.quantity == 1 ? QString(14, u' ') : figureOrBlank(pay.quantity, 7) + figureOrBlank(pay.rate, 7);
+    return "| " + padRight(pay.name, 20) + factors + figureOrBlank(pay.amount, 9);
+}
+
+QStringList entryLines(const accrual::Calculation& calculation)
+{
+    const auto entry = [](const std::vector<SlipLine>& column, size_t place) {
+        return place < column.size() ? column[place] : SlipLine();
+    };
+    QStringList lines;
+    for (size_t place = 0; place < std::max({calculation.earned.size(), calculation.withheld.size(), size_t(1)});
+         ++place) {
+        const SlipLine withheld = entry(calculation.withheld, place);
+        lines << payCells(entry(calculation.earned, place)) + " | " + padRight(withheld.name, 20) +
+                     figureOrBlank(withheld.amount, 9) + " |";
+    }
+    return lines;
+}
+
+} // namespace
+
+void writeTextPayslip(Company& company, const accrual::Calculation& calculation, const QString& kpnimetus)
+{
+    const Tariif& row = calculation.row;
+    const Ik person = company.table<Ik>().lookUp(&Ik::ik, row.ik);
+    const QString monthName = company.table<Kalender>().lookUp(&Kalender::kuunr, row.kuunr).kuunimi;
+    const Number toBank = company.table<Kaader>().lookUp(&Kaader::ik, row.ik).pkonto != 0 ? row.palk_sum : 0;
+    const QString rule(79, dash);
+
+    QStringList lines;
+    lines << "."
+          << person.pnimi.trimmed() + ", " + padRight(person.enimi, 10) + "  " + QString::number(row.kuunr.year()) +
+                 ". a. " + monthName + ' ' + company.name()
+          << rule
+          << "| A R V E S T A T U D      Tööpäevi " + padLeft(QString::number(row.toopaevi), 2) +
+                 "        | K I N N I    P E E T U D      |"
+          << rule << "| Tasuliik              T/P    Hinne/%  Summa | Kinnipidamine           Summa |" << rule
+          << entryLines(calculation) << payCells({}) + ' ' + QString(33, dash)
+          << payCells({}) + " | Kinnipidamised     " + figureOrBlank(calculation.mkokkukinni + toBank, 10) + " |"
+          << rule
+          << "| ARVESTATUD KOKKU                 " + figure(calculation.mvaljasum + calculation.mkokkukinni, 10) +
+                 " | VÄLJA MAKSTAV SUMMA" + figure(calculation.vmsumma, 10) + " |"
+          << rule << "| Kuupäev: " + padRight(kpnimetus, 18) + "                 | Saaja allkiri:                |"
+          << rule << ".";
+
+    QString text;
+    for (const QString& line : lines)
+        text += QString(7, u' ') + line + "\r\n";
+    company.folder().write(lipifile, CodePage::windows1252().encode(text + "\r\n\r\n\r\n"));
+}
+
+} // namespace tolvik::reports

@@ -1,0 +1,117 @@
+#include "absence/forms/programs.h"
+#include "absence/sick_leave.h"
+#include "payout/forms/programs.h"
+#include "records/accrual.h"
+#include "records/payout.h"
+#include "support/support.h"
+
+namespace tolvik::absence {
+namespace {
+
+class AbsenceFormTest : public ScreenTest {
+protected:
+    explicit AbsenceFormTest(bool payoutModel = true) : ScreenTest(payoutModel) {}
+
+    static void vacations(Company& company) { pkellele(company, {}); }
+    static void add(Driver& ui, const QString& kind)
+    {
+        ui.click("Lisa");
+        ui.choose("Töötaja:", "Saar");
+        ui.click(kind);
+    }
+
+    int ik = tools::addEmployee(company, "Saar", "Mari", 8000);
+};
+
+class AccrualAbsenceFormTest : public AbsenceFormTest {
+protected:
+    AccrualAbsenceFormTest() : AbsenceFormTest(false) {}
+};
+
+TEST_F(AbsenceFormTest, AVacationIsCheckedSavedAndOfferedForPayout)
+{
+    open(vacations, [](Driver& ui) {
+        add(ui, "Korraline puhkus");
+        ui.fill("Algus", "03.05.2004");
+        EXPECT_EQ(ui.answer(), "Puhkust saab teha ainult aktiivsesse või sellele järgnevasse kuusse!");
+        EXPECT_EQ(ui.focused(), "Algus");
+        ui.fill("Algus", "12.04.2004");
+        ui.fill("Puhkusepäevade arv", "10");
+        ui.selectRow("Märts");
+        ui.type("10000");
+        ui.press("F10");
+        EXPECT_THAT(ui.report(), Has("Puhkus on arvestatud 132 päeva eest"));
+        ui.press("Esc");
+        EXPECT_THAT(ui.rows(), ElementsAre("Saar, Mari|12.04.2004|21.04.2004|10|K"));
+    });
+    EXPECT_EQ(company.table<Puhkused>().last()->tulu6, 10000);
+    open(payout::vmlehed, [](Driver& ui) {
+        ui.press("Ctrl+N F10");
+        ui.selectRow("Saar");
+        ui.press("Return");
+        EXPECT_THAT(ui.rows().join('\n').toLower(), Has("puhkus"));
+    });
+    open([](Company& archived) { pkellele(archived, "1"); },
+         [](Driver& ui) {
+             ui.click("Vaadata");
+             EXPECT_FALSE(ui.isEnabled("Salvestada"));
+         });
+}
+
+TEST_F(AccrualAbsenceFormTest, AnInterimPayoutFollowsItsTick)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    open(vacations, [this](Driver& ui) {
+        add(ui, "Korraline puhkus");
+        ui.fill("Algus", "08.03.2004");
+        ui.fill("Puhkusepäevade arv", "7");
+        ui.click("Tehakse vahepealne väljamakse");
+        EXPECT_FALSE(ui.isEnabled("Salvestada"));
+        ui.selectRow("Märts");
+        ui.press("Return");
+        ui.type("46");
+        ui.press("Return F10 Esc");
+        EXPECT_EQ(company.table<Avanss>().last().value().bruto, 2000);
+        ui.click("Parandada");
+        ui.click("Tehakse vahepealne väljamakse");
+        ui.press("F10 Esc");
+        EXPECT_TRUE(company.table<Avanss>().isEmpty());
+    });
+}
+
+TEST_F(AbsenceFormTest, ASickSheetNeedsItsPersonAndIsSplitByMonth)
+{
+    open(haigleht, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.fill("nr.", "77");
+        ui.fill("Algus:", "20.12.2003");
+        ui.fill("Lõpp:", "10.01.2004");
+        EXPECT_EQ(ui.value("Päevade arv:"), "22");
+        EXPECT_THAT(ui.rows(), ElementsAre("20.12.2003|31.12.2003|12|6|2", "01.01.2004|10.01.2004|10|6|1"));
+        ui.press("F10");
+        EXPECT_EQ(ui.notice(), "Isik on valimata!");
+        ui.choose("Haige:", "Saar");
+        ui.press("F10");
+        EXPECT_THAT(ui.report(), Has("November 2003"));
+        ui.press("Esc Ctrl+T");
+        ui.answer("Jah");
+    });
+    EXPECT_TRUE(company.table<Hjaotus>().isEmpty());
+}
+
+TEST_F(AbsenceFormTest, LiabilitiesGoToASpreadsheet)
+{
+    const QString path = sample.directory.filePath("kohustus.xls");
+    open(pk_aru, [&](Driver& ui) {
+        ui.click("Exceli tabel");
+        ui.press("F10");
+        ui.pickFile(path);
+    });
+    EXPECT_THAT(python("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(1)[:3:2])",
+                       {path}),
+                Has("['Saar, Mari', 7.0]"));
+}
+
+} // namespace
+
+} // namespace tolvik::absence

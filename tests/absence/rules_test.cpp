@@ -1,0 +1,168 @@
+#include "absence/days.h"
+#include "absence/liability.h"
+#include "absence/manual_split.h"
+#include "records/accrual.h"
+#include "records/payout.h"
+#include "records/pays.h"
+#include "support/support.h"
+
+namespace tolvik::absence {
+namespace {
+
+class AbsenceTest : public RuleTest {
+protected:
+    void earn(Month month, const Number& income)
+    {
+        company.table<Kalender>().append({.kuunr = month, .kalendr = month.days(), .vma = true});
+        storage::Archived<Pohip> row;
+        row.kuunr = month;
+        row.ik = ik;
+        row.brutopalk = income;
+        company.archive<Pohip>().append(row);
+    }
+    void activate(Month month)
+    {
+        company.table<Kalender>().modifyAll([](Kalender& row) { row.aktiiv = false; });
+        company.table<Kalender>().append({.kuunr = month, .aktiiv = true, .vma = true});
+        company.readActiveMonth();
+    }
+    QDate entitlement() { return company.table<Leping>().lookUp(&Leping::ik, ik).puhkdate; }
+
+    int ik = tools::addEmployee(company, "Saar", "Mari", 8000);
+};
+
+TEST(AbsenceDays, MonthsAreCountedWithARestOfFifteenDays)
+{
+    EXPECT_EQ(kuudearv({2003, 1, 15}, {2003, 1, 29}), 0);
+    EXPECT_EQ(kuudearv({2003, 1, 15}, {2003, 1, 30}), 1);
+    EXPECT_EQ(kuudearv({2003, 1, 31}, {2003, 3, 14}), 1);
+    EXPECT_EQ(kuudearv({2003, 1, 31}, {2003, 3, 15}), 2);
+    EXPECT_EQ(kuudearv({2003, 3, 10}, {2003, 2, 1}), -1);
+    EXPECT_TRUE(ontp({2005, 2, 24}));
+    EXPECT_EQ(referenceMonth({2003, 4, 2}, false), Month(200304));
+    EXPECT_EQ(entitlementAfter({2003, 6, 1}, {.algus = {2004, 3, 1}, .paevi = 28}, 28), QDate(2004, 6, 2));
+}
+
+TEST_F(AbsenceTest, TheBaseEndsBeforeTheLastButOneWorkingDay)
+{
+    for (Month month(200209); month < Month(200303); ++month)
+        earn(month, 8850);
+    activate(Month(200303));
+    const Puhkused vacation = addRegularVacation(company, ik, {2003, 4, 2}, 10);
+    std::vector<int> days;
+    for (const BaseMonth& month : baseOf(vacation))
+        days.push_back(month.kal);
+    EXPECT_THAT(days, ElementsAre(30, 31, 30, 29, 30, 27));
+    EXPECT_EQ(vacation.kuu1, Month(200209));
+    EXPECT_EQ(vacation.ptasu, 300);
+    EXPECT_EQ(vacation.tasu, 3000);
+
+    addSickSheet(company, ik, "1", {2002, 10, 10}, {2002, 10, 14});
+    EXPECT_EQ(eelkuud(company, vacation, Month(200303), {})[1].kal, 26);
+}
+
+TEST_F(AbsenceTest, HolidaysLengthenAVacation)
+{
+    const Puhkused vacation = addRegularVacation(company, ik, {2003, 12, 29}, 7);
+    EXPECT_EQ(vacation.lopp, QDate(2004, 1, 5));
+    const Shares shares = company.table<Pjaotus>().all();
+    ASSERT_THAT(shares, SizeIs(2));
+    EXPECT_EQ(std::tuple(shares[0].ppaevi, shares[1].ppaevi, shares[1].rpyh, shares[1].tpaevi), std::tuple(3, 4, 1, 2));
+}
+
+TEST_F(AbsenceTest, TheEntitlementMovesOnceAndAPaidVacationStays)
+{
+    company.table<Leping>().modifyAll([](Leping& row) { row.puhkdate = {2002, 6, 1}; });
+    const Puhkused vacation = addRegularVacation(company, ik, {2003, 6, 2}, 28);
+    const VacationDraft reopened(company, vacation);
+    company.table<Puhkused>().modifyAll([](Puhkused& row) { row.makstud = 100; });
+    EXPECT_EQ(saveVacation(company, reopened).pa_str,
+              "Puhkus on arvestatud 365 päeva eest ajavahemikul 01.06.2002 kuni 31.05.2003");
+    EXPECT_EQ(entitlement(), QDate(2003, 6, 1));
+    EXPECT_FALSE(deleteVacation(company, vacation.id));
+
+    company.table<Puhkused>().modifyAll([](Puhkused& row) { row.makstud = 0; });
+    EXPECT_TRUE(deleteVacation(company, vacation.id));
+    EXPECT_EQ(entitlement(), QDate(2002, 6, 1));
+    EXPECT_TRUE(company.table<Pjaotus>().isEmpty());
+}
+
+TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
+{
+    earn(Month(200401), 30000);
+    company.table<Puhkused>().append({.id = 9, .ik = ik, .ptasu = 200});
+    VacationDraft draft(company, ik, VacationKind::Compensation);
+    draft.compensateUntil({2004, 3, 31});
+    EXPECT_EQ(draft.row.paevi, 7);
+    EXPECT_GT(draft.row.tulumaks, 0);
+    draft.contract.puhkdate = {2004, 7, 1};
+    draft.compensateUntil({2004, 3, 31});
+    const Puhkused saved = saveVacation(company, draft).row;
+    EXPECT_EQ(saved.tasu, -1400);
+    EXPECT_EQ(netOf(saved), -1400);
+    EXPECT_EQ(company.table<Leping>().last()->lopp, QDate(2004, 3, 31));
+}
+
+TEST(VacationPay, WithholdingsAreCumulativeAndHoursPayAShareOfTheSalary)
+{
+    WithholdingTerms terms{.incomeTaxRate = 26, .pensionRate = 2, .insuranceRate = 0.5_n, .taxFree = 1000};
+    EXPECT_EQ(withhold(10000, VacationKind::Regular, terms).formula, "((10000-200-50+0-1000)*26/100)-0");
+    EXPECT_EQ(withhold(10000, VacationKind::Additional, terms).incomeTax, 2340);
+    terms.taxable = 2000;
+    terms.incomeTax = 260;
+    EXPECT_EQ(withhold(10000, VacationKind::Regular, terms).incomeTax, 2535);
+
+    Shares shares{{.ntunnid = 168, .ttunnid = 40}, {.ttunnid = 8}};
+    jaota1(shares, {.kuupalk = 8000}, {}, {});
+    EXPECT_EQ(sum(shares, &Pjaotus::summa), 1904.76_n);
+    EXPECT_EQ(dailyRate({{{}, 30000, 60}}, Month(200112)), 357.14_n);
+}
+
+TEST_F(AbsenceTest, AdjoiningSheetsShareABaseAndNumbersArePerPerson)
+{
+    addSickSheet(company, ik, "1", {2003, 12, 20}, {2004, 1, 10});
+    Hleht second = addSickSheet(company, ik, "2", {2004, 1, 11}, {2004, 1, 12}).value();
+    EXPECT_EQ(second.kuu6, Month(200311));
+    EXPECT_FALSE(addSickSheet(company, ik, "2", {2004, 2, 2}, {2004, 2, 3}));
+    const auto namesake = addSickSheet(company, tools::addEmployee(company, "Saar", "Mari", 1), "2", today(), today());
+    EXPECT_THAT(sickSheets(company), SizeIs(3));
+
+    const auto parts = partsOf(company, second);
+    second.hl_nr = "3";
+    saveSickSheet(company, second, parts);
+    EXPECT_THAT(partsOf(company, second), SizeIs(1));
+    EXPECT_THAT(partsOf(company, namesake.value()), SizeIs(1));
+    EXPECT_EQ(company.table<Hjaotus>().count(), 4);
+}
+
+TEST_F(AbsenceTest, AVacationThatSpansThePeriodIsReported)
+{
+    addRegularVacation(company, ik, {2004, 3, 25}, 45);
+    EXPECT_THAT(vacationsIn(company, {2004, 4, 1}, {2004, 4, 30}, {VacationKind::Regular}), SizeIs(1));
+    EXPECT_THAT(vacationsIn(company, {2004, 4, 1}, {2004, 4, 30}, {VacationKind::Additional}), IsEmpty());
+}
+
+TEST_F(AbsenceTest, LiabilityCountsOnlyMonthsWithPay)
+{
+    earn(Month(200402), 5600);
+    const Liability row = liabilities(company, {}, false).at(0);
+    EXPECT_EQ(row.pkp, 7);
+    EXPECT_EQ(row.summa, 1400);
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.lopp = {2004, 3, 31}; });
+    EXPECT_THAT(liabilities(company, {}, true), IsEmpty());
+}
+
+TEST_F(AbsenceTest, ASplitByHandSurvivesAVacationWithoutDays)
+{
+    const Puhkused vacation{.id = 4, .ik = ik, .algus = {2004, 1, 28}, .lopp = {2004, 4, 14}, .tasu = 500};
+    auto shares = typedShares(company, vacation);
+    EXPECT_THAT(shares, SizeIs(3));
+    priceTypedShares(company, vacation, shares);
+    saveTypedShares(company, vacation, shares);
+    EXPECT_THAT(company.table<Pjaotus>().where(&Pjaotus::ik, ik), SizeIs(1));
+    EXPECT_EQ(bracketTax({.tm1 = 10, .tm1sum = 100, .tm2 = 20, .tm2sum = 300}, 250), 40);
+}
+
+} // namespace
+
+} // namespace tolvik::absence

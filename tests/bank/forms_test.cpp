@@ -1,0 +1,103 @@
+#include "bank/forms/programs.h"
+#include "company/posting_accounts.h"
+#include "records/tables.h"
+#include "support/support.h"
+
+#include <QFile>
+
+namespace tolvik::bank {
+namespace {
+
+using BankFormTest = ScreenTest;
+
+TEST_F(BankFormTest, ASheetIsSentAndThePayerAccountIsKept)
+{
+    company.table<Vmleht>().append({.id = 1, .nimi = "3-1", .kuupaev = today(), .tyyp = SheetKind::AllBanks});
+    company.table<Vmleht>().append({.id = 2, .nimi = "kassa", .kuupaev = today(), .tyyp = SheetKind::CashForAll});
+    open(mmkor_a, [](Driver& ui) {
+        EXPECT_THAT(ui.rows(), ElementsAre("3-1|31.03.2004||X|"));
+        EXPECT_FALSE(ui.isEnabled("Alusta"));
+        ui.fill("Kantakse arvelt:", "221012345678");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Vajalikud väljad on täitmata!");
+        ui.fill("Väljundfail:", "palk");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("Fail on palk.txt"));
+        EXPECT_THAT(ui.rows(), ElementsAre("3-1|31.03.2004|X||"));
+    });
+    open(mmkor_a, [](Driver& ui) { EXPECT_EQ(ui.value("Kantakse arvelt:"), "221012345678"); });
+    EXPECT_EQ(company.table<Pkontod>().count(), 1);
+}
+
+TEST_F(BankFormTest, PostingsFollowTheSettingsAndHansaNeedsEveryAccount)
+{
+    company.table<Konto>().append({{}, "2310", "Võlg töötajatele"});
+    open(k_seade, [](Driver& ui) {
+        ui.selectRow("Palga võlg");
+        ui.press("2 Return");
+        ui.fill("Puhkusereservi osa palgakulust", "9,5");
+        ui.press("F10");
+    });
+    EXPECT_EQ(KSeaded::load(company.folder())[Posting::WageDebt].konto, "2310");
+    EXPECT_EQ(KSeaded::load(company.folder()).reservePercent, 9.5_n);
+
+    open(rp_kan, [](Driver& ui) {
+        ui.click("Kanded Hansasse");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("määramata kontosid"));
+        EXPECT_EQ(ui.title(), "");
+    });
+    open(rp_kan, [&](Driver& ui) {
+        ui.click("Kanded Bilvora 5.5");
+        ui.press("F10");
+        ui.pickFile(sample.directory.path());
+        EXPECT_THAT(ui.answer(), Has("tvrkanne.dbf"));
+    });
+    EXPECT_TRUE(QFile::exists(sample.directory.filePath("tvrkanne.dbf")));
+}
+
+class AccrualBankFormTest : public ScreenTest {
+protected:
+    AccrualBankFormTest() : ScreenTest(false)
+    {
+        tools::addSampleStaff(company);
+        company.table<Tariif>().modifyAll([](Tariif& row) { std::tie(row.atd, row.palk_sum) = std::tuple(true, 100); });
+    }
+};
+
+TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
+{
+    open(m_korr, [](Driver& ui) {
+        ui.click("XML");
+        EXPECT_FALSE(ui.isEnabled("Alustada"));
+        ui.click("Telehansa (Hansapank)");
+        ui.click("Parameetrid");
+        ui.fill("faili nimi", "hansa.txt");
+        ui.click("Salvestada");
+    });
+    open(m_korr, [](Driver& ui) {
+        ui.click("Alustada");
+        EXPECT_EQ(ui.answer(), "Panka ülekandmiseks tehti 4 maksekorraldust. \nFail on hansa.txt");
+        EXPECT_EQ(ui.title(), "");
+    });
+}
+
+TEST_F(AccrualBankFormTest, TheTransferFileHoldsTheChosenDepartment)
+{
+    open(ykanleht, [](Driver& ui) {
+        ui.click("Ühe osakonna isikud");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("Vale osakond"));
+        ui.choose("Osakond:", "TSEHH");
+        ui.click("Elektroonne Ühispanga vorm");
+        ui.click("Ühispanga andmed");
+        ui.fill("Faili nimi:", "palk.txt");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("palk.txt 3 rida"));
+        EXPECT_EQ(ui.title(), "Palkade ülekandeleht");
+    });
+}
+
+} // namespace
+
+} // namespace tolvik::bank

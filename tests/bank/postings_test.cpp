@@ -1,0 +1,123 @@
+#include "bank/output.h"
+#include "bank/posting_files.h"
+#include "bank/posting_settings.h"
+#include "records/tables.h"
+#include "storage/file.h"
+#include "support/support.h"
+
+namespace tolvik::bank {
+namespace {
+
+/// "line account department debit/credit"
+QStringList brief(const std::vector<Kanne>& postings)
+{
+    QStringList lines;
+    for (const Kanne& line : postings)
+        lines << QString("%1 %2 %3 %4/%5")
+                     .arg(line.jrk)
+                     .arg(line.konto, line.osakond, line.deebet.toShortString(), line.kreedit.toShortString())
+                     .simplified();
+    return lines;
+}
+
+class PostingsTest : public RuleTest {
+protected:
+    explicit PostingsTest(bool payoutModel = true) : RuleTest(payoutModel)
+    {
+        tools::addEmployee(company, "Saar", "Mari", 10000);
+        KSeaded settings;
+        settings.reservePercent = 10;
+        settings.save(company.folder());
+    }
+};
+
+class AccrualPostingsTest : public PostingsTest {
+protected:
+    AccrualPostingsTest() : PostingsTest(false) {}
+};
+
+TEST_F(PostingsTest, APaidMonthBalancesAndAContractMayHaveItsOwnReserve)
+{
+    company.table<Vmaks>().append(
+        {.ik = 1, .kuunr = company.month(), .tulumaks = 2158, .sotsmaks = 3300, .tk_summa = 100, .kp_summa = 200});
+    const auto postings = moodusta(company);
+    EXPECT_EQ(brief(postings).join(", "), "1 10000/0, 5 0/10000, 6 2458/0, 7 0/100, 7 0/200, 9 0/2158, 11 3300/0, "
+                                          "15 0/3300, 20 50/0, 22 0/50, 16 1000/0, 17 0/1000, 18 330/0, 19 0/330, "
+                                          "23 5/0, 24 0/5");
+    EXPECT_EQ(sum(postings, &Kanne::deebet), 17143);
+    EXPECT_EQ(sum(postings, &Kanne::kreedit), 17143);
+
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.prsv_prc = 8; });
+    EXPECT_THAT(brief(moodusta(company)), Has("16 800/0"));
+    EXPECT_EQ(moodusta(company, true).front().kirjeldus, "Palga kulu (osaline)");
+}
+
+TEST_F(PostingsTest, MissingRatesAreNotStored)
+{
+    company.table<Tulumax>().clear();
+    EXPECT_THAT(brief(moodusta(company)), Not(Has("20 50/0")));
+    EXPECT_TRUE(company.table<Tulumax>().isEmpty());
+}
+
+TEST_F(AccrualPostingsTest, EverySourceFindsItsAccountAndDepartment)
+{
+    const Month month = company.month();
+    EXPECT_THAT(postingsRefusal(company), Has("1 inimesele pole"));
+    company.table<Tulumax>().modifyWhere(&Tulumax::kuunr, month + 1, [](Tulumax& rates) { rates.tkm_a = 1; });
+    company.table<Tariif>().modifyAll([&](Tariif& row) {
+        std::tie(row.vmaks, row.pohi_p, row.tdtasu, row.sotsmaks) = std::tuple(month + 1, 9000, 1000, 4100);
+    });
+    company.table<Ik>().modifyAll([](Ik& person) { person.osakond = "I"; });
+    company.table<Leping>().modifyAll([](Leping& row) { row.konto = "W", row.osakond = "L", row.p_konto = "V"; });
+    company.table<Konto>().append({.konto = "W", .sotskonto = "WS", .prkonto = "WR", .ttkkk = "WT"});
+    company.table<Tliik>().append({.id = 1, .sotsmaks = true, .konto = "O"});
+    company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 500.5_n});
+    company.table<Puhkused>().append({.ik = 1, .liik = VacationKind::Regular, .tasu = 2000, .vmakskuu = month});
+    company.table<Puhkused>().append({.ik = 1, .liik = VacationKind::Additional, .tasu = 66, .vmakskuu = month});
+    company.table<Kaader>().append({.ik = 9, .kptulum = true});
+    company.table<Kinnip>().append({.ik = 1, .kellele = 9, .kpsumma = 1000, .enne_tm = true});
+    company.table<Kinnip>().append({.ik = 1, .kpsumma = 30});
+    EXPECT_EQ(brief(moodusta(company)).join(", "),
+              "1 W L 10000/0, 2 V I 2000/0, 3 66/0, 4 O I 500.5/0, 5 0/12566.5, 6 770/0, 8 0/740, 10 0/30, "
+              "11 WS L 3300/0, 12 I 660/0, 13 165/0, 14 -25/0, 15 0/4100, 16 WR L 1000/0, 17 0/1000, 18 L 330/0, "
+              "19 0/330, 20 WT L 100/0, 21 I 10/0, 22 0/110, 23 L 10/0, 24 0/10");
+}
+
+TEST_F(PostingsTest, OlderSettingsAreCompletedOrDropped)
+{
+    storage::Folder& folder = company.folder();
+    KSeaded old = KSeaded::load(folder);
+    old[Posting::ReserveInsuranceCost].label = "tõõandja";
+    old.save(folder, 26);
+    EXPECT_EQ(settingsForEditing(company).reservePercent, 10);
+    EXPECT_EQ(KSeaded::storedRows(folder), 27);
+    settingsForPosting(company);
+    EXPECT_THAT(KSeaded::load(folder)[Posting::ReserveInsuranceCost].label, Has("tööandja"));
+
+    old.save(folder, 18);
+    settingsForEditing(company);
+    EXPECT_FALSE(folder.exists(KSeaded::file));
+}
+
+TEST_F(PostingsTest, TheExportsAreExact)
+{
+    const std::vector<Kanne> postings{{5, "2310", "A-B-C-D", "Palga\t\"võlg\"", 0, 12.5_n, 1}};
+    EXPECT_EQ(hansaFile(postings, {2004, 3, 31}, u','),
+              fileOf({"format\t", "1\t44\t1\t", "", "trans4\t",
+                      "\t31.03.2004\tKanne programmist Solvanta\t31.03.2004\t\t\t\t",
+                      "2310\tA,B,C,D\tPalga \"võlg\"\t\t0\t\t\t0,00\t12,50\t\t\t\t\t", ""}));
+    EXPECT_TRUE(bilvoraFile(postings, u'.').endsWith(fileOf({"2310\tA\tB\tC-D\tPalga võlg\t0.00\t12.50"})));
+
+    const QByteArray table = postingTable(postings, storage::Dbf::Format::PlainDos).bytes();
+    EXPECT_EQ(table[0], 3);
+    EXPECT_EQ(table[29], 2);
+    EXPECT_THAT(table, Has("v\xE4lg"));
+    const QString path = sample.directory.filePath("tvrkanne.dbf");
+    storage::writeFile(path, table);
+    EXPECT_THAT(python("import dbfread, sys\nfor row in dbfread.DBF(sys.argv[1]): print(*row.values())", {path}),
+                Has("võlg\" 0.0 12.5 1"));
+}
+
+} // namespace
+
+} // namespace tolvik::bank

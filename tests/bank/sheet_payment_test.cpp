@@ -1,0 +1,149 @@
+#include "bank/sheet_payment.h"
+#include "bank/xml_export.h"
+#include "base/code_page.h"
+#include "company/ids.h"
+#include "records/tables.h"
+#include "storage/file.h"
+#include "support/support.h"
+
+#include <QFile>
+
+namespace tolvik::bank {
+namespace {
+
+class SheetPaymentTest : public RuleTest {
+protected:
+    SheetPaymentTest() { sheets.append({.id = 1, .nimi = "3-1", .kuupaev = today(), .tyyp = SheetKind::AllBanks}); }
+
+    void pay(const QString& holder, qint64 account, const Number& net)
+    {
+        const int ik = tools::addEmployee(company, "Saar", "Mari", 0);
+        company.table<Kaader>().modifyWhere(&Kaader::ik, ik, [&](Kaader& row) {
+            std::tie(row.pank, row.pkonto, row.pomanik) = std::tuple(767, account, holder);
+        });
+        company.table<Vmaks>().append(
+            {.ik = ik, .lehe_id = 1, .summa = net + 2458, .tulumaks = 2158, .tk_summa = 100, .kp_summa = 200});
+    }
+
+    Outcome send(SheetOutput output, qint64 payer = 221000111, const QString& file = "palk")
+    {
+        chooseUnsentSheets(company);
+        return sendSheets(company, {output, file, payer, "Märtsi\npalk", "12"});
+    }
+
+    QStringList lines(const QString& file = "palk.txt")
+    {
+        const QString text = CodePage::windows1252().decode(storage::readFile(company.folder().pathOf(file)));
+        EXPECT_TRUE(text.endsWith("\r\n"));
+        return text.chopped(2).split("\r\n");
+    }
+
+    bool isSent() const { return sheets.at(1).saadetud; }
+
+    storage::Table<Vmleht> sheets = company.table<Vmleht>();
+};
+
+TEST_F(SheetPaymentTest, MmooHasARowForEachPositiveNetAndSurvivesASecondStart)
+{
+    for (int payee = 0; payee < 5; ++payee)
+        pay("", 221001, 1234.56_n);
+    pay("", 221001, -1);
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "5 makset salvestati faili palk.txt");
+    EXPECT_TRUE(isSent());
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "Ühtegi dokumenti pole valitud");
+
+    const QStringList file = lines();
+    ASSERT_THAT(file, SizeIs(7));
+    EXPECT_EQ(file[0], "MMOO0000221000111       040331040331" + padRight("Märtsi palk", 70) + "12   00000000EEK");
+    EXPECT_EQ(file[1], "MMOO0000767          221001" + padRight("Mari Saar", 30) + "      1234563-1  ");
+    EXPECT_EQ(file[6], "MMOO9999" + QString(45, u' ') + "0005      617180");
+    EXPECT_THAT((std::array{file[0].size(), file[5].size(), file[6].size()}), ElementsAre(122, 74, 69));
+}
+
+TEST_F(SheetPaymentTest, AnAccountInUhispankGetsTheTaggedFile)
+{
+    pay("Saar;Mari", 221001, 7542);
+    send(SheetOutput::MassPayment, 10002003);
+    EXPECT_THAT(lines(),
+                ElementsAre(":0::**M5", ":1::12", ":3::EEK", ":4::Märtsi palk", ":6::        10002003", ":12::20040331",
+                            ":27::E", ":28::221001;" + padRight("Saar Mari", 64) + ";      754200", ":2::754200"));
+}
+
+TEST_F(SheetPaymentTest, OrdersAreNumberedByBankAndSurname)
+{
+    pay("Anu Tamm", 221001, 10);
+    pay("Ülo Kask", 221002, -5);
+    pay("Eva Õun", 101003, 30);
+    pay("Null", 101004, 0);
+    EXPECT_THAT(send(SheetOutput::Orders).message, Has("tehti 3 maksekorraldust"));
+    const QStringList file = lines();
+    ASSERT_THAT(file, SizeIs(3));
+    EXPECT_EQ(file[1], "MKU 1  767221000111       767221002" + QString(21, u' ') + padRight("Ülo Kask", 30) +
+                           "-500        0403312    040331" + padRight("Kask OÜ; MÄRTS palk", 70) + padRight("EEK", 23));
+    EXPECT_EQ(file[0].size(), 208);
+    EXPECT_EQ(file[0].indexOf("EEK"), 185);
+    EXPECT_EQ(counter(company, "maksekorraldus"), 4);
+}
+
+TEST_F(SheetPaymentTest, NothingIsMarkedWithoutAFile)
+{
+    pay("", 221001, 10);
+    for (const auto output : {SheetOutput::MassPayment, SheetOutput::Orders, SheetOutput::TreasuryXml})
+        EXPECT_THAT(send(output, 221, "puudub/palk").message, Has("Ei suuda luua faili"));
+    {
+        storage::Folder other(company.folder().path());
+        const Guard lock = other.tryLock("vmleht.dbf", 1);
+        EXPECT_THAT(send(SheetOutput::Orders).message, Has("kasutusel"));
+    }
+    {
+        const FixedClock tomorrow(today().addDays(1));
+        EXPECT_THAT(send(SheetOutput::Orders).message, Has("tänasest varasem"));
+    }
+    pay("", 101001, 10);
+    EXPECT_THAT(send(SheetOutput::TreasuryXml).message, Has("erinevates pankades"));
+    EXPECT_FALSE(sheets.at(1).maksta);
+    pay("", 2210012345678901, 10);
+    EXPECT_THAT(send(SheetOutput::Orders).message, Has("2210012345678901 ei mahu"));
+    for (int payee = 0; payee < 11; ++payee)
+        pay("", 221001, 999'000'000);
+    EXPECT_THAT(send(SheetOutput::MassPayment).message, Has("ei mahu"));
+    EXPECT_FALSE(isSent());
+    EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.txt")));
+}
+
+TEST_F(SheetPaymentTest, TheXmlIsWellFormedAndABadTemplateMakesNone)
+{
+    pay("Šmidt & <Pojad>", 221001, 250.5_n);
+    const QString common = sample.directory.filePath("mkorxmls.dbf");
+    for (const Mkorxmls& bad : {Mkorxmls{{}, "", "a", "FCREATE('x')", true}, Mkorxmls{{}, "", "a><b", "pnk", true},
+                                Mkorxmls{{}, "1 x", "a", "pnk", true}}) {
+        storage::dbfOf<Mkorxmls>({bad}).write(common);
+        EXPECT_THAT(send(SheetOutput::TreasuryXml).message, Has("vigane"));
+    }
+    EXPECT_FALSE(isSent());
+
+    QFile::remove(common);
+    company.folder().remove("mkorxmls.dbf");
+    EXPECT_EQ(send(SheetOutput::TreasuryXml).message, "1 makset salvestati faili palk.xml");
+    outputOf("xmllint", {"--noout", company.folder().pathOf("palk.xml")});
+    EXPECT_THAT(lines("palk.xml"), Has("   <saaja_nimi>Šmidt &amp; &lt;Pojad&gt;</saaja_nimi>"));
+    EXPECT_THAT(lines("palk.xml"), Has(" <kogusumma>250.500</kogusumma>"));
+}
+
+TEST(XmlFile, FollowsTheTemplateUpToTheEndOfItsFirstRunOfRowElements)
+{
+    const std::vector<Mkorxmls> layout{{{}, "g", "a", "KUUPV", true},
+                                       {{}, "", "b", ".T.", true},
+                                       {{}, "", "off", "1", false},
+                                       {{}, "g", "c", "'x'", true},
+                                       {{}, "massmakse_rida", "s", "m_korr.summa", true},
+                                       {{}, "", "late", "1", true}};
+    EXPECT_EQ(xmlFile(layout, {{"kuupv", QDate()}}, {{.summa = 250}}),
+              fileOf({R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", "<massmakse>", " <g>", "  <a>0</a>", " </g>",
+                      " <b>Jah</b>", " <g>", "  <c>x</c>", " </g>", " <massmakse_read>", "  <massmakse_rida>",
+                      "   <s>250</s>", "  </massmakse_rida>", " </massmakse_read>", "</massmakse>"}));
+}
+
+} // namespace
+
+} // namespace tolvik::bank

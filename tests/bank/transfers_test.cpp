@@ -1,0 +1,118 @@
+#include "bank/accrual_orders.h"
+#include "bank/orders.h"
+#include "bank/transfers.h"
+#include "base/code_page.h"
+#include "records/tables.h"
+#include "storage/file.h"
+#include "support/support.h"
+
+namespace tolvik::bank {
+namespace {
+
+/// Mari (1) earns 10000 and pays maintenance of 1000 to Anu (2).
+class TransfersTest : public RuleTest {
+protected:
+    TransfersTest() : RuleTest(false)
+    {
+        tools::addEmployee(company, "Saar", "Mari", 10000);
+        company.table<Ik>().append({.ik = 2, .pnimi = "Tamm", .enimi = "Anu"});
+        company.table<Pangad>().append({{}, 767, "Hansapank"});
+        company.table<Pangad>().append({{}, 401, "Ühispank"});
+        company.table<Kaader>().modifyAll(
+            [](Kaader& row) { std::tie(row.pank, row.pkonto, row.pomanik) = std::tuple(767, 221001, "Mari Saar"); });
+        company.table<Kaader>().append(
+            {.ik = 2, .kptulum = true, .pank = 401, .pkonto = 101002, .pomanik = "Anu Tamm"});
+        company.table<Tariif>().modifyAll([](Tariif& row) {
+            std::tie(row.brutopalk, row.palk_sum, row.ytasud, row.tulumaks) = std::tuple(10000, 6000, 100, 2600);
+        });
+        company.table<Kpliik>().append({{}, 1, "Elatis"});
+        company.table<Kinnip>().append({.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 1000, .enne_tm = true});
+        company.table<Kinnip>().append({.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 7, .lopp = {2004, 2, 29}});
+        company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 4, 1}, .kuunr = company.month(), .summa = 500});
+    }
+
+    static QStringList brief(const std::vector<Ykandele>& rows)
+    {
+        QStringList lines;
+        for (const Ykandele& row : rows)
+            lines << row.nimi + ' ' + row.summa.toShortString();
+        return lines;
+    }
+
+    QStringList lines(const QString& file)
+    {
+        return CodePage::windows1252()
+            .decode(storage::readFile(company.folder().pathOf(file)))
+            .chopped(2)
+            .split("\r\n");
+    }
+};
+
+TEST_F(TransfersTest, AnUncalculatedAccountHolderStopsTheTransfers)
+{
+    tools::addEmployee(company, "Sularaha", "Saaja", 1);
+    EXPECT_THAT(transfersRefusal(company), Has("1 inimesele pole jooksval kuul tasu arvestatud. "));
+}
+
+TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrders)
+{
+    const auto orders = monthOrders(company, 0);
+    ASSERT_THAT(orders, SizeIs(2));
+    EXPECT_EQ(orders[0].tekst2, "MÄRTS     Elatis");
+    EXPECT_EQ(orders[1].summa, 6000);
+
+    EXPECT_FALSE(yhiskorr(company, orders, "puudub").written);
+    yhiskorr(company, orders, ".");
+    yhiskorr(company, orders, ".");
+    const QStringList file = lines("import.imp");
+    EXPECT_THAT(file, SizeIs(4 * 21));
+    EXPECT_EQ(file.mid(42, 21).join(u'|'),
+              "**M1|19|1|74000|EEK|Kask OÜ||10123456|Kask OÜ||Anu Tamm|0|0||101002|401|Ühispank|310304|||");
+}
+
+TEST_F(TransfersTest, TheSheetFollowsTheChoice)
+{
+    const auto all = company.table<Tariif>().all();
+    EXPECT_THAT(brief(transfers(company, all, {})), ElementsAre("Anu Tamm 740", "Mari Saar 500", "Mari Saar 5900"));
+    EXPECT_THAT(brief(transfers(company, all, {.wages = false, .bank = 767})), ElementsAre("Mari Saar 500"));
+    EXPECT_THAT(transfers(company, all, {.bank = 0}), IsEmpty());
+    EXPECT_THAT(transfers(company, {}, {}), IsEmpty());
+}
+
+TEST_F(TransfersTest, TheRegisterOfAccountsServesPaysAndTheSheetByAccount)
+{
+    company.table<Pomanik>().append({{}, 1, "Omanik"});
+    company.table<Pkontod>().append({{}, 1, 767, 221009, 1});
+    company.table<Kaader>().modifyAll([](Kaader& row) { row.palgaarve = 1; });
+    company.table<Kinnip>().modifyAll([](Kinnip& row) { row.arvele = 1; });
+    EXPECT_THAT(brief(transfersByAccount(company, company.table<Tariif>().all(), {})),
+                ElementsAre("Omanik 740", "Omanik 5900"));
+
+    company.table<Tliik>().append({.id = 1, .arvelt = 1});
+    for (const int type : {1, 2})
+        company.table<Tasud>().append({.ik = 1, .liik = type, .summa = 1000});
+    EXPECT_THAT(payOrders(company), ElementsAre(testing::Field(&MKorr::summa, 740)));
+}
+
+TEST_F(TransfersTest, TheUhispankFileIsExactAndNeverCutsAnAccount)
+{
+    const TransferPayment payment{today(), "palk.txt", 1234, "401", "10002003"};
+    std::vector<Ykandele> rows{{.nimi = "Mari Saar", .pkood = 767, .konto = 221001, .summa = 1.5_n},
+                               {.pkood = 401, .konto = 123456789012345, .summa = 2.25_n}};
+    EXPECT_THAT(writeTransfers(company, payment, rows).message, Has("ei mahu"));
+    EXPECT_EQ(company.settings<Firma>().firma_arve, "");
+
+    rows[1].konto = 101002;
+    EXPECT_THAT(writeTransfers(company, payment, rows).message, Has("palk.txt 2 rida"));
+    EXPECT_THAT(lines("palk.txt"),
+                ElementsAre("            310304",
+                            "401767   23410002003      221001                 150" + padRight("Kask OÜ", 20) +
+                                "10123456   " + padRight("Mari Saar", 26) + padRight("Töötasu", 50),
+                            SizeIs(159), "999401         375"));
+    EXPECT_EQ(lines("palk.txt")[1].indexOf("Töötasu"), 109);
+    EXPECT_EQ(newTransferPayment(company).account, "10002003");
+}
+
+} // namespace
+
+} // namespace tolvik::bank

@@ -1,0 +1,99 @@
+#include "declarations/monthly_income.h"
+#include "declarations/payout_certificate.h"
+#include "declarations/wage_certificate.h"
+#include "payouts.h"
+#include "support/support.h"
+
+namespace tolvik::declarations {
+namespace {
+
+class CertificateTest : public RuleTest {
+protected:
+    CertificateTest() : RuleTest(false) { tools::addEmployee(company, "Tamm", "Jüri", 10000); }
+
+    QStringList lineTaxes(const MonthRange& months)
+    {
+        const PayoutHistory history(company);
+        QStringList taxes;
+        for (const auto& income : history.certificate(history.persons().at(0), months).incomes)
+            taxes << income.liik + '=' + income.tmax.toString(0);
+        return taxes;
+    }
+};
+
+TEST_F(CertificateTest, TheLineTaxesAddUpToTheTaxWithheld)
+{
+    pay(company, {.ik = 1, .kuunr = march, .vmaks = march, .tulumaks = 2418, .tulu01 = 10000, .tulu02 = 1000});
+    pay(company, {.ik = 1, .kuunr = march, .vmaks = march + 1, .tulumaks = 400, .tulu02 = 1000});
+    company.table<Parand>().append({.kuunr = march + 1, .isikukood = "37001010001", .tulu07 = 1000});
+    EXPECT_THAT(lineTaxes({march, march}), ElementsAre("01=2158", "02=260"));
+    EXPECT_THAT(lineTaxes({march + 1, march + 1}), ElementsAre("02=260", "07=140"));
+    EXPECT_THAT(lineTaxes({march + 1, march}), IsEmpty());
+}
+
+TEST_F(CertificateTest, APersonIsFollowedThroughTheArchiveByTheirCode)
+{
+    company.archive<Ik>().append({{.ik = 5, .isikukood = 37001010001, .pnimi = "Vana"}, march - 2});
+    pay(company, standardPayout(5, march - 1));
+    pay(company, standardPayout(6, march - 1));
+    pay(company, standardPayout(1));
+    const PayoutHistory history(company);
+    ASSERT_THAT(history.persons(), SizeIs(1));
+    const PayoutCertificate certificate = history.certificate(history.persons()[0], {march - 2, march});
+    EXPECT_EQ(certificate.nimi, "Tamm,Jüri");
+    EXPECT_EQ(certificate.bruto, 20000);
+}
+
+TEST_F(CertificateTest, InsuranceGoesByAccrualAndFeesByPayment)
+{
+    pay(company, {.ik = 1, .kuunr = march - 12, .vmaks = march - 11, .tk_alsum = 500, .tulu01 = 500});
+    pay(company, {.ik = 1, .kuunr = march, .vmaks = march + 1, .tk_alsum = 1234.5_n, .tulu01 = 1234.5_n});
+    for (const VacationKind kind : {VacationKind::Regular, VacationKind::Additional})
+        company.table<Puhkused>().append({.ik = 1, .liik = kind, .tasu = 70, .vmakskuu = march});
+
+    const auto insurance = certifiedYear(company, YearCertificate::Insurance, 1, march);
+    ASSERT_THAT(insurance, SizeIs(12));
+    EXPECT_EQ(sum(insurance, &CertifiedMonth::brtasu), 1235);
+    EXPECT_EQ(insurance.back().phtasu, 70);
+    const auto fees = certifiedYear(company, YearCertificate::PaidFees, 1, march);
+    EXPECT_EQ(fees.front().brtasu, 500);
+    EXPECT_EQ(fees.back().brtasu, 0);
+    EXPECT_THAT(certifiedYear(company, YearCertificate::Insurance, 1, {2002, 6}), SizeIs(6));
+    EXPECT_THAT(undeclaredPayouts(company), SizeIs(1));
+}
+
+TEST_F(CertificateTest, LeaveAndSicknessComeOffTheSixMonths)
+{
+    const Month january(2004, 1);
+    company.archive<Tariif>().append({{.ik = 1, .kuunr = january, .brutopalk = 5000}});
+    company.table<Puhkused>().append({.id = 4, .ik = 1, .liik = VacationKind::Additional});
+    company.table<Pjaotus>().append({.id = 4, .ik = 1, .kuunr = january, .ppaevi = 3, .summa = 198});
+    company.table<Hjaotus>().append({.ik = 1, .algus = {2004, 1, 12}, .kalpaevi = 5});
+    const auto months = sixMonthsBefore(company, 1, march, {{march - 1, 77, 7}});
+    EXPECT_EQ(months.at(4).tulu, 4802);
+    EXPECT_EQ(months.at(4).kal, 23);
+    EXPECT_EQ(months.at(5).tulu, 77);
+    EXPECT_EQ(incomePerDay({{march, 100, 0}}), 0);
+}
+
+TEST_F(CertificateTest, TheWageCertificateSumsMonthsAndNamesTheRecipient)
+{
+    const int recipient = tools::addEmployee(company, "Aru", "Anu", 0);
+    company.table<Kpliik>().append({.kpkood = 1, .kpnimi = "Elatis"});
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.pohi_p = row.brutopalk = 9000; });
+    company.archive<Tariif>().append({{.ik = 1, .kuunr = march - 1, .pohi_p = 800, .puhk_vm = 300, .lapsepuhk = 100}});
+    const Kinnip alimony{.ik = 1, .kpkood = 1, .kellele = recipient, .kpsumma = 500, .enne_tm = true};
+    company.archive<Kinnip>().append({alimony, march - 1});
+    company.table<Kinnip>().append(alimony);
+    const Ik person = company.table<Ik>().at(1);
+
+    const QString text = wageCertificate(company, person, {2004, 2, 15}, {2004, 3, 1}).join(u'\n');
+    EXPECT_THAT(text, Has("MÄRTS          9000.00"));
+    EXPECT_THAT(text, Has("KOKKU:        10000.00"));
+    EXPECT_THAT(text, Has("Elatis           1000.00  Anu Aru"));
+    EXPECT_THAT(wageCertificate(company, person, {}, {}), IsEmpty());
+}
+
+} // namespace
+
+} // namespace tolvik::declarations

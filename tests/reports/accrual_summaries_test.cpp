@@ -1,0 +1,180 @@
+#include "printing/plain_text.h"
+#include "records/tables.h"
+#include "reports/layouts/analyses.h"
+#include "support/support.h"
+
+namespace tolvik::reports {
+namespace {
+
+/// Two calculated namesakes. The first is paid to a bank, has a vacation and pays maintenance; the second has a bonus.
+class AccrualSummaryTest : public RuleTest {
+protected:
+    AccrualSummaryTest() : RuleTest(false)
+    {
+        tools::addEmployee(company, "Saar", "Mari", 8000);
+        tools::addEmployee(company, "Saar", "Mari", 4000);
+        company.table<Tariif>().clear();
+        add<Tariif>({{.ik = 1,
+                      .kuunr = march,
+                      .pohitund = 100,
+                      .brutopalk = 8000,
+                      .puhkus = 2000,
+                      .p_tulum = 300,
+                      .puhk_vm = 3000,
+                      .puhk_tm = 300,
+                      .palk_sum = 6000,
+                      .tulumaks = 2000,
+                      .sotsmaks = 2970,
+                      .kinnip = 1000},
+                     {.ik = 2,
+                      .kuunr = march,
+                      .pohitund = 184,
+                      .brutopalk = 5000,
+                      .tasud = 1000,
+                      .palk_sum = 4100,
+                      .tulumaks = 900,
+                      .sotsmaks = 1650}});
+        add<Tliik>({{.id = 1, .liik = "Preemia", .brutosse = true, .sotsmaks = true}});
+        add<Tasud>({{.ik = 2, .liik = 1, .summa = 1000, .kuunr = march}});
+        add<Konto>({{.konto = "2400", .nimi = "Elatised"}, {.konto = "4100", .nimi = "Palgakulu"}});
+        add<Kpliik>({{.kpkood = 1, .kpnimi = "Alimendid", .konto = "2400"}});
+        add<Kinnip>({{.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 1000, .enne_tm = true}});
+        add<MkLinn>({{{}, "795", "Tartu"}, {{}, "784", "Tallinn"}});
+        company.table<Leping>().modifyAll([](Leping& contract) { contract.konto = "4100"; });
+        company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& details) {
+            details.pkonto = 221001;
+            details.mk_linn = "795";
+        });
+    }
+
+    template <class Row>
+    void add(const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows)
+            company.table<Row>().append(row);
+    }
+
+    const Month march = company.month();
+};
+
+TEST_F(AccrualSummaryTest, TheStatementHasTotalsFirstAndTheTaxOnMaintenanceApart)
+{
+    add<Kinnip>({{.ik = 1, .kpkood = 1, .kpsumma = 7, .lopp = {2004, 2, 29}}, {.ik = 2, .kpkood = 1, .kpsumma = 9}});
+    QStringList lines;
+    for (const Kinisik& line : deductionStatement(company))
+        lines << QString("%1 %2 %3").arg(line.ik).arg(line.kinnil, (line.kinnip + line.valjam).toShortString());
+    EXPECT_THAT(lines, ElementsAre("0  4100", "0 ALIMENDID 740", "0 Alimendid - tulumaks 260", "0 TULUMAKS 2900",
+                                   "0 ÜLEKANNE HOIUSELE 6000", "1  0", "1 ÜLEKANNE HOIUSELE 6000", "1 TULUMAKS 2000",
+                                   "1 ALIMENDID 1000", "2  4100", "2 TULUMAKS 900"));
+    EXPECT_FALSE(deductionsOfType(company, 2));
+}
+
+TEST_F(AccrualSummaryTest, AccountsBearEveryPayOnce)
+{
+    for (const FundShare& share : {wageFund(company).back(), payByAccount(company).back()}) {
+        EXPECT_EQ(share.summa, 14000);
+        EXPECT_EQ(share.sotsmaks, 4620);
+        EXPECT_EQ(share.tunde, 284);
+    }
+    EXPECT_EQ(company.table<Tasud>().at(1).sotsmaks, 330);
+
+    add<Kinnip>({{.ik = 1, .kpkood = 9, .kpsumma = 5}});
+    QStringList lines;
+    for (const Kinkont& line : deductionsByAccount(company))
+        lines << line.nimi + ' ' + (line.summa + line.alim_tmaks).toShortString();
+    EXPECT_THAT(lines,
+                ElementsAre("Ülekanded hoiustele 6000", "Tulumaks 2900", "Elatised 1000", "Kinnipidamise tulum. 260"));
+    EXPECT_THAT(user.heard, ElementsAre("  9 - tundmatu kinnipidamise liik"));
+}
+
+TEST_F(AccrualSummaryTest, APayCountsOnceWhetherOrNotItIsInTheGrossOrTaxed)
+{
+    add<Tliik>({{.id = 2, .brutosse = true}, {.id = 3, .sotsmaks = true}});
+    add<Tasud>({{.ik = 2, .liik = 2, .summa = 500}, {.ik = 2, .liik = 3, .summa = 200}});
+    company.table<Tariif>().modifyWhere(&Tariif::ik, 2, [](Tariif& pay) {
+        pay.brutopalk += 500;
+        pay.tasud += 700;
+        pay.sotsvaba = pay.sotsvaba2 = 500;
+        pay.polebrutos = 200;
+    });
+    for (const FundShare& share : {wageFund(company).back(), payByAccount(company).back()}) {
+        EXPECT_EQ(share.summa, 14700);
+        EXPECT_EQ(share.sotsmaks, 4686);
+    }
+}
+
+TEST_F(AccrualSummaryTest, APersonMissingFromTheRegisterIsNotPrintedAmongTheTotals)
+{
+    add<Tariif>({{.ik = 77, .kuunr = march, .tulumaks = 5}});
+    const QString text = printing::plainText(deductionStatementLayout(company, deductionStatement(company)));
+    EXPECT_THAT(text.simplified(), Has("Isik 77 TULUMAKS 5,00"));
+}
+
+TEST_F(AccrualSummaryTest, SixtyAccountsTakeTwoPagesAndTheLastTakesTheRounding)
+{
+    company.table<Tariif>().clear();
+    for (int kind = 1; kind <= 60; ++kind) {
+        const QString code = QString::number(3000 + kind);
+        add<Konto>({{.konto = code, .nimi = "Tükitöö"}});
+        add<Tykiliik>({{.tykikood = kind, .konto = code}});
+        add<Tykitasu>({{.ik = 1, .tykikood = kind, .summa = 101}});
+    }
+    const QStringList pages = wageFundText(company, wageFund(company)).split(u'\f');
+    ASSERT_THAT(pages, SizeIs(2));
+    EXPECT_EQ(pages[0].count("Tükitöö"), 44);
+    EXPECT_THAT(pages[0].simplified(), Has("KOKKU sellel lehel 4444,00 1452,00 5896,00"));
+    EXPECT_EQ(pages[1].count("Tükitöö"), 16);
+    EXPECT_THAT(pages[1].simplified(), Has("3060 Tükitöö 101,00 53,00 154,00"));
+    EXPECT_THAT(pages[1].simplified(), Has("KOKKU 6060,00 2000,00 8060,00"));
+}
+
+TEST_F(AccrualSummaryTest, ThePayrollSummaryEndsInTheMoneyNeeded)
+{
+    const QString text = printing::plainText(payrollSummaryLayout(company, payrollSummary(company))).simplified();
+    for (const char* line :
+         {"järgmiste kuude puhkuseraha 1000,00", "ARVESTATUD KOKKU 14000,00", "alimentidelt -260,00",
+          "10. VÄLJAMAKS KOKKU 4100,00", "ÜLEKANDERAHA MAKSED KOKKU 14520,00", "RAHAVAJADUS KOKKU 18620,00"})
+        EXPECT_THAT(text, Has(line));
+}
+
+TEST_F(AccrualSummaryTest, TheTaxOnVacationPayCountsOnce)
+{
+    const auto taxes = taxByMunicipality(company);
+    ASSERT_THAT(taxes, SizeIs(1));
+    EXPECT_EQ(taxes[0].tulumaks, 2000);
+    EXPECT_THAT(user.heard, ElementsAre(Has("Tundmatu linna/valla kood")));
+    EXPECT_EQ(yearIncomes(company, 2004)->front().maks, 2000);
+}
+
+TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)
+{
+    for (const Month month : {Month(200312), Month(200401), Month(200402)}) {
+        add<Archived<Tariif>>({{{.ik = 1, .kuunr = month, .brutopalk = 100, .tulumaks = 10}}});
+        add<Archived<Kinnip>>({{{.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 5, .enne_tm = true}, month}});
+    }
+    company.table<Srarhiiv>().create();
+    add<Srarhiiv>({{.ik = 1, .kuunr = Month(200402), .summa = 50}});
+
+    EXPECT_EQ(yearIncomes(company, 2004)->front().bruto, 8250);
+    const auto statement = incomeStatement(company, 1, 2004);
+    ASSERT_THAT(statement->ennetm, SizeIs(1));
+    EXPECT_EQ(statement->maks, 2020);
+    EXPECT_EQ(statement->ennetm[0].summa, 1010);
+    EXPECT_EQ(statement->ennetm[0].kellele, "Mari Saar");
+    EXPECT_FALSE(incomeStatement(company, 2, 2003));
+}
+
+TEST_F(AccrualSummaryTest, DeclaredLinesAreSummedByMonthWithinTheRange)
+{
+    add<Fdsdl1>({{.nimi = "Saar", .tulumaks = "1"}});
+    add<Archived<Fdsdl1>>(
+        {{{.nimi = "Saar", .tulumaks = "  20"}, march - 1}, {{.nimi = "Aas", .tulumaks = "300"}, march - 1}});
+    const auto lines = declaredLines(company, march - 2, march - 1, DeclaredView::MonthTotals);
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_EQ(lines[0].tulumaks, 320);
+    EXPECT_THAT(declaredLines(company, march - 1, march, DeclaredView::ByPerson), SizeIs(3));
+}
+
+} // namespace
+
+} // namespace tolvik::reports

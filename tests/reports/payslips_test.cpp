@@ -1,0 +1,206 @@
+#include "accrual/calculation_table.h"
+#include "base/code_page.h"
+#include "records/tables.h"
+#include "reports/accrual_sheets.h"
+#include "reports/forms/programs.h"
+#include "reports/payroll_sheet.h"
+#include "reports/payslips.h"
+#include "reports/text_payslip.h"
+#include "sample/generator.h"
+#include "storage/file.h"
+#include "support/support.h"
+
+namespace tolvik::reports {
+namespace {
+
+constexpr int tamm = 2;
+
+class PayslipTest : public RuleTest {
+protected:
+    PayslipTest() { tools::addSampleStaff(company); }
+
+    Payslip payslip() { return payslipsOf(company, {company.table<Ik>().lookUp(&Ik::ik, tamm)}).front(); }
+    Pkoond sheetLine() { return pkoond(company, {.scope = Scope::Picked, .picked = {tamm}}, false).at(0); }
+    QStringList lineTexts()
+    {
+        QStringList texts;
+        for (const Clipik& line : payslip().lines)
+            texts << line.grupinimi + '|' + line.reanimi.trimmed();
+        return texts;
+    }
+};
+
+TEST_F(PayslipTest, TheHourlyAverageCountsGrossPaysAndTheSheetOwesTheSame)
+{
+    company.table<Pohip>().modifyWhere(&Pohip::ik, tamm, [](Pohip& row) { row.pohitund = 160; });
+    company.table<Tasud>().modifyAll([](Tasud& pay) {
+        pay.ik = tamm;
+        pay.summa = 800;
+        pay.kogus1 = pay.kogus2 = 1;
+    });
+    Puhkused vacation;
+    vacation.ik = tamm;
+    vacation.liik = VacationKind::Additional;
+    vacation.tasu = 198;
+    for (const Month month : {company.month(), company.month() + 1}) {
+        vacation.vmakskuu = month;
+        company.table<Puhkused>().append(vacation);
+    }
+
+    const Payslip slip = payslip();
+    EXPECT_EQ(slip.tuntxt(), "Tunde: 160   Kuu keskmine tunnitasu: 55.00");
+    EXPECT_EQ(slip.lines.at(1).factors[0].kogus, 1);
+    EXPECT_EQ(slip.lines.at(1).factors[1].kogus, 0);
+    EXPECT_EQ(slip.vvmaxta(), 8998);
+    EXPECT_EQ(sheetLine().v_maksta(), 8998);
+    EXPECT_EQ(sheetLine().lptasu, 198);
+}
+
+TEST_F(PayslipTest, APaidMonthOwesNothingAndAPayoutWithoutItsSheetIsLeftOut)
+{
+    Kinnip deduction;
+    deduction.id = 1;
+    deduction.ik = tamm;
+    deduction.kpkood = company.table<Kpliik>().all().front().kpkood;
+    deduction.kpsumma = 100.3_n;
+    company.table<Kinnip>().append(deduction);
+    tools::payEverybody(company);
+
+    EXPECT_THAT(lineTexts().first(6),
+                ElementsAre("Arvestatud tasud|Põhipalk", "Maksud|Tulumaks", "Maksud|Kogumispensioni makse",
+                            "Maksud|Töötuskindlustusmakse", Has("Muud kinnipidamised|"), Has("Välja makstud|")));
+    EXPECT_EQ(payslip().vvmaxta(), 0);
+    EXPECT_EQ(sheetLine().v_maksta(), 0);
+
+    company.table<Vmleht>().remove(company.table<Vmleht>().all());
+    EXPECT_THAT(lineTexts(), SizeIs(2));
+}
+
+TEST_F(PayslipTest, ALeaverIsOnTheSheetOnlyAsARecipient)
+{
+    const PersonChoice him{.scope = Scope::Picked, .picked = {tamm}};
+    company.table<Leping>().modifyWhere(&Leping::ik, tamm, [](Leping& row) { row.lopp = {2004, 2, 29}; });
+    EXPECT_THAT(pkoond(company, him, true), IsEmpty());
+    company.table<Kaader>().modifyWhere(&Kaader::ik, tamm, [](Kaader& row) { row.saab_kp = true; });
+    EXPECT_THAT(pkoond(company, him, false), IsEmpty());
+    EXPECT_THAT(pkoond(company, him, true), SizeIs(1));
+}
+
+TEST_F(PayslipTest, AChoiceFollowsTheDepartmentOrTheOccupationsGroup)
+{
+    company.table<Ik>().modifyWhere(&Ik::ik, tamm, [](Ik& row) { row.osakond = "X"; });
+    company.table<Leping>().modifyWhere(&Leping::ik, tamm, [](Leping& row) { row.amkood = 77; });
+    Ametid occupation;
+    occupation.amkood = 77;
+    occupation.amgrupp = "Y";
+    company.table<Ametid>().append(occupation);
+    for (const PersonChoice& choice :
+         {PersonChoice{.scope = Scope::Department, .department = "X"}, {.scope = Scope::Group, .group = "Y"}})
+        EXPECT_THAT(chosenPersons(company, choice), ElementsAre(testing::Field(&Ik::ik, tamm)));
+    EXPECT_EQ(refusalOf(company, {.scope = Scope::Department}), "  Vale osakond ");
+    EXPECT_EQ(refusalOf(company, {.scope = Scope::Group}), "  Vale ametigrupp ");
+}
+
+class PayslipFormTest : public ScreenTest {};
+
+TEST_F(PayslipFormTest, EscapeStopsARunAfterThePersonsCopies)
+{
+    tools::addSampleStaff(company);
+    open(palklip_u, [](Driver& ui) {
+        EXPECT_THAT(ui.answer(), Has("väljamaksmata tasusid"));
+        ui.click("Alustada");
+        EXPECT_THAT(ui.answer(), Has("Isik on valimata"));
+        ui.click("Kõik lipikud");
+        ui.click("Alustada");
+        const QString first = ui.report();
+        ui.press("Esc");
+        EXPECT_EQ(ui.report(), first);
+        ui.press("Esc");
+        EXPECT_EQ(ui.title(), "Palgalipikud");
+    });
+}
+
+class AccrualSheetTest : public ScreenTest {
+protected:
+    AccrualSheetTest() : ScreenTest(false)
+    {
+        tools::addSampleStaff(company);
+        accrual::arvkoik(company);
+    }
+
+    Tariif row() { return company.table<Tariif>().lookUp(&Tariif::ik, tamm); }
+    void change(const std::function<void(Tariif&)>& how)
+    {
+        company.table<Tariif>().modifyWhere(&Tariif::ik, tamm, how);
+    }
+};
+
+TEST_F(AccrualSheetTest, OneUncalculatedPersonStopsPayslipsAndSheet)
+{
+    change([](Tariif& row) { row.atd = false; });
+    open(palklip, [](Driver& ui) {
+        ui.click("Alustada");
+        ui.click("Kõik lipikud");
+        ui.click("Alustada");
+        EXPECT_THAT(ui.answer(), Has("1 inimesele pole jooksval kuul tasu arvestatud."));
+        EXPECT_EQ(ui.title(), "Palgalipikud");
+    });
+    open(palgaleh, [](Driver& ui) {
+        ui.click("Alustada");
+        EXPECT_THAT(ui.answer(), Has("Palgalehte ei saa teha!"));
+        ui.click("Valitud isikud");
+        ui.click("Isikute valik");
+        ui.selectRow("Tamm");
+        ui.press("Space");
+        EXPECT_EQ(ui.answer(), "Sellel isikul on palk arvutamata!");
+        ui.click("Alustada");
+        EXPECT_THAT(ui.answer(), Has("Ühtegi isikut pole aruandesse valitud"));
+        ui.selectRow("Saar");
+        ui.press("Space F10 Esc");
+    });
+    EXPECT_THAT(company.table<Tariif>().where(&Tariif::paleht_tr, true), SizeIs(1));
+}
+
+TEST_F(AccrualSheetTest, ASecondSheetCanLeaveOutThoseAlreadyPrinted)
+{
+    markOnPayrollSheet(company, payrollRows(company, {}, false).rows);
+    EXPECT_EQ(payrollRows(company, {}, false).refusal, "  Palgalehel pole ühtegi isikut ");
+    EXPECT_THAT(payrollRows(company, {}, true).rows, Not(IsEmpty()));
+}
+
+TEST_F(AccrualSheetTest, TheCashSheetLeavesOutAccountHoldersAndThoseAlreadyPaid)
+{
+    company.table<Kaader>().modifyAll([](Kaader& row) { row.pkonto = row.ik == tamm ? 0 : 221001; });
+    change([](Tariif& row) { row.palk_sum = 1234.5_n; });
+    company.save(Yparms{.y_vmakstr = true});
+    open(valjamak, [](Driver& ui) {
+        ui.answer("Jah");
+        ui.click("Alustada");
+        ui.click("Alusta tükkimist");
+        EXPECT_THAT(ui.report().simplified(), Has("üks tuhat kakssada kolmkümmend neli krooni ja 50 senti"));
+        EXPECT_THAT(ui.report(), Not(Has("Saar")));
+        ui.press("Esc");
+    });
+    EXPECT_EQ(row().v_makstud, today());
+    EXPECT_EQ(cashRows(company, {}).refusal, "  Väljamaksulehel pole ühtegi isikut ");
+    EXPECT_THAT(cashRows(company, {.scope = Scope::Picked, .picked = {tamm}}).rows, SizeIs(1));
+
+    company.save(Palgalht{.plg_pank = true});
+    EXPECT_THAT(olderPayrollRows(company, {}, true), SizeIs(1));
+}
+
+TEST_F(AccrualSheetTest, TheTextPayslipKeepsItsFrame)
+{
+    palklip_prg(company, QString::number(tamm));
+    const QByteArray file = storage::readFile(company.folder().pathOf(lipifile));
+    const QStringList lines = CodePage::windows1252().decode(file).split("\r\n");
+    EXPECT_TRUE(file.contains(QByteArray(79, '\x97')));
+    EXPECT_THAT(lines[1], Has("Tamm, Jüri        2004. a. "));
+    for (const QString& line : lines.sliced(2, lines.size() - 7))
+        EXPECT_EQ(line.size(), 7 + 79) << line.toStdString();
+    EXPECT_THAT(lines.filter("ARVESTATUD KOKKU"), ElementsAre(Has("   8000.00 | VÄLJA")));
+}
+
+} // namespace
+
+} // namespace tolvik::reports

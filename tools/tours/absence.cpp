@@ -1,0 +1,79 @@
+#include "absence/sick_leave.h"
+#include "dev/tour.h"
+#include "records/accrual.h"
+#include "records/months.h"
+
+namespace tolvik::tools {
+namespace {
+
+void addAbsences(Company& company)
+{
+    for (Month month = company.month() - 7; month < company.month(); ++month) {
+        company.table<Kalender>().append({.kuunr = month, .kalendr = month.days()});
+        storage::Archived<Tariif> result;
+        result.ik = 1;
+        result.kuunr = month;
+        result.brutopalk = 8850;
+        company.archive<Tariif>().append(result);
+    }
+    absence::addRegularVacation(company, 1, {2004, 3, 22}, 14);
+    absence::addSickSheet(company, 1, "40417", {2003, 12, 20}, {2004, 1, 10});
+}
+
+void onFixedPay(Company& company)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    addAbsences(company);
+}
+
+void before2002(Company& company)
+{
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.kuunr = Month(200112); });
+    company.readActiveMonth();
+    absence::addRegularVacation(company, 1, {2001, 12, 10}, 14);
+}
+
+void reopenAndPrint(Driver& ui)
+{
+    ui.press("Return F10 Esc");
+}
+
+void addOtherKinds(Driver& ui)
+{
+    ui.click("Lisa");
+    ui.choose("Töötaja:", "Saar");
+    ui.click("Lisapuhkus");
+    ui.fill("Algus", "08.03.2004");
+    ui.fill("Puhkusepäevade arv", "3");
+    ui.press("F10 Esc");
+    ui.click("Lisa");
+    ui.choose("Töötaja:", "Saar");
+    ui.click("Puhkusetasu kompensatsioon");
+    ui.press("Tab");
+    ui.fill("Puhkusepäevade arv", "5");
+    ui.press("F10 Esc");
+}
+
+void start(Driver& ui)
+{
+    ui.press("F10");
+}
+
+const Tour tours[]{
+    {{"pkellele", reopenAndPrint, addAbsences}},
+    {{"pkellele", reopenAndPrint, onFixedPay, Model::Accrual}},
+    {{"pkellele", reopenAndPrint, before2002, Model::Accrual}},
+    {{"pkellele", addOtherKinds, addAbsences}},
+    {{"pkellele 1", [](Driver& ui) { ui.click("Vaadata"); }, addAbsences}},
+    {{"haigleht", reopenAndPrint, addAbsences}},
+    {{"haigrepo", start, addAbsences}},
+    {{"puhkrepo", start, addAbsences}},
+    {{"pk_aru", start, addAbsences}},
+    {{"pjaotus 1", start, addAbsences}},
+    {{"hjaotus 1 40417 20.12.2003 10.01.2004", start, addAbsences}},
+    {{"hlehtkp 1 200309 200402", [](Driver& ui) { ui.press("Esc"); }, addAbsences}},
+};
+
+} // namespace
+
+} // namespace tolvik::tools

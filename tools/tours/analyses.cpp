@@ -1,0 +1,101 @@
+#include "dev/tour.h"
+#include "records/tables.h"
+
+namespace tolvik::tools {
+namespace {
+
+void addDeductions(Company& company)
+{
+    company.table<Kinnip>().append({.id = 1, .ik = 2, .kpkood = 1, .kellele = 3, .kpsumma = 1000, .enne_tm = true});
+    company.table<Kinnip>().append({.id = 2, .ik = 2, .kpkood = 2, .kpsumma = 120.5_n});
+    company.table<Kinnip>().append({.id = 3, .ik = 5, .kpkood = 2, .kpsumma = 85});
+    company.table<Kpliik>().modifyAll([](Kpliik& type) { type.konto = "2310"; });
+}
+
+/// A calculated month in round figures, with an account for each department.
+void fillMonth(Company& company)
+{
+    addDeductions(company);
+    company.table<Tariif>().modifyAll([&](Tariif& row) {
+        row.pohitund = 184;
+        row.pohi_p = company.table<Leping>().lookUp(&Leping::ik, row.ik).kuupalk;
+        row.tasud = sum(company.table<Tasud>().where(&Tasud::ik, row.ik), &Tasud::summa);
+        row.kinnip = sum(company.table<Kinnip>().where(&Kinnip::ik, row.ik), &Kinnip::kpsumma);
+        row.brutopalk = row.pohi_p + row.tasud;
+        row.tulumaks = (row.brutopalk - 1400).percent(26).rounded();
+        row.sotsmaks = row.brutopalk.percent(33).rounded();
+        row.palk_sum = row.brutopalk - row.tulumaks - row.kinnip;
+    });
+    company.table<Kaader>().modifyAll([](Kaader& details) {
+        details.mk_linn = "795";
+        details.kaadress = QString("Kase %1, Tartu").arg(details.ik);
+    });
+    for (const Osakond& department : company.table<Osakond>().all())
+        company.table<Konto>().append({.konto = "4100", .nimi = "Palgakulu", .osakond = department.osakond});
+    for (const Ik& person : company.table<Ik>().all()) {
+        company.table<Komand>().append({{}, person.ik, person.pnimi, person.enimi, person.osakond, 500, 350, today()});
+        company.table<Fdsdl1>().append({.isikukood = QString::number(person.isikukood),
+                                        .nimi = person.listName(),
+                                        .sotsmaks = "2640",
+                                        .tulumaks = "1716",
+                                        .tulum26 = "8000",
+                                        .sotsm_tulu = "8000"});
+    }
+}
+
+/// Starts the report with the option chosen.
+std::function<void(Driver&)> choosing(const QString& option, bool throughPrintDialog)
+{
+    return [=](Driver& ui) {
+        ui.click(option);
+        ui.click("Alustada");
+        if (throughPrintDialog)
+            glanceAtPreview(ui);
+    };
+}
+
+void look(Driver&) {}
+
+void printMaintenance(Driver& ui)
+{
+    ui.choose("Kinnipidamise liik:", "  1");
+    ui.click("Alustada");
+    glanceAtPreview(ui);
+}
+
+void printStatement(Driver& ui)
+{
+    ui.choose("Isik:", "Tamm");
+    ui.click("Alusta");
+    glanceAtPreview(ui);
+}
+
+const Tour tours[]{
+    {{"amgruaru 1", glanceAtPreview}},
+    {{"amgruaru 2", glanceAtPreview}},
+    {{"tasuaru", choosing("Detaline", true)}},
+    {{"tasuaru", choosing("Summaarne isikute ja tasuliikide lõikes", true)}},
+    {{"kinisik", glanceAtPreview, addDeductions}},
+    {{"kinliik", glanceAtPreview, addDeductions}},
+    {{"lepkuup", look}},
+    {{"amgruaru 1", glanceAtPreview, fillMonth, Model::Accrual}},
+    {{"amgruaru 2", glanceAtPreview, fillMonth, Model::Accrual}},
+    {{"kinisik", look, fillMonth, Model::Accrual}},
+    {{"kinliik", printMaintenance, fillMonth, Model::Accrual}},
+    {{"kontoaru", glanceAtPreview, fillMonth, Model::Accrual}},
+    {{"kinkont", look, fillMonth, Model::Accrual}},
+    {{"kontoar", look, fillMonth, Model::Accrual}},
+    {{"kom_aru 1", glanceAtPreview, fillMonth, Model::Accrual}},
+    {{"kom_aru 2", glanceAtPreview, fillMonth, Model::Accrual}},
+    {{"palkoond", look, fillMonth, Model::Accrual}},
+    {{"valdmaks", glanceAtPreview, fillMonth, Model::Accrual}},
+    {{"tul_isik", printStatement, fillMonth, Model::Accrual}},
+    {{"tul_koik", [](Driver& ui) { ui.press("F6"), glanceAtPreview(ui); }, fillMonth, Model::Accrual}},
+    {{"mkoond", choosing("Kuude lõikes (detailne)", false), fillMonth, Model::Accrual}},
+    {{"mkoond", choosing("Isikute lõikes (detailne)", false), fillMonth, Model::Accrual}},
+    {{"mkoond", choosing("Kuude lõikes (summaarne)", false), fillMonth, Model::Accrual}},
+};
+
+} // namespace
+
+} // namespace tolvik::tools
