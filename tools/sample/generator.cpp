@@ -67,7 +67,7 @@ public:
                 useAccrualModel();
             company_.transact([&] { addAccruals(index == 0); });
             if (!company_.on_vma())
-                accrual::arvkoik(company_);
+                calculate();
             else if (month < plan_.lastMonth || plan_.payLastMonth)
                 pay();
         }
@@ -278,6 +278,13 @@ private:
         else if ((contract.ik + month.month()) % 12 == 9)
             absence::addSickSheet(company_, contract.ik, QString::number(100'000 + below(900'000)), day,
                                   day.addDays(4));
+    }
+
+    void calculate()
+    {
+        accrual::prepareCalculationTable(company_);
+        company_.table<Tariif>().modifyAll([](Tariif& row) { row.ar_mvaba = row.vm_mvaba = 1400; });
+        accrual::arvkoik(company_);
     }
 
     void pay()
