@@ -27,11 +27,7 @@ enum class Output { Telehansa = 1, Teleteenus, Xml };
 void emphasiseChosen(const Field& options, int count)
 {
     for (QRadioButton* button : options.widget()->findChildren<QRadioButton*>().first(count)) {
-        const auto setBold = [button](bool bold) {
-            QFont font = button->font();
-            font.setBold(bold);
-            button->setFont(font);
-        };
+        const auto setBold = [button](bool bold) { button->setStyleSheet(bold ? "font-weight: bold;" : ""); };
         // Room for the bold caption, so that the window keeps its size.
         setBold(true);
         button->setMinimumWidth(button->sizeHint().width());
