@@ -19,6 +19,12 @@ bool isOverpaid(Company& company, const Kinnip& deduction);
 /// False, and nothing deleted, once something of it has been passed on.
 bool deleteDeduction(Company& company, const Kinnip& deduction);
 
+/// Whether the calculation of an accrual-model month takes the deduction.
+inline bool isInForce(const Kinnip& deduction, Month month)
+{
+    return Month::of(deduction.algus) <= month && (!deduction.lopp.isValid() || month <= Month::of(deduction.lopp));
+}
+
 /// Stores a change to a deduction just as it was typed.
 Kinnip amendDeduction(Company& company, const Kinnip& edited, const Kinnip& opened);
 /// Adds an empty deduction for each marked link, and clears the marks of all links.

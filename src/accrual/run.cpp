@@ -1,15 +1,11 @@
 #include "accrual/run.h"
 
+#include "accrual/deductions.h"
 #include "accrual/pay_sums.h"
 #include "months/rates.h"
 
 namespace tolvik::accrual {
 namespace {
-
-bool appliesIn(Month month, const Kinnip& deduction)
-{
-    return Month::of(deduction.algus) <= month && (!deduction.lopp.isValid() || month <= Month::of(deduction.lopp));
-}
 
 std::map<int, std::vector<Vmaks>> journalByAuthor(Company& company, Month month, std::optional<int> only)
 {
@@ -69,7 +65,7 @@ Inputs Run::inputsOf(const Tariif& row, const Leping& contract) const
         if (const Ttyyp& kind = types_.kindOf(pay.liik); kind.recno != 0 && countsIn(month_, pay, types_[pay.liik]))
             inputs.pays.push_back({pay, &types_[pay.liik], &kind});
     for (const Kinnip& deduction : company_.table<Kinnip>().where(&Kinnip::ik, row.ik))
-        if (appliesIn(month_, deduction))
+        if (isInForce(deduction, month_))
             inputs.deductions.push_back(
                 {deduction, &lookUp(deductionTypes_, deduction.kpkood),
                  deduction.kellele != 0 && personnel.lookUp(&Kaader::ik, deduction.kellele).kptulum});

@@ -1,5 +1,6 @@
 #include "bank/posting_sources.h"
 
+#include "accrual/deductions.h"
 #include "accrual/pay_sums.h"
 #include "bank/posting_settings.h"
 #include "bank/transfers.h"
@@ -160,7 +161,7 @@ private:
     {
         const auto types = keyedBy(company_.table<Kpliik>().all(), &Kpliik::kpkood);
         for (const Kinnip& deduction : company_.table<Kinnip>().all()) {
-            if (!sources_.payoutModel && !isInForce(deduction, company_.month()))
+            if (!sources_.payoutModel && !accrual::isInForce(deduction, company_.month()))
                 continue;
             const Kpliik& type = lookUp(types, deduction.kpkood);
             if (!deduction.enne_tm) {

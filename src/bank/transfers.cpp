@@ -1,5 +1,6 @@
 #include "bank/transfers.h"
 
+#include "accrual/deductions.h"
 #include "base/clock.h"
 #include "company/income_tax.h"
 #include "records/codes.h"
@@ -55,11 +56,6 @@ QString transfersRefusal(Company& company)
     return notice.isEmpty() ? notice : notice + "\n\nÜlekandeid ei saa teha!";
 }
 
-bool isInForce(const Kinnip& deduction, Month month)
-{
-    return Month::of(deduction.algus) <= month && (!deduction.lopp.isValid() || month <= Month::of(deduction.lopp));
-}
-
 std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations)
 {
     const auto debtors = keyedBy(calculations, &Tariif::ik);
@@ -67,7 +63,7 @@ std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tarii
     return filtered(company.table<Kinnip>().all(), [&](const Kinnip& deduction) {
         const Tariif& debtor = lookUp(debtors, deduction.ik);
         return !deduction.kpsumma.isZero() && !debtor.brutopalk.isZero() && !debtor.palk_sum.isZero() &&
-               isInForce(deduction, month);
+               accrual::isInForce(deduction, month);
     });
 }
 

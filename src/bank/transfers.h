@@ -13,8 +13,6 @@ namespace tolvik::bank {
 /// Why nothing can be transferred yet: somebody who is paid through a bank has not been calculated. Else no text.
 QString transfersRefusal(Company& company);
 
-/// Whether the calculation of an accrual-model month takes the deduction.
-bool isInForce(const Kinnip& deduction, Month month);
 /// The deductions, other than 0, that are in force in the active month and that these calculations had pay to
 /// withhold from.
 std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations);

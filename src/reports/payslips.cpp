@@ -26,7 +26,7 @@ void addBasePay(Payslip& slip, const Pohip& basePay)
 void addPay(Payslip& slip, const Tasud& pay, const registers::PayTypes& types)
 {
     const Ttyyp& kind = types.kindOf(pay.liik);
-    if (!types.contains(pay.liik) || kind.recno == 0)
+    if (!types.contains(pay.liik))
         return;
     Clipik line{accrued, types[pay.liik].liik, pay.summa};
     for (size_t place = 0; place < registers::factors.size(); ++place) {

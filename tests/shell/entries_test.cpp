@@ -1,4 +1,4 @@
-#include "sample/generator.h"
+#include "records/program.h"
 #include "shell/entries.h"
 #include "shell/programs.h"
 #include "support/support.h"
@@ -33,6 +33,7 @@ TEST_P(EntryTest, EveryEntryOfTheMenuAndTheLauncherOpensAWindow)
     widgets::installPrograms(programs());
     tools::Sample sample(widgets::screenUser(), payoutModel);
     tools::addSampleStaff(sample.company);
+    sample.company.installation().table<Firmad>().create();
     const Guard listening = widgets::onError([](const Error& error) { ADD_FAILURE() << error.what(); });
     for (const Target& target : targets) {
         SCOPED_TRACE(target.toStdString());

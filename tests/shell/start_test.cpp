@@ -1,7 +1,6 @@
 #include "company/password.h"
 #include "records/tables.h"
 #include "shell/application.h"
-#include "shell/companies.h"
 #include "shell/programs.h"
 #include "storage/zip.h"
 #include "support/support.h"
@@ -21,17 +20,23 @@ protected:
         drive([&] { application.start(); }, script);
     }
 
-    /// By keyboard alone, from the company list.
-    static void addCompany(Driver& ui)
+    static void enterCompany(Driver& ui, const QString& name)
     {
-        ui.press("Tab Return Ctrl+N");
-        ui.type("Acme Trade");
+        ui.press("Ctrl+N");
+        ui.type(name);
         ui.press("F10");
         EXPECT_EQ(ui.answer(), "Sorteerimine on õnnelikult lõpetatud");
         ui.type("2005");
         ui.press("Return 1 3 F10 Return 1 F10");
         EXPECT_EQ(ui.value("Tööpäevade arv:") + '/' + ui.value("Normtöötundide arv:"), "21/168");
         ui.press("F10 1 7 0 0 Return 2 4 F10");
+    }
+
+    /// By keyboard alone, from the empty company list.
+    static void addCompany(Driver& ui)
+    {
+        ui.press("Tab Return");
+        enterCompany(ui, "Acme Trade");
         EXPECT_THAT(ui.rows(), ElementsAre("Acme Trade|AcmeTrad\\"));
         ui.press("Esc Return");
     }
@@ -68,7 +73,6 @@ TEST_F(StartTest, ANewCompanyGetsItsFirstMonthAndIsOpenedAtTheNextStart)
         ui.click("Maksusüsteem");
         EXPECT_EQ(ui.value("Tulumaksu määr (%): Arvestuskuu"), "24,00");
     });
-    EXPECT_THAT(proposedFolder(installation, "Acme Trading"), Has("AcmeTra2"));
 }
 
 TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
@@ -76,38 +80,48 @@ TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
     const FixedClock clock({2005, 1, 31});
     const auto hire = [](Driver& ui) {
         ui.menu("Püsiandmed/Pangad");
-        ui.press("Ctrl+N 7 6 7 Tab H F10 Esc");
+        ui.press("Ctrl+N 7 6 7 Tab");
+        ui.type("Hansapank");
+        ui.press("F10 Esc");
         ui.menu("Püsiandmed/Isikuandmed");
+        ui.press("Ctrl+N");
         ui.fill("Isikukood:", "47001010001");
         ui.fill("Perekonnanimi:", "Saar");
         ui.fill("Eesnimi:", "Mari");
-        ui.choose("Pank:", "H");
+        ui.choose("Pank:", "Hansapank");
         ui.fill("Konto:", "221000000017");
+        ui.click("Kasutatakse maksuvaba miinimumi");
         ui.press("F10 Esc");
         ui.menu("Püsiandmed/Töölepingud");
         ui.press("Ctrl+N");
         ui.choose("Isik:", "Saar");
         ui.choose("Põhitasu:", "Kuupalk");
-        ui.fill("Kuupalk:", "9700");
+        ui.fill("Summa:", "9700");
         ui.press("F10 Esc");
     };
     const auto addPayAndDeduction = [](Driver& ui) {
         ui.menu("Püsiandmed/Tasude liigid");
         ui.press("Ctrl+N");
         ui.fill("liik", "Preemia");
+        EXPECT_FALSE(ui.isEnabled("Salvestada"));
+        ui.choose("tüüp", "Kindel summa");
         ui.press("F10 Esc");
         ui.menu("Palgaarvestus/Tasud");
         ui.press("Ctrl+N");
         ui.fill("Dokument:", "Preemiad");
-        ui.press("S Return P Return 2 0 0 0 Return");
+        ui.press("Tab S Return P Return 2 0 0 0 Return");
+        EXPECT_THAT(ui.currentRow(), Has("Saar, Mari|Preemia|2000,0000"));
         ui.click("Salvesta");
         ui.press("Esc Esc");
         ui.menu("Püsiandmed/Kinnipidamiste liigid");
-        ui.press("Ctrl+N T F10 Esc");
+        ui.press("Ctrl+N");
+        ui.type("Telefon");
+        ui.choose("Tüüp:", "Muud");
+        ui.press("F10 Esc");
         ui.menu("Palgaarvestus/Kinnipidamised");
         ui.press("Ctrl+N");
         ui.choose("Kellelt:", "Saar");
-        ui.choose("Kinnipidamise liik:", "T");
+        ui.choose("Kinnipidamise liik:", "Telefon");
         ui.fill("Kinni pidada:", "300");
         ui.press("F10 Esc");
     };
@@ -133,7 +147,6 @@ TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
         ui.press("F10 Return Esc");
         ui.menu("Aruanded/Pearaamatu kanded");
         ui.press("F10");
-        ui.click("Alusta tükkimist");
         EXPECT_THAT(ui.report(), Has("11700,00"));
         ui.press("Esc");
         ui.menu("Aruanded/Maksudeklaratsioon");
@@ -147,13 +160,19 @@ TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
         ui.click("Varukoopia tegemine");
         ui.press("j F10 Return Esc");
         ui.menu("Palgaarvestus/Aktiivse kuu valik");
-        ui.choose("Aktiivne kuu:", "VEEBRUAR");
+        ui.choose("Aktiivne kuu:", "+Veebruar");
         ui.press("F10 J F10 F10 Return");
         EXPECT_THAT(ui.title(), Has("VEEBRUAR 2005"));
+        ui.menu("Palgaarvestus/Firma vahetus");
+        ui.click("Firmad");
+        enterCompany(ui, "Acme Trading");
+        ui.press("Esc");
+        ui.selectRow("Acme Trading");
+        ui.click("Valida");
         ui.menu("Püsiandmed/Hooldus ...");
         ui.click("Taastamine varukoopiast");
         ui.click("...");
-        ui.pickFile(directory.filePath("acmetrad/j.ZIP"));
+        ui.pickFile(installation.folder().pathOf("acmetrad/j.ZIP"));
         ui.press("F10 J");
     };
     start([&](Driver& ui) {
@@ -164,8 +183,9 @@ TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
         report(ui);
         backUpChangeMonthAndRestore(ui);
     });
-    start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption); });
-    EXPECT_THAT(QString(storage::readFile(directory.filePath("acmetrad/palk.txt"))), Has("900000"));
+    Company restored(installation, "acmetra2", "", 2);
+    EXPECT_EQ(restored.table<Vmaks>().at(1).net(), 9000);
+    EXPECT_THAT(QString(storage::readFile(installation.folder().pathOf("acmetrad/palk.txt"))), Has("900000"));
     EXPECT_THAT(QString(storage::readFile(directory.filePath("TSD.txt"))), AllOf(Has("|2400|"), Has("|3861|")));
 }
 

@@ -60,6 +60,8 @@ std::optional<Tliik> editPayType(Company& company, const Tliik& opened)
     codeWithName(card, "Konto:", type.konto, accountChoices(company));
 
     std::optional<Tliik> stored;
+    // The list shows no type without a kind, so such a type could never be mended.
+    card.saveWhen([&] { return type.tyyp != 0; });
     card.onSave([&] {
         type.pysiv = method == 1;
         if (!company.table<Konto>().contains(&Konto::konto, type.konto))
