@@ -186,7 +186,7 @@ TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
     Company restored(installation, "acmetra2", "", 2);
     EXPECT_EQ(restored.table<Vmaks>().at(1).net(), 9000);
     EXPECT_THAT(QString(storage::readFile(installation.folder().pathOf("acmetrad/palk.txt"))), Has("900000"));
-    EXPECT_THAT(QString(storage::readFile(directory.filePath("TSD.txt"))), AllOf(Has("|2400|"), Has("|3861|")));
+    EXPECT_THAT(QString(storage::readFile(directory.filePath("TSD.txt"))), Has("3861\r\n11700\r\n2400\r\n"));
 }
 
 TEST_F(StartTest, APasswordIsStoredHashedAndThreeWrongOnesEndTheProgram)
