@@ -131,6 +131,20 @@ TEST_F(MaintenanceFormTest, RunsThatNeedTheCompanyAloneNameTheOtherUser)
     });
 }
 
+TEST(MonthChoiceTest, LeavingTheAccrualModelAsksForARestart)
+{
+    tools::Sample sample(widgets::screenUser(), false);
+    tools::addSampleStaff(sample.company);
+    drive([&] { uuskuu(sample.company); },
+          [](Driver& ui) {
+              ui.choose("Aktiivne kuu:", "+Aprill");
+              ui.press("F10 J F10 F10");
+              EXPECT_EQ(ui.answer(), "Sorteerimine on õnnelikult lõpetatud");
+              EXPECT_EQ(ui.answer(), "Palun käivitage programm uuesti!");
+              EXPECT_TRUE(ui.hasEnded());
+          });
+}
+
 } // namespace
 
 } // namespace tolvik::database

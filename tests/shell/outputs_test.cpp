@@ -10,33 +10,57 @@ namespace {
 
 namespace {
 
-TEST(GeneratedCompanyTest, TheBankFileTheDeclarationAndThePostingsAgreeWithTheJournal)
-{
-    QTemporaryDir directory(tools::scratchPattern());
-    QDir(directory.path()).mkdir("firma");
+class GeneratedCompanyTest : public testing::Test {
+protected:
+    GeneratedCompanyTest() { QDir(directory.path()).mkdir("firma"); }
+
+    void expectDeclarationAndPostingsToAgree(Company& company)
+    {
+        const auto paid = company.table<Vmaks>().where(&Vmaks::vmaks, company.month());
+        const declarations::TaxReturn tsd = declarations::arvuta(company);
+        EXPECT_GT(tsd.atulum, 10'000);
+        EXPECT_EQ(tsd.atulum, sum(paid, &Vmaks::tulumaks));
+        EXPECT_EQ(tsd.asots, sum(paid, &Vmaks::sotsmaks));
+        EXPECT_EQ(tsd.contributions->tkmakse, sum(paid, &Vmaks::tk_summa));
+        EXPECT_EQ(tsd.contributions->kpmakse, sum(paid, &Vmaks::kp_summa));
+
+        const auto postings = bank::moodusta(company);
+        const auto credited = [&](const QString& account) {
+            return sum(postings, [&](const bank::Kanne& line) { return line.konto == account ? line.kreedit : 0; });
+        };
+        // The accrual model declares the tax on a recipient's maintenance, but does not post it.
+        const auto accrued = filtered(company.table<Vmaks>().where(&Vmaks::kuunr, company.month()),
+                                      [](const Vmaks& row) { return row.kellelt == 0; });
+        EXPECT_EQ(credited("2320"), sum(accrued, &Vmaks::tulumaks));
+        EXPECT_EQ(credited("2330"), sum(accrued, &Vmaks::sotsmaks));
+        EXPECT_EQ(sum(postings, &bank::Kanne::deebet), sum(postings, &bank::Kanne::kreedit));
+    }
+
+    QTemporaryDir directory{tools::scratchPattern()};
     tools::ScriptedUser user;
-    Installation installation(directory.path(), user);
+    Installation installation{directory.path(), user};
+};
+
+TEST_F(GeneratedCompanyTest, APayoutMonthsBankFileDeclarationAndPostingsAgreeWithTheJournal)
+{
     Company company(installation, "firma", "Näidis OÜ", 1);
     tools::generateCompany(company, {.persons = 45, .months = 3});
-    const auto journal = company.table<Vmaks>();
+    expectDeclarationAndPostingsToAgree(company);
 
     tools::sendLastSheet(company, "palk");
     Number ordered;
     for (const QByteArray& order : storage::readFile(company.folder().pathOf("palk.txt")).split('\n'))
         ordered += Number(order.mid(86, 12).trimmed().toLongLong()) / 100;
+    const int sheet = bank::bankSheets(company).back().id;
     EXPECT_GT(ordered, 100'000);
-    EXPECT_EQ(ordered, sum(journal.where(&Vmaks::lehe_id, bank::bankSheets(company).back().id), &Vmaks::net));
+    EXPECT_EQ(ordered, sum(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet), &Vmaks::net));
+}
 
-    const auto paid = journal.where(&Vmaks::vmaks, company.month());
-    const declarations::TaxReturn tsd = declarations::arvuta(company);
-    EXPECT_EQ(tsd.atulum, sum(paid, &Vmaks::tulumaks));
-    EXPECT_EQ(tsd.asots, sum(paid, &Vmaks::sotsmaks));
-    EXPECT_EQ(tsd.contributions->tkmakse, sum(paid, &Vmaks::tk_summa));
-    EXPECT_EQ(tsd.contributions->kpmakse, sum(paid, &Vmaks::kp_summa));
-
-    const auto postings = bank::moodusta(company);
-    EXPECT_GT(sum(postings, &bank::Kanne::deebet), sum(paid, &Vmaks::summa));
-    EXPECT_EQ(sum(postings, &bank::Kanne::deebet), sum(postings, &bank::Kanne::kreedit));
+TEST_F(GeneratedCompanyTest, AnAccrualMonthsDeclarationAndPostingsAgreeWithTheJournal)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, {.persons = 45, .months = 3, .accrualMonths = 3});
+    expectDeclarationAndPostingsToAgree(company);
 }
 
 } // namespace
