@@ -1,5 +1,6 @@
 #include "dev/commands.h"
 #include "driver/driver.h"
+#include "records/program.h"
 #include "sample/generator.h"
 #include "sample/sample.h"
 #include "sample/scripted_user.h"
@@ -67,6 +68,7 @@ QStringList play(const widgets::Program& program, Ground ground, unsigned seed, 
             faults << error.origin() + ' ' + error.message();
     });
     Sample sample(widgets::screenUser(), ground != Ground::Accrual);
+    sample.company.installation().table<Firmad>().create();
     if (ground != Ground::Empty)
         addSampleStaff(sample.company);
     if (ground == Ground::Payout && seed % 2 == 0)
