@@ -117,7 +117,10 @@ bool Window::run()
 
     QWidget* const below = topWindow();
     dialog_->setParent(below, Qt::Dialog);
-    dialog_->resize(dialog_->sizeHint().boundedTo(dialog_->screen()->availableSize() - QSize(16, 48)));
+    constexpr int titleBarButtons = 160;
+    const QSize wholeTitle(dialog_->fontMetrics().horizontalAdvance(dialog_->windowTitle()) + titleBarButtons, 0);
+    dialog_->resize(
+        dialog_->sizeHint().expandedTo(wholeTitle).boundedTo(dialog_->screen()->availableSize() - QSize(16, 48)));
     const Guard banners = hideBanners();
     openWindows.push_back(dialog_.get());
     qApp->installEventFilter(dialog_.get());
