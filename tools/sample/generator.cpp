@@ -2,12 +2,16 @@
 
 #include "absence/sick_leave.h"
 #include "absence/vacations.h"
+#include "accrual/allowances.h"
 #include "accrual/calculation_table.h"
 #include "accrual/deductions.h"
+#include "accrual/interim.h"
 #include "bank/sheet_payment.h"
 #include "company/posting_accounts.h"
 #include "database/month_change.h"
 #include "database/structure.h"
+#include "declarations/annexes.h"
+#include "months/rates.h"
 #include "payout/documents.h"
 #include "payout/sheets.h"
 #include "records/tables.h"
@@ -66,10 +70,11 @@ public:
             if (index < plan_.accrualMonths)
                 useAccrualModel();
             company_.transact([&] { addAccruals(index == 0); });
+            addFringeBenefit();
             if (!company_.on_vma())
                 calculate();
-            else if (month < plan_.lastMonth || plan_.payLastMonth)
-                pay();
+            else
+                pay(month < plan_.lastMonth || plan_.payLastMonth);
         }
     }
 
@@ -280,19 +285,72 @@ private:
                                   day.addDays(4));
     }
 
+    /// The manager's fringe benefit, typed into the declaration's annex with the taxes that the company pays on it.
+    void addFringeBenefit()
+    {
+        const Tulumax rates = months::ratesOf(company_, company_.month());
+        const Number benefit = 2000;
+        const Number incomeTax = (benefit * rates.tm1 / (100 - rates.tm1)).rounded();
+        declarations::provideAnnexes(company_);
+        company_.table<TsdL4>().modify({*declarations::annexOfMonth<TsdL4>(company_)}, [&](TsdL4& annex) {
+            annex.rida1 = benefit;
+            annex.rida18 = incomeTax;
+            annex.rida20 = ((benefit + incomeTax) * rates.smmaar / 100).rounded();
+        });
+    }
+
     void calculate()
     {
         accrual::prepareCalculationTable(company_);
-        company_.table<Tariif>().modifyAll([](Tariif& row) { row.ar_mvaba = row.vm_mvaba = 1400; });
+        for (Tariif row : company_.table<Tariif>().all()) {
+            row.ar_mvaba = row.vm_mvaba = 1400;
+            accrual::saveTaxFreeAmounts(company_, row);
+        }
+        payInterimAdvances();
+        addAllowances();
         accrual::arvkoik(company_);
     }
 
-    void pay()
+    /// The accrual model pays the month's advances on a sheet of interim payouts.
+    void payInterimAdvances()
+    {
+        const Month month = company_.month();
+        const accrual::InterimSheet sheet{.number = QString("%1-A").arg(month.month()),
+                                          .date = month.firstDay().addDays(14)};
+        std::vector<int> persons;
+        for (const Tariif& row : company_.table<Tariif>().all())
+            if (!company_.table<Leping>().lookUp(&Leping::ik, row.ik).avanss.isZero())
+                persons.push_back(row.ik);
+        accrual::makeSheet(company_, sheet, persons);
+        for (const Avanss& row : accrual::rowsOn(company_, sheet))
+            accrual::summa_va(company_, row, company_.table<Leping>().lookUp(&Leping::ik, row.ik).avanss);
+    }
+
+    /// Business trips: some allowances are paid at once, the others with the month's pay.
+    void addAllowances()
+    {
+        const Month month = company_.month();
+        for (const Leping& contract : company_.table<Leping>().all()) {
+            if (contract.ik % 7 != 3)
+                continue;
+            const Number allowance = 40 * (1 + below(5));
+            const bool paidAtOnce = below(2) == 0;
+            accrual::saveAllowance(company_,
+                                   {.ik = contract.ik,
+                                    .arv_kom = allowance,
+                                    .maks_kom = paidAtOnce ? allowance : 0,
+                                    .maks_kp = paidAtOnce ? month.firstDay().addDays(9) : QDate()},
+                                   {});
+        }
+    }
+
+    void pay(bool wholeMonth)
     {
         const Month month = company_.month();
         paySheet(company_, SheetKind::AllBanks, QString("%1-A").arg(month.month()), month.firstDay().addDays(14),
                  payout::Bulk::PayAdvances);
-        payEverybody(company_);
+        if (wholeMonth)
+            payEverybody(company_);
     }
 
     Company& company_;
