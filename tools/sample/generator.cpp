@@ -46,6 +46,19 @@ void paySheet(Company& company, SheetKind kind, const QString& name, QDate day, 
     payout::payInBulk(company, sheet, payout::sheetLines(company, sheet, persons), mode);
 }
 
+void payInBank(Company& company)
+{
+    const Month month = company.month();
+    paySheet(company, SheetKind::AllBanks, QString("%1-P").arg(month.month()), month.lastDay(), payout::Bulk::PayAll);
+}
+
+void payInCash(Company& company)
+{
+    const Month month = company.month();
+    paySheet(company, SheetKind::CashWithoutAccount, QString("%1-K").arg(month.month()), month.lastDay(),
+             payout::Bulk::PayAll);
+}
+
 class Generator {
 public:
     Generator(Company& company, const CompanyPlan& plan) : company_(company), plan_(plan), random_(plan.seed) {}
@@ -196,7 +209,9 @@ private:
     {
         for (int index = 0; index < plan_.persons; ++index) {
             const bool isRecipient = index + 1 == plan_.persons && index > 0;
-            registers::PersonFile file = registers::newPersonFile(index % 3 == 0 ? 401 : 767);
+            const bool paidInCash = index % 5 == 3 && !isRecipient;
+            const int bank = paidInCash ? 0 : index % 3 == 0 ? 401 : 767;
+            registers::PersonFile file = registers::newPersonFile(bank);
             file.person.pnimi = surnames[index % surnames.size()];
             file.person.enimi = firstNames[index % firstNames.size()];
             file.person.isikukood = (index % 2 == 0 ? 4 : 3) * 10'000'000'000 + (55 + below(30)) * 100'000'000LL +
@@ -206,7 +221,9 @@ private:
             file.details.kaadress = QString("Aia %1, Tartu").arg(1 + below(90));
             file.details.mk_linn = "795";
             file.details.kpkuup = index % 3 == 2 ? Month() : Month(2002, 7);
-            file.details.pkonto = index % 5 == 3 && !isRecipient ? 0 : 221'000'000'000 + below(900'000'000);
+            // The bank is known by the first digits of the account.
+            const qint64 accounts = bank == 401 ? 10'220'000'000'000 : 221'000'000'000;
+            file.details.pkonto = paidInCash ? 0 : accounts + below(900'000'000);
             file.details.saab_kp = file.details.kptulum = isRecipient;
             file.ontr = !isRecipient;
             file.person.ik = registers::savePerson(company_, file, {});
@@ -344,13 +361,18 @@ private:
         }
     }
 
+    /// The bank sheets go to the bank on their day. Without the whole month, the final bank payout stays to be made.
     void pay(bool wholeMonth)
     {
         const Month month = company_.month();
-        paySheet(company_, SheetKind::AllBanks, QString("%1-A").arg(month.month()), month.firstDay().addDays(14),
-                 payout::Bulk::PayAdvances);
-        if (wholeMonth)
-            payEverybody(company_);
+        const QString advances = QString("%1-A").arg(month.month());
+        paySheet(company_, SheetKind::AllBanks, advances, month.firstDay().addDays(14), payout::Bulk::PayAdvances);
+        sendLastSheet(company_, advances);
+        if (wholeMonth) {
+            payInBank(company_);
+            sendLastSheet(company_, QString("%1-P").arg(month.month()));
+        }
+        payInCash(company_);
     }
 
     Company& company_;
@@ -368,10 +390,8 @@ void generateCompany(Company& company, const CompanyPlan& plan)
 
 void payEverybody(Company& company)
 {
-    const Month month = company.month();
-    paySheet(company, SheetKind::AllBanks, QString("%1-P").arg(month.month()), month.lastDay(), payout::Bulk::PayAll);
-    paySheet(company, SheetKind::CashWithoutAccount, QString("%1-K").arg(month.month()), month.lastDay(),
-             payout::Bulk::PayAll);
+    payInBank(company);
+    payInCash(company);
 }
 
 void sendLastSheet(Company& company, const QString& file)
