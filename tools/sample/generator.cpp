@@ -318,13 +318,15 @@ private:
 
     void calculate()
     {
-        accrual::prepareCalculationTable(company_);
-        for (Tariif row : company_.table<Tariif>().all()) {
-            row.ar_mvaba = row.vm_mvaba = 1400;
-            accrual::saveTaxFreeAmounts(company_, row);
-        }
-        payInterimAdvances();
-        addAllowances();
+        company_.transact([&] {
+            accrual::prepareCalculationTable(company_);
+            for (Tariif row : company_.table<Tariif>().all()) {
+                row.ar_mvaba = row.vm_mvaba = 1400;
+                accrual::saveTaxFreeAmounts(company_, row);
+            }
+            payInterimAdvances();
+            addAllowances();
+        });
         accrual::arvkoik(company_);
     }
 
