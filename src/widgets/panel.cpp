@@ -29,7 +29,8 @@ private:
         Control::refresh();
         auto* label = static_cast<QLabel*>(widget_);
         label->setText(text_());
-        const int widest = 95 * label->fontMetrics().averageCharWidth();
+        // A longer line is hard to follow back to its start.
+        const int widest = 72 * label->fontMetrics().averageCharWidth();
         if (!label->wordWrap() && label->sizeHint().width() > widest) {
             label->setWordWrap(true);
             label->setMinimumSize(widest, label->heightForWidth(widest));
