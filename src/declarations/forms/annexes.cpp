@@ -58,12 +58,10 @@ Boxes<TsdL6> annex6Boxes()
 /// What the rows that part B of the return reads hold; the others are known by their numbers on the annex.
 using Meanings = std::map<QString, QString>;
 
-const Meanings annex4Meanings{{"18.", "tulumaks erisoodustustelt"}, {"20.", "sotsiaalmaks erisoodustustelt"}};
-const Meanings annex5Meanings{{"2.", "tasumisele kuuluv tulumaks kuus"},
-                              {"10.", "tasumisele kuuluv tulumaks kuus"},
-                              {"20.1.", "täiendavalt tasumisele kuuluv tulumaks"},
-                              {"20.2.", "tagastamisele kuuluv tulumaks"}};
-const Meanings annex6Meanings{{"25.", "tasumisele kuuluv tulumaks"}, {"26.", "tagastamisele kuuluv tulumaks"}};
+const Meanings annex4Meanings{{"18.", "erisoodustuse tulumaks"}, {"20.", "erisoodustuse sotsiaalmaks"}};
+const Meanings annex5Meanings{
+    {"2.", "kuu tulumaks"}, {"10.", "kuu tulumaks"}, {"20.1.", "täiendav tulumaks"}, {"20.2.", "tagastatav tulumaks"}};
+const Meanings annex6Meanings{{"25.", "tasutav tulumaks"}, {"26.", "tagastatav tulumaks"}};
 
 /// Each box is stored by itself when it is left, so that two users can fill in one annex.
 template <class Annex>
