@@ -3,10 +3,17 @@
 #include "widgets/print_dialog.h"
 #include "widgets/window.h"
 
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
 namespace tolvik::widgets {
 namespace {
 
 using KitTest = ScreenTest;
+using testing::AnyOf;
+using testing::HasSubstr;
+using testing::Not;
 
 TEST_F(KitTest, FieldsMaskWhatIsTypedAndF10FinishesTheCurrentOne)
 {
@@ -146,6 +153,17 @@ TEST_F(KitTest, ThePrintDialogOverwritesATextOnlyWhenToldAndAnExportNever)
               EXPECT_EQ(ui.title(), "");
           });
     EXPECT_THAT(storage::readFile(company.folder().pathOf("a.txt")), Has("Tere \xf5htust\r\n"));
+}
+
+TEST_F(KitTest, TheMenuOfAFieldIsInEstonian)
+{
+    QLineEdit line;
+    QPlainTextEdit memo;
+    for (const auto& menu : {std::unique_ptr<QMenu>(line.createStandardContextMenu()),
+                             std::unique_ptr<QMenu>(memo.createStandardContextMenu())})
+        for (const QAction* action : menu->actions())
+            EXPECT_THAT(action->text().toStdString(),
+                        Not(AnyOf(HasSubstr("Undo"), HasSubstr("Copy"), HasSubstr("Paste"), HasSubstr("Select"))));
 }
 
 } // namespace
