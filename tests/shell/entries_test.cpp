@@ -97,9 +97,8 @@ std::map<QString, std::pair<std::optional<Sight>, std::optional<Sight>>> sights(
         {"Püsiandmed/Hooldus", both({"Hooldus"})},
         {"Püsiandmed/Kontode seadistus", both({"Kontode seadistus"})},
         {"Püsiandmed/Versiooniuuendus kettalt", both({"Versiooniuuendus kettalt"})},
-        // The month has no interim payout sheet yet.
-        {"Aruanded/Vahepealsed väljamaksed",
-         accrual({"Teade", "Sellel kuul pole ühtegi vahepealse väljamakse lehte."})},
+        // The month's advances were paid on an interim payout sheet.
+        {"Aruanded/Vahepealsed väljamaksed", accrual({" Vahepealse väljamakse lehed ", "3-A", true})},
         {"Aruanded/Palgalipikud",
          {Sight{"Palgalipikud", "Lipikule trükitav kuupäev:"}, Sight{"Palgalipikud", "Ühe isiku lipik"}}},
         {"Aruanded/Palgaleht",
