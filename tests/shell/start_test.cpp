@@ -185,7 +185,11 @@ TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
     });
     Company restored(installation, "acmetra2", "", 2);
     EXPECT_EQ(restored.table<Vmaks>().at(1).net(), 9000);
-    EXPECT_THAT(QString(storage::readFile(installation.folder().pathOf("acmetrad/palk.txt"))), Has("900000"));
+    // One order, of the net in cents, read from its own columns: 9,000,000 cents would also contain "900000".
+    const QList<QByteArray> orders =
+        storage::readFile(installation.folder().pathOf("acmetrad/palk.txt")).trimmed().split('\n');
+    ASSERT_THAT(orders, SizeIs(1));
+    EXPECT_EQ(orders[0].mid(86, 12).trimmed(), "900000");
     EXPECT_THAT(QString(storage::readFile(directory.filePath("TSD.txt"))), Has("3861\r\n11700\r\n2400\r\n"));
 }
 
