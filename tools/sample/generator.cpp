@@ -113,7 +113,12 @@ private:
                             .firma_regn = "10123456",
                             .firma_pkod = "401",
                             .firma_arve = "10220012345011"});
-        company_.save(Maksaru{"Mari Tamm", "Anu Sepp", "7401234", "Tartu Maksuamet", "palk@example.ee"});
+        company_.save(Maksaru{.mar_juht = "Mari Tamm",
+                              .mar_koostaja = "Anu Sepp",
+                              .mar_telefon = "7401234",
+                              .mar_kohalik = "Tartu Maksuamet",
+                              .mar_epost = "palk@example.ee",
+                              .mar_firmavald = "Tartu linn, 795"});
         add<Amgrupp>({{{}, "JU", "Juhtkond"}, {{}, "TÖ", "Töölised"}});
         add<Ametid>({{{}, 1, "Juhataja", "JU"},
                      {{}, 2, "Raamatupidaja", "JU"},
