@@ -184,7 +184,10 @@ TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
         backUpChangeMonthAndRestore(ui);
     });
     Company restored(installation, "acmetra2", "", 2);
+    // January's payout, as the backup held it before the month change.
     EXPECT_EQ(restored.table<Vmaks>().at(1).net(), 9000);
+    restored.readActiveMonth();
+    EXPECT_EQ(restored.month(), Month(2005, 1));
     // One order, of the net in cents, read from its own columns: 9,000,000 cents would also contain "900000".
     const QList<QByteArray> orders =
         storage::readFile(installation.folder().pathOf("acmetrad/palk.txt")).trimmed().split('\n');
