@@ -49,6 +49,20 @@ public:
     QWidget* footer = new QWidget;
 
 protected:
+    // Qt frames a focused list, tick or option only once a Tab has moved the focus, and forgets that when the window
+    // is activated. Users start here from the keyboard, so the field that has the focus is framed from the start,
+    // not only a line with its cursor.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [this] {
+                setAttribute(Qt::WA_KeyboardFocusChange);
+                if (QWidget* focused = focusWidget())
+                    focused->update();
+            });
+        return QDialog::event(event);
+    }
+
     bool eventFilter(QObject* target, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress || !target->isWidgetType() ||

@@ -71,6 +71,24 @@ TEST_F(KitTest, WhatAButtonPutsIntoTheCurrentFieldIsNoChangeOfTheUsers)
     EXPECT_EQ(std::pair(count, changes), std::pair(1, 1));
 }
 
+TEST_F(KitTest, ANameWithABlankIsChosenByTypingIt)
+{
+    int person = 0;
+    const auto form = [&] {
+        Card card("Kaart");
+        card.choice("Isik:", person,
+                    {{1, QStringList{"Kask, Anne", "1"}},
+                     {2, QStringList{"Kask, Jüri", "2"}},
+                     {3, QStringList{"Saar, Mati", "3"}}});
+        card.run();
+    };
+    drive(form, [](Driver& ui) {
+        ui.type("Kask, J");
+        ui.press("F10");
+    });
+    EXPECT_EQ(person, 2);
+}
+
 TEST_F(KitTest, GridsAreEditedFromTheKeyboard)
 {
     struct Line {
