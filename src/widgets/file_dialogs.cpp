@@ -11,6 +11,8 @@ namespace {
 QString ask(QFileDialog& dialog, const QString& button)
 {
     dialog.setLabelText(QFileDialog::Accept, button);
+    // Qt's own size clips the sizes and dates of the files.
+    dialog.resize(dialog.sizeHint().expandedTo({760, 480}));
     const Guard banners = hideBanners();
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (isEnding())
