@@ -4,6 +4,8 @@
 #include "widgets/window.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace tolvik::widgets {
 namespace {
@@ -11,8 +13,14 @@ namespace {
 QString ask(QFileDialog& dialog, const QString& button)
 {
     dialog.setLabelText(QFileDialog::Accept, button);
-    // Qt's own size clips the sizes and dates of the files.
+    // Qt's own size and column widths clip the sizes and dates of the files.
     dialog.resize(dialog.sizeHint().expandedTo({760, 480}));
+    if (auto* files = dialog.findChild<QTreeView*>()) {
+        files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        // The kind of file is named in English only; the filter below says it already.
+        files->setColumnHidden(2, true);
+    }
     const Guard banners = hideBanners();
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (isEnding())
