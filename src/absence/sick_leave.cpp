@@ -2,6 +2,7 @@
 
 #include "absence/days.h"
 #include "records/accrual.h"
+#include "registers/persons.h"
 
 namespace tolvik::absence {
 namespace {
@@ -129,6 +130,8 @@ std::optional<Hleht> saveSickSheet(Company& company, const Hleht& sheet, const s
             replaceParts(company, *former, {});
         }
         replaceParts(company, row, parts);
+        // The sick days shorten the base hours of an accrual month.
+        registers::markUncalculated(company, row.ik);
         return company.table<Hleht>().save(row);
     });
 }
@@ -145,6 +148,7 @@ void deleteSickSheet(Company& company, const Hleht& sheet)
     company.transact([&] {
         replaceParts(company, company.table<Hleht>().at(sheet.recno), {});
         company.table<Hleht>().remove(sheet);
+        registers::markUncalculated(company, sheet.ik);
     });
 }
 

@@ -52,12 +52,15 @@ public:
 
 QString ask(QFileDialog& dialog, const QString& button)
 {
-    // A native dialog has no list of ours, and speaks the language of the system.
-    if (auto* list = dialog.findChild<QTreeView*>()) {
-        dialog.setProxyModel(new EstonianColumns(&dialog));
-        list->header()->resizeSection(3, dialog.fontMetrics().horizontalAdvance("00.00.0000 00:00") + 16);
-    }
     dialog.setLabelText(QFileDialog::Accept, button);
+    // Qt's own size and column widths clip the sizes and dates of the files. A native dialog has no list of ours,
+    // and speaks the language of the system.
+    dialog.resize(dialog.sizeHint().expandedTo({760, 480}));
+    if (auto* files = dialog.findChild<QTreeView*>()) {
+        dialog.setProxyModel(new EstonianColumns(&dialog));
+        files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     const Guard banners = hideBanners();
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (isEnding())
