@@ -85,6 +85,7 @@ public:
     void write()
     {
         std::vector<int> widths;
+        widths.reserve(columns_.size());
         for (const Column& column : columns_)
             widths.push_back(column.minimumWidth_);
         report_.beginBlock(table_.boxed_ ? Block::Kind::BoxedTable : Block::Kind::Table, widths);
