@@ -55,8 +55,11 @@ std::optional<Row> saveNumbered(Company& company, const Row& edited, const Row& 
 {
     return company.transact([&]() -> std::optional<Row> {
         Row row = edited;
-        if (row.recno == 0 && (row.*code = gen_nkd(company.table<Row>(), code, digits)) == 0)
-            return std::nullopt;
+        if (row.recno == 0) {
+            row.*code = gen_nkd(company.table<Row>(), code, digits);
+            if (row.*code == 0)
+                return std::nullopt;
+        }
         return company.table<Row>().save(row, opened);
     });
 }

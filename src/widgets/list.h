@@ -102,7 +102,7 @@ public:
             grid_.select([&](const Row& row) { return former && row.recno == former->recno; });
     }
     /// For a further key or button that works on the current row.
-    Action withCurrent(RowAction action, Action whenEmpty = {})
+    Action withCurrent(const RowAction& action, const Action& whenEmpty = {})
     {
         return reloading([this, action, whenEmpty] {
             if (grid_.current())
@@ -113,7 +113,7 @@ public:
     }
 
 private:
-    Action reloading(Action action)
+    Action reloading(const Action& action)
     {
         return [this, action] {
             guarded(action);

@@ -122,7 +122,7 @@ struct CodeRegister {
         row.*code = Value(Value(row.*code).as<QString>().trimmed()).template as<Code>();
         if (Value(row.*code).isEmpty() || row.*code == opened.*code)
             return widgets::Leave::Allow;
-        if (const QString places = whereUsed ? whereUsed(company, Value(opened.*code).as<QString>()) : "";
+        if (const QString places = whereUsed != nullptr ? whereUsed(company, Value(opened.*code).as<QString>()) : "";
             !places.isEmpty())
             widgets::messageBox(inUseNotice + places);
         else if (isCodeTaken(company, row, code))
