@@ -102,9 +102,9 @@ public:
             grid_.select([&](const Row& row) { return former && row.recno == former->recno; });
     }
     /// For a further key or button that works on the current row.
-    Action withCurrent(const RowAction& action, const Action& whenEmpty = {})
+    Action withCurrent(RowAction action, Action whenEmpty = {})
     {
-        return reloading([this, action, whenEmpty] {
+        return reloading([this, action = std::move(action), whenEmpty = std::move(whenEmpty)] {
             if (grid_.current())
                 action(Row(*grid_.current()));
             else if (whenEmpty)
@@ -113,9 +113,9 @@ public:
     }
 
 private:
-    Action reloading(const Action& action)
+    Action reloading(Action action)
     {
-        return [this, action] {
+        return [this, action = std::move(action)] {
             guarded(action);
             reload();
         };
