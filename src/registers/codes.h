@@ -78,5 +78,9 @@ Row saveWithId(Company& company, const Row& edited, const Row& opened = {})
 
 /// Above every person number and every payee's code.
 int nextPayeeCode(Company& company);
+/// Stores a payee; a new one gets the next code.
+Kellele savePayee(Company& company, const Kellele& edited, const Kellele& opened);
+/// Drops the links that lack a person or a deduction type.
+void dropIncompleteLinks(Company& company);
 
 } // namespace tolvik::registers
