@@ -76,6 +76,18 @@ Row saveWithId(Company& company, const Row& edited, const Row& opened = {})
     });
 }
 
+/// Deletes the row unless it is in use. Returns why it is kept, or no text.
+template <class Row>
+QString deleteIfUnused(Company& company, const Row& row)
+{
+    return company.transact([&] {
+        QString refusal = deletionRefusal(company, row);
+        if (refusal.isEmpty())
+            company.table<Row>().remove(row);
+        return refusal;
+    });
+}
+
 /// Above every person number and every payee's code.
 int nextPayeeCode(Company& company);
 /// Stores a payee; a new one gets the next code.

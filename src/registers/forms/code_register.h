@@ -28,12 +28,7 @@ void deleteUnused(Company& company, const Row& row, const QString& question,
     if (refusal.isEmpty() && ask(question)) {
         const Guard banner = company.user().busy("Kustutamine ... ");
         // Another copy may have taken it into use while the question stood.
-        refusal = company.transact([&] {
-            QString late = deletionRefusal(company, row);
-            if (late.isEmpty())
-                company.table<Row>().remove(row);
-            return late;
-        });
+        refusal = deleteIfUnused(company, row);
     }
     if (!refusal.isEmpty())
         widgets::teade2(refusal);
