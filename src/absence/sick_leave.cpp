@@ -11,10 +11,10 @@ QDate sicknessStart(Company& company, const Hleht& sheet)
 {
     QDate start = sheet.eskp;
     const auto sheets = sortedBy(company.table<Hleht>().where(&Hleht::ik, sheet.ik), &Hleht::eskp);
-    for (auto other = sheets.rbegin(); other != sheets.rend(); ++other)
-        if (other->recno != sheet.recno && other->eskp.isValid() && other->eskp < start &&
-            other->viimkp >= start.addDays(-1))
-            start = other->eskp;
+    for (const Hleht& other : std::views::reverse(sheets))
+        if (other.recno != sheet.recno && other.eskp.isValid() && other.eskp < start &&
+            other.viimkp >= start.addDays(-1))
+            start = other.eskp;
     return start;
 }
 
@@ -88,6 +88,15 @@ std::vector<Hjaotus> splitSickness(QDate first, QDate last, const Holidays& holi
         if (isWorkingDay(day, holidays))
             ++part.toopaevi;
     }
+    return parts;
+}
+
+std::optional<std::vector<Hjaotus>> splitSheet(Company& company, Hleht& sheet)
+{
+    if (sheet.viimkp.isValid() && sheet.viimkp < sheet.eskp)
+        return std::nullopt;
+    std::vector<Hjaotus> parts = splitSickness(sheet.eskp, sheet.viimkp, companyHolidays(company));
+    sheet.h_paevi = sum(parts, &Hjaotus::kalpaevi).toInt();
     return parts;
 }
 

@@ -28,8 +28,12 @@ public:
     void resize(qint64 size);
     void flush();
 
-    bool tryLock(qint64 offset, bool exclusive) { return system::lock(handle_, offset, exclusive); }
-    void unlock(qint64 offset) { system::unlock(handle_, offset); }
+    // A lock changes what the file lets others do, so these are not const, though the handle stays.
+    bool tryLock(qint64 offset, bool exclusive) // NOLINT(readability-make-member-function-const)
+    {
+        return system::lock(handle_, offset, exclusive);
+    }
+    void unlock(qint64 offset) { system::unlock(handle_, offset); } // NOLINT(readability-make-member-function-const)
 
 private:
     File(QString path, system::Handle handle) : path_(std::move(path)), handle_(handle) {}

@@ -214,7 +214,7 @@ Button& Panel::wideButton(const QString& caption, Action action)
 
 Control& Panel::custom(QWidget* widget)
 {
-    const bool expands = widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag;
+    const bool expands = (widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
     return adopt(std::make_unique<Control>(*window_, widget), {}, expands ? Fill::Everything : Fill::Natural);
 }
 

@@ -24,7 +24,7 @@ int keyCode(const QKeyEvent& event)
 
 bool canFocus(const QWidget* widget)
 {
-    return widget->isEnabled() && widget->isVisibleTo(widget->window()) && (widget->focusPolicy() & Qt::TabFocus);
+    return widget->isEnabled() && widget->isVisibleTo(widget->window()) && (widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 } // namespace
@@ -271,6 +271,7 @@ bool Window::finishField()
 std::vector<Control*> Window::tabOrder() const
 {
     std::vector<Control*> order;
+    order.reserve(controls_.size());
     for (const auto& control : controls_)
         order.push_back(control.get());
     std::ranges::stable_partition(order,
@@ -348,8 +349,8 @@ void Window::followFocus()
         claimFocus(clicked);
 }
 
-Card::Card(const QString& title, const QString& save, const QString& cancel)
-    : Window(title), saveCaption_(save), cancelCaption_(cancel)
+Card::Card(const QString& title, QString save, QString cancel)
+    : Window(title), saveCaption_(std::move(save)), cancelCaption_(std::move(cancel))
 {
 }
 

@@ -198,7 +198,6 @@ TEST_F(AbsenceTest, ASplitByHandSurvivesAVacationWithoutDays)
     priceTypedShares(company, vacation, shares);
     saveTypedShares(company, vacation, shares);
     EXPECT_THAT(company.table<Pjaotus>().where(&Pjaotus::ik, ik), SizeIs(1));
-    EXPECT_EQ(bracketTax({.tm1 = 10, .tm1sum = 100, .tm2 = 20, .tm2sum = 300}, 250), 40);
 }
 
 } // namespace

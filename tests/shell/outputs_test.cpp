@@ -13,7 +13,7 @@ class GeneratedCompanyTest : public testing::Test {
 protected:
     GeneratedCompanyTest() { QDir(directory.path()).mkdir("firma"); }
 
-    void expectDeclarationAndPostingsToAgree(Company& company)
+    static void expectDeclarationAndPostingsToAgree(Company& company)
     {
         const auto paid = company.table<Vmaks>().where(&Vmaks::vmaks, company.month());
         const declarations::TaxReturn tsd = declarations::arvuta(company);
