@@ -220,7 +220,7 @@ private:
             file.person.pnimi = surnames[index % surnames.size()];
             file.person.enimi = firstNames[index % firstNames.size()];
             file.person.isikukood = (index % 2 == 0 ? 4 : 3) * 10'000'000'000 + (55 + below(30)) * 100'000'000LL +
-                                    (1 + below(12)) * 1'000'000 + (1 + below(28)) * 10'000 + index;
+                                    (1 + below(12)) * 1'000'000LL + (1 + below(28)) * 10'000LL + index;
             file.person.osakond = index < 2 ? "KONTOR" : index % 4 == 0 ? "LADU" : "TSEHH";
             file.person.kood = QString::number(index + 1);
             file.details.kaadress = QString("Aia %1, Tartu").arg(1 + below(90));
