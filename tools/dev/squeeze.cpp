@@ -108,9 +108,9 @@ void setWritable(const QString& folder, bool writable)
 
 struct Action {
     const char* name;
-    std::function<void(const QString& programFolder)> run;
-    /// Whether it may succeed without changing a stored file.
-    bool storesNothing = false;
+    std::function<void(const QString& programFolder, std::unique_ptr<shell::Application>& application)> run;
+    /// Whether it succeeds by opening the main window rather than by storing.
+    bool opens = false;
 };
 
 void inCompany(const QString& programFolder, const std::function<void(Company&)>& step)
@@ -122,9 +122,14 @@ void inCompany(const QString& programFolder, const std::function<void(Company&)>
 }
 
 const std::vector<Action> actions{
-    {"open", [](const QString& programFolder) { shell::Application(programFolder).start(); }, true},
+    {"open",
+     [](const QString& programFolder, std::unique_ptr<shell::Application>& application) {
+         application = std::make_unique<shell::Application>(programFolder);
+         application->start();
+     },
+     true},
     {"save a card",
-     [](const QString& programFolder) {
+     [](const QString& programFolder, auto&) {
          inCompany(programFolder, [](Company& company) {
              const Ik opened = company.table<Ik>().at(1);
              Ik edited = opened;
@@ -132,9 +137,16 @@ const std::vector<Action> actions{
              company.transact([&] { company.table<Ik>().save(edited, opened); });
          });
      }},
-    {"pay a sheet", [](const QString& programFolder) { inCompany(programFolder, payEverybody); }},
+    {"pay a sheet",
+     [](const QString& programFolder, auto&) {
+         inCompany(programFolder, [](Company& company) {
+             const Vmleht sheet = company.table<Vmleht>().all().back();
+             payout::payInBulk(company, sheet, payout::sheetLines(company, sheet, payout::personsFor(company, sheet)),
+                               payout::Bulk::PayAll);
+         });
+     }},
     {"month change",
-     [](const QString& programFolder) {
+     [](const QString& programFolder, auto&) {
          inCompany(programFolder, [](Company& company) {
              // As the form does, which then tells the user that the next start will put the month back.
              try {
@@ -144,7 +156,7 @@ const std::vector<Action> actions{
          });
      }},
     {"backup",
-     [](const QString& programFolder) {
+     [](const QString& programFolder, auto&) {
          inCompany(programFolder, [&](Company& company) {
              database::makeBackup(company, QDir(programFolder).filePath("kask/varu1.zip"));
          });
@@ -152,17 +164,21 @@ const std::vector<Action> actions{
 };
 
 /// Answers whatever the action asks, leaves each error window by its way out, and ends the program if it is left
-/// open. Returns the titles and first lines of the error windows.
-QStringList runAnswering(const Action& action, const QString& programFolder)
+/// open. Returns the first lines of the error windows; `opened` tells whether the main window came.
+QStringList runAnswering(const Action& action, const QString& programFolder, bool* opened = nullptr)
 {
     QStringList errors;
-    drive([&] { action.run(programFolder); },
+    // The program's main window lives as long as its application.
+    std::unique_ptr<shell::Application> application;
+    drive([&] { action.run(programFolder, application); },
           [&](Driver& ui) {
-              for (int steps = 0; !ui.title().isEmpty() && steps < 200; ++steps) {
+              for (int steps = 0; !ui.hasEnded() && !ui.title().isEmpty() && steps < 200; ++steps) {
                   if (ui.title() == u"Tehniline viga") {
                       errors << ui.text().section(u'\n', 0, 1).simplified();
                       ui.isEnabled("Katkestada") ? ui.click("Katkestada") : ui.press("Return");
                   } else if (ui.title().contains("Kask OÜ")) {
+                      if (opened)
+                          *opened = true;
                       ui.menu("Palgaarvestus/Programmist väljumine");
                   } else {
                       ui.press(steps % 2 == 0 ? "Return" : "Esc");
@@ -185,6 +201,13 @@ void makeCompany(const QString& programFolder)
     generateCompany(company, {.persons = 6, .months = 2, .lastMonth{2004, 4}, .payLastMonth = false});
     // As a recovery leaves them.
     payout::teec2(company);
+    // The sheet to pay, added as its own form adds it.
+    Vmleht sheet = payout::addSheet(company, static_cast<int>(SheetKind::AllBanks));
+    sheet.kuupaev = company.month().lastDay();
+    company.table<Vmleht>().update(sheet);
+    // A failed backup must keep the older one.
+    if (database::makeBackup(company, company.folder().pathOf("varu1.zip")) != database::BackupResult::Made)
+        throw std::runtime_error("no backup to start from");
 }
 
 } // namespace
@@ -218,7 +241,8 @@ int squeezeDisk(const QStringList& arguments)
         for (const qint64 spare : spares) {
             restore(programFolder, sound);
             readOnly ? setWritable(programFolder, false) : fillDisk(filler, spare);
-            const QStringList errors = runAnswering(action, programFolder);
+            bool opened = false;
+            const QStringList errors = runAnswering(action, programFolder, &opened);
             const QStringList changed = changes(sound, snapshotOf(programFolder));
             readOnly ? setWritable(programFolder, true) : void(QFile::remove(filler));
             // Whoever opens the company next finishes or undoes what a failed action left.
@@ -229,10 +253,11 @@ int squeezeDisk(const QStringList& arguments)
             const QStringList damaged = unreadable(programFolder);
             // An action that stored nothing must say so.
             const bool fine =
-                damaged.isEmpty() && (errors.isEmpty() ? !changed.isEmpty() || action.storesNothing : kept.isEmpty());
+                damaged.isEmpty() && (errors.isEmpty() ? (action.opens ? opened : !changed.isEmpty()) : kept.isEmpty());
             faults += fine ? 0 : 1;
-            std::cout << action.name << ", " << spare / 1024
-                      << " KiB left: " << (errors.isEmpty() ? "no error window" : errors.join("; ").toStdString())
+            const QString situation = readOnly ? ": " : QString(", %1 KiB left: ").arg(spare / 1024);
+            std::cout << action.name << situation.toStdString()
+                      << (errors.isEmpty() ? "no error window" : errors.join("; ").toStdString())
                       << (changed.isEmpty() ? "; nothing changed" : "; changed " + changed.join(", ").toStdString())
                       << (errors.isEmpty() || changed.isEmpty() ? ""
                           : kept.isEmpty()                      ? ", undone by the next opening"
