@@ -9,6 +9,7 @@
 #include "storage/zip.h"
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -128,6 +129,34 @@ void writeXml(const std::vector<Mkorxmls>& layout, const std::vector<MKorr>& ord
         throw std::runtime_error("malformed XML (" + reader.errorString().toStdString() + "):\n" + file.toStdString());
 }
 
+/// Names that an archive might hold, harmless and not.
+const QStringList entryNames{"a.dbf",     "A.DBF",  "b/c.mem",   "b\\c.mem", "../a.dbf",  "..\\a.dbf", ".. /a.dbf",
+                             "b/../../a", "/tmp/a", "C:a.dbf",   "\\\\x\\a", "b/./c.dbf", "...",       " ",
+                             "b/",        "b",      "b/c.mem/d", "õ/ä.fpt",  "a.dbf ",    "./a",       "b//c"};
+
+/// Unpacks an archive of such names; whether it refuses or not, nothing may land outside its folder.
+void unpackInside(const QString& scratch, std::mt19937& random)
+{
+    std::vector<storage::ZipEntry> entries;
+    for (unsigned count = 1 + random() % 4; count > 0; --count)
+        entries.push_back({entryNames[random() % entryNames.size()], "x"});
+    const QString inside = QDir(scratch).filePath("inside");
+    QDir(scratch).removeRecursively();
+    QDir().mkpath(inside + "/folder");
+    std::optional<Error> refusal;
+    try {
+        storage::ZipArchive(storage::makeZip(entries), "a.zip").unpack(inside + "/folder");
+    } catch (const Error& error) {
+        refusal = error;
+    }
+    for (QDirIterator entry(scratch, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         entry.hasNext();)
+        if (const QString path = entry.next(); path != inside && !path.startsWith(inside + "/folder"))
+            throw std::runtime_error("unpacked outside its folder: " + path.toStdString());
+    if (refusal)
+        throw *refusal;
+}
+
 struct Reader {
     const char* name;
     std::function<void(std::mt19937&)> read;
@@ -135,7 +164,7 @@ struct Reader {
     qint64 refusals = 0;
 };
 
-std::vector<Reader> storageReaders()
+std::vector<Reader> storageReaders(const QString& scratch)
 {
     storage::Dbf table(
         {{"c", 'C', 5}, {"n", 'N', 8, 2}, {"d", 'D', 8}, {"l", 'L', 1}, {"i", 'I', 4}, {"t", 'T', 8}, {"m", 'M', 4}});
@@ -158,6 +187,7 @@ std::vector<Reader> storageReaders()
              storage::SettingsFile(damaged(settings.content(), random), "a.mem").array("a");
          }},
         {"archive", [archive](std::mt19937& random) { storage::ZipArchive(damaged(archive, random), "a.zip").test(); }},
+        {"archive names", [scratch](std::mt19937& random) { unpackInside(scratch, random); }},
     };
 }
 
@@ -204,8 +234,9 @@ std::vector<Reader> companyReaders(const QString& scratch)
 int runFuzz(const QStringList& arguments)
 {
     const QTemporaryDir scratch(scratchPattern());
-    std::vector<Reader> readers = storageReaders();
-    std::ranges::move(companyReaders(scratch.path()), std::back_inserter(readers));
+    QDir(scratch.path()).mkdir("settings");
+    std::vector<Reader> readers = storageReaders(QDir(scratch.path()).filePath("archives"));
+    std::ranges::move(companyReaders(QDir(scratch.path()).filePath("settings")), std::back_inserter(readers));
     std::mt19937 random(arguments.value(1, "1").toUInt());
     qint64 runs = 0;
     for (const QDeadlineTimer end(1000LL * arguments[0].toInt()); !end.hasExpired(); ++runs) {
