@@ -9,8 +9,6 @@
 #include "sample/scripted_user.h"
 #include "shell/application.h"
 #include "storage/file.h"
-#include "widgets/desktop.h"
-#include "widgets/error_window.h"
 #include "widgets/messages.h"
 
 #include <QDir>
@@ -210,6 +208,58 @@ void makeCompany(const QString& programFolder)
         throw std::runtime_error("no backup to start from");
 }
 
+/// A company on the disk under test, put back as it was before each try.
+class Trial {
+public:
+    Trial(const QString& folder, bool readOnly)
+        : programFolder_(QDir(folder).filePath("tolvik")), filler_(QDir(folder).filePath("filler")), readOnly_(readOnly)
+    {
+        QDir(programFolder_).removeRecursively();
+        QFile::remove(filler_);
+        makeCompany(programFolder_);
+        // Opened once, so that what every opening writes is there already.
+        runAnswering(actions.front(), programFolder_);
+        sound_ = snapshotOf(programFolder_);
+    }
+
+    /// Prints what the action did with `spare` bytes left, and whether that is sound.
+    bool run(const Action& action, qint64 spare)
+    {
+        restore(programFolder_, sound_);
+        readOnly_ ? setWritable(programFolder_, false) : fillDisk(filler_, spare);
+        bool opened = false;
+        const QStringList errors = runAnswering(action, programFolder_, &opened);
+        const QStringList changed = changes(sound_, snapshotOf(programFolder_));
+        readOnly_ ? setWritable(programFolder_, true) : void(QFile::remove(filler_));
+        // Whoever opens the company next finishes or undoes what a failed action left.
+        if (!errors.isEmpty())
+            runAnswering(actions.front(), programFolder_);
+        const QStringList kept =
+            errors.isEmpty() ? changed : changes(sound_, snapshotOf(programFolder_), tablesAndSettings);
+        const QStringList damaged = unreadable(programFolder_);
+        // An action that stored nothing must say so.
+        const bool fine =
+            damaged.isEmpty() && (errors.isEmpty() ? (action.opens ? opened : !changed.isEmpty()) : kept.isEmpty());
+
+        const QString situation = readOnly_ ? ": " : QString(", %1 KiB left: ").arg(spare / 1024);
+        std::cout << action.name << situation.toStdString()
+                  << (errors.isEmpty() ? "no error window" : errors.join("; ").toStdString())
+                  << (changed.isEmpty() ? "; nothing changed" : "; changed " + changed.join(", ").toStdString())
+                  << (errors.isEmpty() || changed.isEmpty() ? ""
+                      : kept.isEmpty()                      ? ", undone by the next opening"
+                                       : "; KEPT AFTER THE NEXT OPENING " + kept.join(", ").toStdString())
+                  << (damaged.isEmpty() ? "" : "; UNREADABLE " + damaged.join(", ").toStdString())
+                  << (fine ? "" : "  <- FAULT") << std::endl;
+        return fine;
+    }
+
+private:
+    QString programFolder_;
+    QString filler_;
+    bool readOnly_;
+    Snapshot sound_;
+};
+
 } // namespace
 
 int squeezeDisk(const QStringList& arguments)
@@ -224,47 +274,15 @@ int squeezeDisk(const QStringList& arguments)
         return 2;
     }
     const FixedClock clock({2004, 4, 30});
-    const QString programFolder = QDir(arguments[0]).filePath("tolvik");
-    const QString filler = QDir(arguments[0]).filePath("filler");
-    QDir(programFolder).removeRecursively();
-    QFile::remove(filler);
-    makeCompany(programFolder);
-    // Opened once, so that what every opening writes is there already.
-    runAnswering(actions.front(), programFolder);
-    const Snapshot sound = snapshotOf(programFolder);
-    int faults = 0;
+    Trial trial(arguments[0], readOnly);
     // With a little room left, an action fails further on.
     const std::vector<qint64> spares =
         readOnly ? std::vector<qint64>{0}
                  : std::vector<qint64>{0, 4 << 10, 8 << 10, 16 << 10, 32 << 10, 64 << 10, 512 << 10};
+    int faults = 0;
     for (const Action& action : actions)
-        for (const qint64 spare : spares) {
-            restore(programFolder, sound);
-            readOnly ? setWritable(programFolder, false) : fillDisk(filler, spare);
-            bool opened = false;
-            const QStringList errors = runAnswering(action, programFolder, &opened);
-            const QStringList changed = changes(sound, snapshotOf(programFolder));
-            readOnly ? setWritable(programFolder, true) : void(QFile::remove(filler));
-            // Whoever opens the company next finishes or undoes what a failed action left.
-            if (!errors.isEmpty())
-                runAnswering(actions.front(), programFolder);
-            const QStringList kept =
-                errors.isEmpty() ? changed : changes(sound, snapshotOf(programFolder), tablesAndSettings);
-            const QStringList damaged = unreadable(programFolder);
-            // An action that stored nothing must say so.
-            const bool fine =
-                damaged.isEmpty() && (errors.isEmpty() ? (action.opens ? opened : !changed.isEmpty()) : kept.isEmpty());
-            faults += fine ? 0 : 1;
-            const QString situation = readOnly ? ": " : QString(", %1 KiB left: ").arg(spare / 1024);
-            std::cout << action.name << situation.toStdString()
-                      << (errors.isEmpty() ? "no error window" : errors.join("; ").toStdString())
-                      << (changed.isEmpty() ? "; nothing changed" : "; changed " + changed.join(", ").toStdString())
-                      << (errors.isEmpty() || changed.isEmpty() ? ""
-                          : kept.isEmpty()                      ? ", undone by the next opening"
-                                           : "; KEPT AFTER THE NEXT OPENING " + kept.join(", ").toStdString())
-                      << (damaged.isEmpty() ? "" : "; UNREADABLE " + damaged.join(", ").toStdString())
-                      << (fine ? "" : "  <- FAULT") << std::endl;
-        }
+        for (const qint64 spare : spares)
+            faults += trial.run(action, spare) ? 0 : 1;
     std::cout << faults << " faults\n";
     return faults == 0 ? 0 : 1;
 }
