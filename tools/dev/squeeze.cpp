@@ -9,6 +9,7 @@
 #include "sample/scripted_user.h"
 #include "shell/application.h"
 #include "storage/file.h"
+#include "storage/zip.h"
 #include "widgets/messages.h"
 
 #include <QDir>
@@ -75,14 +76,14 @@ void fillDisk(const QString& path, qint64 spare)
         throw std::runtime_error("cannot fill the disk");
 }
 
-/// The tables that can no longer be read.
+/// The tables and archives that can no longer be read.
 QStringList unreadable(const QString& folder)
 {
     QStringList damaged;
-    for (QDirIterator entry(folder, {"*.dbf"}, QDir::Files, QDirIterator::Subdirectories); entry.hasNext();) {
+    for (QDirIterator entry(folder, {"*.dbf", "*.zip"}, QDir::Files, QDirIterator::Subdirectories); entry.hasNext();) {
         const QString path = entry.next();
         try {
-            storage::Dbf::read(path).liveRecords();
+            path.endsWith(".zip") ? storage::ZipArchive(path).test() : void(storage::Dbf::read(path).liveRecords());
         } catch (const Error&) {
             damaged << QDir(folder).relativeFilePath(path);
         }
