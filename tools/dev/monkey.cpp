@@ -61,6 +61,8 @@ void playUntilClosed(Driver& ui, std::mt19937& random, int& stepsLeft)
 }
 
 enum class Ground { Empty, Payout, Accrual, Demo };
+const char* const groundNames[]{"the empty company", "the payout model's staff", "the accrual model's staff",
+                                "the demo"};
 
 /// A copy of the demo company, listed in its program folder as the shipped one is.
 struct DemoCopy {
@@ -170,8 +172,7 @@ int runMonkey(const QStringList& arguments)
             continue;
         std::cerr << program.name.toStdString() << ' ';
         for (const Ground ground : {Ground::Empty, Ground::Payout, Ground::Accrual, Ground::Demo}) {
-            const Watchdog watchdog(program.name.toStdString() + " on ground " +
-                                    std::to_string(static_cast<int>(ground)));
+            const Watchdog watchdog(program.name.toStdString() + " on " + groundNames[static_cast<int>(ground)]);
             onGround(ground, demo.path(), seed, [&](Company& company) {
                 for (const QString& fault : play(program, company, seed, arguments[1].toInt()))
                     ++found, std::cout << '\n'
