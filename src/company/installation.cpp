@@ -79,7 +79,9 @@ bool Installation::sisselog(int companyId)
                 marker_ = name;
             }
         });
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        // A folder that cannot be written would otherwise end the program without a word.
+        user_.report(error);
         return false;
     }
     return !marker_.isEmpty();

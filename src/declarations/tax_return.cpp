@@ -110,6 +110,9 @@ std::vector<Firmad> declarableCompanies(Installation& installation)
         const QString folder = installation.folder().pathOf(listed.kataloog);
         return QFileInfo::exists(storage::resolve(folder, Vmaks::declaration().file()));
     };
+    // A program folder that was never started in has no company list, and so nothing to declare.
+    if (!installation.table<Firmad>().exists())
+        return {};
     return filtered(installation.table<Firmad>().all([](const Firmad& listed) { return Alphabetical(listed.nimetus); }),
                     hasJournal);
 }

@@ -125,6 +125,12 @@ TEST_F(CompanyTest, SessionsSeeLiveCopiesAndSweepDeadOnes)
     EXPECT_THAT(markers(), ElementsAre("001x005.usr"));
 }
 
+TEST_F(CompanyTest, AMarkerThatCannotBeWrittenIsReported)
+{
+    EXPECT_TRUE(failAtWrite(1, Failure::ForGood, [&] { EXPECT_FALSE(sample.installation.sisselog(5)); }));
+    EXPECT_THAT(user.heard, ElementsAre("Ketas on täis."));
+}
+
 TEST_F(CompanyTest, AnOutsideReaderFindsEveryTableAsTheSchemaFileDescribesIt)
 {
     tools::addSampleStaff(company);

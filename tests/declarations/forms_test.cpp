@@ -91,6 +91,10 @@ TEST_F(DeclarationFormTest, TheOldFormFilesWhatWasTyped)
 TEST_F(DeclarationFormTest, OnlyCompaniesWithAJournalAreOfferedForAJointReturn)
 {
     payPersons(1);
+    open(dek_m, [&](Driver& ui) {
+        EXPECT_THAT(ui.rows(), IsEmpty());
+        ui.press("Esc");
+    });
     sample.installation.table<Firmad>().create();
     sample.installation.table<Firmad>().append({.id = 1, .nimetus = "Kask", .kataloog = "kask", .pv = true});
     sample.installation.table<Firmad>().append({.id = 2, .nimetus = "Uus", .kataloog = "uus"});

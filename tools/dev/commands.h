@@ -14,6 +14,7 @@ int runMonkey(const QStringList& arguments);
 int runCrowd(const QStringList& arguments);
 int payForever(const QStringList& arguments);
 int runFuzz(const QStringList& arguments);
+int squeezeDisk(const QStringList& arguments);
 int makeRelease(const QStringList& arguments);
 int takeScreens(const QStringList& arguments);
 

@@ -12,6 +12,7 @@
 
 #include <iostream>
 #include <random>
+#include <set>
 
 namespace tolvik::tools {
 namespace {
@@ -27,6 +28,35 @@ std::vector<Number> paidTotals(Company& company)
     return totals;
 }
 
+/// What is wrong with the books: empty when paid totals equal their items and every id is unique.
+QStringList bookFaults(Company& company)
+{
+    QStringList faults;
+    const std::vector<Number> kept = paidTotals(company);
+    payout::vm_check(company);
+    if (kept != paidTotals(company))
+        faults << "paid totals differ from their items";
+    std::map<int, Number> unexplained;
+    std::set<std::pair<int, int>> paidOnSheet;
+    for (const Vmaks& payout : company.table<Vmaks>().all()) {
+        if (unexplained.contains(payout.id))
+            faults << QString("payout id %1 is used twice").arg(payout.id);
+        if (!paidOnSheet.insert({payout.lehe_id, payout.ik}).second)
+            faults << QString("person %1 is twice on sheet %2").arg(payout.ik).arg(payout.lehe_id);
+        unexplained[payout.id] += payout.summa - payout.ymar;
+    }
+    for (const Vmdet& item : company.table<Vmdet>().all())
+        if (!unexplained.contains(item.vm_id))
+            faults << QString("an item of payout %1, which is gone").arg(item.vm_id);
+        else
+            unexplained[item.vm_id] -= item.brsumma;
+    for (const auto& [id, rest] : unexplained)
+        if (rest != 0)
+            faults << QString("payout %1 differs from its items by %2").arg(id).arg(rest.toString(2));
+    faults.removeDuplicates();
+    return faults;
+}
+
 } // namespace
 
 int payForever(const QStringList& arguments)
@@ -36,7 +66,7 @@ int payForever(const QStringList& arguments)
     Company company(installation, arguments[0], {}, 1);
     company.readActiveMonth();
     const Vmleht sheet = company.table<Vmleht>().at(arguments[1].toInt());
-    for (std::mt19937 random(QCoreApplication::applicationPid());;) {
+    for (std::mt19937 random(arguments.value(2).toUInt());;) {
         const int ik = static_cast<int>(1 + random() % persons);
         const Guard lock = company.table<Ik>().tryLock(company.table<Ik>().lookUp(&Ik::ik, ik));
         if (!lock)
@@ -60,10 +90,11 @@ int runCrowd(const QStringList& arguments)
     Company& company = sample.company;
     addSampleStaff(company);
     std::array<QProcess, copies> workers;
+    std::mt19937 random(arguments.value(1, "1").toUInt());
     const auto start = [&](int index) {
         workers[index].setProcessChannelMode(QProcess::ForwardedChannels);
         workers[index].start(QCoreApplication::applicationFilePath(),
-                             {"payer", company.folder().path(), QString::number(index + 1)});
+                             {"payer", company.folder().path(), QString::number(index + 1), QString::number(random())});
     };
     const auto kill = [&](int index) {
         workers[index].kill();
@@ -76,7 +107,6 @@ int runCrowd(const QStringList& arguments)
     }
     int kills = 0;
     bool allLived = true;
-    std::mt19937 random(1);
     for (const QDeadlineTimer end(1000LL * arguments[0].toInt()); !end.hasExpired(); start(kills++ % copies)) {
         QThread::msleep(30 + random() % 120);
         allLived &= kill(kills % copies);
@@ -84,16 +114,15 @@ int runCrowd(const QStringList& arguments)
     for (int index = 0; index < copies; ++index)
         allLived &= kill(index);
 
-    const std::vector<Number> kept = paidTotals(company);
-    payout::vm_check(company);
-    const auto payouts = company.table<Vmaks>().all();
-    const bool sound = allLived && kept == paidTotals(company) &&
-                       keyedBy(payouts, &Vmaks::id).size() == payouts.size() &&
-                       sum(payouts, [](const Vmaks& row) { return row.summa - row.ymar; }) ==
-                           sum(company.table<Vmdet>().all(), &Vmdet::brsumma);
+    QStringList faults = bookFaults(company);
+    if (!allLived)
+        faults.prepend("a copy ended by itself");
     std::cout << kills << " kills, " << company.folder().table("vmaks.dbf").dbf().count()
-              << " payouts made: " << (sound ? "sound" : "DAMAGED") << '\n';
-    return sound ? 0 : 1;
+              << " payouts made; on the sheets of the four copies now:";
+    for (int sheet = 1; sheet <= copies; ++sheet)
+        std::cout << ' ' << company.table<Vmaks>().where(&Vmaks::lehe_id, sheet).size();
+    std::cout << '\n' << (faults.isEmpty() ? "sound" : faults.join('\n').toStdString()) << '\n';
+    return faults.isEmpty() ? 0 : 1;
 }
 
 } // namespace tolvik::tools

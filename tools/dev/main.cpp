@@ -26,9 +26,11 @@ const std::vector<Command> commands{
     {"bench", tools::runBenchmark, 0, "[PERSONS...]  times the month's work on companies with two years of history"},
     {"step", tools::runStep, 2, "DIR STEP  runs one step of the benchmark on a company, as for a profiler"},
     {"monkey", tools::runMonkey, 2, "SEED STEPS [NAME...]  presses random keys in every program"},
-    {"crowd", tools::runCrowd, 1, "SECONDS  kills copies that pay in one company, then checks its books"},
-    {"payer", tools::payForever, 2, "DIR SHEET  is one of those copies"},
+    {"crowd", tools::runCrowd, 1, "SECONDS [SEED]  kills copies that pay in one company, then checks its books"},
+    {"payer", tools::payForever, 3, "DIR SHEET SEED  is one of those copies"},
     {"fuzz", tools::runFuzz, 1, "SECONDS [SEED]  feeds damaged files to the readers"},
+    {"squeeze", tools::squeezeDisk, 2,
+     "DIR full|readonly  does the main actions with DIR's disk full or read-only, and checks what they kept"},
     {"release", tools::makeRelease, 2, "DIR KEYFILE  packs and signs an update"},
     {"screens", tools::takeScreens, 1,
      "[--screen WIDTHxHEIGHT] DIR [NAME...]  writes a PNG of every window and a PDF of every layout, on an unseen "
