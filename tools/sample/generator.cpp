@@ -73,6 +73,12 @@ public:
         }
     }
 
+    void work()
+    {
+        company_.transact([&] { addAccruals(false); });
+        pay();
+    }
+
 private:
     int below(int limit) { return static_cast<int>(random_() % limit); }
 
@@ -306,6 +312,12 @@ private:
 void generateCompany(Company& company, const CompanyPlan& plan)
 {
     Generator(company, plan).run();
+}
+
+void workMonth(Company& company, unsigned seed)
+{
+    const FixedClock clock(company.month().lastDay());
+    Generator(company, {.seed = seed}).work();
 }
 
 void payEverybody(Company& company)

@@ -21,6 +21,10 @@ void generateCompany(Company& company, const CompanyPlan& plan);
 /// The demo company: an accrual-model month, two paid months, and April 2004 ready to be paid.
 inline constexpr CompanyPlan demoPlan{.months = 4, .lastMonth{2004, 4}, .accrualMonths = 1, .payLastMonth = false};
 
+/// A month after the first, as the generator keeps it: enters one-off pays, deductions, vacations and sick leave,
+/// then pays an advance and everything else.
+void workMonth(Company& company, unsigned seed);
+
 /// Pays all that is payable in the active month: one sheet for the banks, one for cash.
 void payEverybody(Company& company);
 
