@@ -28,8 +28,11 @@ public:
     void resize(qint64 size);
     void flush();
 
-    bool tryLock(qint64 offset, bool exclusive) { return system::lock(handle_, offset, exclusive); }
-    void unlock(qint64 offset) { system::unlock(handle_, offset); }
+    bool tryLock(qint64 offset, bool exclusive, qint64 length = 1)
+    {
+        return system::lock(handle_, offset, exclusive, length);
+    }
+    void unlock(qint64 offset, qint64 length = 1) { system::unlock(handle_, offset, length); }
 
 private:
     File(QString path, system::Handle handle) : path_(std::move(path)), handle_(handle) {}
