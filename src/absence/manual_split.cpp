@@ -1,5 +1,6 @@
 #include "absence/manual_split.h"
 
+#include "company/income_tax.h"
 #include "months/rates.h"
 
 namespace tolvik::absence {
@@ -39,22 +40,8 @@ void priceTypedShares(Company& company, const Puhkused& vacation, std::vector<Ty
         const Number pay = company.kroonix(share.summa);
         share.mvaba = std::min(pay, mainEmployer && share.ppaevi * 2 > share.kuunr.days() ? rates.mvaba : Number());
         if (taxed)
-            share.tulum = bracketTax(rates, pay - share.mvaba);
+            share.tulum = bandedTax(rates, pay - share.mvaba);
     }
-}
-
-Number bracketTax(const Tulumax& rates, const Number& base)
-{
-    Number tax;
-    Number from;
-    for (const auto& [limit, rate] :
-         {std::pair(rates.tm1sum, rates.tm1), {rates.tm2sum, rates.tm2}, {rates.tm3sum, rates.tm3}}) {
-        if (base < limit)
-            return (tax + (base - from).percent(rate)).rounded();
-        tax += (limit - from).percent(rate);
-        from = limit;
-    }
-    return (tax + (base - from).percent(rates.tm4)).rounded();
 }
 
 void saveTypedShares(Company& company, const Puhkused& vacation, const std::vector<TypedShare>& shares)

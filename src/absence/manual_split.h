@@ -15,8 +15,6 @@ struct TypedShare {
 std::vector<TypedShare> typedShares(Company& company, const Puhkused& vacation);
 /// Gives each month its pay, its tax-free amount and its income tax.
 void priceTypedShares(Company& company, const Puhkused& vacation, std::vector<TypedShare>& shares);
-/// The tax by a month's bands as they stand: unlike `incomeTax`, it fills no empty rate and keeps the base's cents.
-Number bracketTax(const Tulumax& rates, const Number& base);
 void saveTypedShares(Company& company, const Puhkused& vacation, const std::vector<TypedShare>& shares);
 
 using Period = std::pair<QDate, QDate>;

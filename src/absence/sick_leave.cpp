@@ -2,6 +2,7 @@
 
 #include "absence/days.h"
 #include "records/accrual.h"
+#include "registers/persons.h"
 
 namespace tolvik::absence {
 namespace {
@@ -10,10 +11,10 @@ QDate sicknessStart(Company& company, const Hleht& sheet)
 {
     QDate start = sheet.eskp;
     const auto sheets = sortedBy(company.table<Hleht>().where(&Hleht::ik, sheet.ik), &Hleht::eskp);
-    for (auto other = sheets.rbegin(); other != sheets.rend(); ++other)
-        if (other->recno != sheet.recno && other->eskp.isValid() && other->eskp < start &&
-            other->viimkp >= start.addDays(-1))
-            start = other->eskp;
+    for (const Hleht& other : std::views::reverse(sheets))
+        if (other.recno != sheet.recno && other.eskp.isValid() && other.eskp < start &&
+            other.viimkp >= start.addDays(-1))
+            start = other.eskp;
     return start;
 }
 
@@ -90,6 +91,15 @@ std::vector<Hjaotus> splitSickness(QDate first, QDate last, const Holidays& holi
     return parts;
 }
 
+std::optional<std::vector<Hjaotus>> splitSheet(Company& company, Hleht& sheet)
+{
+    if (sheet.viimkp.isValid() && sheet.viimkp < sheet.eskp)
+        return std::nullopt;
+    std::vector<Hjaotus> parts = splitSickness(sheet.eskp, sheet.viimkp, companyHolidays(company));
+    sheet.h_paevi = sum(parts, &Hjaotus::kalpaevi).toInt();
+    return parts;
+}
+
 EarningsBase sicknessBase(Company& company, const Hleht& sheet, const EarningsBase& kept)
 {
     if (!sheet.eskp.isValid())
@@ -129,6 +139,8 @@ std::optional<Hleht> saveSickSheet(Company& company, const Hleht& sheet, const s
             replaceParts(company, *former, {});
         }
         replaceParts(company, row, parts);
+        // The sick days shorten the base hours of an accrual month.
+        registers::markUncalculated(company, row.ik);
         return company.table<Hleht>().save(row);
     });
 }
@@ -145,6 +157,7 @@ void deleteSickSheet(Company& company, const Hleht& sheet)
     company.transact([&] {
         replaceParts(company, company.table<Hleht>().at(sheet.recno), {});
         company.table<Hleht>().remove(sheet);
+        registers::markUncalculated(company, sheet.ik);
     });
 }
 

@@ -15,6 +15,9 @@ std::vector<Hjaotus> partsOf(Company& company, const Hleht& sheet);
 
 /// A sickness by calendar month.
 std::vector<Hjaotus> splitSickness(QDate first, QDate last, const Holidays& holidays);
+/// The sheet's sickness by calendar month, with its days counted on the sheet. None, and the sheet unchanged, when
+/// it ends before it starts.
+std::optional<std::vector<Hjaotus>> splitSheet(Company& company, Hleht& sheet);
 /// The six months before the sickness began, which may have been on an adjoining earlier sheet.
 EarningsBase sicknessBase(Company& company, const Hleht& sheet, const EarningsBase& kept = {});
 

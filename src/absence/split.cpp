@@ -107,10 +107,9 @@ WithholdingTerms withholdingTerms(Company& company, const Puhkused& vacation)
     terms.incomeTaxRate = active ? active->tm1 : Number(defaultIncomeTaxRate);
     const Tulumax rates = months::ratesOf(company, vacation.vmaksk1);
     const Kaader details = company.table<Kaader>().lookUp(&Kaader::ik, vacation.ik);
-    if (details.paysPensionIn(vacation.vmaksk1))
-        terms.pensionRate = rates.kpmaar;
-    if (details.paysInsuranceIn(vacation.vmaksk1))
-        terms.insuranceRate = rates.tkm_t;
+    const months::ContributionRates contributions = months::contributionRates(rates, details, vacation.vmaksk1);
+    terms.pensionRate = contributions.pension;
+    terms.insuranceRate = contributions.insurance;
     return terms;
 }
 

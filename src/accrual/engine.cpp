@@ -3,6 +3,7 @@
 #include "accrual/gross_up.h"
 #include "accrual/pay_sums.h"
 #include "company/income_tax.h"
+#include "months/rates.h"
 #include "payout/taxes.h"
 
 namespace tolvik::accrual {
@@ -411,13 +412,13 @@ Calculation Calculator::run(Stopwatch& stopwatch)
 
 MonthTerms MonthTerms::of(Month month, const Tulumax& rates, const Kaader& person)
 {
-    const bool paysPension = person.paysPensionIn(month);
+    const months::ContributionRates contributions = months::contributionRates(rates, person, month);
     return {.month = month,
             .incomeTax = rates.tm1,
             .socialTax = rates.smmaar,
-            .insurance = person.paysInsuranceIn(month) ? rates.tkm_t : 0,
-            .pension = paysPension ? rates.kpmaar : 0,
-            .paysPension = paysPension};
+            .insurance = contributions.insurance,
+            .pension = contributions.pension,
+            .paysPension = person.paysPensionIn(month)};
 }
 
 Calculation calculate(const Inputs& inputs, Stopwatch& stopwatch)

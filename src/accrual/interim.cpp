@@ -78,7 +78,7 @@ QString newSheetRefusal(Company& company, const InterimSheet& sheet)
 QString makeSheet(Company& company, const InterimSheet& sheet, const std::vector<int>& persons)
 {
     return company.transact([&] {
-        const QString refusal = newSheetRefusal(company, sheet);
+        QString refusal = newSheetRefusal(company, sheet);
         if (refusal.isEmpty())
             for (std::set<int> taken; const int ik : persons)
                 if (taken.insert(ik).second)

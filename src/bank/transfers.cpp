@@ -50,8 +50,9 @@ QString transfersRefusal(Company& company)
 {
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const QString notice = reports::uncalculatedNotice(filtered(company.table<Tariif>().all(), [&](const Tariif& row) {
+        // The transfers pay advances and interim payouts too, so their account counts as well.
         const Kaader& person = lookUp(details, row.ik);
-        return person.pkonto != 0 || person.palgaarve != 0 || person.avansarve != 0;
+        return person.paidToBank() || person.avansarve != 0;
     }));
     return notice.isEmpty() ? notice : notice + "\n\nÜlekandeid ei saa teha!";
 }

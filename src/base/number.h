@@ -51,7 +51,7 @@ public:
     friend Number operator-(Number a, const Number& b) { return a -= b; }
     friend Number operator*(Number a, const Number& b) { return a *= b; }
     friend Number operator/(Number a, const Number& b) { return a /= b; }
-    friend bool operator==(const Number& a, const Number& b) { return a.compare(b) == 0; }
+    friend bool operator==(const Number& a, const Number& b) { return std::is_eq(a.compare(b)); }
     friend std::strong_ordering operator<=>(const Number& a, const Number& b) { return a.compare(b); }
 
 private:

@@ -12,23 +12,27 @@ void fillEmptyBands(Tulumax& rates)
 
 } // namespace
 
+Number bandedTax(const Tulumax& rates, const Number& base)
+{
+    Number tax;
+    Number from;
+    for (const auto& [limit, rate] :
+         {std::pair(rates.tm1sum, rates.tm1), {rates.tm2sum, rates.tm2}, {rates.tm3sum, rates.tm3}}) {
+        if (base < limit)
+            return (tax + (base - from).percent(rate)).rounded();
+        tax += (limit - from).percent(rate);
+        from = limit;
+    }
+    return (tax + (base - from).percent(rates.tm4)).rounded();
+}
+
 Number incomeTax(const Tulumax& rates, const Number& base)
 {
     if (base < 0)
         return 0;
     Tulumax scale = rates;
     fillEmptyBands(scale);
-    const Number kroons = base.truncated();
-    Number tax;
-    Number from;
-    for (const auto& [limit, rate] :
-         {std::pair(scale.tm1sum, scale.tm1), {scale.tm2sum, scale.tm2}, {scale.tm3sum, scale.tm3}}) {
-        if (kroons < limit)
-            return (tax + (kroons - from).percent(rate)).rounded();
-        tax += (limit - from).percent(rate);
-        from = limit;
-    }
-    return (tax + (kroons - from).percent(scale.tm4)).rounded();
+    return bandedTax(scale, base.truncated());
 }
 
 Tulumax incomeTaxScale(Company& company, Month month)

@@ -8,6 +8,8 @@ namespace tolvik::inline company {
 /// The tax on a base by a month's scale, in whole kroons. The base's cents do not count; a band without a rate has
 /// the first band's.
 Number incomeTax(const Tulumax& rates, const Number& base);
+/// The tax by the scale's bands as they stand: unlike `incomeTax`, it fills no empty rate and keeps the base's cents.
+Number bandedTax(const Tulumax& rates, const Number& base);
 
 /// The month's rates, else the table's last ones. Fills the row's empty bands, and adds a blank row to an empty table.
 Tulumax incomeTaxScale(Company& company, Month month);

@@ -15,9 +15,6 @@ public:
         return {company, Row::declaration().name, Row::declaration().archive};
     }
 
-    const QString& workingName() const { return working_; }
-    const QString& archiveName() const { return archive_; }
-
     /// Drops the archive's rows of the month, and those without any.
     void forget(Month month) const;
     /// Appends the working rows, or the given ones; those without a month get this one. A row of another month is

@@ -15,7 +15,7 @@ struct ListedName {
     static ListedName of(const Ik& person);
     static Alphabetical byName(const ListedName& entry)
     {
-        return Alphabetical(entry.nimi.section(u',', 0, 0), entry.nimi.section(u',', 1));
+        return {entry.nimi.section(u',', 0, 0), entry.nimi.section(u',', 1)};
     }
 };
 

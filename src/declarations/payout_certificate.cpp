@@ -67,7 +67,7 @@ PayoutHistory::PayoutHistory(Company& company) : company_(company), taxRate_(dec
          company.table<Vmaks>().select(&Vmaks::vmaks, [&](Month month) { return years.contains(month); })) {
         if (const auto person = identities.of(payout)) {
             latestNames[person->isikukood] = *person;
-            payouts_[person->isikukood].push_back(std::move(payout));
+            payouts_[person->isikukood].push_back(payout);
         }
     }
     for (const auto& [code, name] : latestNames)

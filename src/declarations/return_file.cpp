@@ -158,9 +158,11 @@ QByteArray returnFile(Company& company, const TaxReturn& tsd)
     return file.bytes();
 }
 
-void writeReturnFile(Company& company, const TaxReturn& tsd, const QString& folder)
+QString writeReturnFile(Company& company, const TaxReturn& tsd, const QString& folder)
 {
-    storage::writeFile(storage::resolve(folder, "TSD.txt"), returnFile(company, tsd));
+    const QString path = storage::resolve(folder, "TSD.txt");
+    storage::writeFile(path, returnFile(company, tsd));
+    return path;
 }
 
 } // namespace tolvik::declarations

@@ -53,6 +53,12 @@ Tulumax jktulum(Company& company, const Tulumax& rates)
     });
 }
 
+ContributionRates contributionRates(const Tulumax& rates, const Kaader& person, Month month)
+{
+    return {.pension = person.paysPensionIn(month) ? rates.kpmaar : 0,
+            .insurance = person.paysInsuranceIn(month) ? rates.tkm_t : 0};
+}
+
 Tulumax flattened(Tulumax rates)
 {
     rates.tm2 = rates.tm3 = rates.tm4 = rates.tm1;

@@ -2,6 +2,7 @@
 
 #include "company/company.h"
 #include "records/months.h"
+#include "records/persons.h"
 
 namespace tolvik::months {
 
@@ -18,6 +19,13 @@ Tulumax proposedRates(Company& company, Month month, MissingRates missing);
 Tulumax provideRates(Company& company, Month month, MissingRates missing);
 /// The row of the month after `rates`, added as a copy of them when it is missing.
 Tulumax jktulum(Company& company, const Tulumax& rates);
+
+/// The rates of the contributions that a person pays in a month; 0 for one that they do not pay then.
+struct ContributionRates {
+    Number pension;
+    Number insurance;
+};
+ContributionRates contributionRates(const Tulumax& rates, const Kaader& person, Month month);
 
 /// With the first band's rate for every base.
 Tulumax flattened(Tulumax rates);

@@ -157,10 +157,11 @@ TaxTerms Paymaster::termsFor(int ik) const
     for (const Mvaba& row : rows)
         if (taxFree.kuunr != paymentMonth_ && (row.kuunr == paymentMonth_ || row.kuunr >= taxFree.kuunr))
             taxFree = row;
+    const months::ContributionRates contributions = months::contributionRates(rates_, details, paymentMonth_);
     return {.incomeTax = rates_.tm1,
             .socialTax = rates_.smmaar,
-            .pension = details.paysPensionIn(paymentMonth_) ? rates_.kpmaar : 0,
-            .insurance = details.paysInsuranceIn(paymentMonth_) ? rates_.tkm_t : 0,
+            .pension = contributions.pension,
+            .insurance = contributions.insurance,
             .basicMinimum = rates_.mvaba,
             .ontr = taxFree.ontr,
             .mvaba_p = taxFree.mvmin,

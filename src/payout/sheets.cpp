@@ -115,6 +115,7 @@ std::vector<SheetLine> sheetLines(Company& company, const Vmleht& sheet, const s
     const registers::Persons persons(company);
     const auto names = namesWithOccupation(company);
     std::vector<SheetLine> lines;
+    lines.reserve(payouts.size());
     for (const auto& [ik, payout] : payouts)
         lines.push_back({ik, lookUp(names, ik), payout.net(), persons[ik].c_tun, payout.recno != 0});
     return persons.sorted(std::move(lines));

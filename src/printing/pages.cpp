@@ -185,6 +185,7 @@ void Pages::paginate()
 {
     const std::vector<Line>& lines = report_.lines();
     std::vector<qreal> heights;
+    heights.reserve(lines.size());
     for (const Line& line : lines)
         heights.push_back(heightOf(line));
     const qreal top = margin + (report_.finishedText() ? 0 : headerHeight);

@@ -59,6 +59,7 @@ public:
     void add(const Table<Row>& table, const std::vector<Row>& rows)
     {
         std::vector<const void*> pointers;
+        pointers.reserve(rows.size());
         for (const Row& row : rows)
             pointers.push_back(&row);
         addTable(table, pointers);

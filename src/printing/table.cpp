@@ -85,11 +85,11 @@ public:
     void write()
     {
         std::vector<int> widths;
+        widths.reserve(columns_.size());
         for (const Column& column : columns_)
             widths.push_back(column.minimumWidth_);
         report_.beginBlock(table_.boxed_ ? Block::Kind::BoxedTable : Block::Kind::Table, widths);
-        if (table_.headings_)
-            headings();
+        headings();
         if (rows_.empty())
             report_.addLine(Role::Plain, {{"Andmed puuduvad.", Align::Left, columnCount()}});
         else
@@ -168,10 +168,9 @@ private:
             sums(Role::Subtotal, table_.sheetTotalCaption_, std::exchange(sheetStart_, row), row);
             report_.newPage();
         }
-        const bool bold = table_.bold_ && table_.bold_(rows_[row]);
         std::vector<Cell> cells;
         for (size_t column = 0; column < columns_.size(); ++column)
-            cells.push_back(cell(column, values_[row][column], bold));
+            cells.push_back(cell(column, values_[row][column], false));
         report_.addLine(Role::Plain, std::move(cells));
     }
 

@@ -18,7 +18,6 @@ public:
     Column& under(const QString& heading) { return set(upperHeading_, heading); }
     /// Room for at least so many characters, as for a signature.
     Column& width(int characters) { return set(minimumWidth_, characters); }
-    Column& alignLeft() { return set(alignRight_, false); }
     Column& alignRight() { return set(alignRight_, true); }
     /// Its field name in an export.
     Column& field(const QString& name) { return set(field_, name); }
@@ -59,7 +58,6 @@ public:
     /// Lines around every cell, as on an official form.
     void boxed() { boxed_ = true; }
     /// The rows alone, for a table that needs no headings.
-    void withoutHeadings() { headings_ = false; }
 
 protected:
     using Text = std::function<QString(const void* row)>;
@@ -74,7 +72,6 @@ protected:
     Column& add(const QString& heading, std::function<Value(const void*)> value, int decimals, bool alignRight);
 
     std::vector<Group> groups_;
-    std::function<bool(const void* row)> bold_;
 
 private:
     friend class TableWriter;
@@ -84,7 +81,6 @@ private:
     QString sheetTotalCaption_;
     int rowsPerSheet_ = 0;
     bool boxed_ = false;
-    bool headings_ = true;
 };
 
 /// The bands of a report over rows of one type: headings, groups, detail lines and sums.
@@ -113,11 +109,6 @@ public:
     {
         groups_.push_back({erased<Value>(key), grouping.title ? erased<QString>(grouping.title) : Text(),
                            grouping.total ? erased<QString>(grouping.total) : Text(), grouping.newPage});
-    }
-    template <class Test>
-    void boldWhen(Test test)
-    {
-        bold_ = erased<bool>(test);
     }
 
 private:

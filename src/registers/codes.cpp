@@ -119,4 +119,20 @@ int nextPayeeCode(Company& company)
     return highest + 1;
 }
 
+Kellele savePayee(Company& company, const Kellele& edited, const Kellele& opened)
+{
+    return company.transact([&] {
+        Kellele row = edited;
+        if (row.recno == 0)
+            row.kellele = nextPayeeCode(company);
+        return company.table<Kellele>().save(row, opened);
+    });
+}
+
+void dropIncompleteLinks(Company& company)
+{
+    const auto links = company.table<Isikkinn>();
+    links.remove(filtered(links.all(), [](const Isikkinn& row) { return row.ik == 0 || row.kpkood == 0; }));
+}
+
 } // namespace tolvik::registers

@@ -55,8 +55,11 @@ std::optional<Row> saveNumbered(Company& company, const Row& edited, const Row& 
 {
     return company.transact([&]() -> std::optional<Row> {
         Row row = edited;
-        if (row.recno == 0 && (row.*code = gen_nkd(company.table<Row>(), code, digits)) == 0)
-            return std::nullopt;
+        if (row.recno == 0) {
+            row.*code = gen_nkd(company.table<Row>(), code, digits);
+            if (row.*code == 0)
+                return std::nullopt;
+        }
         return company.table<Row>().save(row, opened);
     });
 }
@@ -73,7 +76,23 @@ Row saveWithId(Company& company, const Row& edited, const Row& opened = {})
     });
 }
 
+/// Deletes the row unless it is in use. Returns why it is kept, or no text.
+template <class Row>
+QString deleteIfUnused(Company& company, const Row& row)
+{
+    return company.transact([&] {
+        QString refusal = deletionRefusal(company, row);
+        if (refusal.isEmpty())
+            company.table<Row>().remove(row);
+        return refusal;
+    });
+}
+
 /// Above every person number and every payee's code.
 int nextPayeeCode(Company& company);
+/// Stores a payee; a new one gets the next code.
+Kellele savePayee(Company& company, const Kellele& edited, const Kellele& opened);
+/// Drops the links that lack a person or a deduction type.
+void dropIncompleteLinks(Company& company);
 
 } // namespace tolvik::registers

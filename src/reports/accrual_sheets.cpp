@@ -50,9 +50,8 @@ std::vector<Tariif> olderPayrollRows(Company& company, const PersonChoice& choic
     return filtered(chosenCalculations(company, choice), [&](const Tariif& row) {
         const bool isIdle = row.brutopalk.isZero() && row.puhk_vm.isZero() && row.lapsepuhk.isZero() &&
                             row.polebrutos.isZero() && row.vvkokku.isZero();
-        const Kaader details = company.table<Kaader>().lookUp(&Kaader::ik, row.ik);
-        const bool hasAccount = details.palgaarve != 0 || details.pkonto != 0;
-        return (again || !row.paleht_tr) && !(settings.plg_null && isIdle) && !(settings.plg_pank && hasAccount);
+        const bool toBank = company.table<Kaader>().lookUp(&Kaader::ik, row.ik).paidToBank();
+        return (again || !row.paleht_tr) && !(settings.plg_null && isIdle) && !(settings.plg_pank && toBank);
     });
 }
 

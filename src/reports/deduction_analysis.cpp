@@ -13,7 +13,7 @@ namespace {
 
 Number transferOf(const Tariif& pay, const Kaader& details)
 {
-    return details.pkonto != 0 || details.palgaarve != 0 ? pay.palk_sum : 0;
+    return details.paidToBank() ? pay.palk_sum : 0;
 }
 
 Kinisik statementLine(const Ik& person, const QString& mark, const QString& text, const Number& amount)

@@ -7,9 +7,9 @@ namespace {
 
 constexpr auto accrued = "Arvestatud tasud";
 
-QString withinWidth(const Number& number, int decimals, int width)
+QString withinWidth(const Number& number, int decimals, int width, QChar point = u'.')
 {
-    const QString text = number.toString(decimals);
+    const QString text = number.toString(decimals, point);
     return text.size() > width ? QString(width, u'*') : text;
 }
 
@@ -91,12 +91,12 @@ Payslip payslipOf(const Ik& person, const payout::Books& books, const std::vecto
 
 } // namespace
 
-QString Payslip::tuntxt() const
+QString Payslip::tuntxt(QChar point) const
 {
     if (tundekok.isZero())
         return {};
     return "Tunde: " + withinWidth(tundekok, 0, 3) +
-           "   Kuu keskmine tunnitasu: " + withinWidth(brutokok / tundekok, 2, 6);
+           "   Kuu keskmine tunnitasu: " + withinWidth(brutokok / tundekok, 2, 6, point);
 }
 
 std::vector<Payslip> payslipsOf(Company& company, const std::vector<Ik>& persons)

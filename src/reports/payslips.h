@@ -31,8 +31,8 @@ struct Payslip {
 
     /// The amount still due.
     Number vvmaxta() const { return sum(lines, &Clipik::summa) - sum(lines, &Clipik::summa1); }
-    /// The hours and the average hourly pay; no text without hours.
-    QString tuntxt() const;
+    /// The hours and the average hourly pay, written with the given decimal point; no text without hours.
+    QString tuntxt(QChar point) const;
 };
 
 /// One for each of the persons, in their order, even for those who have nothing in the month.

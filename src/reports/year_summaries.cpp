@@ -110,6 +110,7 @@ std::optional<std::vector<YearIncome>> yearIncomes(Company& company, int year)
         return std::nullopt;
     const auto benefits = benefitsOf(company, year);
     std::vector<YearIncome> incomes;
+    incomes.reserve(byPerson.size());
     for (const auto& [ik, calculations] : byPerson)
         incomes.push_back(incomeOf(company, ik, calculations, sum(lookUp(benefits, ik), &Srarhiiv::summa)));
     std::erase_if(incomes, [](const YearIncome& income) { return income.bruto.isZero() && income.maks.isZero(); });

@@ -64,6 +64,8 @@ struct Shared {
 
 } // namespace
 
+// The whole menu bar, one entry a line, reads best in one piece.
+// NOLINTNEXTLINE(readability-function-size)
 std::vector<Entry> st_menu()
 {
     const Shared e;

@@ -64,7 +64,7 @@ MainWindow::MainWindow(std::function<void(const Target&)> start, bool developerM
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier)
+    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier))
         start_(exitTarget);
 }
 

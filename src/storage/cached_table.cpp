@@ -55,6 +55,7 @@ void CachedTable::changeRecord(int recno, const std::function<void(Dbf&)>& chang
     const QByteArray before = dbf_.record(recno).toByteArray();
     const qsizetype memoSize = dbf_.memoBytes().size();
     std::vector<Key> oldKeys;
+    oldKeys.reserve(indexes_.size());
     for (const auto& [column, index] : indexes_)
         oldKeys.push_back(keyOf(column, dbf_.value(recno, column)));
 

@@ -111,7 +111,7 @@ void File::flush()
 
 QString resolve(const QString& folder, const QString& name)
 {
-    const QString wanted = QDir::cleanPath(QDir(folder).absoluteFilePath(name.trimmed().replace(u'\\', u'/')));
+    QString wanted = QDir::cleanPath(QDir(folder).absoluteFilePath(name.trimmed().replace(u'\\', u'/')));
     const QFileInfo entry(wanted);
     if (entry.exists() || entry.fileName().isEmpty())
         return wanted;
@@ -131,7 +131,8 @@ void writeFile(const QString& path, QByteArrayView bytes, const std::function<vo
     try {
         writeDraft(draft, bytes);
     } catch (const Error& error) {
-        throw Error(error.fault(), error.message().replace(draft, path), path);
+        // The message names the draft; the user knows only the file.
+        throw Error(error.fault(), error.message().replace(draft, path), path); // NOLINT(*-suspicious-call-argument)
     }
     if (verify)
         verify(draft);

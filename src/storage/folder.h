@@ -38,7 +38,6 @@ public:
             return std::move(*result);
         }
     }
-    bool inTransaction() const { return inTransaction_; }
     /// Runs `work` while no other copy writes and no transaction is stored; for files that go their own way.
     void alone(const std::function<void()>& work);
     /// `ask` decides whether a step that may succeed later is tried again; when it declines, `Abandoned` is thrown.

@@ -49,6 +49,7 @@ void decodeRow(const Dbf& dbf, int recno, const Declaration& declaration, const 
 void appendRow(Dbf& dbf, const Declaration& declaration, const Record& row)
 {
     std::vector<Value> values;
+    values.reserve(declaration.members.size());
     for (const Member& member : declaration.members)
         values.push_back(valueOf(row, member));
     dbf.append(values);

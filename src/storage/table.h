@@ -182,6 +182,7 @@ public:
     void remove(const std::vector<Row>& rows) const
     {
         std::vector<int> records;
+        records.reserve(rows.size());
         for (const Row& row : rows)
             records.push_back(row.recno);
         setDeleted(records, true);

@@ -41,7 +41,7 @@ struct Program {
 };
 using Programs = std::vector<Program>;
 
-void installPrograms(Programs programs);
+void installPrograms(Programs all);
 const Programs& installedPrograms();
 bool hasProgram(const QString& name);
 /// The way to a program of a folder that is built on the caller's.

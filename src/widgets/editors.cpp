@@ -3,10 +3,12 @@
 #include "printing/typeface.h"
 #include "widgets/desktop.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -284,9 +286,19 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (!clearable_ || (event->key() != Qt::Key_Delete && event->key() != Qt::Key_Backspace))
-            return QComboBox::keyPressEvent(event);
-        clearChoice();
+        if (clearable_ && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace))
+            return clearChoice();
+        const QString text = event->text();
+        const bool printable = !text.isEmpty() && text.front().isPrint() &&
+                               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool goingOn = typing_.isValid() && typing_.elapsed() < QApplication::keyboardInputInterval();
+        // A name is found as it is typed, blanks included; the combo box would open its list at the first blank
+        // and take the rest of the name there.
+        if (printable && (text != u" " || goingOn))
+            return searchFor(goingOn ? typed_ + text : text, goingOn);
+        if (event->key() < Qt::Key_Shift || event->key() > Qt::Key_ScrollLock)
+            typing_.invalidate();
+        QComboBox::keyPressEvent(event);
     }
     void contextMenuEvent(QContextMenuEvent*) override
     {
@@ -297,6 +309,26 @@ protected:
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 
 private:
+    /// The first choice from the current one on that begins with what was typed; a new search starts after it, so
+    /// that typing the same letter again goes on to the next one.
+    void searchFor(const QString& typed, bool goingOn)
+    {
+        typed_ = typed;
+        typing_.start();
+        const Choices& choices = model_->choices();
+        const int count = static_cast<int>(choices.size());
+        const int from = std::max(currentIndex(), 0) + (goingOn || currentIndex() < 0 ? 0 : 1);
+        for (int step = 0; step < count; ++step)
+            if (const int row = (from + step) % count;
+                choices[row].columns.value(0).startsWith(typed, Qt::CaseInsensitive)) {
+                if (row != currentIndex()) {
+                    setCurrentIndex(row);
+                    edited();
+                }
+                return;
+            }
+    }
+
     void clearChoice()
     {
         unlisted_ = {};
@@ -309,6 +341,9 @@ private:
     /// A stored value that the list does not offer stays until the user chooses another.
     Value unlisted_;
     bool clearable_ = true;
+    /// What has been typed so far, and the time since its last letter.
+    QString typed_;
+    QElapsedTimer typing_;
 };
 
 } // namespace

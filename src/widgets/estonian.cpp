@@ -82,6 +82,13 @@ const QHash<QString, QString> texts{
     {"Long side", "Pikk serv"},
     {"Short side", "Lühike serv"},
     {"%1 already exists.\nDo you want to overwrite it?", "%1 on olemas.\nKas kirjutame üle?"},
+    // The menu of the right mouse button in a field.
+    {"Undo", "Võta tagasi"},
+    {"Redo", "Tee uuesti"},
+    {"Cut", "Lõika"},
+    {"Copy", "Kopeeri"},
+    {"Paste", "Kleebi"},
+    {"Select All", "Vali kõik"},
 };
 
 class Translator : public QTranslator {

@@ -36,7 +36,6 @@ public:
     /// -1 when there are no rows.
     int currentIndex() const;
     void setCurrentIndex(int row);
-    int currentColumn() const { return column_; }
     void setCurrentCell(int row, int column);
     /// How many rows it has room for at first.
     void showRows(int count) { shownRows_ = count; }
@@ -54,7 +53,6 @@ protected:
 
     std::deque<GridColumn> columns_;
     Action onActivate_;
-    std::function<bool(int row)> bold_;
     std::function<bool(int row)> red_;
 
 private:
@@ -222,11 +220,6 @@ public:
     void onActivate(std::function<void(Row&)> action)
     {
         onActivate_ = [this, action] { action(*current()); };
-    }
-    template <class Test>
-    void boldWhen(Test test)
-    {
-        bold_ = [this, test](int row) { return std::invoke(test, rows_.at(row)); };
     }
     /// Such rows get a light red background.
     template <class Test>

@@ -74,8 +74,6 @@ QVariant GridBase::Model::cellData(int row, int column, int role) const
         if (grid_.red_ && grid_.red_(row))
             return QColor(255, 128, 128);
         return declared.onPress ? QColor(0xdde2e9) : barred() ? QColor(0xeceff3) : QVariant();
-    case Qt::FontRole:
-        return grid_.bold_ && grid_.bold_(row) ? QFont(grid_.view_->font().families(), -1, QFont::Bold) : QVariant();
     default:
         return {};
     }

@@ -104,7 +104,7 @@ public:
     /// For a further key or button that works on the current row.
     Action withCurrent(RowAction action, Action whenEmpty = {})
     {
-        return reloading([this, action, whenEmpty] {
+        return reloading([this, action = std::move(action), whenEmpty = std::move(whenEmpty)] {
             if (grid_.current())
                 action(Row(*grid_.current()));
             else if (whenEmpty)
@@ -115,7 +115,7 @@ public:
 private:
     Action reloading(Action action)
     {
-        return [this, action] {
+        return [this, action = std::move(action)] {
             guarded(action);
             reload();
         };

@@ -28,8 +28,11 @@ private:
     {
         Control::refresh();
         auto* label = static_cast<QLabel*>(widget_);
-        label->setText(text_());
-        const int widest = 95 * label->fontMetrics().averageCharWidth();
+        const QString text = text_();
+        label->setText(text);
+        // A running text wraps where its lines are still easy to follow; one that its writer has broken into lines
+        // keeps them while they fit.
+        const int widest = (text.contains(u'\n') ? 95 : 72) * label->fontMetrics().averageCharWidth();
         if (!label->wordWrap() && label->sizeHint().width() > widest) {
             label->setWordWrap(true);
             label->setMinimumSize(widest, label->heightForWidth(widest));
@@ -211,7 +214,7 @@ Button& Panel::wideButton(const QString& caption, Action action)
 
 Control& Panel::custom(QWidget* widget)
 {
-    const bool expands = widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag;
+    const bool expands = (widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
     return adopt(std::make_unique<Control>(*window_, widget), {}, expands ? Fill::Everything : Fill::Natural);
 }
 

@@ -24,7 +24,7 @@ int keyCode(const QKeyEvent& event)
 
 bool canFocus(const QWidget* widget)
 {
-    return widget->isEnabled() && widget->isVisibleTo(widget->window()) && (widget->focusPolicy() & Qt::TabFocus);
+    return widget->isEnabled() && widget->isVisibleTo(widget->window()) && (widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 } // namespace
@@ -49,6 +49,20 @@ public:
     QWidget* footer = new QWidget;
 
 protected:
+    // Qt frames a focused list, tick or option only once a Tab has moved the focus, and forgets that when the window
+    // is activated. Users start here from the keyboard, so the field that has the focus is framed from the start,
+    // not only a line with its cursor.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [this] {
+                setAttribute(Qt::WA_KeyboardFocusChange);
+                if (QWidget* focused = focusWidget())
+                    focused->update();
+            });
+        return QDialog::event(event);
+    }
+
     bool eventFilter(QObject* target, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress || !target->isWidgetType() ||
@@ -257,6 +271,7 @@ bool Window::finishField()
 std::vector<Control*> Window::tabOrder() const
 {
     std::vector<Control*> order;
+    order.reserve(controls_.size());
     for (const auto& control : controls_)
         order.push_back(control.get());
     std::ranges::stable_partition(order,
@@ -334,8 +349,8 @@ void Window::followFocus()
         claimFocus(clicked);
 }
 
-Card::Card(const QString& title, const QString& save, const QString& cancel)
-    : Window(title), saveCaption_(save), cancelCaption_(cancel)
+Card::Card(const QString& title, QString save, QString cancel)
+    : Window(title), saveCaption_(std::move(save)), cancelCaption_(std::move(cancel))
 {
 }
 

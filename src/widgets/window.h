@@ -88,7 +88,7 @@ private:
 /// An entry card: a window with "Salvestada" (F10, Ctrl+U) and "Katkestada" (Esc).
 class Card : public Window {
 public:
-    explicit Card(const QString& title, const QString& save = "&Salvestada", const QString& cancel = "&Katkestada");
+    explicit Card(const QString& title, QString save = "&Salvestada", QString cancel = "&Katkestada");
 
     /// Enables "Salvestada".
     void saveWhen(Condition condition) { saveWhen_ = std::move(condition); }

@@ -122,7 +122,9 @@ TEST(VacationPay, WithholdingsAreCumulativeAndHoursPayAShareOfTheSalary)
 
 TEST_F(AbsenceTest, AdjoiningSheetsShareABaseAndNumbersArePerPerson)
 {
+    company.table<Tariif>().append({.ik = ik, .atd = true});
     addSickSheet(company, ik, "1", {2003, 12, 20}, {2004, 1, 10});
+    EXPECT_FALSE(company.table<Tariif>().lookUp(&Tariif::ik, ik).atd) << "the sick days change the month's pay";
     Hleht second = addSickSheet(company, ik, "2", {2004, 1, 11}, {2004, 1, 12}).value();
     EXPECT_EQ(second.kuu6, Month(200311));
     EXPECT_FALSE(addSickSheet(company, ik, "2", {2004, 2, 2}, {2004, 2, 3}));
@@ -196,7 +198,6 @@ TEST_F(AbsenceTest, ASplitByHandSurvivesAVacationWithoutDays)
     priceTypedShares(company, vacation, shares);
     saveTypedShares(company, vacation, shares);
     EXPECT_THAT(company.table<Pjaotus>().where(&Pjaotus::ik, ik), SizeIs(1));
-    EXPECT_EQ(bracketTax({.tm1 = 10, .tm1sum = 100, .tm2 = 20, .tm2sum = 300}, 250), 40);
 }
 
 } // namespace

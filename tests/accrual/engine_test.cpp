@@ -172,7 +172,7 @@ TEST_F(EngineTest, AFailedWriteLeavesEverybodyCalculatedOrNobody)
     tools::addEmployee(company, "Mänd", "Mati", 5000);
     for (int nth = 1; failAtWrite(nth, Failure::Once, [&] { arvkoik(company); }); ++nth) {
         const auto done = company.table<Tariif>().where(&Tariif::atd, true).size();
-        EXPECT_NE(done, 1u);
+        EXPECT_NE(done, 1U);
         EXPECT_THAT(journal({}), SizeIs(done));
     }
     EXPECT_EQ(storage::Dbf::read(company.folder().pathOf("ajad.dbf")).count(), 10);

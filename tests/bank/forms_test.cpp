@@ -86,6 +86,9 @@ TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
         ui.click("XML");
         EXPECT_FALSE(ui.isEnabled("Alustada"));
         ui.click("Telehansa (Hansapank)");
+        ui.click("Alustada");
+        EXPECT_EQ(ui.answer(), "Telehansa faili nimi on parameetrites määramata.");
+        EXPECT_EQ(ui.title(), "Maksekorralduste tegemine");
         ui.click("Parameetrid");
         ui.fill("faili nimi", "hansa.txt");
         ui.click("Salvestada");

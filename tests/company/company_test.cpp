@@ -71,6 +71,7 @@ TEST_F(CompanyTest, TaxesWholeKroonsByTheBands)
     const Tulumax scale{.tm1 = 10, .tm1sum = 100, .tm2 = 20, .tm2sum = 200, .tm3 = 30, .tm3sum = 300};
     EXPECT_EQ(incomeTax(scale, 250), 45);
     EXPECT_EQ(incomeTax(scale, 400), 70);
+    EXPECT_EQ(bandedTax({.tm1 = 10, .tm1sum = 100, .tm2 = 20, .tm2sum = 300}, 250), 40);
 }
 
 TEST_F(CompanyTest, CountersStartAboveWhatIsInUse)

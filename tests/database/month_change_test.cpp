@@ -166,7 +166,8 @@ TEST(MonthChange, KilledAtAnyWriteItEndsInTheFormerMonthOrTheFinishedChange)
         const QByteArrayList after = rowsOf(*finished);
 
         // Every write of the beginning and the end, and every seventh of the hundreds alike between them.
-        for (int nth = 1, reached = true; reached; nth += nth < 25 ? 1 : 7) {
+        bool reached = true;
+        for (int nth = 1; reached; nth += nth < 25 ? 1 : 7) {
             reached = failAtWrite(nth, Failure::ForGood, [&, company = std::shared_ptr(copy())] { change(*company); });
             const auto restart = [&] {
                 Company company(model.installation, "copy", "", 2);

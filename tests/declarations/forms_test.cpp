@@ -20,7 +20,7 @@ protected:
     QString savedFile(Driver& ui)
     {
         ui.pickFile(sample.directory.path());
-        EXPECT_THAT(ui.answer(), Has(sample.directory.filePath("TSD.TXT")));
+        EXPECT_THAT(ui.answer(), Has(sample.directory.filePath("TSD.txt")));
         return joined(storage::readFile(sample.directory.filePath("TSD.txt")));
     }
 };

@@ -1,5 +1,6 @@
 #include "company/posting_accounts.h"
 #include "records/tables.h"
+#include "registers/codes.h"
 #include "registers/forms/programs.h"
 #include "support/support.h"
 
@@ -65,6 +66,22 @@ TEST_F(CodeRegisterTest, ADeletedOccupationsCodeIsUsedAgain)
         ui.press("F10");
         EXPECT_EQ(ui.currentRow(), "7|Kokk||");
     });
+}
+
+using PayeeTest = RuleTest;
+
+TEST_F(PayeeTest, ANewPayeeIsNumberedAboveEveryoneAndUnfinishedLinksGo)
+{
+    const int code = nextPayeeCode(company);
+    const Kellele stored = savePayee(company, {.nimi = "Kohus"}, {});
+    EXPECT_EQ(stored.kellele, code);
+    Kellele renamed = stored;
+    renamed.nimi = "Kohtutäitur";
+    EXPECT_EQ(savePayee(company, renamed, stored).kellele, code);
+    company.table<Isikkinn>().append({.ik = 1});
+    company.table<Isikkinn>().append({.ik = 1, .kpkood = 2});
+    dropIncompleteLinks(company);
+    EXPECT_THAT(company.table<Isikkinn>().all(), SizeIs(1));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST_F(PayslipTest, TheHourlyAverageCountsGrossPaysAndTheSheetOwesTheSame)
     }
 
     const Payslip slip = payslip();
-    EXPECT_EQ(slip.tuntxt(), "Tunde: 160   Kuu keskmine tunnitasu: 55.00");
+    EXPECT_EQ(slip.tuntxt(u','), "Tunde: 160   Kuu keskmine tunnitasu: 55,00");
     EXPECT_EQ(slip.lines.at(1).factors[0].kogus, 1);
     EXPECT_EQ(slip.lines.at(1).factors[1].kogus, 0);
     EXPECT_EQ(slip.vvmaxta(), 8998);

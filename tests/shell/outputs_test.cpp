@@ -1,5 +1,6 @@
 #include "bank/postings.h"
 #include "bank/sheet_payment.h"
+#include "declarations/annexes.h"
 #include "declarations/tax_return.h"
 #include "records/tables.h"
 #include "sample/generator.h"
@@ -8,13 +9,11 @@
 namespace tolvik::shell {
 namespace {
 
-namespace {
-
 class GeneratedCompanyTest : public testing::Test {
 protected:
     GeneratedCompanyTest() { QDir(directory.path()).mkdir("firma"); }
 
-    void expectDeclarationAndPostingsToAgree(Company& company)
+    static void expectDeclarationAndPostingsToAgree(Company& company)
     {
         const auto paid = company.table<Vmaks>().where(&Vmaks::vmaks, company.month());
         const declarations::TaxReturn tsd = declarations::arvuta(company);
@@ -23,6 +22,11 @@ protected:
         EXPECT_EQ(tsd.asots, sum(paid, &Vmaks::sotsmaks));
         EXPECT_EQ(tsd.contributions->tkmakse, sum(paid, &Vmaks::tk_summa));
         EXPECT_EQ(tsd.contributions->kpmakse, sum(paid, &Vmaks::kp_summa));
+        const auto benefit = declarations::annexOfMonth<TsdL4>(company);
+        ASSERT_TRUE(benefit);
+        EXPECT_GT(tsd.partB.b_tulumaks, 0);
+        EXPECT_EQ(tsd.partB.b_tulumaks, benefit->rida18);
+        EXPECT_EQ(tsd.partB.b_sotsmaks, benefit->rida20);
 
         const auto postings = bank::moodusta(company);
         const auto credited = [&](const QString& account) {
@@ -60,10 +64,14 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsDeclarationAndPostingsAgreeWithTheJo
 {
     Company company(installation, "firma", "Näidis OÜ", 1);
     tools::generateCompany(company, {.persons = 45, .months = 3, .accrualMonths = 3});
+    // The month's advances are interim payouts, and some daily allowances are paid at once: both are declared in it.
+    const Month month = company.month();
+    EXPECT_THAT(filtered(company.table<Vmaks>().where(&Vmaks::vmaks, month),
+                         [&](const Vmaks& row) { return row.kuunr == month && row.tulumaks > 0; }),
+                SizeIs(testing::Gt(30)));
+    EXPECT_GT(sum(company.table<Komand>().all(), &Komand::maks_kom), 0);
     expectDeclarationAndPostingsToAgree(company);
 }
-
-} // namespace
 
 } // namespace
 

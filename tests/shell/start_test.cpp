@@ -184,8 +184,15 @@ TEST_F(StartTest, ANewCompanyPaysAndDeclaresAMonthThenOpensTheNext)
         backUpChangeMonthAndRestore(ui);
     });
     Company restored(installation, "acmetra2", "", 2);
+    // January's payout, as the backup held it before the month change.
     EXPECT_EQ(restored.table<Vmaks>().at(1).net(), 9000);
-    EXPECT_THAT(QString(storage::readFile(installation.folder().pathOf("acmetrad/palk.txt"))), Has("900000"));
+    restored.readActiveMonth();
+    EXPECT_EQ(restored.month(), Month(2005, 1));
+    // One order, of the net in cents, read from its own columns: 9,000,000 cents would also contain "900000".
+    const QList<QByteArray> orders =
+        storage::readFile(installation.folder().pathOf("acmetrad/palk.txt")).trimmed().split('\n');
+    ASSERT_THAT(orders, SizeIs(1));
+    EXPECT_EQ(orders[0].mid(86, 12).trimmed(), "900000");
     EXPECT_THAT(QString(storage::readFile(directory.filePath("TSD.txt"))), Has("3861\r\n11700\r\n2400\r\n"));
 }
 
@@ -262,6 +269,58 @@ TEST_F(StartTest, AnInterruptedMonthChangeIsAskedAboutAndErrorsAreRecorded)
     });
     EXPECT_EQ(company.table<Vead>().at(1).veanr, 15);
     EXPECT_TRUE(company.folder().exists("v0000001.mem"));
+}
+
+TEST_F(StartTest, TheBuiltDemoHasItsMonthReadyToPayAndEveryOutputHasSomethingToShow)
+{
+    // Long after the demo's month, as for anybody who tries it.
+    const FixedClock clock({2026, 12, 29});
+    QFile::copy(QCoreApplication::applicationDirPath() + "/demo.zip", directory.filePath("demo.zip"));
+    start([&](Driver& ui) {
+        EXPECT_THAT(ui.rows(), ElementsAre("Demo"));
+        ui.click("Valida");
+        EXPECT_THAT(ui.title(), Has("--  APRILL 2004"));
+
+        ui.menu("Palgaarvestus/Väljamaksed");
+        ui.press("Ctrl+N");
+        ui.choose("Väljamakse viis:", "Kõik pangakontod");
+        ui.press("F10");
+        EXPECT_THAT(ui.title(), Has("Detsember 2026"));
+        ui.press("F10");
+        ui.click("Maksa välja");
+        ui.answer("Jah");
+        EXPECT_THAT(ui.rows(), testing::Each(Not(Has("|0,00"))));
+        const QString paid = ui.value("Kokku:");
+        ui.press("Esc");
+
+        ui.menu("Aruanded/Maksekorraldused");
+        ui.fill("Väljundfail:", "palk");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("Panka ülekandmiseks tehti 12 maksekorraldust."));
+        ui.press("Esc");
+        Number ordered;
+        for (const QByteArray& line : storage::readFile(directory.filePath("demo/palk.txt")).split('\n'))
+            ordered += Number(line.mid(86, 12).trimmed().toLongLong()) / 100;
+        EXPECT_EQ(ordered, Number::parse(paid).value());
+
+        // No warning of anything left unpaid comes first.
+        ui.menu("Aruanded/Palgalipikud");
+        ui.click("Kõik lipikud");
+        ui.press("F10");
+        EXPECT_THAT(ui.report(), AllOf(Has("Palgalipik: Aprill 2004"), Has("Põhipalk"), Has("4-A 15.04.2004")));
+        // Each payslip is shown once for each of its two copies, and Esc stops the run after them.
+        ui.press("Esc Esc Esc");
+
+        ui.menu("Aruanded/Maksudeklaratsioon");
+        ui.click("Elektroonne vorm");
+        ui.press("F10");
+        ui.pickFile(directory.path());
+        ui.press("Return Esc");
+    });
+    // April, its annex 4 in part B, and a line in annex 1 for everybody paid in April.
+    const QString declared = storage::readFile(directory.filePath("TSD.txt"));
+    EXPECT_THAT(declared, AllOf(Has("#1\r\n2004\r\n#2\r\n4\r\n"), Has("#7\r\n703\r\n")));
+    EXPECT_GT(declared.count("#18\r\n"), 12);
 }
 
 TEST_F(StartTest, ADemoThatCannotBeUnpackedIsNotListedAndIsTriedAgain)

@@ -135,7 +135,7 @@ TEST_F(StoreTest, DamagedFilesGiveErrorsAndStayUntouched)
             file.resize(0);
             file.write(0, damaged);
             folder.forget();
-            errors += faultOf([&] { table.all(); }).has_value();
+            errors += faultOf([&] { table.all(); }).has_value() ? 1 : 0;
             ASSERT_EQ(readFile(path), damaged);
         }
         writeFile(path, sound);

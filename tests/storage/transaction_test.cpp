@@ -49,7 +49,8 @@ TEST(Transaction, LeavesTheOldStateOrTheNewWhereverItFails)
     const QByteArrayList after = stateOf(untroubled);
 
     for (const Failure failure : {Failure::Once, Failure::ForGood}) {
-        for (int nth = 1, reached = true; reached; ++nth) {
+        bool reached = true;
+        for (int nth = 1; reached; ++nth) {
             const QTemporaryDir directory;
             Folder folder(directory.path());
             setUp(folder);

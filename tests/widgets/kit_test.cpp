@@ -3,10 +3,17 @@
 #include "widgets/print_dialog.h"
 #include "widgets/window.h"
 
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
 namespace tolvik::widgets {
 namespace {
 
 using KitTest = ScreenTest;
+using testing::AnyOf;
+using testing::HasSubstr;
+using testing::Not;
 
 TEST_F(KitTest, FieldsMaskWhatIsTypedAndF10FinishesTheCurrentOne)
 {
@@ -62,6 +69,24 @@ TEST_F(KitTest, WhatAButtonPutsIntoTheCurrentFieldIsNoChangeOfTheUsers)
     };
     drive(form, [](Driver& ui) { ui.press("7 F5 F10"); });
     EXPECT_EQ(std::pair(count, changes), std::pair(1, 1));
+}
+
+TEST_F(KitTest, ANameWithABlankIsChosenByTypingIt)
+{
+    int person = 0;
+    const auto form = [&] {
+        Card card("Kaart");
+        card.choice("Isik:", person,
+                    {{1, QStringList{"Kask, Anne", "1"}},
+                     {2, QStringList{"Kask, Jüri", "2"}},
+                     {3, QStringList{"Saar, Mati", "3"}}});
+        card.run();
+    };
+    drive(form, [](Driver& ui) {
+        ui.type("Kask, J");
+        ui.press("F10");
+    });
+    EXPECT_EQ(person, 2);
 }
 
 TEST_F(KitTest, GridsAreEditedFromTheKeyboard)
@@ -146,6 +171,17 @@ TEST_F(KitTest, ThePrintDialogOverwritesATextOnlyWhenToldAndAnExportNever)
               EXPECT_EQ(ui.title(), "");
           });
     EXPECT_THAT(storage::readFile(company.folder().pathOf("a.txt")), Has("Tere \xf5htust\r\n"));
+}
+
+TEST_F(KitTest, TheMenuOfAFieldIsInEstonian)
+{
+    QLineEdit line;
+    QPlainTextEdit memo;
+    for (const auto& menu : {std::unique_ptr<QMenu>(line.createStandardContextMenu()),
+                             std::unique_ptr<QMenu>(memo.createStandardContextMenu())})
+        for (const QAction* action : menu->actions())
+            EXPECT_THAT(action->text().toStdString(),
+                        Not(AnyOf(HasSubstr("Undo"), HasSubstr("Copy"), HasSubstr("Paste"), HasSubstr("Select"))));
 }
 
 } // namespace

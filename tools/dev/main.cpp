@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include <cstring>
 #include <iostream>
 
 using namespace tolvik;
@@ -29,13 +30,34 @@ const std::vector<Command> commands{
     {"payer", tools::payForever, 2, "DIR SHEET  is one of those copies"},
     {"fuzz", tools::runFuzz, 1, "SECONDS [SEED]  feeds damaged files to the readers"},
     {"release", tools::makeRelease, 2, "DIR KEYFILE  packs and signs an update"},
-    {"screens", tools::takeScreens, 1, "DIR [NAME...]  writes a PNG of every window and a PDF of every layout"},
+    {"screens", tools::takeScreens, 1,
+     "[--screen WIDTHxHEIGHT] DIR [NAME...]  writes a PNG of every window and a PDF of every layout, on an unseen "
+     "screen of 1024x768 unless given"},
 };
 
 } // namespace
 
+/// Takes "--screen WIDTHxHEIGHT" from just after the command, for the size of the unseen screen.
+QSize screenSize(int& argc, char** argv)
+{
+    QSize size(1024, 768);
+    if (argc < 4 || std::strcmp(argv[2], "--screen") != 0)
+        return size;
+    const QStringList sides = QString(argv[3]).split(u'x');
+    if (sides.size() == 2)
+        size = {sides[0].toInt(), sides[1].toInt()};
+    if (size.width() < 320 || size.height() < 200) {
+        std::cerr << "--screen wants a size like 1920x1080\n";
+        std::exit(2);
+    }
+    std::copy(argv + 4, argv + argc + 1, argv + 2);
+    argc -= 2;
+    return size;
+}
+
 int main(int argc, char** argv)
 {
+    const QSize screen = screenSize(argc, argv);
     const auto command = std::ranges::find(commands, argc > 1 ? argv[1] : "", &Command::name);
     if (command == commands.end() || argc - 2 < command->leastArguments) {
         for (const Command& known : commands)
@@ -43,7 +65,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!command->needsDisplay)
-        tools::useOffscreenDisplay();
+        tools::useOffscreenDisplay(screen);
     const QApplication application(argc, argv);
     widgets::dressApplication();
     widgets::installPrograms(shell::programs());

@@ -59,8 +59,8 @@ bool walk(const Tour::Plan& plan, Album album)
         addSampleStaff(sample.company);
         if (plan.prepare)
             plan.prepare(sample.company);
-        drive([&] { plan.start ? plan.start(sample.company) : run(sample.company, plan.program); }, plan.script,
-              [&](QWidget& window) { album.see(window); });
+        drive([&] { plan.start != nullptr ? plan.start(sample.company) : run(sample.company, plan.program); },
+              plan.script, [&](QWidget& window) { album.see(window); });
         return true;
     } catch (const std::exception& error) {
         std::cerr << plan.program.toStdString() << ": " << error.what() << '\n';

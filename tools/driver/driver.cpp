@@ -390,12 +390,15 @@ bool Driver::hasEnded()
     return handover_.hasEnded();
 }
 
-void useOffscreenDisplay()
+void useOffscreenDisplay(QSize size)
 {
     static QTemporaryFile screens;
     screens.open();
-    screens.write(
-        R"({"screens": [{"name": "unseen", "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    screens.write(QString(R"({"screens": [{"name": "unseen", "width": %1, "height": %2, "logicalDpi": 96, )"
+                          R"("logicalBaseDpi": 96}]})")
+                      .arg(size.width())
+                      .arg(size.height())
+                      .toUtf8());
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     // The unseen screen remarks on everything that it cannot do.

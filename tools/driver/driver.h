@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 
 #include <functional>
@@ -71,8 +72,8 @@ private:
     Handover& handover_;
 };
 
-/// Before the application is made: an unseen screen of 1024 x 768, the smallest that every window must fit.
-void useOffscreenDisplay();
+/// Before the application is made: an unseen screen, by default of 1024 x 768, the smallest that every window must fit.
+void useOffscreenDisplay(QSize size = {1024, 768});
 
 /// Starts `program` and works it with `script`; what the script leaves open is then closed. The script runs in a
 /// thread of its own, but only ever while the program stands still, so it may read and write the company's tables.

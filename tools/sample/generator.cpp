@@ -2,12 +2,16 @@
 
 #include "absence/sick_leave.h"
 #include "absence/vacations.h"
+#include "accrual/allowances.h"
 #include "accrual/calculation_table.h"
 #include "accrual/deductions.h"
+#include "accrual/interim.h"
 #include "bank/sheet_payment.h"
 #include "company/posting_accounts.h"
 #include "database/month_change.h"
 #include "database/structure.h"
+#include "declarations/annexes.h"
+#include "months/rates.h"
 #include "payout/documents.h"
 #include "payout/sheets.h"
 #include "records/tables.h"
@@ -42,6 +46,19 @@ void paySheet(Company& company, SheetKind kind, const QString& name, QDate day, 
     payout::payInBulk(company, sheet, payout::sheetLines(company, sheet, persons), mode);
 }
 
+void payInBank(Company& company)
+{
+    const Month month = company.month();
+    paySheet(company, SheetKind::AllBanks, QString("%1-P").arg(month.month()), month.lastDay(), payout::Bulk::PayAll);
+}
+
+void payInCash(Company& company)
+{
+    const Month month = company.month();
+    paySheet(company, SheetKind::CashWithoutAccount, QString("%1-K").arg(month.month()), month.lastDay(),
+             payout::Bulk::PayAll);
+}
+
 class Generator {
 public:
     Generator(Company& company, const CompanyPlan& plan) : company_(company), plan_(plan), random_(plan.seed) {}
@@ -66,17 +83,20 @@ public:
             if (index < plan_.accrualMonths)
                 useAccrualModel();
             company_.transact([&] { addAccruals(index == 0); });
+            addFringeBenefit();
             if (!company_.on_vma())
                 calculate();
-            else if (month < plan_.lastMonth || plan_.payLastMonth)
-                pay();
+            else
+                pay(month < plan_.lastMonth || plan_.payLastMonth);
         }
     }
 
     void work()
     {
         company_.transact([&] { addAccruals(false); });
-        pay();
+        addFringeBenefit();
+        payAdvances();
+        payEverybody(company_);
     }
 
 private:
@@ -101,7 +121,12 @@ private:
                             .firma_regn = "10123456",
                             .firma_pkod = "401",
                             .firma_arve = "10220012345011"});
-        company_.save(Maksaru{"Mari Tamm", "Anu Sepp", "7401234", "Tartu Maksuamet", "palk@example.ee"});
+        company_.save(Maksaru{.mar_juht = "Mari Tamm",
+                              .mar_koostaja = "Anu Sepp",
+                              .mar_telefon = "7401234",
+                              .mar_kohalik = "Tartu Maksuamet",
+                              .mar_epost = "palk@example.ee",
+                              .mar_firmavald = "Tartu linn, 795"});
         add<Amgrupp>({{{}, "JU", "Juhtkond"}, {{}, "TÖ", "Töölised"}});
         add<Ametid>({{{}, 1, "Juhataja", "JU"},
                      {{}, 2, "Raamatupidaja", "JU"},
@@ -197,17 +222,21 @@ private:
     {
         for (int index = 0; index < plan_.persons; ++index) {
             const bool isRecipient = index + 1 == plan_.persons && index > 0;
-            registers::PersonFile file = registers::newPersonFile(index % 3 == 0 ? 401 : 767);
+            const bool paidInCash = index % 5 == 3 && !isRecipient;
+            const int bank = paidInCash ? 0 : index % 3 == 0 ? 401 : 767;
+            registers::PersonFile file = registers::newPersonFile(bank);
             file.person.pnimi = surnames[index % surnames.size()];
             file.person.enimi = firstNames[index % firstNames.size()];
             file.person.isikukood = (index % 2 == 0 ? 4 : 3) * 10'000'000'000 + (55 + below(30)) * 100'000'000LL +
-                                    (1 + below(12)) * 1'000'000 + (1 + below(28)) * 10'000 + index;
+                                    (1 + below(12)) * 1'000'000LL + (1 + below(28)) * 10'000LL + index;
             file.person.osakond = index < 2 ? "KONTOR" : index % 4 == 0 ? "LADU" : "TSEHH";
             file.person.kood = QString::number(index + 1);
             file.details.kaadress = QString("Aia %1, Tartu").arg(1 + below(90));
             file.details.mk_linn = "795";
             file.details.kpkuup = index % 3 == 2 ? Month() : Month(2002, 7);
-            file.details.pkonto = index % 5 == 3 && !isRecipient ? 0 : 221'000'000'000 + below(900'000'000);
+            // The bank is known by the first digits of the account.
+            const qint64 accounts = bank == 401 ? 10'220'000'000'000 : 221'000'000'000;
+            file.details.pkonto = paidInCash ? 0 : accounts + below(900'000'000);
             file.details.saab_kp = file.details.kptulum = isRecipient;
             file.ontr = !isRecipient;
             file.person.ik = registers::savePerson(company_, file, {});
@@ -286,19 +315,86 @@ private:
                                   day.addDays(4));
     }
 
+    /// The manager's fringe benefit, typed into the declaration's annex with the taxes that the company pays on it.
+    void addFringeBenefit()
+    {
+        const Tulumax rates = months::ratesOf(company_, company_.month());
+        const Number benefit = 2000;
+        const Number incomeTax = (benefit * rates.tm1 / (100 - rates.tm1)).rounded();
+        declarations::provideAnnexes(company_);
+        company_.table<TsdL4>().modify({*declarations::annexOfMonth<TsdL4>(company_)}, [&](TsdL4& annex) {
+            annex.rida1 = benefit;
+            annex.rida18 = incomeTax;
+            annex.rida20 = ((benefit + incomeTax) * rates.smmaar / 100).rounded();
+        });
+    }
+
     void calculate()
     {
-        accrual::prepareCalculationTable(company_);
-        company_.table<Tariif>().modifyAll([](Tariif& row) { row.ar_mvaba = row.vm_mvaba = 1400; });
+        company_.transact([&] {
+            accrual::prepareCalculationTable(company_);
+            for (Tariif row : company_.table<Tariif>().all()) {
+                row.ar_mvaba = row.vm_mvaba = 1400;
+                accrual::saveTaxFreeAmounts(company_, row);
+            }
+            payInterimAdvances();
+            addAllowances();
+        });
         accrual::arvkoik(company_);
     }
 
-    void pay()
+    /// The accrual model pays the month's advances on a sheet of interim payouts.
+    void payInterimAdvances()
     {
         const Month month = company_.month();
-        paySheet(company_, SheetKind::AllBanks, QString("%1-A").arg(month.month()), month.firstDay().addDays(14),
-                 payout::Bulk::PayAdvances);
-        payEverybody(company_);
+        const accrual::InterimSheet sheet{.number = QString("%1-A").arg(month.month()),
+                                          .date = month.firstDay().addDays(14)};
+        std::vector<int> persons;
+        for (const Tariif& row : company_.table<Tariif>().all())
+            if (!company_.table<Leping>().lookUp(&Leping::ik, row.ik).avanss.isZero())
+                persons.push_back(row.ik);
+        accrual::makeSheet(company_, sheet, persons);
+        for (const Avanss& row : accrual::rowsOn(company_, sheet))
+            accrual::summa_va(company_, row, company_.table<Leping>().lookUp(&Leping::ik, row.ik).avanss);
+    }
+
+    /// Business trips: some allowances are paid at once, the others with the month's pay.
+    void addAllowances()
+    {
+        const Month month = company_.month();
+        for (const Leping& contract : company_.table<Leping>().all()) {
+            if (contract.ik % 7 != 3)
+                continue;
+            const Number allowance = 40 * (1 + below(5));
+            const bool paidAtOnce = below(2) == 0;
+            accrual::saveAllowance(company_,
+                                   {.ik = contract.ik,
+                                    .arv_kom = allowance,
+                                    .maks_kom = paidAtOnce ? allowance : 0,
+                                    .maks_kp = paidAtOnce ? month.firstDay().addDays(9) : QDate()},
+                                   {});
+        }
+    }
+
+    /// The bank sheets go to the bank on their day. Without the whole month, the final bank payout stays to be made.
+    /// Returns the sheet's name.
+    QString payAdvances()
+    {
+        const Month month = company_.month();
+        const QString advances = QString("%1-A").arg(month.month());
+        paySheet(company_, SheetKind::AllBanks, advances, month.firstDay().addDays(14), payout::Bulk::PayAdvances);
+        return advances;
+    }
+
+    void pay(bool wholeMonth)
+    {
+        const Month month = company_.month();
+        sendLastSheet(company_, payAdvances());
+        if (wholeMonth) {
+            payInBank(company_);
+            sendLastSheet(company_, QString("%1-P").arg(month.month()));
+        }
+        payInCash(company_);
     }
 
     Company& company_;
@@ -322,10 +418,8 @@ void workMonth(Company& company, unsigned seed)
 
 void payEverybody(Company& company)
 {
-    const Month month = company.month();
-    paySheet(company, SheetKind::AllBanks, QString("%1-P").arg(month.month()), month.lastDay(), payout::Bulk::PayAll);
-    paySheet(company, SheetKind::CashWithoutAccount, QString("%1-K").arg(month.month()), month.lastDay(),
-             payout::Bulk::PayAll);
+    payInBank(company);
+    payInCash(company);
 }
 
 void sendLastSheet(Company& company, const QString& file)

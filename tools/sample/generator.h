@@ -11,6 +11,7 @@ struct CompanyPlan {
     Month lastMonth{2004, 12};
     /// How many of the first months use the accrual model.
     int accrualMonths = 0;
+    /// Otherwise the last month's final bank payout is left to be made.
     bool payLastMonth = true;
 };
 
@@ -18,11 +19,12 @@ struct CompanyPlan {
 /// active. The same plan gives the same company.
 void generateCompany(Company& company, const CompanyPlan& plan);
 
-/// The demo company: an accrual-model month, two paid months, and April 2004 ready to be paid.
+/// The demo company: an accrual-model month, two paid months, and April 2004 with its advances and cash paid and its
+/// final bank payout ready to be made.
 inline constexpr CompanyPlan demoPlan{.months = 4, .lastMonth{2004, 4}, .accrualMonths = 1, .payLastMonth = false};
 
-/// A month after the first, as the generator keeps it: enters one-off pays, deductions, vacations and sick leave,
-/// then pays an advance and everything else.
+/// A month after the first, as the generator keeps it: enters one-off pays, deductions, vacations, sick leave and a
+/// fringe benefit, then pays an advance and everything else. The bank files are left to be written.
 void workMonth(Company& company, unsigned seed);
 
 /// Pays all that is payable in the active month: one sheet for the banks, one for cash.

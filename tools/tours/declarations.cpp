@@ -107,7 +107,11 @@ const Tour tours[]{
     {{"elaruu", printReturn, payoutsOf(2002)}},
     {{"dek_m", [](Driver& ui) { ui.click("Aruanne"); }, listCompany}},
     {{"elaru", printOldReturn, payoutsOf(2001)}},
-    {{"deklis1", [](Driver& ui) { ui.click("Lisa 6"); }}},
+    {{"deklis1",
+      [](Driver& ui) {
+          ui.click("Lisa 5");
+          ui.click("Lisa 6");
+      }}},
     {{"tulisiku", certify("Isik:", "Saar"), addPayouts}},
     {{"tulisiku", certify("Isik:", "Saar"), payoutsOf(2002)}},
     {{"tulisik", certify("Isik:", "Saar"), addPayouts}},

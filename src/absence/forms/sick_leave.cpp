@@ -64,11 +64,10 @@ private:
     /// False when the sheet ends before it starts.
     bool split()
     {
-        if (sheet_.viimkp.isValid() && sheet_.viimkp < sheet_.eskp)
-            return false;
-        parts_ = splitSickness(sheet_.eskp, sheet_.viimkp, companyHolidays(company_));
-        sheet_.h_paevi = sum(parts_, &Hjaotus::kalpaevi).toInt();
-        return true;
+        auto parts = splitSheet(company_, sheet_);
+        if (parts)
+            parts_ = std::move(*parts);
+        return parts.has_value();
     }
 
     bool refuse(Field* field, const QString& reason)

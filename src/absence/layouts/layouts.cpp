@@ -15,12 +15,14 @@ QString periodText(QDate first, QDate last)
     return dateText(first) + " - " + dateText(last);
 }
 
-void addPerson(Report& report, Company& company, int ik)
+void addPerson(Report& report, Company& company, int ik, std::vector<Report::Field> more = {})
 {
     const Ik person = company.table<Ik>().lookUp(&Ik::ik, ik);
-    report.fields({{"Töötaja:", person.listName()},
-                   {"Isikukood:", QString::number(person.isikukood)},
-                   {"Amet:", occupationOf(company, ik)}});
+    std::vector<Report::Field> fields{{"Töötaja:", person.listName()},
+                                      {"Isikukood:", QString::number(person.isikukood)},
+                                      {"Amet:", occupationOf(company, ik)}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    report.fields(fields);
 }
 
 void addBase(Report& report, const EarningsBase& base, const QString& incomeHeading, const QString& daysHeading)
@@ -137,9 +139,10 @@ Report sickSheetReport(Company& company, const Hleht& sheet)
 {
     Report report("hleht", "Haigusleht nr. " + sheet.hl_nr, company);
     report.period(periodText(sheet.eskp, sheet.viimkp));
-    addPerson(report, company, sheet.ik);
-    if (const qint64 account = company.table<Kaader>().lookUp(&Kaader::ik, sheet.ik).pkonto; account != 0)
-        report.text("Pangakonto: " + padLeft(QString::number(account), 16));
+    std::vector<Report::Field> account;
+    if (const qint64 pkonto = company.table<Kaader>().lookUp(&Kaader::ik, sheet.ik).pkonto; pkonto != 0)
+        account.push_back({"Pangakonto:", QString::number(pkonto)});
+    addPerson(report, company, sheet.ik, account);
 
     Table<Hjaotus> table;
     table.column("Algus", &Hjaotus::algus);

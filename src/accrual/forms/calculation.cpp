@@ -50,6 +50,24 @@ void addAmounts(Panel& panel, const Tariif& row, const PaySums& pays, const Abse
     panel.shown("Brutopalk: ", [&, pays] { return estimatedGross(row, pays, absences); });
 }
 
+/// Returns the field of the hours worked.
+const Field& addTime(Panel& time, Tariif& row, Number& supplement, const Leping& contract, const Absences& absences,
+                     const Action& recompute)
+{
+    time.number("Normtundide arv:", row.normtund, 3, 2).room(7).onLeave(recompute);
+    const Field& hours = time.number("Põhitundide arv:", row.pohitund, 3, 2).room(7).onLeave(recompute);
+    Panel& percent = time.row();
+    percent.number("Lisatasu põhipalgalt:", supplement, 3, 0).room(7).onLeave(recompute);
+    percent.note("%");
+    time.integer("Tööpäevad:", row.toopaevi, 2).room(7);
+    time.integer("Palgata puhkuse päevad:", row.pta_puhk, 2).room(7);
+    time.shown("Puhkuse päevad:", [&] { return absences.vacationDays + absences.holidays; }).room(7);
+    time.shown("Haiguspäevad:", [&] { return absences.sickDays; }).room(7);
+    if (contract.osaline)
+        time.number("Töötatud aja proportsioon:", row.ta_prop, 1, 3).room(7);
+    return hours;
+}
+
 /// One person's hours and payout month. Absent when the user has not had them calculated.
 std::optional<Calculation> mask(Company& company, const Staff& staff, Tariif row)
 {
@@ -67,18 +85,7 @@ std::optional<Calculation> mask(Company& company, const Staff& staff, Tariif row
     card.heading(staff[row.ik].listName());
     card.note(staff.occupation(row.ik).amnim + "    " + payBasis(contract));
     Panel& body = card.row();
-    Panel& time = body.group("Tööaeg");
-    time.number("Normtundide arv:", row.normtund, 3, 2).room(7).onLeave(recompute);
-    const Field& hours = time.number("Põhitundide arv:", row.pohitund, 3, 2).room(7).onLeave(recompute);
-    Panel& percent = time.row();
-    percent.number("Lisatasu põhipalgalt:", supplement, 3, 0).room(7).onLeave(recompute);
-    percent.note("%");
-    time.integer("Tööpäevad:", row.toopaevi, 2).room(7);
-    time.integer("Palgata puhkuse päevad:", row.pta_puhk, 2).room(7);
-    time.shown("Puhkuse päevad:", [&] { return absences.vacationDays + absences.holidays; }).room(7);
-    time.shown("Haiguspäevad:", [&] { return absences.sickDays; }).room(7);
-    if (contract.osaline)
-        time.number("Töötatud aja proportsioon:", row.ta_prop, 1, 3).room(7);
+    const Field& hours = addTime(body.group("Tööaeg"), row, supplement, contract, absences, recompute);
     addAmounts(body.group("Arvestatud"), row, tasusum(company, registers::PayTypes(company), row.ik, row.kuunr),
                absences);
 

@@ -157,7 +157,9 @@ private:
             company_.user().notify(outcome.message);
         else
             announce(outcome);
-        window_.accept();
+        // After a refusal the form stays, so that the settings can be mended at once.
+        if (outcome.written)
+            window_.accept();
     }
 
     Company& company_;

@@ -107,6 +107,7 @@ void k_seade(Company& company)
     KSeaded settings = settingsForEditing(company);
     const std::vector<Posting> order = gridOrder();
     std::vector<Row> lines;
+    lines.reserve(order.size());
     for (const Posting row : order)
         lines.push_back(settings[row]);
 

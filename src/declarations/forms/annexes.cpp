@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <map>
+
 namespace tolvik::declarations {
 
 using namespace widgets;
@@ -53,19 +55,32 @@ Boxes<TsdL6> annex6Boxes()
             {"26.", &R::rida26},    {"25.", &R::rida25}};
 }
 
+/// What the rows that part B of the return reads hold; the others are known by their numbers on the annex.
+using Meanings = std::map<QString, QString>;
+
+const Meanings annex4Meanings{{"18.", "erisoodustuse tulumaks"}, {"20.", "erisoodustuse sotsiaalmaks"}};
+const Meanings annex5Meanings{
+    {"2.", "kuu tulumaks"}, {"10.", "kuu tulumaks"}, {"20.1.", "täiendav tulumaks"}, {"20.2.", "tagastatav tulumaks"}};
+const Meanings annex6Meanings{{"25.", "tasutav tulumaks"}, {"26.", "tagastatav tulumaks"}};
+
 /// Each box is stored by itself when it is left, so that two users can fill in one annex.
 template <class Annex>
-void addPage(Panel& page, Company& company, Annex& annex, const Boxes<Annex>& boxes)
+void addPage(Panel& page, Company& company, Annex& annex, const Boxes<Annex>& boxes, const Meanings& meanings)
 {
+    page.note("Read on nummerdatud nagu lisa vormil. Selgitusega read lähevad deklaratsiooni B-ossa.");
     constexpr int boxesInColumn = 11;
     Panel& columns = page.row();
     Panel* column = nullptr;
     for (int count = 0; const auto& [caption, field] : boxes) {
         if (count++ % boxesInColumn == 0)
             column = &columns.column();
-        column->number(caption, annex.*field, 10, 0).onChange([&company, &annex, row = field] {
+        const auto meaning = meanings.find(caption);
+        Panel& line = meaning == meanings.end() ? *column : column->row();
+        line.number(caption, annex.*field, 10, 0).onChange([&company, &annex, row = field] {
             company.table<Annex>().modify({annex}, [&](Annex& stored) { stored.*row = annex.*row; });
         });
+        if (meaning != meanings.end())
+            line.note(meaning->second);
     }
 }
 
@@ -81,9 +96,9 @@ void deklis1(Company& company)
 
     Window window(QString("%1 %2    maksudeklaratsioonide lisad").arg(company.monthName()).arg(company.month().year()));
     Pages& pages = window.pages();
-    addPage(pages.page("Lisa 4"), company, annex4, annex4Boxes());
-    addPage(pages.page("Lisa 5"), company, annex5, annex5Boxes());
-    addPage(pages.page("Lisa 6"), company, annex6, annex6Boxes());
+    addPage(pages.page("Lisa 4"), company, annex4, annex4Boxes(), annex4Meanings);
+    addPage(pages.page("Lisa 5"), company, annex5, annex5Boxes(), annex5Meanings);
+    addPage(pages.page("Lisa 6"), company, annex6, annex6Boxes(), annex6Meanings);
     window.onEscape([&] {
         if (window.finishField())
             window.accept();

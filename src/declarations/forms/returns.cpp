@@ -27,9 +27,9 @@ bool saveFile(Company& company, const TaxReturn& tsd)
     const QString folder = chooseFolder("Deklaratsiooni faili kataloog", company.folder().path());
     if (folder.isEmpty())
         return false;
-    writeReturnFile(company, tsd, folder);
-    messageBox("Maksudeklaratsiooni elektroonne vorm salvestati faili: " +
-               QDir::toNativeSeparators(QDir(folder).filePath("TSD.TXT")));
+    // The notice names the file as it is on the disk, where the case of a name can matter.
+    const QString written = writeReturnFile(company, tsd, folder);
+    messageBox("Maksudeklaratsiooni elektroonne vorm salvestati faili: " + QDir::toNativeSeparators(written));
     return true;
 }
 

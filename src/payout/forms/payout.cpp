@@ -9,6 +9,25 @@ namespace tolvik::payout {
 
 using namespace widgets;
 
+namespace {
+
+/// The tax-free amounts in one column and the taxes in the next, which it returns.
+Panel& addTaxColumns(Panel& below, Payout& payout, const Action& recompute)
+{
+    Panel& taxFree = below.column();
+    taxFree.check("Kasutatakse maksuvaba miinimumi", payout.terms.ontr).onChange(recompute);
+    taxFree.amount("Täiendav maksuvaba summa:", payout.terms.mvaba_p).onChange(recompute);
+    taxFree.shown("Maksuvaba summa kokku: ", [&payout] { return payout.terms.taxFree(); });
+    Panel& taxes = below.column();
+    taxes.shown("Töötuskindlustusmakse:", [&payout] { return payout.amounts().tk_summa; });
+    taxes.shown("Kogumispensioni makse:", [&payout] { return payout.amounts().kp_summa; });
+    taxes.shown("Tulumaks:", [&payout] { return payout.amounts().tulumaks; });
+    taxes.shown("Ümardus:", [&payout] { return payout.amounts().ymar; });
+    return taxes;
+}
+
+} // namespace
+
 void vm_d(Company& company, const Vmleht& sheet, const SheetLine& person)
 {
     const Guard lock = registers::lockPerson(company, person.ik);
@@ -39,16 +58,7 @@ void vm_d(Company& company, const Vmleht& sheet, const SheetLine& person)
         recompute();
     });
 
-    Panel& below = card.row();
-    Panel& taxFree = below.column();
-    taxFree.check("Kasutatakse maksuvaba miinimumi", payout.terms.ontr).onChange(recompute);
-    taxFree.amount("Täiendav maksuvaba summa:", payout.terms.mvaba_p).onChange(recompute);
-    taxFree.shown("Maksuvaba summa kokku: ", [&] { return payout.terms.taxFree(); });
-    Panel& taxes = below.column();
-    taxes.shown("Töötuskindlustusmakse:", [&] { return payout.amounts().tk_summa; });
-    taxes.shown("Kogumispensioni makse:", [&] { return payout.amounts().kp_summa; });
-    taxes.shown("Tulumaks:", [&] { return payout.amounts().tulumaks; });
-    taxes.shown("Ümardus:", [&] { return payout.amounts().ymar; });
+    Panel& taxes = addTaxColumns(card.row(), payout, recompute);
     // Only after typing: merely passing through the field must not drop the deductions.
     taxes.amount("Väljamaks:", net).onType([&] { searchIsDue = true; }).onLeave([&] {
         if (!std::exchange(searchIsDue, false))

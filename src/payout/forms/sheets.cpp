@@ -113,7 +113,7 @@ private:
 
     void addBulkButtons(Panel& panel)
     {
-        const auto add = [&](const QString& caption, const QString& what, Action action) {
+        const auto add = [&](const QString& caption, const QString& what, const Action& action) {
             panel
                 .wideButton(caption,
                             [this, what, action] {

@@ -86,6 +86,7 @@ Report maksud(Company& company, const QString& title, const Payout& payout)
     };
     const auto names = keyedBy(company.installation().shipped<Tululiik>(), &Tululiik::tulukood);
     std::vector<std::pair<QString, Number Vmaks::*>> income;
+    income.reserve(incomeTypes.size());
     for (const auto& [code, field] : incomeTypes)
         income.emplace_back(code + ("  " + lookUp(names, code).lyhinimi), field);
 

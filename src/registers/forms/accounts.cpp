@@ -71,11 +71,9 @@ std::vector<BankAccount> sortedAccounts(Company& company, int column)
     });
 }
 
-} // namespace
-
-void kontpara(Company& company)
+CodeRegister<Konto, QString> accountRegister(Company& company)
 {
-    const CodeRegister<Konto, QString> accounts{
+    return {
         .cardTitle = "Konto",
         .code = &Konto::konto,
         .codeWidth = 12,
@@ -85,7 +83,7 @@ void kontpara(Company& company)
         .inUseNotice = "Kontonumbrit ei saa muuta, kuna ta on kasutusel ",
         .duplicateNotice = "Niisugune konto on juba olemas!",
         .moreFields =
-            [&](Card& card, Konto& row) {
+            [&company](Card& card, Konto& row) {
                 const Choices all = accountChoices(company);
                 codeWithName(card, "Sotsiaalmaksu konto:", row.sotskonto, all);
                 codeWithName(card, "Puhkusereservi konto:", row.prkonto, all);
@@ -94,6 +92,13 @@ void kontpara(Company& company)
                 codeWithName(card, "Puhkusereservi tööandja tööt.kindl.kulu", row.prttkkk, all);
             },
     };
+}
+
+} // namespace
+
+void kontpara(Company& company)
+{
+    const CodeRegister<Konto, QString> accounts = accountRegister(company);
     const auto addColumns = [](auto& table) {
         table.column("Konto", &Konto::konto);
         table.column("Nimetus", &Konto::nimi);

@@ -28,12 +28,7 @@ void deleteUnused(Company& company, const Row& row, const QString& question,
     if (refusal.isEmpty() && ask(question)) {
         const Guard banner = company.user().busy("Kustutamine ... ");
         // Another copy may have taken it into use while the question stood.
-        refusal = company.transact([&] {
-            QString late = deletionRefusal(company, row);
-            if (late.isEmpty())
-                company.table<Row>().remove(row);
-            return late;
-        });
+        refusal = deleteIfUnused(company, row);
     }
     if (!refusal.isEmpty())
         widgets::teade2(refusal);
@@ -122,7 +117,7 @@ struct CodeRegister {
         row.*code = Value(Value(row.*code).as<QString>().trimmed()).template as<Code>();
         if (Value(row.*code).isEmpty() || row.*code == opened.*code)
             return widgets::Leave::Allow;
-        if (const QString places = whereUsed ? whereUsed(company, Value(opened.*code).as<QString>()) : "";
+        if (const QString places = whereUsed != nullptr ? whereUsed(company, Value(opened.*code).as<QString>()) : "";
             !places.isEmpty())
             widgets::messageBox(inUseNotice + places);
         else if (isCodeTaken(company, row, code))

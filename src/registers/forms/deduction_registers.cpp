@@ -52,12 +52,7 @@ std::optional<Kellele> editPayee(Company& company, const Kellele& opened)
     card.text("Aadress:", row.aadress, 20);
     card.check("Maksustatakse tulumaksuga", row.tulum);
     card.saveWhen([&] { return row.isikukood != 0 || !isBlank(row.nimi + row.aadress); });
-    card.onSave([&] {
-        stored = company.transact([&] {
-            row.kellele = row.recno == 0 ? nextPayeeCode(company) : row.kellele;
-            return company.table<Kellele>().save(row, opened);
-        });
-    });
+    card.onSave([&] { stored = savePayee(company, row, opened); });
     card.run();
     return stored;
 }
@@ -158,7 +153,7 @@ void isikkinn(Company& company)
         trykk(company, title, registerLayout(company, "ISIKKINN", title, table, list.rows()));
     });
     list.run();
-    links.remove(filtered(links.all(), [](const Isikkinn& row) { return row.ik == 0 || row.kpkood == 0; }));
+    dropIncompleteLinks(company);
 }
 
 } // namespace tolvik::registers

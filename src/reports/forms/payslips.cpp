@@ -69,8 +69,10 @@ void palklip_u(Company& company)
                       [&](const Payslip& slip) { return printPayslip(company, slip, output); });
     });
     addPersonChoice(form, company, choice, payslipScopes() << "Ühe isiku lipik", [&] { person = 0; });
+    // One person's payslip is what the form starts with, so the focus waits where that person is chosen.
     form.choice("Isik:", person, choicesOf(company.table<Ik>().all(Ik::byName), &Ik::ik, &Ik::listName, &Ik::ik))
-        .enabledWhen([&] { return choice.scope == Scope::Picked; });
+        .enabledWhen([&] { return choice.scope == Scope::Picked; })
+        .focus();
     output.addFields(form);
     form.run();
 }

@@ -85,7 +85,7 @@ Report lipik_u(Company& company, const std::vector<Payslip>& slips, const QStrin
                       2);
         report.add(table, slip.lines);
         report.boldText("Välja maksta: " + report.format(slip.vvmaxta()), printing::Align::Right);
-        if (const QString hours = slip.tuntxt(); !hours.isEmpty())
+        if (const QString hours = slip.tuntxt(report.head().decimalPoint); !hours.isEmpty())
             report.text(hours);
     }
     return report;

@@ -58,6 +58,8 @@ Report allowancesLayout(Company& company, const QString& title, const std::vecto
     return report;
 }
 
+// One line of the page a line, as it is printed.
+// NOLINTNEXTLINE(readability-function-size)
 Report payrollSummaryLayout(Company& company, const PayrollSummary& sums)
 {
     Report report("texrepo1", {}, company);

@@ -34,6 +34,23 @@ void firmpara(Company& company)
     card.run();
 }
 
+namespace {
+
+/// Stores the card's settings and writes the other settings files with them, in one transaction.
+void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht& sheets)
+{
+    company.transact([&] {
+        company.save(general);
+        company.save(sheets);
+        company.save(company.settings<PuhkusSettings>());
+        company.save(company.settings<Sotsiaal>());
+        company.save(company.settings<Haigus>());
+        company.save(company.settings<Sotsmaks>());
+    });
+}
+
+} // namespace
+
 void yldpara(Company& company)
 {
     Yparms y = company.settings<Yparms>();
@@ -74,14 +91,7 @@ void yldpara(Company& company)
     });
     security.button("Parooli vahetus", [&] { paroolid(company, true); }).enabledWhen([&] { return y.y_turva; });
     card.onSave([&] {
-        company.transact([&] {
-            company.save(y);
-            company.save(sheets);
-            company.save(company.settings<PuhkusSettings>());
-            company.save(company.settings<Sotsiaal>());
-            company.save(company.settings<Haigus>());
-            company.save(company.settings<Sotsmaks>());
-        });
+        saveGeneralSettings(company, y, sheets);
         useDecimalComma(y.y_koma);
     });
     card.run();
