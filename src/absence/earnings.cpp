@@ -14,9 +14,10 @@ std::vector<Row> rowsOf(Company& company, int ik, Month month)
 {
     if (month == company.month())
         return company.table<Row>().where(&Row::ik, ik);
+    const auto archive = company.archive<Row>();
     std::vector<Row> rows;
-    for (const auto& row : archivedRowsOf<Row>(company, ik))
-        if (row.kuunr == month)
+    if (archive.exists())
+        for (const auto& row : archive.where(&Row::ik, ik, &storage::Archived<Row>::kuunr, month))
             rows.push_back(row);
     return rows;
 }

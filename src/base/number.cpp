@@ -68,20 +68,30 @@ std::optional<Number> Number::parse(std::string_view text)
     if (negative || text.front() == '+')
         text.remove_prefix(1);
 
-    Number number;
+    // Digits gather in a machine word, which is much quicker than the wide one.
+    constexpr int wordDigits = 18;
+    Wide top = 0;
+    quint64 word = 0;
+    int inWord = 0;
     int digits = 0;
+    int decimals = 0;
     bool inFraction = false;
     for (const char c : text) {
         if (c >= '0' && c <= '9' && ++digits <= maxDigits) {
-            number.top_ = number.top_ * 10 + (c - '0');
-            if (inFraction)
-                number.bottom_ *= 10;
+            word = word * 10 + (c - '0');
+            decimals += inFraction ? 1 : 0;
+            if (++inWord == wordDigits) {
+                top = top * powerOfTen(wordDigits) + word;
+                word = 0;
+                inWord = 0;
+            }
         } else if ((c != '.' && c != ',') || std::exchange(inFraction, true)) {
             return std::nullopt;
         }
     }
     if (digits == 0)
         return std::nullopt;
+    const Number number(top * powerOfTen(inWord) + word, powerOfTen(decimals));
     return negative ? -number : number;
 }
 

@@ -148,8 +148,13 @@ std::vector<PayableRow> Paymaster::teevmd(int ik, int payoutId) const
 TaxTerms Paymaster::termsFor(int ik) const
 {
     const Kaader details = company_.table<Kaader>().lookUp(&Kaader::ik, ik);
+    const auto table = company_.table<Mvaba>();
+    // The payment month's row, else the newest.
+    std::vector<Mvaba> rows = table.where(&Mvaba::ik, ik, &Mvaba::kuunr, paymentMonth_);
+    if (rows.empty())
+        rows = table.where(&Mvaba::ik, ik);
     Mvaba taxFree;
-    for (const Mvaba& row : company_.table<Mvaba>().where(&Mvaba::ik, ik))
+    for (const Mvaba& row : rows)
         if (taxFree.kuunr != paymentMonth_ && (row.kuunr == paymentMonth_ || row.kuunr >= taxFree.kuunr))
             taxFree = row;
     const months::ContributionRates contributions = months::contributionRates(rates_, details, paymentMonth_);
@@ -175,7 +180,8 @@ void Paymaster::saveTaxFree(const Payout& payout) const
 {
     const auto table = company_.table<Mvaba>();
     Mvaba row{.ik = payout.ik, .kuunr = paymentMonth_, .mvmin = payout.terms.mvaba_p, .ontr = payout.terms.ontr};
-    row.recno = lookUp(keyedBy(table.where(&Mvaba::ik, payout.ik), &Mvaba::kuunr), paymentMonth_).recno;
+    const std::vector<Mvaba> stored = table.where(&Mvaba::ik, payout.ik, &Mvaba::kuunr, paymentMonth_);
+    row.recno = stored.empty() ? 0 : stored.front().recno;
     table.save(row);
 }
 

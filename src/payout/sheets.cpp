@@ -134,11 +134,19 @@ bool confirmOverpayment(User& user, const QString& title)
 
 void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode)
 {
+    std::vector<int> wanted;
+    for (const SheetLine& line : lines)
+        if (mode != Bulk::Recompute || !line.netosum.isZero())
+            wanted.push_back(line.ik);
+    // In the order of the persons' numbers, which is mostly that of their records, so that neighbouring locks join
+    // into one: each lock costs more the more the program holds.
+    std::ranges::sort(wanted);
     std::vector<Guard> locks;
-    const auto free = filtered(lines, [&](const SheetLine& line) {
-        return (mode != Bulk::Recompute || !line.netosum.isZero()) &&
-               locks.emplace_back(registers::lockPerson(company, line.ik));
-    });
+    std::set<int> locked;
+    for (const int ik : wanted)
+        if (locks.emplace_back(registers::lockPerson(company, ik)))
+            locked.insert(ik);
+    const auto free = filtered(lines, [&](const SheetLine& line) { return locked.contains(line.ik); });
     const std::set<int> overpaid = mode == Bulk::PayAdvances ? confirmAdvances(company, sheet, free) : std::set<int>();
     const Guard banner = company.user().busy("Väljamaksete arvutamine ... ");
     const QStringList refused = company.transact([&] {

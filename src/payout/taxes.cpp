@@ -3,23 +3,56 @@
 namespace tolvik::payout {
 namespace {
 
-/// Lowers the row in ever finer steps for as long as the net does not fall below the target.
+/// Whether every step of this size, up or down, moves the net the same way as the row, whatever the row's taxes.
+/// Each tax is rounded to a kroon at most, so a step may gain a kroon of income tax, pension and insurance each.
+bool netFollows(const TaxTerms& terms, const Number& step)
+{
+    const Number taxRate = terms.incomeTax / 100;
+    const Number contributions = (terms.pension + terms.insurance) / 100;
+    if (taxRate < 0 || taxRate >= 1 || terms.pension < 0 || terms.insurance < 0)
+        return false;
+    return (1 - taxRate) * (step * (1 - contributions) - 2) > 1;
+}
+
+/// Lowers the row in ever finer steps for as long as the net does not fall below the target. Where the net follows
+/// the row, the number of steps at a size is halved towards the first one that does not stay above the target.
 void descend(std::vector<PayableRow>& rows, PayableRow& row, const Number& target, const Vmaks& earlier,
              const TaxTerms& terms)
 {
-    for (Number step = 100; step * 100 >= 1;) {
-        if (row.vmax < step) {
-            step /= 10;
+    const auto netAt = [&](const Number& amount) {
+        row.vmax = amount;
+        return maxuar(rows, earlier, terms).net();
+    };
+    for (Number step = 100; step * 100 >= 1; step /= 10) {
+        const Number start = row.vmax;
+        if (start < step)
+            continue;
+        const int steps = (start / step).truncated().toInt();
+        // The fewest steps, from 1 to `steps`, after which the net is no longer above the target.
+        int low = 1;
+        int high = steps + 1;
+        Number netThere;
+        if (netFollows(terms, step)) {
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (netAt(start - step * middle) > target)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            if (low <= steps)
+                netThere = netAt(start - step * low);
+        } else {
+            while (low <= steps && (netThere = netAt(start - step * low)) > target)
+                ++low;
+        }
+        if (low > steps) {
+            row.vmax = start - step * steps;
             continue;
         }
-        row.vmax -= step;
-        const Number net = maxuar(rows, earlier, terms).net();
-        if (net == target)
+        if (netThere == target)
             return;
-        if (net < target) {
-            row.vmax += step;
-            step /= 10;
-        }
+        row.vmax = start - step * (low - 1);
     }
 }
 

@@ -116,7 +116,7 @@ bool Application::open(const Firmad& row, bool atStart)
         return false;
     registerFor(row.id);
     bool ready = false;
-    if (!guarded([&] { ready = prepare(*company, atStart); }) || !ready) {
+    if (!guarded([&] { ready = prepareCompany(installation_, *company, atStart); }) || !ready) {
         if (company_)
             registerFor(company_->id());
         return false;
@@ -127,12 +127,12 @@ bool Application::open(const Firmad& row, bool atStart)
     return true;
 }
 
-bool Application::prepare(Company& company, bool atStart)
+bool prepareCompany(Installation& installation, Company& company, bool atStart)
 {
     storage::Folder& folder = company.folder();
     sweepTemporaryFiles(folder.path());
-    provideSettings(folder, atStart ? loadSettings<Firma>(installation_.folder()) : Firma());
-    memmid(folder, atStart ? &installation_.folder() : nullptr);
+    provideSettings(folder, atStart ? loadSettings<Firma>(installation.folder()) : Firma());
+    memmid(folder, atStart ? &installation.folder() : nullptr);
     useDecimalComma(company.settings<Yparms>().y_koma);
 
     const auto calendar = company.table<Kalender>();

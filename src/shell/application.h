@@ -7,6 +7,11 @@
 
 namespace tolvik::shell {
 
+/// Readies a company for its first use in this run: settings, the upgrade of its tables, the recovery of an
+/// interrupted month change. False when it cannot be used; `atStart` when it is the company that the program opens
+/// by itself.
+bool prepareCompany(Installation& installation, Company& company, bool atStart);
+
 /// `palk`: one running copy of the program, from its start-up to its shutdown.
 class Application {
 public:
@@ -24,7 +29,6 @@ private:
     void run(const Target& target);
     /// Makes this the company in use; false when the former one stays.
     bool open(const Firmad& row, bool atStart);
-    bool prepare(Company& company, bool atStart);
     void registerFor(int companyId);
     bool chooseCompany();
 

@@ -29,11 +29,14 @@ public:
     void flush();
 
     // A lock changes what the file lets others do, so these are not const, though the handle stays.
-    bool tryLock(qint64 offset, bool exclusive) // NOLINT(readability-make-member-function-const)
+    bool tryLock(qint64 offset, bool exclusive, qint64 length = 1) // NOLINT(readability-make-member-function-const)
     {
-        return system::lock(handle_, offset, exclusive);
+        return system::lock(handle_, offset, exclusive, length);
     }
-    void unlock(qint64 offset) { system::unlock(handle_, offset); } // NOLINT(readability-make-member-function-const)
+    void unlock(qint64 offset, qint64 length = 1) // NOLINT(readability-make-member-function-const)
+    {
+        system::unlock(handle_, offset, length);
+    }
 
 private:
     File(QString path, system::Handle handle) : path_(std::move(path)), handle_(handle) {}

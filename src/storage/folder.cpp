@@ -216,9 +216,8 @@ void Folder::checkLocks(const QString& file, const Entry& changed, std::vector<G
     held.push_back(open(file, inPlace ? Mode::Shared : Mode::Exclusive));
     if (!inPlace)
         return;
-    for (const int recno : changed.table->changedRecords())
-        if (!locks_.record(file, recno))
-            throw Error(Fault::RecordLocked, "Kirje on teise kasutaja poolt lukustatud.", pathOf(file));
+    if (!locks_.canLock(file, changed.table->changedRecords()))
+        throw Error(Fault::RecordLocked, "Kirje on teise kasutaja poolt lukustatud.", pathOf(file));
     // Other programs move no stamp, and patching what they changed would overwrite their rows. A retry reads anew.
     if (!changed.table->fitsFile(File(pathOf(file), File::Access::Read)))
         throw Error(Fault::FileInUse, "Andmebaasi on muutnud teine programm.", pathOf(file));

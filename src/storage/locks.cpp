@@ -5,6 +5,9 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
+#include <limits>
+
 namespace tolvik::storage {
 namespace {
 
@@ -65,6 +68,30 @@ Guard Locks::table(const QString& file, Mode mode)
 Guard Locks::record(const QString& file, int recno)
 {
     return acquire(tableByte(file) + recno, Mode::Exclusive, lockRetries, lockPauseMs);
+}
+
+bool Locks::canLock(const QString& file, const std::set<int>& recnos)
+{
+    const qint64 base = tableByte(file);
+    // Each lock costs more the more locks this copy holds, so the records between two that it holds are tried with
+    // one lock over all of them. Only when that is refused does each record take its turn, as does a held one.
+    for (auto next = recnos.begin(); next != recnos.end();) {
+        const auto first = next;
+        const auto held = held_.lower_bound(base + *first);
+        const qint64 end = held == held_.end() ? std::numeric_limits<qint64>::max() : held->first;
+        qint64 length = 0;
+        for (; next != recnos.end() && base + *next < end; ++next)
+            length = *next - *first + 1;
+        if (length > 1 && writable_ && file_->tryLock(base + *first, true, length)) {
+            file_->unlock(base + *first, length);
+            continue;
+        }
+        if (next == first)
+            ++next;
+        if (!std::all_of(first, next, [&](int recno) { return bool(record(file, recno)); }))
+            return false;
+    }
+    return true;
 }
 
 quint64 Locks::stamp(const QString& file) const

@@ -3,6 +3,7 @@
 #include "storage/file.h"
 
 #include <map>
+#include <set>
 
 namespace tolvik::storage {
 
@@ -25,6 +26,9 @@ public:
     Guard table(const QString& file, Mode mode);
     /// Retried three times; holds nothing when refused.
     Guard record(const QString& file, int recno);
+    /// Whether this copy could lock each of the records, as `record` would, and so whether no other copy holds one.
+    /// Holds none of them afterwards.
+    bool canLock(const QString& file, const std::set<int>& recnos);
 
     /// A number that changes whenever any copy changes the file.
     quint64 stamp(const QString& file) const;

@@ -96,6 +96,18 @@ std::vector<int> TableBase::matching(CachedTable& table, std::ptrdiff_t member, 
     return filtered(table.recordsWith(column, value), [&](int recno) { return !table.dbf().isDeleted(recno); });
 }
 
+std::vector<int> TableBase::alsoMatching(CachedTable& table, const std::vector<int>& first, std::ptrdiff_t member,
+                                         const Value& value) const
+{
+    const int column = columnAt(table, member);
+    if (column < 0)
+        return value.isEmpty() ? first : std::vector<int>();
+    // Both lists are in the order of the records.
+    std::vector<int> both;
+    std::ranges::set_intersection(first, table.recordsWith(column, value), std::back_inserter(both));
+    return both;
+}
+
 std::vector<int> TableBase::passing(CachedTable& table, std::ptrdiff_t member,
                                     const std::function<bool(const Value&)>& test) const
 {

@@ -41,6 +41,9 @@ protected:
     CachedTable& cached() const { return folder_->table(file_); }
     std::vector<int> live() const { return cached().dbf().liveRecords(); }
     std::vector<int> matching(CachedTable& table, std::ptrdiff_t member, const Value& value) const;
+    /// The records of `first` that also have `value` in the field at `member`.
+    std::vector<int> alsoMatching(CachedTable& table, const std::vector<int>& first, std::ptrdiff_t member,
+                                  const Value& value) const;
     std::vector<int> passing(CachedTable& table, std::ptrdiff_t member,
                              const std::function<bool(const Value&)>& test) const;
     void decode(CachedTable& table, int recno, Record& row) const;
@@ -88,6 +91,14 @@ public:
     {
         CachedTable& table = cached();
         return rows(table, matching(table, offsetOf<Row>(field), storedValue(value)));
+    }
+    /// `where(&Pohip::ik, 7, &Pohip::kuunr, month)`: the rows that have both values. Only those are decoded.
+    template <class T, class Owner, class U, class Other>
+    std::vector<Row> where(T Owner::*field, const Plain<T>& value, U Other::*second, const Plain<U>& secondValue) const
+    {
+        CachedTable& table = cached();
+        const std::vector<int> first = matching(table, offsetOf<Row>(field), storedValue(value));
+        return rows(table, alsoMatching(table, first, offsetOf<Row>(second), storedValue(secondValue)));
     }
     /// The rows whose field passes the test; only those are decoded.
     template <class T, class Owner>

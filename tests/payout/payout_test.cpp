@@ -146,6 +146,62 @@ TEST(Taxes, EachKindCountsInItsOwnBases)
               std::tuple(0, 26, 59.47_n, 10, 123.45_n, -0.02_n));
 }
 
+/// The search as the rule states it: each row in full until the net is reached, then down one step at a time, and
+/// then in finer steps.
+bool stepDown(std::vector<PayableRow>& rows, const Number& target, const TaxTerms& terms)
+{
+    const auto netNow = [&] { return maxuar(rows, {}, terms).net(); };
+    for (PayableRow& row : rows) {
+        row.vmax = row.onmaxta;
+        if (netNow() < target)
+            continue;
+        if (netNow() == target)
+            return true;
+        for (Number step = 100; step * 100 >= 1;) {
+            if (row.vmax < step) {
+                step /= 10;
+                continue;
+            }
+            row.vmax -= step;
+            if (netNow() == target)
+                return true;
+            if (netNow() < target) {
+                row.vmax += step;
+                step /= 10;
+            }
+        }
+        return true;
+    }
+    return target <= 0;
+}
+
+TEST(Taxes, TheNetSearchFindsWhatSteppingDownFinds)
+{
+    const TaxTerms terms[]{{.incomeTax = 26, .pension = 2, .insurance = 1, .basicMinimum = 1400, .ontr = true},
+                           {.incomeTax = 26, .insurance = 0.5_n, .rounding = {true}},
+                           {.incomeTax = 26, .pension = 2, .insurance = 1, .toFiveCents = true},
+                           {.incomeTax = 90, .pension = 2, .insurance = 1}};
+    std::mt19937 random(7);
+    const auto amount = [&](int cents) { return Number(int(random() % cents)) / 100; };
+    for (const TaxTerms& term : terms) {
+        for (int round = 0; round < 100; ++round) {
+            const std::vector<PayableRow> start{
+                {.tyyp = ItemKind::BasePay, .onmaxta = amount(2'000'000), .taxes = {true, true, true}},
+                {.tyyp = ItemKind::Pay, .onmaxta = amount(300'000), .taxes = {.income = true}}};
+            // Mostly a net that some amount of the first row gives, sometimes one that no amount gives.
+            std::vector<PayableRow> probe = start;
+            probe[0].vmax = amount(2'000'000);
+            const Number target = maxuar(probe, {}, term).net() + (round % 3 == 0 ? amount(100) : 0);
+
+            std::vector<PayableRow> searched = start;
+            std::vector<PayableRow> stepped = start;
+            EXPECT_EQ(searchNet(searched, target, {}, term), stepDown(stepped, target, term));
+            EXPECT_EQ(std::pair(searched[0].vmax, searched[1].vmax), std::pair(stepped[0].vmax, stepped[1].vmax))
+                << term.incomeTax << ' ' << start[0].onmaxta << ' ' << target;
+        }
+    }
+}
+
 TEST(Taxes, AnAmountMustLieWithinWhatIsPayable)
 {
     const std::tuple<ItemKind, int, int, bool> cases[]{{ItemKind::BasePay, 8000, 8001, false},

@@ -72,6 +72,22 @@ TEST_F(StoreTest, LookUpsFollowChangesOfBothCopies)
     EXPECT_EQ(other.find(&Specimen::id, 1)->recno, 1);
 }
 
+TEST_F(StoreTest, ALookUpByTwoFieldsFindsTheRowsThatHaveBoth)
+{
+    for (const auto& [id, name] : {std::pair(1, "a"), {2, "a"}, {1, "b"}, {1, "a"}, {1, "a"}})
+        table.append({.id = id, .nimi = name});
+    const auto recnos = [&] {
+        std::vector<int> found;
+        for (const Specimen& row : other.where(&Specimen::id, 1, &Specimen::nimi, QString("a")))
+            found.push_back(row.recno);
+        return found;
+    };
+    EXPECT_THAT(recnos(), ElementsAre(1, 4, 5));
+    table.modify({table.at(3)}, [](Specimen& row) { row.nimi = "a"; });
+    table.remove(table.at(4));
+    EXPECT_THAT(recnos(), ElementsAre(1, 3, 5));
+}
+
 TEST_F(StoreTest, SavingAFormKeepsWhatAnotherCopyWrote)
 {
     const Specimen opened = table.append(full);

@@ -100,6 +100,23 @@ TEST_F(StoreTest, LocksKeepOtherCopiesOutUntilTheLastGuardEnds)
     EXPECT_THROW(table.append({}), Abandoned);
 }
 
+TEST_F(StoreTest, AChangeOfManyRowsSeesEachLockOfAnotherCopyAndKeepsItsOwn)
+{
+    for (int id = 1; id <= 6; ++id)
+        table.append({.id = id});
+    const auto changeAll = [&] { table.modifyAll([](Specimen& row) { row.summa += 1; }); };
+    {
+        const Guard theirs = other.tryLock(table.at(4));
+        EXPECT_EQ(faultOf(changeAll), Fault::RecordLocked);
+    }
+    const Guard mine = table.tryLock(table.at(2));
+    changeAll();
+    EXPECT_EQ(sum(table.all(), &Specimen::summa), 6);
+    EXPECT_FALSE(other.tryLock(table.at(2)));
+    for (const int recno : {1, 3, 6})
+        EXPECT_TRUE(other.tryLock(table.at(recno))) << recno;
+}
+
 TEST_F(StoreTest, ALockDiesWithItsProcess)
 {
     const Specimen row = table.append({});

@@ -1,16 +1,19 @@
 #include "accrual/calculation_table.h"
+#include "bank/layouts/layouts.h"
 #include "bank/postings.h"
 #include "database/backup.h"
 #include "database/month_change.h"
 #include "database/sort.h"
 #include "declarations/return_file.h"
 #include "dev/commands.h"
-#include "payout/sheets.h"
+#include "payout/statuses.h"
 #include "printing/pages.h"
 #include "records/tables.h"
 #include "reports/layouts/payroll.h"
 #include "sample/generator.h"
 #include "sample/scripted_user.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,26 +32,35 @@ struct Step {
     QString name;
     void (*run)(Company&);
     bool needsAccrualModel = false;
+    /// Whether the step reads the active month itself, as opening the company does.
+    bool opens = false;
 };
 
 /// In an order in which each finds what it needs: the month is changed first, so that there is one to pay.
 const std::vector<Step> steps{
-    {"open",
-     [](Company& company) {
-         memmid(company.folder());
-         company.table<Ik>().all(Ik::byName);
-         payout::refreshSheets(company);
-     }},
+    {.name = "open",
+     .run =
+         [](Company& company) {
+             if (!company.installation().sisselog(company.id()) ||
+                 !shell::prepareCompany(company.installation(), company, true))
+                 throw std::runtime_error("the company did not open");
+             shell::MainWindow window([](const shell::Target&) {}, false);
+             window.dress(company);
+         },
+     .opens = true},
     {"month_change", [](Company& company) { database::openMonth(company, company.month() + 1); }},
-    {"pay", payEverybody},
+    {"pay", [](Company& company) { workMonth(company, 1); }},
     {"payslips",
      [](Company& company) {
          const auto slips = reports::payslipsOf(company, company.table<Ik>().all(Ik::byName));
-         const printing::Report report = reports::lipik_u(company, slips, {});
-         printing::Pages(report).pdf();
+         printing::Pages(reports::lipik_u(company, slips, {})).pdf();
      }},
     {"bank", [](Company& company) { sendLastSheet(company, "../orders"); }},
-    {"ledger", [](Company& company) { bank::moodusta(company); }},
+    {"ledger",
+     [](Company& company) {
+         const bool osal = company.on_vma() && payout::vmcontr(company);
+         printing::Pages(bank::postingsReport(company, bank::moodusta(company, osal))).pdf();
+     }},
     {"declaration",
      [](Company& company) {
          declarations::writeReturnFile(company, declarations::arvuta(company), company.folder().pathOf(".."));
@@ -116,7 +128,8 @@ int runStep(const QStringList& arguments)
     const double seconds = secondsOf([&] {
         Installation installation(arguments[0] + "/..", user);
         Company company(installation, QDir(arguments[0]).absolutePath(), "Näidis OÜ", 1);
-        company.readActiveMonth();
+        if (!step->opens)
+            company.readActiveMonth();
         step->run(company);
     });
     const QString status = storage::File("/proc/self/status", storage::File::Access::Read).read(0, 4096);

@@ -91,6 +91,14 @@ public:
         }
     }
 
+    void work()
+    {
+        company_.transact([&] { addAccruals(false); });
+        addFringeBenefit();
+        payAdvances();
+        payEverybody(company_);
+    }
+
 private:
     int below(int limit) { return static_cast<int>(random_() % limit); }
 
@@ -369,12 +377,19 @@ private:
     }
 
     /// The bank sheets go to the bank on their day. Without the whole month, the final bank payout stays to be made.
-    void pay(bool wholeMonth)
+    /// Returns the sheet's name.
+    QString payAdvances()
     {
         const Month month = company_.month();
         const QString advances = QString("%1-A").arg(month.month());
         paySheet(company_, SheetKind::AllBanks, advances, month.firstDay().addDays(14), payout::Bulk::PayAdvances);
-        sendLastSheet(company_, advances);
+        return advances;
+    }
+
+    void pay(bool wholeMonth)
+    {
+        const Month month = company_.month();
+        sendLastSheet(company_, payAdvances());
         if (wholeMonth) {
             payInBank(company_);
             sendLastSheet(company_, QString("%1-P").arg(month.month()));
@@ -393,6 +408,12 @@ private:
 void generateCompany(Company& company, const CompanyPlan& plan)
 {
     Generator(company, plan).run();
+}
+
+void workMonth(Company& company, unsigned seed)
+{
+    const FixedClock clock(company.month().lastDay());
+    Generator(company, {.seed = seed}).work();
 }
 
 void payEverybody(Company& company)

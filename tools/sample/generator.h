@@ -23,6 +23,10 @@ void generateCompany(Company& company, const CompanyPlan& plan);
 /// final bank payout ready to be made.
 inline constexpr CompanyPlan demoPlan{.months = 4, .lastMonth{2004, 4}, .accrualMonths = 1, .payLastMonth = false};
 
+/// A month after the first, as the generator keeps it: enters one-off pays, deductions, vacations, sick leave and a
+/// fringe benefit, then pays an advance and everything else. The bank files are left to be written.
+void workMonth(Company& company, unsigned seed);
+
 /// Pays all that is payable in the active month: one sheet for the banks, one for cash.
 void payEverybody(Company& company);
 

@@ -15,13 +15,13 @@ int descriptor(Handle file)
 }
 
 // Classic POSIX locks would be dropped when any other handle of the process on that file is closed.
-bool setLock(Handle file, std::int64_t offset, short type)
+bool setLock(Handle file, std::int64_t offset, std::int64_t length, short type)
 {
     struct flock range = {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = offset;
-    range.l_len = 1;
+    range.l_len = length;
     return ::fcntl(descriptor(file), F_OFD_SETLK, &range) == 0;
 }
 
@@ -85,14 +85,14 @@ bool flush(Handle file)
     return ::fdatasync(descriptor(file)) == 0;
 }
 
-bool lock(Handle file, std::int64_t offset, bool exclusive)
+bool lock(Handle file, std::int64_t offset, bool exclusive, std::int64_t length)
 {
-    return setLock(file, offset, exclusive ? F_WRLCK : F_RDLCK);
+    return setLock(file, offset, length, exclusive ? F_WRLCK : F_RDLCK);
 }
 
-void unlock(Handle file, std::int64_t offset)
+void unlock(Handle file, std::int64_t offset, std::int64_t length)
 {
-    setLock(file, offset, F_UNLCK);
+    setLock(file, offset, length, F_UNLCK);
 }
 
 bool replace(const std::filesystem::path& from, const std::filesystem::path& to)

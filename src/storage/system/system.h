@@ -22,9 +22,10 @@ bool write(Handle file, std::int64_t offset, std::span<const char> bytes);
 bool resize(Handle file, std::int64_t size);
 bool flush(Handle file);
 
-/// Locks one byte without waiting. The lock belongs to the handle and dies with it.
-bool lock(Handle file, std::int64_t offset, bool exclusive);
-void unlock(Handle file, std::int64_t offset);
+/// Locks `length` bytes without waiting. The lock belongs to the handle and dies with it.
+bool lock(Handle file, std::int64_t offset, bool exclusive, std::int64_t length = 1);
+/// Unlocks bytes as they were locked.
+void unlock(Handle file, std::int64_t offset, std::int64_t length = 1);
 
 /// Renames in one step, over the target when there is one.
 bool replace(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -87,17 +87,17 @@ bool flush(Handle file)
     return FlushFileBuffers(native(file));
 }
 
-bool lock(Handle file, std::int64_t offset, bool exclusive)
+bool lock(Handle file, std::int64_t offset, bool exclusive, std::int64_t length)
 {
     OVERLAPPED place = at(offset);
     const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-    return LockFileEx(native(file), flags, 0, 1, 0, &place);
+    return LockFileEx(native(file), flags, 0, DWORD(length), DWORD(length >> 32), &place);
 }
 
-void unlock(Handle file, std::int64_t offset)
+void unlock(Handle file, std::int64_t offset, std::int64_t length)
 {
     OVERLAPPED place = at(offset);
-    UnlockFileEx(native(file), 0, 1, 0, &place);
+    UnlockFileEx(native(file), 0, DWORD(length), DWORD(length >> 32), &place);
 }
 
 bool replace(const std::filesystem::path& from, const std::filesystem::path& to)
