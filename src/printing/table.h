@@ -57,7 +57,6 @@ public:
     void rowsPerSheet(int rows, const QString& sheetTotalCaption = {});
     /// Lines around every cell, as on an official form.
     void boxed() { boxed_ = true; }
-    /// The rows alone, for a table that needs no headings.
 
 protected:
     using Text = std::function<QString(const void* row)>;

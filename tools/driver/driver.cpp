@@ -252,7 +252,11 @@ void Driver::click(const QString& caption)
             for (int tab = 0; tab < tabs->count(); ++tab)
                 if (tabs->tabText(tab).remove(u'&').simplified() == caption)
                     return tabs->setCurrentIndex(tab);
-        usable<QAbstractButton>(window, caption).click();
+        auto& button = usable<QAbstractButton>(window, caption);
+        // A mouse click on an option also moves the focus there, and the focus frame then shows it.
+        if (qobject_cast<QRadioButton*>(&button) != nullptr)
+            button.setFocus(Qt::MouseFocusReason);
+        button.click();
     });
 }
 
