@@ -160,7 +160,7 @@ QByteArray returnFile(Company& company, const TaxReturn& tsd)
 
 QString writeReturnFile(Company& company, const TaxReturn& tsd, const QString& folder)
 {
-    const QString path = storage::resolve(folder, "TSD.txt");
+    QString path = storage::resolve(folder, "TSD.txt");
     storage::writeFile(path, returnFile(company, tsd));
     return path;
 }

@@ -17,8 +17,8 @@ QString sizeText(qint64 bytes)
 {
     if (bytes < 1024)
         return QString("%1 B").arg(bytes);
-    const bool mega = bytes >= 1024 * 1024;
-    const qint64 unit = mega ? 1024 * 1024 : 1024;
+    const bool mega = bytes >= 1024LL * 1024;
+    const qint64 unit = mega ? 1024LL * 1024 : 1024;
     const qint64 tenths = (bytes * 10 + unit / 2) / unit;
     return QString("%1,%2 %3").arg(tenths / 10).arg(tenths % 10).arg(mega ? "MB" : "kB");
 }

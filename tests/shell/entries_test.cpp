@@ -16,7 +16,7 @@ void collect(const std::vector<Entry>& entries, bool payoutModel, const QString&
     for (const Entry& entry : entries)
         if (entry.isOffered(payoutModel) && !entry.caption.isEmpty()) {
             QString caption = entry.captionIn(payoutModel).remove(u'&').section(u'\t', 0, 0);
-            caption.remove(QRegularExpression(" \\.\\.\\.$"));
+            caption.remove(QRegularExpression(R"( \.\.\.$)"));
             const QString path = above.isEmpty() ? caption : above + '/' + caption;
             if (entry.entries.empty())
                 paths.emplace(path, entry.targetIn(payoutModel));
@@ -60,16 +60,20 @@ public:
 };
 
 /// The first window of every entry, in an accrual-model month and in a payout-model month; none where the entry is
-/// not offered. The launcher's own captions are among them.
+/// not offered. The launcher's own captions are among them. It is one table, however long.
+// NOLINTNEXTLINE(readability-function-size)
 std::map<QString, std::pair<std::optional<Sight>, std::optional<Sight>>> sights()
 {
     const auto both = [](const Sight& sight) { return std::pair(sight, sight); };
     const auto accrual = [](const Sight& sight) { return std::pair(std::optional(sight), std::optional<Sight>()); };
-    const Sight calculation{"Palgaarvestuse tabel"}, basePays{"Põhipalga arvestused"};
-    const Sight interim{" Vahepealsed väljamaksed "}, sheets{"Väljamaksulehed"};
+    const Sight calculation{"Palgaarvestuse tabel"};
+    const Sight basePays{"Põhipalga arvestused"};
+    const Sight interim{" Vahepealsed väljamaksed "};
+    const Sight sheets{"Väljamaksulehed"};
     const Sight bankFile{"Maksekorralduste faili tegemine"};
     const Sight unpaidTaxes{"Trüki eelvaade - Deklareerimata maksuvõlgade kontrollaruanne"};
-    const Sight wageCertificate{"Palgatõend", "Periood:"}, feesCertificate{"Väljamakstud tasude tõend", "Tõend kuni:"};
+    const Sight wageCertificate{"Palgatõend", "Periood:"};
+    const Sight feesCertificate{"Väljamakstud tasude tõend", "Tõend kuni:"};
     return {
         {"Palgaarvestus/Põhipalga arvestus", {calculation, basePays}},
         {"Palgaarvestus/Palgaarvestus", accrual(calculation)},

@@ -131,7 +131,7 @@ void writeXml(const std::vector<Mkorxmls>& layout, const std::vector<MKorr>& ord
 
 /// Names that an archive might hold, harmless and not.
 const QStringList entryNames{"a.dbf",     "A.DBF",  "b/c.mem",   "b\\c.mem", "../a.dbf",  "..\\a.dbf", ".. /a.dbf",
-                             "b/../../a", "/tmp/a", "C:a.dbf",   "\\\\x\\a", "b/./c.dbf", "...",       " ",
+                             "b/../../a", "/tmp/a", "C:a.dbf",   R"(\\x\a)", "b/./c.dbf", "...",       " ",
                              "b/",        "b",      "b/c.mem/d", "õ/ä.fpt",  "a.dbf ",    "./a",       "b//c"};
 
 /// Unpacks an archive of such names; whether it refuses or not, nothing may land outside its folder.

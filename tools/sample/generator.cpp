@@ -381,7 +381,7 @@ private:
     QString payAdvances()
     {
         const Month month = company_.month();
-        const QString advances = QString("%1-A").arg(month.month());
+        QString advances = QString("%1-A").arg(month.month());
         paySheet(company_, SheetKind::AllBanks, advances, month.firstDay().addDays(14), payout::Bulk::PayAdvances);
         return advances;
     }
