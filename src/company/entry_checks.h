@@ -8,4 +8,12 @@ namespace tolvik::inline company {
 /// Says that a typed date is no date.
 void valekuupaev(User& user);
 
+/// Which end of a period is at fault.
+enum class PeriodCheck { BadStart = -1, BadEnd = 0, Valid = 1 };
+
+/// Checks a period, and says what is wrong with it.
+PeriodCheck period_va(User& user, QDate start, QDate end, bool mayBeOpenEnded);
+/// Checks a typed month code, and says what is wrong with it.
+bool kuunr_va(User& user, Month month);
+
 } // namespace tolvik::inline company

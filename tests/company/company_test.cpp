@@ -1,3 +1,4 @@
+#include "company/entry_checks.h"
 #include "company/holidays.h"
 #include "company/ids.h"
 #include "company/income_tax.h"
@@ -52,6 +53,30 @@ TEST_F(CompanyTest, WithoutAnActiveMarkTheLastMonthBecomesActive)
     calendar.clear();
     company.readActiveMonth();
     EXPECT_TRUE(company.month().isEmpty());
+}
+
+TEST(EntryChecks, APeriodOrAMonthCodeThatIsWrongIsRefusedWithItsNotice)
+{
+    tools::ScriptedUser user;
+    const QDate start{2004, 3, 1};
+    EXPECT_EQ(period_va(user, start, {2004, 3, 31}, false), PeriodCheck::Valid);
+    EXPECT_EQ(period_va(user, start, {}, true), PeriodCheck::Valid);
+    EXPECT_TRUE(user.heard.isEmpty());
+    EXPECT_EQ(period_va(user, {}, {2004, 3, 31}, true), PeriodCheck::BadStart);
+    EXPECT_EQ(period_va(user, start, {}, false), PeriodCheck::BadEnd);
+    EXPECT_EQ(period_va(user, start, {2004, 2, 29}, true), PeriodCheck::BadStart);
+    EXPECT_EQ(user.heard,
+              QStringList({"Perioodi alguse kuupäev\nei tohi olla tühi.", "Perioodi lõppu kuupäev\nei tohi olla tühi.",
+                           "Perioodi lõppu kuupäev ei tohi\nolla hilisem, kui alguse kuupäev"}));
+
+    user.heard.clear();
+    EXPECT_TRUE(kuunr_va(user, Month(1993, 1)));
+    EXPECT_TRUE(kuunr_va(user, Month(2999, 12)));
+    EXPECT_TRUE(user.heard.isEmpty());
+    EXPECT_FALSE(kuunr_va(user, Month(1992, 12)));
+    EXPECT_FALSE(kuunr_va(user, Month(2004, 13)));
+    EXPECT_EQ(user.heard.size(), 2);
+    EXPECT_TRUE(user.heard.front().startsWith("Kuu number tuleb sisestada kujul AAAAKK,"));
 }
 
 TEST_F(CompanyTest, CountsWorkingTimeAndKeepsTheHolidayList)
