@@ -18,7 +18,7 @@ PeriodCheck period_va(User& user, QDate start, QDate end, bool mayBeOpenEnded)
         return PeriodCheck::BadEnd;
     }
     if (end.isValid() && end < start) {
-        user.tell("Perioodi lõppu kuupäev ei tohi\nolla hilisem, kui alguse kuupäev");
+        user.tell("Perioodi lõppu kuupäev ei tohi\nolla varasem, kui alguse kuupäev");
         return PeriodCheck::BadStart;
     }
     return PeriodCheck::Valid;

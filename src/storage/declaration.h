@@ -118,6 +118,9 @@ void addField(Declaration& table, const char* name, typename Field::Type Row::*m
 }
 
 /// Each FIELD declares an overload for its own source line; trying the lines in turn finds them in their order.
+/// The lines tried are those of this many below the TABLE; FIELD refuses to build on a line past them.
+inline constexpr int longestDeclaration = 200;
+
 template <int Number>
 struct SourceLine {
 };
@@ -132,7 +135,6 @@ void addFieldOfLine(Declaration& table)
 template <class Row>
 Declaration declare()
 {
-    constexpr int longestDeclaration = 200;
     Declaration table{Row::tableNames[0], Row::tableNames[1]};
     [&]<int... Lines>(std::integer_sequence<int, Lines...>)
     {
@@ -181,6 +183,8 @@ struct Archived<Row> : Row {
     static const ::tolvik::storage::Declaration& declaration()
 
 #define FIELD(name, ...)                                                                                               \
+    static_assert(__LINE__ - firstLine < ::tolvik::storage::longestDeclaration,                                        \
+                  "FIELD is too far below its TABLE to be found: split the table or raise longestDeclaration");        \
     template <class Row = Self>                                                                                        \
     static void declareField(::tolvik::storage::Declaration& table, ::tolvik::storage::SourceLine<__LINE__>)           \
     {                                                                                                                  \

@@ -67,7 +67,7 @@ TEST(EntryChecks, APeriodOrAMonthCodeThatIsWrongIsRefusedWithItsNotice)
     EXPECT_EQ(period_va(user, start, {2004, 2, 29}, true), PeriodCheck::BadStart);
     EXPECT_EQ(user.heard,
               QStringList({"Perioodi alguse kuupäev\nei tohi olla tühi.", "Perioodi lõppu kuupäev\nei tohi olla tühi.",
-                           "Perioodi lõppu kuupäev ei tohi\nolla hilisem, kui alguse kuupäev"}));
+                           "Perioodi lõppu kuupäev ei tohi\nolla varasem, kui alguse kuupäev"}));
 
     user.heard.clear();
     EXPECT_TRUE(kuunr_va(user, Month(1993, 1)));
