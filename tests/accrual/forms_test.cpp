@@ -1,4 +1,5 @@
 #include "accrual/calculation_table.h"
+#include "accrual/deductions.h"
 #include "accrual/forms/programs.h"
 #include "records/tables.h"
 #include "storage/file.h"
@@ -25,21 +26,23 @@ TEST_F(AccrualFormTest, AnEmptyTableIsFilledCalculatedAndRefusesTooLargeADeducti
         ui.selectRow("Tamm");
         ui.press("Ctrl+F8");
         EXPECT_THAT(ui.rows(), AllOf(SizeIs(5), Each(Has("|X"))));
-        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|5742,00|X");
+        // The month's tax-free amount, 1400, is used.
+        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|6106,00|X");
 
         ui.press("Return");
         ui.click("Maksuvabad summad");
-        ui.fill("Järgnev kuu", "1400");
+        EXPECT_EQ(ui.value("Järgnev kuu"), "1400");
+        ui.fill("Järgnev kuu", "1000");
         ui.press("F10 F10");
-        EXPECT_THAT(ui.report(), Has("Maksuvaba summa (Aprill 2004) 1400"));
+        EXPECT_THAT(ui.report(), Has("Maksuvaba summa (Aprill 2004) 1000"));
         ui.press("Esc F6");
-        EXPECT_THAT(ui.report(), Has("Ülekanne hoiusele 6106,00"));
+        EXPECT_THAT(ui.report(), Has("Ülekanne hoiusele 6002,00"));
         ui.press("Esc");
 
-        company.table<Kinnip>().append({.ik = 2, .kpkood = 2, .kpsumma = 9000});
+        saveDeduction(company, {.ik = 2, .kpkood = 2, .kpsumma = 9000}, {});
         ui.press("Ctrl+F8");
         EXPECT_THAT(ui.answer(), Has("Väljamakse ületab arvestuse!"));
-        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|6106,00|");
+        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|6002,00|");
     });
 }
 
