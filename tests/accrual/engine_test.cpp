@@ -206,7 +206,7 @@ TEST_F(EngineTest, AllowancePaidBeyondWhatIsOwedCannotComeOutOfATransfer)
     EXPECT_THAT(arvkoik(company, Whom::Uncalculated).refused, SizeIs(1));
     EXPECT_FALSE(row().atd);
     EXPECT_EQ(row().brutopalk, 8000);
-    deleteAllowance(company, allowance);
+    deleteAllowances(company, {allowance});
     EXPECT_EQ(arvkoik(company, Whom::Uncalculated).calculated, 1);
     EXPECT_EQ(arvkoik(company, Whom::Uncalculated).calculated, 0);
 }

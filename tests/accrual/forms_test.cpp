@@ -130,20 +130,36 @@ TEST_F(AccrualFormTest, AnImportTakesKnownDriversOnly)
     EXPECT_FALSE(isCalculated(2));
 }
 
-TEST_F(AccrualFormTest, ADeletedAllowanceCanBeTransferredAgain)
+TEST_F(AccrualFormTest, AllowancesAreDeletedOnlyWhenTheListClosesAndTheUserAgrees)
 {
     company.table<KomanGr>().append({.ik = 2, .kom_summa = 300, .ykantud = true});
+    company.table<Komand>().append({.ik = 3, .pnimi = "Õunapuu", .enimi = "Kärt", .maks_kom = 50});
+    const auto markAndClose = [&](const QString& answer) {
+        open(komand, [&](Driver& ui) {
+            ui.press("Down Ctrl+T Up Ctrl+T Ctrl+T");
+            EXPECT_THAT(ui.rows(), ElementsAre("|3|Õunapuu Kärt|0,00|50,00|", "X|2|Tamm Jüri|300,00|0,00|"));
+            ui.press("Esc");
+            EXPECT_EQ(ui.answer(answer),
+                      "Päevarahade andmebaasis on 1 kirje kustutamiseks ära märgitud.\n Kas kustutame selle ära?");
+        });
+    };
     open(komand, [](Driver& ui) {
         ui.press("Ctrl+N");
         ui.choose("Isik:", "2");
         ui.press("Tab");
         EXPECT_EQ(ui.focused(), "Isik:");
         ui.press("Return 3 0 0 F10");
-        EXPECT_THAT(ui.rows(), ElementsAre("2|Tamm Jüri|300,00|0,00|"));
-        ui.press("Ctrl+T");
-        EXPECT_THAT(ui.rows(), IsEmpty());
     });
+    markAndClose("Ei");
+    EXPECT_EQ(company.table<Komand>().count(), 2);
+    EXPECT_TRUE(company.table<KomanGr>().at(1).ykantud);
+
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    markAndClose("Jah");
+    EXPECT_THAT(company.table<Komand>().all(), ElementsAre(testing::Field(&Komand::ik, 3)));
     EXPECT_FALSE(company.table<KomanGr>().at(1).ykantud);
+    EXPECT_FALSE(isCalculated(2));
+    EXPECT_TRUE(isCalculated(3));
 }
 
 TEST_F(AccrualFormTest, ADeductionFromALinkStaysOnlyWithAnAmount)
