@@ -43,6 +43,12 @@ TEST_F(AccrualFormTest, AnEmptyTableIsFilledCalculatedAndRefusesTooLargeADeducti
         ui.press("Ctrl+F8");
         EXPECT_THAT(ui.answer(), Has("Väljamakse ületab arvestuse!"));
         EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|6002,00|");
+
+        // The table has nothing to save; F10 closes it.
+        EXPECT_FALSE(ui.isEnabled("Salvestada"));
+        EXPECT_TRUE(ui.isEnabled("Palgalipik"));
+        ui.press("F10");
+        EXPECT_EQ(ui.title(), "");
     });
 }
 
@@ -83,6 +89,12 @@ TEST_F(AccrualFormTest, SheetsAreMadeRenumberedAndPrinted)
                  ui.press("F6");
                  EXPECT_THAT(ui.answer(), Has(refusal));
              }
+             ui.click("Koostada leht valitud isikutele");
+             ui.press("3 Return 1 Return");
+             EXPECT_FALSE(ui.isEnabled("Salvestada"));
+             ui.press("Down x F6 1 0 0 F10");
+             EXPECT_THAT(ui.rows(), ElementsAre(Has("10   "), Has("2   "), Has("3   ")));
+
              ui.click("Vaadata olemasolevat lehte");
              ui.press("F6 Ctrl+N Return");
              EXPECT_EQ(ui.answer(), "Isik koodiga    1 on avatud lehel!");
