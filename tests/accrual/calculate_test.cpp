@@ -1,0 +1,188 @@
+#include "accrual/engine.h"
+#include "support/support.h"
+
+namespace tolvik::accrual {
+namespace {
+
+constexpr Month march(200403);
+constexpr Month april(200404);
+
+/// The rates of March, and April's, which differ in all but the social tax.
+const Tulumax marchRates{.kuunr = march, .mvaba = 1400, .tm1 = 26, .smmaar = 33, .smkmaar = 700, .tkm_t = 1, .kpmaar = 2};
+const Tulumax aprilRates{.kuunr = april, .mvaba = 1700, .tm1 = 24, .smmaar = 33, .smkmaar = 700, .tkm_t = 0.6_n,
+                         .kpmaar = 2};
+
+/// A salary of 8000 for a person who pays pension and uses the tax-free minimum, paid in April.
+Inputs salary()
+{
+    const Kaader person{.ik = 1, .kpkuup = Month(200301)};
+    return {.row = {.ik = 1,
+                    .kuunr = march,
+                    .vmaks = april,
+                    .ar_mvaba = 1400,
+                    .vm_mvaba = 1700,
+                    .pohitund = 184,
+                    .ta_prop = 1,
+                    .pohi_th = 8000_n / 184,
+                    .pohi_p = 8000},
+            .contract = {.ik = 1, .tvliik = "tr"},
+            .accrual = MonthTerms::of(march, marchRates, person),
+            .payout = MonthTerms::of(april, aprilRates, person),
+            .leastSocialTaxBase = marchRates.smkmaar,
+            .recipientScale = {.kuunr = april, .tm1 = 24, .tm1sum = 99999, .tm2 = 24, .tm3 = 24, .tm4 = 24},
+            .kroonix = {true},
+            .additionalLeaveIncomeType = "14",
+            .compensationIncomeType = "01"};
+}
+
+Inputs paidInMarch(Inputs inputs)
+{
+    inputs.row.vmaks = march;
+    inputs.payout = inputs.accrual;
+    return inputs;
+}
+
+Avanss interimPayout(const Number& net)
+{
+    return {.ik = 1, .liik = InterimKind::Interim, .lehe_nr = "1", .vmaks = {2004, 3, 15}, .kuunr = march, .summa = net};
+}
+
+struct Stored {
+    const char* name;
+    Number Tariif::*field;
+    Number value;
+};
+#define STORED(name, value) Stored{#name, &Tariif::name, value}
+
+struct Journaled {
+    const char* name;
+    Number Vmaks::*field;
+    Number value;
+};
+#define JOURNAL(name, value) Journaled{#name, &Vmaks::name, value}
+
+/// A journal row: whose it is, its payment month and its figures.
+struct Entry {
+    int ik;
+    Month vmaks;
+    std::vector<Journaled> figures;
+};
+
+struct Case {
+    const char* what;
+    Inputs inputs;
+    std::vector<Stored> row;
+    std::vector<Entry> journal;
+    bool refused = false;
+};
+
+std::vector<Case> cases()
+{
+    Inputs unrelieved = salary();
+    unrelieved.contract.tvliik = "yk";
+
+    Inputs withLastMonth = paidInMarch(salary());
+    withLastMonth.carried.tmmsosa = 7760;
+    withLastMonth.carried.tmosa = 1654;
+
+    Inputs interim = salary();
+    interim.payouts = {interimPayout(2000)};
+    Inputs overpaid = salary();
+    overpaid.payouts = {interimPayout(9000)};
+
+    Inputs partTime = salary();
+    partTime.contract.osaline = true;
+    partTime.row.ta_prop = 0.5_n;
+    partTime.row.pohi_p = 300;
+
+    Inputs maintenance = salary();
+    static const Kpliik elatis{.kpkood = 1, .kpnimi = "Elatis", .ktyyp = DeductionKind::Maintenance};
+    maintenance.deductions = {{{.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 500, .enne_tm = true}, &elatis, true}};
+
+    Inputs allowance = salary();
+    allowance.allowances = {{.ik = 1, .arv_kom = 300, .maks_kom = 400}};
+    Inputs allowanceToBank = allowance;
+    allowanceToBank.hasBankAccount = true;
+
+    const Entry salaryInApril{1, april, {JOURNAL(summa, 8000), JOURNAL(tulumaks, 1462), JOURNAL(sotsmaks, 2640),
+                                         JOURNAL(tmms, 8000), JOURNAL(tk_summa, 48), JOURNAL(kp_summa, 160)}};
+    return {
+        // 8000 - 48 - 160 = 7792, taxed at 24 % above April's 1700.
+        {"paid next month",
+         salary(),
+         {STORED(sotsmaks, 2640), STORED(tk_summa, 48), STORED(kp_summa, 160), STORED(tmmsosa, 7792),
+          STORED(tulumaks, 1462), STORED(palk_sum, 6330)},
+         {salaryInApril}},
+        {"without the tax-free minimum",
+         unrelieved,
+         {STORED(tmosa, 1870), STORED(palk_sum, 5922)},
+         {{1, april, {JOURNAL(tulumaks, 1870)}}}},
+        // 8000 - 80 - 160 = 7760, taxed at 26 % above March's 1400.
+        {"paid in the month",
+         paidInMarch(salary()),
+         {STORED(tk_summa, 80), STORED(tulumaks, 1654), STORED(palk_sum, 6106)},
+         {{1, march, {JOURNAL(summa, 8000), JOURNAL(tulumaks, 1654), JOURNAL(tmms, 7760)}}}},
+        // (7760 + 7760 - 1400) x 26 % = 3671, of which February's pay has borne 1654.
+        {"paid in the month with February's pay",
+         withLastMonth,
+         {STORED(tmosa, 2017), STORED(palk_sum, 5743)},
+         {{1, march, {JOURNAL(tulumaks, 2017)}}}},
+        // The net of 2000 grosses up to 2280 in March; the rest, 5720, bears April's rates.
+        {"an interim payout in March",
+         interim,
+         {STORED(tk_summa, 57), STORED(kp_summa, 160), STORED(tmosa, 929), STORED(tulumaks, 1140),
+          STORED(vm_tk, 5720), STORED(palk_sum, 4643)},
+         {{1, march,
+           {JOURNAL(summa, 0), JOURNAL(tulumaks, 211), JOURNAL(sotsmaks, 752), JOURNAL(smms, 2280),
+            JOURNAL(tmms, 2211), JOURNAL(tk_summa, 23), JOURNAL(kp_summa, 46), JOURNAL(tulu01, 2280)}},
+          {1, april,
+           {JOURNAL(summa, 5720), JOURNAL(tulumaks, 929), JOURNAL(sotsmaks, 1888), JOURNAL(smms, 5720),
+            JOURNAL(tk_summa, 34), JOURNAL(kp_summa, 114), JOURNAL(tulu01, 5720)}}}},
+        // The row comes back as it was.
+        {"payouts beyond the pay", overpaid, {STORED(tulumaks, 0), STORED(palk_sum, 0)}, {}, true},
+        // 350 is half of the least monthly base.
+        {"a part-time month below the least social-tax base",
+         partTime,
+         {STORED(sotsialla, 300), STORED(sotsmaks, 116), STORED(tulumaks, 0), STORED(palk_sum, 292)},
+         {{1, april, {JOURNAL(sotsmaks, 116), JOURNAL(smms, 300)}}}},
+        // The recipient's 500 is taxed by the scale of the payout month; the payer's tax base loses it.
+        {"maintenance before tax",
+         maintenance,
+         {STORED(tulumaks, 1342), STORED(kinnip, 500), STORED(palk_sum, 5950)},
+         {{2, april, {JOURNAL(summa, 0), JOURNAL(tulumaks, 120), JOURNAL(tmms, 500), JOURNAL(tulu04, 500)}},
+          {1, april, {JOURNAL(tulumaks, 1342), JOURNAL(tmms, 7500), JOURNAL(ennetm, 500)}}}},
+        // The allowance enters the gross but no tax base and no deductions; what was paid beyond it comes out of the
+        // cash, which a transfer to the bank would leave below 0.
+        {"a daily allowance paid beyond what is owed",
+         allowance,
+         {STORED(brutopalk, 8300), STORED(kinnip, 0), STORED(palk_sum, 6330)},
+         {salaryInApril}},
+        {"the same for a person paid to the bank", allowanceToBank, {STORED(palk_sum, 6330)}, {}, true},
+    };
+}
+
+TEST(Calculate, StoresTheFieldsThatTheRulesGive)
+{
+    for (const Case& test : cases()) {
+        SCOPED_TRACE(test.what);
+        Stopwatch stopwatch;
+        const Calculation result = calculate(test.inputs, stopwatch);
+        EXPECT_EQ(result.isRefused(), test.refused);
+        for (const auto& [name, field, value] : test.row)
+            EXPECT_EQ(result.row.*field, value) << name;
+        if (test.refused)
+            continue;
+        ASSERT_EQ(result.journal.size(), test.journal.size());
+        for (size_t index = 0; index < test.journal.size(); ++index) {
+            const Vmaks& entry = result.journal[index];
+            const auto& [ik, vmaks, figures] = test.journal[index];
+            EXPECT_EQ(std::tuple(entry.ik, entry.kuunr, entry.vmaks), std::tuple(ik, march, vmaks)) << index;
+            for (const auto& [name, field, value] : figures)
+                EXPECT_EQ(entry.*field, value) << index << ' ' << name;
+        }
+    }
+}
+
+} // namespace
+
+} // namespace tolvik::accrual
