@@ -90,9 +90,9 @@ QStringList taxBreakdown(Company& company, const Calculation& calculation)
     const auto earlier = company.archive<Tariif>().where(&Tariif::ik, row.ik);
     if (const auto carried = std::ranges::find(earlier, accrual.month, &Tariif::vmaks); carried != earlier.end())
         text.addMonth(accrual, figuresOf(*carried));
-    if (const PaidInMonth& paid = calculation.paidInMonth; paid.socialTaxBase > 0)
-        text.addMonth(accrual, {paid.socialTaxBase.percent(accrual.socialTax).rounded(), paid.socialTaxBase,
-                                paid.incomeTax, paid.taxable, paid.insurance, paid.socialTaxBase, paid.pension});
+    if (const WorkingSums& paid = calculation.sums; paid.seebrvv > 0)
+        text.addMonth(accrual, {paid.seebrvv.percent(accrual.socialTax).rounded(), paid.seebrvv, paid.seetmvv,
+                                paid.toobrvv, paid.tk_vv, paid.seebrvv, paid.kp_vv});
 
     if (payout.month > accrual.month) {
         text.addTotal(accrual);
