@@ -8,9 +8,10 @@ constexpr Month march(200403);
 constexpr Month april(200404);
 
 /// The rates of March, and April's, which differ in all but the social tax.
-const Tulumax marchRates{.kuunr = march, .mvaba = 1400, .tm1 = 26, .smmaar = 33, .smkmaar = 700, .tkm_t = 1, .kpmaar = 2};
-const Tulumax aprilRates{.kuunr = april, .mvaba = 1700, .tm1 = 24, .smmaar = 33, .smkmaar = 700, .tkm_t = 0.6_n,
-                         .kpmaar = 2};
+const Tulumax marchRates{
+    .kuunr = march, .mvaba = 1400, .tm1 = 26, .smmaar = 33, .smkmaar = 700, .tkm_t = 1, .kpmaar = 2};
+const Tulumax aprilRates{
+    .kuunr = april, .mvaba = 1700, .tm1 = 24, .smmaar = 33, .smkmaar = 700, .tkm_t = 0.6_n, .kpmaar = 2};
 
 /// A salary of 8000 for a person who pays pension and uses the tax-free minimum, paid in April.
 Inputs salary()
@@ -44,22 +45,14 @@ Inputs paidInMarch(Inputs inputs)
 
 Avanss interimPayout(const Number& net)
 {
-    return {.ik = 1, .liik = InterimKind::Interim, .lehe_nr = "1", .vmaks = {2004, 3, 15}, .kuunr = march, .summa = net};
+    return {
+        .ik = 1, .liik = InterimKind::Interim, .lehe_nr = "1", .vmaks = {2004, 3, 15}, .kuunr = march, .summa = net};
 }
 
-struct Stored {
-    const char* name;
-    Number Tariif::*field;
-    Number value;
-};
-#define STORED(name, value) Stored{#name, &Tariif::name, value}
-
-struct Journaled {
-    const char* name;
-    Number Vmaks::*field;
-    Number value;
-};
-#define JOURNAL(name, value) Journaled{#name, &Vmaks::name, value}
+/// A field of the calculation row and what it holds.
+using Stored = std::pair<Number Tariif::*, Number>;
+/// The same of a journal row.
+using Journaled = std::pair<Number Vmaks::*, Number>;
 
 /// A journal row: whose it is, its payment month and its figures.
 struct Entry {
@@ -104,60 +97,87 @@ std::vector<Case> cases()
     Inputs allowanceToBank = allowance;
     allowanceToBank.hasBankAccount = true;
 
-    const Entry salaryInApril{1, april, {JOURNAL(summa, 8000), JOURNAL(tulumaks, 1462), JOURNAL(sotsmaks, 2640),
-                                         JOURNAL(tmms, 8000), JOURNAL(tk_summa, 48), JOURNAL(kp_summa, 160)}};
+    const Entry salaryInApril{1,
+                              april,
+                              {{&Vmaks::summa, 8000},
+                               {&Vmaks::tulumaks, 1462},
+                               {&Vmaks::sotsmaks, 2640},
+                               {&Vmaks::tmms, 8000},
+                               {&Vmaks::tk_summa, 48},
+                               {&Vmaks::kp_summa, 160}}};
     return {
         // 8000 - 48 - 160 = 7792, taxed at 24 % above April's 1700.
         {"paid next month",
          salary(),
-         {STORED(sotsmaks, 2640), STORED(tk_summa, 48), STORED(kp_summa, 160), STORED(tmmsosa, 7792),
-          STORED(tulumaks, 1462), STORED(palk_sum, 6330)},
+         {{&Tariif::sotsmaks, 2640},
+          {&Tariif::tk_summa, 48},
+          {&Tariif::kp_summa, 160},
+          {&Tariif::tmmsosa, 7792},
+          {&Tariif::tulumaks, 1462},
+          {&Tariif::palk_sum, 6330}},
          {salaryInApril}},
         {"without the tax-free minimum",
          unrelieved,
-         {STORED(tmosa, 1870), STORED(palk_sum, 5922)},
-         {{1, april, {JOURNAL(tulumaks, 1870)}}}},
+         {{&Tariif::tmosa, 1870}, {&Tariif::palk_sum, 5922}},
+         {{1, april, {{&Vmaks::tulumaks, 1870}}}}},
         // 8000 - 80 - 160 = 7760, taxed at 26 % above March's 1400.
         {"paid in the month",
          paidInMarch(salary()),
-         {STORED(tk_summa, 80), STORED(tulumaks, 1654), STORED(palk_sum, 6106)},
-         {{1, march, {JOURNAL(summa, 8000), JOURNAL(tulumaks, 1654), JOURNAL(tmms, 7760)}}}},
+         {{&Tariif::tk_summa, 80}, {&Tariif::tulumaks, 1654}, {&Tariif::palk_sum, 6106}},
+         {{1, march, {{&Vmaks::summa, 8000}, {&Vmaks::tulumaks, 1654}, {&Vmaks::tmms, 7760}}}}},
         // (7760 + 7760 - 1400) x 26 % = 3671, of which February's pay has borne 1654.
         {"paid in the month with February's pay",
          withLastMonth,
-         {STORED(tmosa, 2017), STORED(palk_sum, 5743)},
-         {{1, march, {JOURNAL(tulumaks, 2017)}}}},
+         {{&Tariif::tmosa, 2017}, {&Tariif::palk_sum, 5743}},
+         {{1, march, {{&Vmaks::tulumaks, 2017}}}}},
         // The net of 2000 grosses up to 2280 in March; the rest, 5720, bears April's rates.
         {"an interim payout in March",
          interim,
-         {STORED(tk_summa, 57), STORED(kp_summa, 160), STORED(tmosa, 929), STORED(tulumaks, 1140),
-          STORED(vm_tk, 5720), STORED(palk_sum, 4643)},
-         {{1, march,
-           {JOURNAL(summa, 0), JOURNAL(tulumaks, 211), JOURNAL(sotsmaks, 752), JOURNAL(smms, 2280),
-            JOURNAL(tmms, 2211), JOURNAL(tk_summa, 23), JOURNAL(kp_summa, 46), JOURNAL(tulu01, 2280)}},
-          {1, april,
-           {JOURNAL(summa, 5720), JOURNAL(tulumaks, 929), JOURNAL(sotsmaks, 1888), JOURNAL(smms, 5720),
-            JOURNAL(tk_summa, 34), JOURNAL(kp_summa, 114), JOURNAL(tulu01, 5720)}}}},
+         {{&Tariif::tk_summa, 57},
+          {&Tariif::kp_summa, 160},
+          {&Tariif::tmosa, 929},
+          {&Tariif::tulumaks, 1140},
+          {&Tariif::vm_tk, 5720},
+          {&Tariif::palk_sum, 4643}},
+         {{1,
+           march,
+           {{&Vmaks::summa, 0},
+            {&Vmaks::tulumaks, 211},
+            {&Vmaks::sotsmaks, 752},
+            {&Vmaks::smms, 2280},
+            {&Vmaks::tmms, 2211},
+            {&Vmaks::tk_summa, 23},
+            {&Vmaks::kp_summa, 46},
+            {&Vmaks::tulu01, 2280}}},
+          {1,
+           april,
+           {{&Vmaks::summa, 5720},
+            {&Vmaks::tulumaks, 929},
+            {&Vmaks::sotsmaks, 1888},
+            {&Vmaks::smms, 5720},
+            {&Vmaks::tk_summa, 34},
+            {&Vmaks::kp_summa, 114},
+            {&Vmaks::tulu01, 5720}}}}},
         // The row comes back as it was.
-        {"payouts beyond the pay", overpaid, {STORED(tulumaks, 0), STORED(palk_sum, 0)}, {}, true},
+        {"payouts beyond the pay", overpaid, {{&Tariif::tulumaks, 0}, {&Tariif::palk_sum, 0}}, {}, true},
         // 350 is half of the least monthly base.
         {"a part-time month below the least social-tax base",
          partTime,
-         {STORED(sotsialla, 300), STORED(sotsmaks, 116), STORED(tulumaks, 0), STORED(palk_sum, 292)},
-         {{1, april, {JOURNAL(sotsmaks, 116), JOURNAL(smms, 300)}}}},
+         {{&Tariif::sotsialla, 300}, {&Tariif::sotsmaks, 116}, {&Tariif::tulumaks, 0}, {&Tariif::palk_sum, 292}},
+         {{1, april, {{&Vmaks::sotsmaks, 116}, {&Vmaks::smms, 300}}}}},
         // The recipient's 500 is taxed by the scale of the payout month; the payer's tax base loses it.
         {"maintenance before tax",
          maintenance,
-         {STORED(tulumaks, 1342), STORED(kinnip, 500), STORED(palk_sum, 5950)},
-         {{2, april, {JOURNAL(summa, 0), JOURNAL(tulumaks, 120), JOURNAL(tmms, 500), JOURNAL(tulu04, 500)}},
-          {1, april, {JOURNAL(tulumaks, 1342), JOURNAL(tmms, 7500), JOURNAL(ennetm, 500)}}}},
+         {{&Tariif::tulumaks, 1342}, {&Tariif::kinnip, 500}, {&Tariif::palk_sum, 5950}},
+         {{2, april, {{&Vmaks::summa, 0}, {&Vmaks::tulumaks, 120}, {&Vmaks::tmms, 500}, {&Vmaks::tulu04, 500}}},
+          {1, april, {{&Vmaks::tulumaks, 1342}, {&Vmaks::tmms, 7500}, {&Vmaks::ennetm, 500}}}}},
         // The allowance enters the gross but no tax base and no deductions; what was paid beyond it comes out of the
         // cash, which a transfer to the bank would leave below 0.
         {"a daily allowance paid beyond what is owed",
          allowance,
-         {STORED(brutopalk, 8300), STORED(kinnip, 0), STORED(palk_sum, 6330)},
+         {{&Tariif::brutopalk, 8300}, {&Tariif::kinnip, 0}, {&Tariif::palk_sum, 6330}},
          {salaryInApril}},
-        {"the same for a person paid to the bank", allowanceToBank, {STORED(palk_sum, 6330)}, {}, true},
+        {"the same for a person paid to the bank", allowanceToBank, {{&Tariif::palk_sum, 6330}}, {}, true},
     };
 }
 
@@ -168,8 +188,8 @@ TEST(Calculate, StoresTheFieldsThatTheRulesGive)
         Stopwatch stopwatch;
         const Calculation result = calculate(test.inputs, stopwatch);
         EXPECT_EQ(result.isRefused(), test.refused);
-        for (const auto& [name, field, value] : test.row)
-            EXPECT_EQ(result.row.*field, value) << name;
+        for (const auto& [field, value] : test.row)
+            EXPECT_EQ(result.row.*field, value) << fieldName(field).toStdString();
         if (test.refused)
             continue;
         ASSERT_EQ(result.journal.size(), test.journal.size());
@@ -177,8 +197,8 @@ TEST(Calculate, StoresTheFieldsThatTheRulesGive)
             const Vmaks& entry = result.journal[index];
             const auto& [ik, vmaks, figures] = test.journal[index];
             EXPECT_EQ(std::tuple(entry.ik, entry.kuunr, entry.vmaks), std::tuple(ik, march, vmaks)) << index;
-            for (const auto& [name, field, value] : figures)
-                EXPECT_EQ(entry.*field, value) << index << ' ' << name;
+            for (const auto& [field, value] : figures)
+                EXPECT_EQ(entry.*field, value) << index << ' ' << fieldName(field).toStdString();
         }
     }
 }

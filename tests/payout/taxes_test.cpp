@@ -20,12 +20,8 @@ PayableRow basePay(const Number& amount)
             .taxes = {.income = true, .social = true, .insurance = true, .incomeType = &Vmaks::tulu01}};
 }
 
-struct Figure {
-    const char* name;
-    Number Vmaks::*field;
-    Number value;
-};
-#define FIGURE(name, value) Figure{#name, &Vmaks::name, value}
+/// A field of the payout and what it holds.
+using Figure = std::pair<Number Vmaks::*, Number>;
 
 struct Case {
     const char* what;
@@ -43,10 +39,8 @@ std::vector<Case> cases()
     relievedMore.mvaba_p = 300;
     const TaxTerms inCents{.incomeTax = 26, .pension = 2, .insurance = 1, .toFiveCents = true};
     const Vmaks firstHalf = maxuar(std::vector{basePay(4000)}, {}, usual);
-    const PayableRow benefit{.tyyp = ItemKind::Pay,
-                             .onmaxta = 1000,
-                             .vmax = 1000,
-                             .taxes = {.income = true, .incomeType = &Vmaks::tulu01}};
+    const PayableRow benefit{
+        .tyyp = ItemKind::Pay, .onmaxta = 1000, .vmax = 1000, .taxes = {.income = true, .incomeType = &Vmaks::tulu01}};
     const PayableRow maintenance{.tyyp = ItemKind::DeductionWithheld, .onmaxta = -500, .vmax = -500, .taxes = {true}};
     const PayableRow unionFee{
         .tyyp = ItemKind::DeductionWithheld, .onmaxta = -80, .vmax = -80, .taxes = {.unionRecipient = 9}};
@@ -57,55 +51,76 @@ std::vector<Case> cases()
          {basePay(8000)},
          {},
          usual,
-         {FIGURE(summa, 8000), FIGURE(tulumaks, 1654), FIGURE(sotsmaks, 2640), FIGURE(kp_summa, 160),
-          FIGURE(tk_summa, 80), FIGURE(tmms, 8000), FIGURE(smms, 8000), FIGURE(tk_alsum, 8000), FIGURE(tulu01, 8000),
-          FIGURE(mvaba, 1400)}},
+         {{&Vmaks::summa, 8000},
+          {&Vmaks::tulumaks, 1654},
+          {&Vmaks::sotsmaks, 2640},
+          {&Vmaks::kp_summa, 160},
+          {&Vmaks::tk_summa, 80},
+          {&Vmaks::tmms, 8000},
+          {&Vmaks::smms, 8000},
+          {&Vmaks::tk_alsum, 8000},
+          {&Vmaks::tulu01, 8000},
+          {&Vmaks::mvaba, 1400}}},
         // (4000 - 80 - 40 - 1400) x 26 %
-        {"half a salary", {basePay(4000)}, {}, usual, {FIGURE(tulumaks, 645), FIGURE(sotsmaks, 1320)}},
+        {"half a salary", {basePay(4000)}, {}, usual, {{&Vmaks::tulumaks, 645}, {&Vmaks::sotsmaks, 1320}}},
         // The month's taxes on 8000 less what the first 4000 bore: 1654 - 645.
         {"the second half of a salary",
          {basePay(4000)},
          firstHalf,
          usual,
-         {FIGURE(tulumaks, 1009), FIGURE(sotsmaks, 1320), FIGURE(kp_summa, 80), FIGURE(tk_summa, 40),
-          FIGURE(tmms, 4000)}},
-        {"without the basic minimum", {basePay(8000)}, {}, unrelieved, {FIGURE(tulumaks, 2018), FIGURE(mvaba, 0)}},
+         {{&Vmaks::tulumaks, 1009},
+          {&Vmaks::sotsmaks, 1320},
+          {&Vmaks::kp_summa, 80},
+          {&Vmaks::tk_summa, 40},
+          {&Vmaks::tmms, 4000}}},
+        {"without the basic minimum", {basePay(8000)}, {}, unrelieved, {{&Vmaks::tulumaks, 2018}, {&Vmaks::mvaba, 0}}},
         {"with an additional tax-free amount",
          {basePay(8000)},
          {},
          relievedMore,
-         {FIGURE(tulumaks, 1576), FIGURE(mvaba, 1700)}},
+         {{&Vmaks::tulumaks, 1576}, {&Vmaks::mvaba, 1700}}},
         {"a pay that bears income tax only, within the tax-free amount",
          {benefit},
          {},
          usual,
-         {FIGURE(summa, 1000), FIGURE(tulumaks, 0), FIGURE(sotsmaks, 0), FIGURE(kp_summa, 0), FIGURE(tk_summa, 0),
-          FIGURE(tmms, 1000), FIGURE(smms, 0)}},
+         {{&Vmaks::summa, 1000},
+          {&Vmaks::tulumaks, 0},
+          {&Vmaks::sotsmaks, 0},
+          {&Vmaks::kp_summa, 0},
+          {&Vmaks::tk_summa, 0},
+          {&Vmaks::tmms, 1000},
+          {&Vmaks::smms, 0}}},
         // (7500 - 160 - 80 - 1400) x 26 %; the contributions stay on the whole salary.
         {"maintenance withheld before tax",
          {basePay(8000), maintenance},
          {},
          usual,
-         {FIGURE(summa, 7500), FIGURE(tulumaks, 1524), FIGURE(kp_summa, 160), FIGURE(tmms, 7500),
-          FIGURE(ennetm, 500)}},
+         {{&Vmaks::summa, 7500},
+          {&Vmaks::tulumaks, 1524},
+          {&Vmaks::kp_summa, 160},
+          {&Vmaks::tmms, 7500},
+          {&Vmaks::ennetm, 500}}},
         {"a trade-union fee",
          {basePay(8000), unionFee},
          {},
          usual,
-         {FIGURE(summa, 7920), FIGURE(tulumaks, 1654), FIGURE(aymaks, 80), FIGURE(tmms, 8000)}},
+         {{&Vmaks::summa, 7920}, {&Vmaks::tulumaks, 1654}, {&Vmaks::aymaks, 80}, {&Vmaks::tmms, 8000}}},
         // A net of 886.56 is paid as 886.55.
         {"a net in cents, to five cents",
          {basePay(1234.56_n)},
          {},
          inCents,
-         {FIGURE(tulumaks, 311), FIGURE(kp_summa, 25), FIGURE(tk_summa, 12), FIGURE(ymar, -0.01_n),
-          FIGURE(summa, 1234.55_n)}},
+         {{&Vmaks::tulumaks, 311},
+          {&Vmaks::kp_summa, 25},
+          {&Vmaks::tk_summa, 12},
+          {&Vmaks::ymar, -0.01_n},
+          {&Vmaks::summa, 1234.55_n}}},
         // Nothing paid takes nothing back of what the first payout withheld.
         {"nothing paid",
          {basePay(0)},
          firstHalf,
          usual,
-         {FIGURE(summa, 0), FIGURE(tulumaks, 0), FIGURE(sotsmaks, 0), FIGURE(kp_summa, 0)}},
+         {{&Vmaks::summa, 0}, {&Vmaks::tulumaks, 0}, {&Vmaks::sotsmaks, 0}, {&Vmaks::kp_summa, 0}}},
     };
 }
 
@@ -114,8 +129,8 @@ TEST(Maxuar, TaxesEachPayoutByItsBasesAndTheMonthsEarlierPayouts)
     for (const Case& test : cases()) {
         SCOPED_TRACE(test.what);
         const Vmaks payout = maxuar(test.rows, test.earlier, test.terms);
-        for (const auto& [name, field, value] : test.expected)
-            EXPECT_EQ(payout.*field, value) << name;
+        for (const auto& [field, value] : test.expected)
+            EXPECT_EQ(payout.*field, value) << fieldName(field).toStdString();
     }
 }
 

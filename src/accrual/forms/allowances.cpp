@@ -97,7 +97,8 @@ void komand(Company& company)
     });
     list.run();
 
-    const auto doomed = filtered(company.table<Komand>().all(), [&](const Komand& row) { return marked.contains(row.recno); });
+    const auto doomed =
+        filtered(company.table<Komand>().all(), [&](const Komand& row) { return marked.contains(row.recno); });
     if (!doomed.empty() && del_ctrl("Päevarahade", doomed.size()))
         deleteAllowances(company, doomed);
 }
