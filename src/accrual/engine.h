@@ -78,8 +78,8 @@ struct SlipLine {
 
 /// The working sums of a calculation that its row does not keep, by the system's names.
 struct WorkingSums {
-    Number mbruto;     ///< gross: base pay, supplement and the pays within it; once the net is worked out, in the
-                       ///< company's rounding and with the daily allowance
+    /// Gross: base pay, supplement and the pays within it; from the net on, rounded and with the daily allowance.
+    Number mbruto;
     Number al_summa;   ///< base of percentage deductions
     Number maksuvaba;  ///< the part of the gross that bears no income tax
     Number sotsialla1; ///< the social-tax base that is taxed: at least the least monthly base where that applies
@@ -124,6 +124,7 @@ struct Calculation {
 
     bool payoutsExceedPay = false;
     bool cashIsNegative() const { return vmsumma < 0; }
+    /// A refused calculation is shown, but nothing of it is stored.
     bool isRefused() const { return payoutsExceedPay || cashIsNegative(); }
 };
 
