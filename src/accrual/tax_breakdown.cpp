@@ -81,8 +81,13 @@ QStringList taxBreakdown(Company& company, const Calculation& calculation)
     const MonthTerms& accrual = calculation.accrual;
     const MonthTerms& payout = calculation.payout;
     Breakdown text(company.settings<Yparms>().y_koma ? u',' : u'.');
+    // What others' calculations have written for the person, then the person's own rows as this calculation has
+    // them, which are stored only when it is kept.
     for (const Vmaks& entry : company.table<Vmaks>().where(&Vmaks::ik, row.ik))
-        if (entry.kuunr == accrual.month)
+        if (entry.kuunr == accrual.month && entry.kellelt != 0)
+            text.addIncome(entry);
+    for (const Vmaks& entry : calculation.journal)
+        if (entry.ik == row.ik)
             text.addIncome(entry);
 
     text.addTerms(accrual, row.ar_mvaba);

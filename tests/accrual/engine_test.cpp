@@ -157,9 +157,12 @@ TEST_F(EngineTest, ARefusedCalculationWritesNothing)
     const auto before = tables(company);
     EXPECT_THAT(arvkoik(company).refused, SizeIs(1));
     EXPECT_TRUE(recalculate(company, row()).payoutsExceedPay);
-    EXPECT_TRUE(calculatePerson(company, row()).payoutsExceedPay);
+    const Calculation refused = calculatePerson(company, row());
+    EXPECT_TRUE(refused.payoutsExceedPay);
     EXPECT_TRUE(tables(company) == before);
     EXPECT_EQ(company.table<Tasud>().at(1).summa, 1);
+    // The breakdown shows the net of 9000 grossed up, though only that of 2000 is stored.
+    EXPECT_THAT(taxBreakdown(company, refused), testing::Contains("01 -   12031,00    Märts     2004"));
 
     summa_va(company, payout, 2000);
     EXPECT_EQ(arvkoik(company).calculated, 1);
