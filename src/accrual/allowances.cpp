@@ -41,13 +41,18 @@ Komand saveAllowance(Company& company, const Komand& edited, const Komand& opene
     });
 }
 
-void deleteAllowance(Company& company, const Komand& allowance)
+void deleteAllowances(Company& company, const std::vector<Komand>& allowances)
 {
     company.transact([&] {
-        clearTransferMark<KomanGr>(company, allowance.ik);
-        clearTransferMark<KomanPq>(company, allowance.ik);
-        company.table<Komand>().remove(allowance);
-        registers::markUncalculated(company, allowance.ik);
+        const auto table = company.table<Komand>();
+        for (const Komand& allowance : allowances) {
+            if (table.isDeleted(allowance))
+                continue;
+            clearTransferMark<KomanGr>(company, allowance.ik);
+            clearTransferMark<KomanPq>(company, allowance.ik);
+            table.remove(allowance);
+            registers::markUncalculated(company, allowance.ik);
+        }
     });
 }
 

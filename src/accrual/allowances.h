@@ -9,7 +9,8 @@ namespace tolvik::accrual {
 QStringList allowanceRefusals(const Komand& allowance);
 /// A new one gets its person's name and department.
 Komand saveAllowance(Company& company, const Komand& edited, const Komand& opened);
-/// The person's allowance from the transport programs then no longer counts as transferred.
-void deleteAllowance(Company& company, const Komand& allowance);
+/// Each person's allowance from the transport programs then no longer counts as transferred. Those that another copy
+/// has deleted meanwhile are passed over.
+void deleteAllowances(Company& company, const std::vector<Komand>& allowances);
 
 } // namespace tolvik::accrual

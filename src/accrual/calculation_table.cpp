@@ -2,6 +2,7 @@
 
 #include "accrual/pay_sums.h"
 #include "months/calendar.h"
+#include "registers/contracts.h"
 #include "registers/persons.h"
 
 namespace tolvik::accrual {
@@ -16,13 +17,10 @@ QString fillTable(Company& company)
                                     [&](const Leping& contract) { return !contract.endedBefore(month->kuunr); });
     if (contracts.empty())
         return "Antud kuusse ei langenud ühtegi lepingut.";
+    // With the month's tax-free amounts, as a contract saved later would get them: without them the basic
+    // tax-free amount would be lost to everybody who uses it.
     for (const Leping& contract : contracts)
-        company.table<Tariif>().append({.ik = contract.ik,
-                                        .kuunr = month->kuunr,
-                                        .td_tasu = contract.td_tasu,
-                                        .minp_x = contract.minp_x,
-                                        .kuupalk = contract.kuupalk,
-                                        .tunni_t = contract.tunni_t});
+        company.table<Tariif>().append(registers::newCalculationRow(company, contract));
     return {};
 }
 
@@ -42,7 +40,7 @@ Calculation calculateRow(Company& company, Run& run, Tariif row, const Kalender&
     row.p_tulum = absences.vacationTax;
     row.pp_paevi = absences.vacationDays;
     row.pt_paevi = absences.vacationWorkdays;
-    // A refused row keeps this estimate of its gross.
+    // The form's estimate of the gross, which a refused calculation hands back as it is.
     row.brutopalk = estimatedGross(row, tasusum(company, run.types(), row.ik, row.kuunr), absences);
     row.atd = true;
     return run.store(row, contract);
@@ -97,7 +95,8 @@ Calculation calculatePerson(Company& company, const Tariif& edited)
         return calculateRow(company, run, row, company.table<Kalender>().lookUp(&Kalender::kuunr, row.kuunr),
                             lookUp(absences, row.ik));
     });
-    stopwatch.writeLog(company);
+    if (!result.isRefused())
+        stopwatch.writeLog(company);
     return result;
 }
 
@@ -121,7 +120,8 @@ BatchOutcome arvkoik(Company& company, Whom whom)
         return calculateRows(company, whom == Whom::Everybody ? table.all() : table.where(&Tariif::atd, false),
                              stopwatch);
     });
-    stopwatch.writeLog(company);
+    if (outcome.calculated > 0)
+        stopwatch.writeLog(company);
     return outcome;
 }
 

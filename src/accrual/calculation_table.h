@@ -10,8 +10,8 @@ inline Number accruedTotal(const Tariif& row)
     return row.pohi_p + row.puhk_vm + row.tasud + row.tdtasu;
 }
 
-/// Fills an empty table with a row for each contract that has not ended. Returns why the table cannot be used, or no
-/// text.
+/// Fills an empty table with a row for each contract that has not ended, with the month's tax-free amounts. Returns
+/// why the table cannot be used, or no text.
 QString prepareCalculationTable(Company& company);
 
 /// Stores the inputs that the user has typed into a row, and calculates it.

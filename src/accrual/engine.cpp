@@ -37,7 +37,7 @@ private:
     bool isPaidLater() const { return in_.payout.month > in_.accrual.month; }
     bool belongsToMonth(const Avanss& payout) const { return payout.kuunr == in_.accrual.month && payout.summa > 0; }
     /// What income tax is due on, before the contributions.
-    Number income() const { return gross_ + row_.puhk_vm - taxExempt_; }
+    Number income() const { return sums_.mbruto + row_.puhk_vm - sums_.maksuvaba; }
     void reduceNet(std::vector<SlipLine>& list, const QString& name, const Number& amount);
 
     const Inputs& in_;
@@ -47,16 +47,8 @@ private:
     /// And the income types, `ennetm` and the trade-union fee in the person's main journal row.
     Vmaks main_;
     std::vector<Avanss> payouts_;
-
-    Number gross_;              ///< base pay, supplement and the pays within the gross
-    Number grossWithAllowance_; ///< `mbruto`
-    Number percentageBase_;     ///< `al_summa`
-    Number taxExempt_;          ///< `maksuvaba`
-    Number vacationPayInNet_;
-    Number vacationPayPaidInMonth_; ///< `seekpuhk`
-    Number payoutsGross_;           ///< `brvv`
-    Number payoutsTax_;             ///< `tmvv`
-    Number taxedSocialBase_;        ///< `sotsialla1`
+    /// And the rest.
+    WorkingSums& sums_ = out_.sums;
 
     // The deduction column is these three, one after another.
     std::vector<SlipLine> beforeTax_;
@@ -80,7 +72,7 @@ void Calculator::addBasePay()
     out_.earned.push_back({"Põhitasu", row_.pohi_p, row_.pohitund, row_.pohi_th});
     if (row_.tdtasu > 0)
         out_.earned.push_back({.name = "Lisa% põhipalgast", .amount = row_.tdtasu, .rate = row_.td_tasu * 100});
-    gross_ = percentageBase_ = sum(out_.earned, &SlipLine::amount);
+    sums_.mbruto = sums_.al_summa = sum(out_.earned, &SlipLine::amount);
 }
 
 SlipLine lineOf(const TypedPay& typed, const Tariif& row)
@@ -114,12 +106,12 @@ void Calculator::addPay(const TypedPay& typed)
     if (type.tootus)
         row_.tk_alsum += amount;
     if (type.brutosse) {
-        gross_ += amount;
-        percentageBase_ += amount;
-        taxExempt_ += type.tulumaks ? 0 : amount;
+        sums_.mbruto += amount;
+        sums_.al_summa += amount;
+        sums_.maksuvaba += type.tulumaks ? 0 : amount;
     } else {
         row_.polebrutos += amount;
-        taxExempt_ -= type.tulumaks ? amount : 0;
+        sums_.maksuvaba -= type.tulumaks ? amount : 0;
     }
 
     Tasud pay = typed.pay;
@@ -144,15 +136,15 @@ void Calculator::addVacation(const Puhkused& vacation)
         row_.sotsvaba += amount;
         row_.lapsepuhk += amount;
         row_.ravivaba += amount;
-        vacationPayInNet_ += amount;
+        sums_.vacationPay += amount;
         payout::tl_liit(main_, in_.additionalLeaveIncomeType, amount);
     } else if (const bool regular = vacation.liik == VacationKind::Regular;
                regular || vacation.liik == VacationKind::Compensation) {
         line.name = regular ? "Palgaline puhkus" : "Puhk.kompensatsioon";
-        percentageBase_ += amount;
+        sums_.al_summa += amount;
         row_.tk_alsum += amount;
-        vacationPayInNet_ += amount;
-        vacationPayPaidInMonth_ += vacation.vmaksk1 == in_.accrual.month ? amount : 0;
+        sums_.vacationPay += amount;
+        sums_.seekpuhk += vacation.vmaksk1 == in_.accrual.month ? amount : 0;
         payout::tl_liit(main_, regular ? "01" : in_.compensationIncomeType, amount);
     }
 }
@@ -161,7 +153,7 @@ void Calculator::withhold(const TypedDeduction& typed)
 {
     Kinnip deduction = typed.deduction;
     if (!deduction.bpprots.isZero())
-        deduction.kpsumma = in_.kroonix(percentageBase_.percent(deduction.bpprots));
+        deduction.kpsumma = in_.kroonix(sums_.al_summa.percent(deduction.bpprots));
     const Number& amount = deduction.kpsumma;
     if (amount != typed.deduction.kpsumma)
         out_.deductions.push_back(deduction);
@@ -175,7 +167,7 @@ void Calculator::withhold(const TypedDeduction& typed)
     if (!deduction.enne_tm)
         return;
 
-    taxExempt_ += amount;
+    sums_.maksuvaba += amount;
     main_.ennetm += amount;
     if (typed.recipientIsTaxed)
         out_.journal.push_back({.ik = deduction.kellele,
@@ -199,22 +191,21 @@ void Calculator::regrossLastInterimPayout()
 void Calculator::countPayouts(const QString& name, std::initializer_list<InterimKind> kinds)
 {
     Number net;
-    PaidInMonth& paid = out_.paidInMonth;
     for (const Avanss& payout : payouts_) {
         if (!belongsToMonth(payout) || std::ranges::count(kinds, payout.liik) == 0)
             continue;
         const Number taxable = payout.bruto - payout.kpmakse - payout.tkmakse;
         net += payout.summa;
-        payoutsGross_ += payout.bruto;
-        payoutsTax_ += taxable - payout.summa;
+        sums_.brvv += payout.bruto;
+        sums_.tmvv += taxable - payout.summa;
         if (!in_.accrual.month.contains(payout.vmaks))
             continue;
-        paid.gross += payout.bruto;
-        (payout.liik == InterimKind::AdditionalLeave ? paid.additionalLeave : paid.socialTaxBase) += payout.bruto;
-        paid.taxable += taxable;
-        paid.incomeTax += taxable - payout.summa;
-        paid.insurance += payout.tkmakse;
-        paid.pension += payout.kpmakse;
+        sums_.seekuu += payout.bruto;
+        (payout.liik == InterimKind::AdditionalLeave ? sums_.lp_vv : sums_.seebrvv) += payout.bruto;
+        sums_.toobrvv += taxable;
+        sums_.seetmvv += taxable - payout.summa;
+        sums_.tk_vv += payout.tkmakse;
+        sums_.kp_vv += payout.kpmakse;
     }
     if (net > 0)
         reduceNet(paidOut_, name, net);
@@ -225,26 +216,25 @@ void Calculator::countPayouts(const QString& name, std::initializer_list<Interim
 /// What was paid within the month has borne its charges at that month's rates; the rest bears the payout month's.
 void Calculator::computeContributions()
 {
-    const PaidInMonth& paid = out_.paidInMonth;
-    taxedSocialBase_ = row_.sotsialla = (gross_ + row_.puhk_vm - row_.sotsvaba + row_.polebrutos).rounded();
+    sums_.sotsialla1 = row_.sotsialla = (sums_.mbruto + row_.puhk_vm - row_.sotsvaba + row_.polebrutos).rounded();
     if (const Number least = in_.leastSocialTaxBase * row_.ta_prop; in_.contract.osaline && row_.sotsialla < least) {
-        taxedSocialBase_ = least;
+        sums_.sotsialla1 = least;
         out_.sm_arvutus = "( = " + in_.leastSocialTaxBase.toString(0) + " * " + row_.ta_prop.toString(3) + " * " +
                           (in_.accrual.socialTax / 100).toString(2) + " ) ";
     }
-    const Number paidSocialTax = paid.socialTaxBase.percent(in_.accrual.socialTax);
+    const Number paidSocialTax = sums_.seebrvv.percent(in_.accrual.socialTax);
     out_.sotsmaks = row_.sotsmaks =
-        ((taxedSocialBase_ - paid.socialTaxBase).percent(in_.payout.socialTax) + paidSocialTax).rounded();
+        ((sums_.sotsialla1 - sums_.seebrvv).percent(in_.payout.socialTax) + paidSocialTax).rounded();
     row_.smosa = row_.sotsmaks - paidSocialTax.rounded();
-    row_.smsosa = row_.sotsialla - paid.socialTaxBase;
+    row_.smsosa = row_.sotsialla - sums_.seebrvv;
 
     main_.tulu01 = (main_.tulu01 + row_.pohi_p + row_.tdtasu).rounded();
     row_.tk_alsum = (row_.tk_alsum + row_.pohi_p + row_.tdtasu).rounded();
-    row_.vm_tk = row_.tk_alsum - paid.socialTaxBase;
+    row_.vm_tk = row_.tk_alsum - sums_.seebrvv;
     row_.tkmakse = row_.vm_tk.percent(in_.payout.insurance).rounded();
-    row_.tk_summa = paid.insurance + row_.tkmakse;
+    row_.tk_summa = sums_.tk_vv + row_.tkmakse;
     row_.kpmakse = row_.smsosa.percent(in_.payout.pension).rounded();
-    row_.kp_summa = (in_.accrual.paysPension ? paid.pension : 0) + row_.kpmakse;
+    row_.kp_summa = (in_.accrual.paysPension ? sums_.kp_vv : 0) + row_.kpmakse;
 
     if (!row_.tk_summa.isZero())
         reduceNet(beforeTax_, "Töötuskindlustus", row_.tk_summa);
@@ -255,49 +245,46 @@ void Calculator::computeContributions()
 /// A payout in the accrual month is taxed together with all else that the month has paid; a later one by itself.
 void Calculator::computeIncomeTax()
 {
-    const PaidInMonth& paid = out_.paidInMonth;
     const bool usesMinimum = in_.contract.usesTaxFreeMinimum();
-    const Number restTaxable = income() - payoutsGross_ - row_.tk_summa + paid.insurance - row_.kp_summa + paid.pension;
+    const Number restTaxable = income() - sums_.brvv - row_.tk_summa + sums_.tk_vv - row_.kp_summa + sums_.kp_vv;
     row_.tmmsosa = restTaxable.rounded();
     if (isPaidLater()) {
         row_.tmosa = tulumax1(restTaxable, usesMinimum ? row_.vm_mvaba : 0, in_.payout.incomeTax);
     } else {
         const PayoutSums earlier = paidIn(in_.accrual.month, payouts_);
-        const Number own = income() - payoutsGross_ - row_.tkmakse - row_.kpmakse;
+        const Number own = income() - sums_.brvv - row_.tkmakse - row_.kpmakse;
         const Number taxable = in_.carried.tmmsosa + earlier.taxable() + own;
         const Number taxFree = usesMinimum ? std::min(row_.ar_mvaba, taxable) : 0;
         const Number monthTax = tulumax1(taxable.rounded(), taxFree, in_.accrual.incomeTax);
         row_.tmosa = std::max<Number>(monthTax - earlier.incomeTax() - in_.carried.tmosa, 0);
     }
-    row_.tulumaks = row_.tmosa + payoutsTax_;
+    row_.tulumaks = row_.tmosa + sums_.tmvv;
     reduceNet(beforeTax_, "Tulumaks", row_.tulumaks);
 }
 
 /// When the rest is paid later, the payouts made within the month are declared for it on a row of their own.
 void Calculator::journalPaidInMonth()
 {
-    const PaidInMonth& paid = out_.paidInMonth;
-    if (!isPaidLater() || paid.gross.isZero())
+    if (!isPaidLater() || sums_.seekuu.isZero())
         return;
     out_.journal.push_back({.ik = row_.ik,
                             .kuunr = in_.accrual.month,
                             .vmaks = in_.accrual.month,
-                            .tulumaks = paid.incomeTax.rounded(),
-                            .sotsmaks = paid.socialTaxBase.percent(in_.accrual.socialTax).rounded(),
-                            .smms = paid.socialTaxBase,
-                            .tmms = paid.taxable,
-                            .tk_alsum = paid.socialTaxBase,
-                            .tk_summa = paid.insurance.rounded(),
-                            .kp_summa = paid.socialTaxBase.percent(in_.accrual.pension).rounded(),
-                            .tulu01 = paid.socialTaxBase,
-                            .tulu14 = paid.additionalLeave});
+                            .tulumaks = sums_.seetmvv.rounded(),
+                            .sotsmaks = sums_.seebrvv.percent(in_.accrual.socialTax).rounded(),
+                            .smms = sums_.seebrvv,
+                            .tmms = sums_.toobrvv,
+                            .tk_alsum = sums_.seebrvv,
+                            .tk_summa = sums_.tk_vv.rounded(),
+                            .kp_summa = sums_.seebrvv.percent(in_.accrual.pension).rounded(),
+                            .tulu01 = sums_.seebrvv,
+                            .tulu14 = sums_.lp_vv});
 }
 
 void Calculator::journalRest()
 {
-    const PaidInMonth& paid = out_.paidInMonth;
-    const Number total = gross_ + row_.puhk_vm;
-    if (total == paid.gross && taxExempt_.isZero() && taxedSocialBase_.isZero())
+    const Number total = sums_.mbruto + row_.puhk_vm;
+    if (total == sums_.seekuu && sums_.maksuvaba.isZero() && sums_.sotsialla1.isZero())
         return;
 
     Vmaks entry = main_;
@@ -305,23 +292,23 @@ void Calculator::journalRest()
     entry.kuunr = in_.accrual.month;
     entry.vmaks = in_.payout.month;
     // Additional leave that was paid ahead is among the month's vacations too, and must be declared once.
-    entry.tulu14 = std::max(entry.tulu14, paid.additionalLeave);
+    entry.tulu14 = std::max(entry.tulu14, sums_.lp_vv);
     if (isPaidLater()) {
-        entry.summa = (total - paid.gross).rounded();
+        entry.summa = (total - sums_.seekuu).rounded();
         entry.tulumaks = row_.tmosa.rounded();
-        entry.sotsmaks = (taxedSocialBase_ - paid.socialTaxBase).percent(in_.payout.socialTax).rounded();
+        entry.sotsmaks = (sums_.sotsialla1 - sums_.seebrvv).percent(in_.payout.socialTax).rounded();
         entry.smms = row_.smsosa;
-        entry.tmms = (income() - payoutsGross_).rounded();
+        entry.tmms = (income() - sums_.brvv).rounded();
         entry.ennetm = entry.ennetm.rounded();
         entry.tk_alsum = row_.vm_tk;
         entry.tk_summa = row_.tkmakse;
         entry.kp_summa = row_.kpmakse;
-        entry.tulu01 -= paid.socialTaxBase;
-        entry.tulu14 -= paid.additionalLeave;
+        entry.tulu01 -= sums_.seebrvv;
+        entry.tulu14 -= sums_.lp_vv;
     } else {
         entry.summa = total;
-        entry.tulumaks = row_.tmosa + paid.incomeTax;
-        entry.sotsmaks = taxedSocialBase_.percent(in_.payout.socialTax).rounded();
+        entry.tulumaks = row_.tmosa + sums_.seetmvv;
+        entry.sotsmaks = sums_.sotsialla1.percent(in_.payout.socialTax).rounded();
         entry.smms = row_.sotsialla;
         entry.tmms = income() - row_.tk_summa - row_.kp_summa;
         entry.tk_alsum = row_.tk_alsum;
@@ -341,23 +328,22 @@ void Calculator::computeNet()
     if (!allowance.isZero())
         out_.earned.push_back({"Päevaraha", allowance});
 
-    grossWithAllowance_ = in_.kroonix(gross_ + allowance);
-    out_.mvaljasum = grossWithAllowance_ - out_.mkokkukinni + row_.polebrutos + vacationPayInNet_;
+    sums_.mbruto = in_.kroonix(sums_.mbruto + allowance);
+    out_.mvaljasum = sums_.mbruto - out_.mkokkukinni + row_.polebrutos + sums_.vacationPay;
     row_.palk_sum = out_.mvaljasum - (allowance - allowancePaid);
     if (in_.hasBankAccount)
         paidOut_.push_back({"Ülekanne hoiusele", row_.palk_sum});
     const Number cash = out_.mvaljasum - (in_.hasBankAccount ? row_.palk_sum : 0);
     out_.vmsumma = in_.kroonix(cash);
 
-    const Number& paidBase = out_.paidInMonth.socialTaxBase;
-    out_.payoutsExceedPay = row_.tk_alsum < paidBase || out_.mvaljasum < 0 ||
-                            grossWithAllowance_.rounded() < paidBase - vacationPayPaidInMonth_.rounded() - 1;
+    out_.payoutsExceedPay = row_.tk_alsum < sums_.seebrvv || out_.mvaljasum < 0 ||
+                            sums_.mbruto.rounded() < sums_.seebrvv - sums_.seekpuhk.rounded() - 1;
 }
 
 void Calculator::completeRow()
 {
-    row_.brutopalk = grossWithAllowance_ + row_.puhkus;
-    row_.brsosa = grossWithAllowance_ - payoutsGross_;
+    row_.brutopalk = sums_.mbruto + row_.puhkus;
+    row_.brsosa = sums_.mbruto - sums_.brvv;
     row_.p_tulum = row_.puhk_tm;
     row_.palk_vm = in_.paidForEarlierMonths;
     for (const Vmaks& entry : out_.journal)
@@ -389,7 +375,7 @@ Calculation Calculator::run(Stopwatch& stopwatch)
     regrossLastInterimPayout();
     countPayouts("Vahepealne väljamakse", {InterimKind::Interim});
     countPayouts("Puhkusetasu väljamakse", {InterimKind::VacationPay, InterimKind::AdditionalLeave});
-    out_.paidInMonth.socialTaxBase = out_.paidInMonth.socialTaxBase.rounded();
+    sums_.seebrvv = sums_.seebrvv.rounded();
     stopwatch.ended(Phase::Payouts);
 
     computeContributions();

@@ -76,15 +76,27 @@ struct SlipLine {
     Number rate = {};
 };
 
-/// The interim and vacation payouts that were made within the accrual month itself.
-struct PaidInMonth {
-    Number gross;           ///< `seekuu`
-    Number socialTaxBase;   ///< `seebrvv`: the gross without additional leave, in whole kroons
-    Number additionalLeave; ///< `lp_vv`
-    Number taxable;         ///< `toobrvv`
-    Number incomeTax;       ///< `seetmvv`
-    Number insurance;       ///< `tk_vv`
-    Number pension;         ///< `kp_vv`
+/// The working sums of a calculation that its row does not keep, by the system's names.
+struct WorkingSums {
+    /// Gross: base pay, supplement and the pays within it; from the net on, rounded and with the daily allowance.
+    Number mbruto;
+    Number al_summa;   ///< base of percentage deductions
+    Number maksuvaba;  ///< the part of the gross that bears no income tax
+    Number sotsialla1; ///< the social-tax base that is taxed: at least the least monthly base where that applies
+    Number seekpuhk;   ///< vacation pay paid out within the month
+    Number brvv;       ///< gross of the month's interim and vacation payouts
+    Number tmvv;       ///< their income tax
+    /// The vacation pay that the net adds, because it is paid apart from the gross.
+    Number vacationPay;
+
+    // The interim and vacation payouts that were made within the accrual month itself:
+    Number seekuu;  ///< their gross
+    Number seebrvv; ///< the gross without additional leave, in whole kroons: their social-tax base
+    Number lp_vv;   ///< their additional leave
+    Number toobrvv; ///< their taxable part
+    Number seetmvv; ///< their income tax
+    Number tk_vv;   ///< their unemployment insurance
+    Number kp_vv;   ///< their funded pension
 };
 
 struct Calculation {
@@ -108,10 +120,11 @@ struct Calculation {
     Number vmsumma;     ///< the part of it that is paid in cash
     Number sotsmaks;    ///< social tax
     QString sm_arvutus; ///< how it follows from the least monthly base, where it does
-    PaidInMonth paidInMonth;
+    WorkingSums sums;
 
     bool payoutsExceedPay = false;
     bool cashIsNegative() const { return vmsumma < 0; }
+    /// A refused calculation is shown, but nothing of it is stored.
     bool isRefused() const { return payoutsExceedPay || cashIsNegative(); }
 };
 

@@ -77,9 +77,8 @@ Inputs Run::inputsOf(const Tariif& row, const Leping& contract) const
     return inputs;
 }
 
-Calculation Run::rewrite(const Tariif& row, const Leping& contract)
+void Run::rewrite(const Tariif& row, const Calculation& result)
 {
-    Calculation result = calculate(inputsOf(row, contract), stopwatch_);
     for (const Tasud& pay : result.pays)
         company_.table<Tasud>().update(pay);
     for (const Kinnip& deduction : result.deductions)
@@ -91,7 +90,6 @@ Calculation Run::rewrite(const Tariif& row, const Leping& contract)
     company_.table<Vmaks>().remove(std::exchange(written, {}));
     for (const Vmaks& entry : result.journal)
         written.push_back(company_.table<Vmaks>().append(entry));
-    return result;
 }
 
 void Run::roundCarriedTaxes(int ik)
@@ -105,18 +103,21 @@ void Run::roundCarriedTaxes(int ik)
 
 Calculation Run::store(const Tariif& row, const Leping& contract)
 {
-    Calculation result = rewrite(row, contract);
-    company_.table<Tariif>().update(result.row);
-    roundCarriedTaxes(row.ik);
+    Calculation result = calculate(inputsOf(row, contract), stopwatch_);
+    if (!result.isRefused()) {
+        rewrite(row, result);
+        company_.table<Tariif>().update(result.row);
+        roundCarriedTaxes(row.ik);
+    }
     stopwatch_.ended(Phase::Storing);
     return result;
 }
 
 Calculation Run::refresh(const Tariif& row, const Leping& contract)
 {
-    Calculation result = rewrite(row, contract);
-    if (result.isRefused())
-        company_.table<Tariif>().modify({row}, [](Tariif& stored) { stored.atd = false; });
+    Calculation result = calculate(inputsOf(row, contract), stopwatch_);
+    if (!result.isRefused())
+        rewrite(row, result);
     stopwatch_.ended(Phase::Storing);
     return result;
 }
@@ -128,7 +129,8 @@ Calculation recalculate(Company& company, const Tariif& row)
         return Run(company, row.kuunr, stopwatch, row.ik)
             .refresh(company.table<Tariif>().at(row.recno), company.table<Leping>().lookUp(&Leping::ik, row.ik));
     });
-    stopwatch.writeLog(company);
+    if (!result.isRefused())
+        stopwatch.writeLog(company);
     return result;
 }
 

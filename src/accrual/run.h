@@ -28,14 +28,17 @@ public:
     const registers::PayTypes& types() const { return types_; }
     const Yparms& settings() const { return settings_; }
 
+    // A refused calculation stores nothing at all, so the books stay as they were until the user mends the payouts.
+
     /// Calculates the row and stores it with all that follows from it.
     Calculation store(const Tariif& row, const Leping& contract);
-    /// The same, but of the row itself only a refusal is stored.
+    /// The same, but leaves the row itself as it is.
     Calculation refresh(const Tariif& row, const Leping& contract);
 
 private:
     Inputs inputsOf(const Tariif& row, const Leping& contract) const;
-    Calculation rewrite(const Tariif& row, const Leping& contract);
+    /// Stores the person's pays, deductions, last interim payout and journal rows as the calculation has them.
+    void rewrite(const Tariif& row, const Calculation& result);
     void roundCarriedTaxes(int ik);
 
     Company& company_;
@@ -54,7 +57,8 @@ private:
     std::map<int, std::vector<Vmaks>> journal_;
 };
 
-/// Calculates a stored row anew for its payslip. As `Run::refresh`, in a transaction of its own.
+/// Calculates a stored row anew for its payslip. As `Run::refresh`, in a transaction of its own; the timing log is
+/// written only for a calculation that is kept.
 Calculation recalculate(Company& company, const Tariif& row);
 
 } // namespace tolvik::accrual

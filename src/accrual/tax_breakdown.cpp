@@ -81,8 +81,13 @@ QStringList taxBreakdown(Company& company, const Calculation& calculation)
     const MonthTerms& accrual = calculation.accrual;
     const MonthTerms& payout = calculation.payout;
     Breakdown text(company.settings<Yparms>().y_koma ? u',' : u'.');
+    // What others' calculations have written for the person, then the person's own rows as this calculation has
+    // them, which are stored only when it is kept.
     for (const Vmaks& entry : company.table<Vmaks>().where(&Vmaks::ik, row.ik))
-        if (entry.kuunr == accrual.month)
+        if (entry.kuunr == accrual.month && entry.kellelt != 0)
+            text.addIncome(entry);
+    for (const Vmaks& entry : calculation.journal)
+        if (entry.ik == row.ik)
             text.addIncome(entry);
 
     text.addTerms(accrual, row.ar_mvaba);
@@ -90,9 +95,9 @@ QStringList taxBreakdown(Company& company, const Calculation& calculation)
     const auto earlier = company.archive<Tariif>().where(&Tariif::ik, row.ik);
     if (const auto carried = std::ranges::find(earlier, accrual.month, &Tariif::vmaks); carried != earlier.end())
         text.addMonth(accrual, figuresOf(*carried));
-    if (const PaidInMonth& paid = calculation.paidInMonth; paid.socialTaxBase > 0)
-        text.addMonth(accrual, {paid.socialTaxBase.percent(accrual.socialTax).rounded(), paid.socialTaxBase,
-                                paid.incomeTax, paid.taxable, paid.insurance, paid.socialTaxBase, paid.pension});
+    if (const WorkingSums& paid = calculation.sums; paid.seebrvv > 0)
+        text.addMonth(accrual, {paid.seebrvv.percent(accrual.socialTax).rounded(), paid.seebrvv, paid.seetmvv,
+                                paid.toobrvv, paid.tk_vv, paid.seebrvv, paid.kp_vv});
 
     if (payout.month > accrual.month) {
         text.addTotal(accrual);

@@ -4,7 +4,7 @@
 
 namespace tolvik::accrual {
 
-/// `rida`: the income and the taxes of a stored calculation by payment month, as lines in fixed pitch.
+/// `rida`: the income and the taxes of a calculation by payment month, as lines in fixed pitch.
 QStringList taxBreakdown(Company& company, const Calculation& calculation);
 
 } // namespace tolvik::accrual

@@ -104,9 +104,10 @@ void Browser::addToolbar()
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setEnabled(static_cast<bool>(entry.action));
+        const bool offered = entry.action && (key != QuickKey::Save || saves_);
+        button->setEnabled(offered);
         layout->addWidget(button);
-        if (!entry.action)
+        if (!offered)
             continue;
         QObject::connect(button, &QToolButton::clicked, [this, key, action = entry.action] {
             if (key == QuickKey::Back || finishField())

@@ -19,6 +19,8 @@ public:
     void withButtons(const QString& add, const QString& edit, const QString& remove, const QString& print = {});
     /// A text of the form's own in place of the key list.
     void setStatusLine(const QString& text) { statusLine_ = text; }
+    /// For a window that has nothing to save: F10 still closes it, but the toolbar does not offer saving.
+    void withoutSaving() { saves_ = false; }
 
 protected:
     void prepare() override;
@@ -34,6 +36,7 @@ private:
     std::map<QuickKey, Entry> entries_;
     std::vector<std::pair<QuickKey, QString>> buttons_;
     QString statusLine_;
+    bool saves_ = true;
     bool prepared_ = false;
 };
 

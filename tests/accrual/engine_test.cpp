@@ -3,6 +3,7 @@
 #include "accrual/interim.h"
 #include "accrual/tax_breakdown.h"
 #include "records/tables.h"
+#include "storage/file.h"
 #include "support/support.h"
 
 namespace tolvik::accrual {
@@ -50,6 +51,15 @@ protected:
         return rows;
     }
 };
+
+/// The bytes of every table of the company.
+std::map<QString, QByteArray> tables(Company& company)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo& file : QDir(company.folder().pathOf(".")).entryInfoList({"*.dbf", "*.fpt"}, QDir::Files))
+        files[file.fileName()] = storage::readFile(file.filePath());
+    return files;
+}
 
 QStringList texts(const std::vector<SlipLine>& lines)
 {
@@ -131,6 +141,55 @@ TEST_F(EngineTest, PaysAndDeductionsEnterTheirBases)
                 ElementsAre("200404 234 900 0", "200404 1672 0 900"));
 }
 
+TEST_F(EngineTest, ARefusedCalculationWritesNothing)
+{
+    add(Tliik{{}, 1, "Lisapuhkus", 5, true, true, true, "01", true, true, true});
+    add(Tasud{.ik = 1, .liik = 1, .kogus1 = 10, .protsent = true});
+    add(Kpliik{{}, 1, "Telefon"});
+    add(Kinnip{.ik = 1, .kpkood = 1, .bpprots = 1});
+    const Avanss payout = payAhead("1", 2000);
+    ASSERT_FALSE(calculated().isRefused());
+    // Stale amounts, which a kept calculation would set right.
+    company.table<Tasud>().modifyAll([](Tasud& pay) { pay.summa = 1; });
+    company.table<Kinnip>().modifyAll([](Kinnip& deduction) { deduction.kpsumma = 1; });
+    summa_va(company, payout, 9000);
+
+    const auto before = tables(company);
+    EXPECT_THAT(arvkoik(company).refused, SizeIs(1));
+    EXPECT_TRUE(recalculate(company, row()).payoutsExceedPay);
+    const Calculation refused = calculatePerson(company, row());
+    EXPECT_TRUE(refused.payoutsExceedPay);
+    EXPECT_TRUE(tables(company) == before);
+    EXPECT_EQ(company.table<Tasud>().at(1).summa, 1);
+    // The breakdown shows the net of 9000 grossed up, though only that of 2000 is stored.
+    EXPECT_THAT(taxBreakdown(company, refused), testing::Contains("01 -   12031,00    Märts     2004"));
+
+    summa_va(company, payout, 2000);
+    EXPECT_EQ(arvkoik(company).calculated, 1);
+    EXPECT_EQ(company.table<Tasud>().at(1).summa, 800);
+}
+
+TEST_F(EngineTest, AFilledTableTaxesAsTheContractCardDoes)
+{
+    tools::addEmployee(company, "Sepp", "Siim", 4000);
+    const auto taxes = [&] {
+        company.table<Avanss>().clear();
+        prepareCalculationTable(company);
+        const InterimSheet sheet{InterimKind::Interim, "1", {2004, 3, 15}};
+        makeSheet(company, sheet, {2});
+        const Number gross = summa_va(company, rowsOn(company, sheet).front(), 1000).bruto;
+        arvkoik(company);
+        std::vector<Number> taxes{gross};
+        for (const Tariif& row : company.table<Tariif>().all(&Tariif::ik))
+            taxes.push_back(row.tulumaks);
+        return taxes;
+    };
+    // (8000 - 80 - 160 - 1400) x 26 %; what Sepp is paid in March is within March's tax-free amount.
+    EXPECT_THAT(taxes(), ElementsAre(1000, 1654, 385));
+    company.table<Tariif>().clear();
+    EXPECT_THAT(taxes(), ElementsAre(1000, 1654, 385));
+}
+
 TEST_F(EngineTest, AMonthAwayLeavesNoHoursButTheLeastSocialTax)
 {
     company.table<Kalender>().modifyAll([](Kalender& month) { month.normtund = 181; });
@@ -149,8 +208,8 @@ TEST_F(EngineTest, AllowancePaidBeyondWhatIsOwedCannotComeOutOfATransfer)
     const Komand allowance = saveAllowance(company, {.ik = 1, .arv_kom = 300, .maks_kom = 400}, {});
     EXPECT_THAT(arvkoik(company, Whom::Uncalculated).refused, SizeIs(1));
     EXPECT_FALSE(row().atd);
-    EXPECT_EQ(row().brutopalk, 8300);
-    deleteAllowance(company, allowance);
+    EXPECT_EQ(row().brutopalk, 8000);
+    deleteAllowances(company, {allowance});
     EXPECT_EQ(arvkoik(company, Whom::Uncalculated).calculated, 1);
     EXPECT_EQ(arvkoik(company, Whom::Uncalculated).calculated, 0);
 }

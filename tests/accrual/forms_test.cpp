@@ -1,4 +1,5 @@
 #include "accrual/calculation_table.h"
+#include "accrual/deductions.h"
 #include "accrual/forms/programs.h"
 #include "records/tables.h"
 #include "storage/file.h"
@@ -25,21 +26,29 @@ TEST_F(AccrualFormTest, AnEmptyTableIsFilledCalculatedAndRefusesTooLargeADeducti
         ui.selectRow("Tamm");
         ui.press("Ctrl+F8");
         EXPECT_THAT(ui.rows(), AllOf(SizeIs(5), Each(Has("|X"))));
-        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|5742,00|X");
+        // The month's tax-free amount, 1400, is used.
+        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|6106,00|X");
 
         ui.press("Return");
         ui.click("Maksuvabad summad");
-        ui.fill("Järgnev kuu", "1400");
+        EXPECT_EQ(ui.value("Järgnev kuu"), "1400");
+        ui.fill("Järgnev kuu", "1000");
         ui.press("F10 F10");
-        EXPECT_THAT(ui.report(), Has("Maksuvaba summa (Aprill 2004) 1400"));
+        EXPECT_THAT(ui.report(), Has("Maksuvaba summa (Aprill 2004) 1000"));
         ui.press("Esc F6");
-        EXPECT_THAT(ui.report(), Has("Ülekanne hoiusele 6106,00"));
+        EXPECT_THAT(ui.report(), Has("Ülekanne hoiusele 6002,00"));
         ui.press("Esc");
 
-        company.table<Kinnip>().append({.ik = 2, .kpkood = 2, .kpsumma = 9000});
+        saveDeduction(company, {.ik = 2, .kpkood = 2, .kpsumma = 9000}, {});
         ui.press("Ctrl+F8");
         EXPECT_THAT(ui.answer(), Has("Väljamakse ületab arvestuse!"));
-        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|6106,00|");
+        EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|6002,00|");
+
+        // The table has nothing to save; F10 closes it.
+        EXPECT_FALSE(ui.isEnabled("Salvestada"));
+        EXPECT_TRUE(ui.isEnabled("Palgalipik"));
+        ui.press("F10");
+        EXPECT_EQ(ui.title(), "");
     });
 }
 
@@ -80,6 +89,12 @@ TEST_F(AccrualFormTest, SheetsAreMadeRenumberedAndPrinted)
                  ui.press("F6");
                  EXPECT_THAT(ui.answer(), Has(refusal));
              }
+             ui.click("Koostada leht valitud isikutele");
+             ui.press("3 Return 1 Return");
+             EXPECT_FALSE(ui.isEnabled("Salvestada"));
+             ui.press("Down x F6 1 0 0 F10");
+             EXPECT_THAT(ui.rows(), ElementsAre(Has("10   "), Has("2   "), Has("3   ")));
+
              ui.click("Vaadata olemasolevat lehte");
              ui.press("F6 Ctrl+N Return");
              EXPECT_EQ(ui.answer(), "Isik koodiga    1 on avatud lehel!");
@@ -127,20 +142,36 @@ TEST_F(AccrualFormTest, AnImportTakesKnownDriversOnly)
     EXPECT_FALSE(isCalculated(2));
 }
 
-TEST_F(AccrualFormTest, ADeletedAllowanceCanBeTransferredAgain)
+TEST_F(AccrualFormTest, AllowancesAreDeletedOnlyWhenTheListClosesAndTheUserAgrees)
 {
     company.table<KomanGr>().append({.ik = 2, .kom_summa = 300, .ykantud = true});
+    company.table<Komand>().append({.ik = 3, .pnimi = "Õunapuu", .enimi = "Kärt", .maks_kom = 50});
+    const auto markAndClose = [&](const QString& answer) {
+        open(komand, [&](Driver& ui) {
+            ui.press("Down Ctrl+T Up Ctrl+T Ctrl+T");
+            EXPECT_THAT(ui.rows(), ElementsAre("|3|Õunapuu Kärt|0,00|50,00|", "X|2|Tamm Jüri|300,00|0,00|"));
+            ui.press("Esc");
+            EXPECT_EQ(ui.answer(answer),
+                      "Päevarahade andmebaasis on 1 kirje kustutamiseks ära märgitud.\n Kas kustutame selle ära?");
+        });
+    };
     open(komand, [](Driver& ui) {
         ui.press("Ctrl+N");
         ui.choose("Isik:", "2");
         ui.press("Tab");
         EXPECT_EQ(ui.focused(), "Isik:");
         ui.press("Return 3 0 0 F10");
-        EXPECT_THAT(ui.rows(), ElementsAre("2|Tamm Jüri|300,00|0,00|"));
-        ui.press("Ctrl+T");
-        EXPECT_THAT(ui.rows(), IsEmpty());
     });
+    markAndClose("Ei");
+    EXPECT_EQ(company.table<Komand>().count(), 2);
+    EXPECT_TRUE(company.table<KomanGr>().at(1).ykantud);
+
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    markAndClose("Jah");
+    EXPECT_THAT(company.table<Komand>().all(), ElementsAre(testing::Field(&Komand::ik, 3)));
     EXPECT_FALSE(company.table<KomanGr>().at(1).ykantud);
+    EXPECT_FALSE(isCalculated(2));
+    EXPECT_TRUE(isCalculated(3));
 }
 
 TEST_F(AccrualFormTest, ADeductionFromALinkStaysOnlyWithAnAmount)

@@ -27,6 +27,17 @@ MATCHER_P(Has, part, "")
     return arg.contains(part);
 }
 
+/// The stored name of a field, for the messages of tests that go through fields by the table.
+template <class Row, class T>
+QString fieldName(T Row::*field)
+{
+    const storage::Declaration& table = Row::declaration();
+    for (size_t index = 0; index < table.members.size(); ++index)
+        if (table.members[index].offset == storage::offsetOf<Row>(field))
+            return table.columns[index].name;
+    return {};
+}
+
 /// The fault that the step throws; none when it succeeds.
 std::optional<Fault> faultOf(const std::function<void()>& step);
 

@@ -20,6 +20,12 @@ void addDeductions(Company& company)
     company.table<Isikkinn>().append({.ik = 2, .pnimi = "Tamm", .enimi = "Jüri", .kpkood = 1});
 }
 
+void addAllowances(Company& company)
+{
+    company.table<Komand>().append({.ik = 2, .pnimi = "Tamm", .enimi = "Jüri", .arv_kom = 300});
+    company.table<Komand>().append({.ik = 3, .pnimi = "Õunapuu", .enimi = "Kärt", .maks_kom = 120});
+}
+
 QString importPath;
 
 void writeImportFile(Company& company)
@@ -56,7 +62,12 @@ const Tour tours[]{
           glanceAtPreview(ui);
       },
       addInterimPayouts, Model::Accrual}},
-    {{"komand", [](Driver& ui) { ui.press("Ctrl+N"); }, {}, Model::Accrual}},
+    {{"komand",
+      [](Driver& ui) {
+          ui.press("Ctrl+N Esc Ctrl+T Esc");
+          ui.answer("Ei");
+      },
+      addAllowances, Model::Accrual}},
     {{"imptasud", [](Driver& ui) { ui.pickFile(importPath); }, writeImportFile}},
     {{"kinni2",
       [](Driver& ui) {

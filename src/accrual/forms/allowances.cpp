@@ -2,6 +2,7 @@
 #include "accrual/forms/programs.h"
 #include "registers/forms/code_register.h"
 #include "registers/persons.h"
+#include "widgets/messages.h"
 
 namespace tolvik::accrual {
 namespace {
@@ -49,6 +50,22 @@ std::optional<Komand> kom_edit(Company& company, const Komand& opened)
     return stored;
 }
 
+/// Whether the rows marked for deletion are to go; "Ei" keeps them.
+bool del_ctrl(const QString& label, size_t count)
+{
+    const bool many = count > 1;
+    const QString text = label + " andmebaasis on " + QString::number(count) + " kirje" + (many ? "t " : " ") +
+                         "kustutamiseks ära märgitud.\n Kas kustutame " + (many ? "need " : "selle ") + "ära? ";
+    for (bool again = false;; again = true)
+        if (const int answer = showMessage({.title = " Kustutamise kontroll ",
+                                            .text = text,
+                                            .buttons = {"Jah", "Ei"},
+                                            .mark = Mark::Question,
+                                            .bell = again,
+                                            .preselected = 2}))
+            return answer == 1;
+}
+
 } // namespace
 
 void komand(Company& company)
@@ -62,7 +79,10 @@ void komand(Company& company)
                        "                      des faili palgaarvestuse failide kataloogi !");
 
     const Guard opened = company.ava<Komand>();
+    // Ctrl+T only marks a row, so that a slip of the finger can be taken back when the list closes.
+    std::set<int> marked;
     List<Komand> list(" Päevaraha arvestus ", [&] { return company.table<Komand>().all(); });
+    list.column("Kustutada", [&](const Komand& row) { return QString(marked.contains(row.recno) ? "X" : ""); });
     list.column("Isiku kood", &Komand::ik);
     list.column("Nimi", [](const Komand& row) { return QString(row.pnimi + ' ' + row.enimi); }).width(26);
     list.column("Arvestatud", &Komand::arv_kom);
@@ -71,8 +91,16 @@ void komand(Company& company)
     registers::editWith(
         list, [&](const Komand& row) { return kom_edit(company, row); },
         " Teil pole ühelegi juhile päevaraha sisestatud. \n Päevaraha saate lisada klahviga Ctrl-N.");
-    list.onDelete([&](const Komand& row) { deleteAllowance(company, row); });
+    list.onDelete([&](const Komand& row) {
+        if (!marked.erase(row.recno))
+            marked.insert(row.recno);
+    });
     list.run();
+
+    const auto doomed =
+        filtered(company.table<Komand>().all(), [&](const Komand& row) { return marked.contains(row.recno); });
+    if (!doomed.empty() && del_ctrl("Päevarahade", doomed.size()))
+        deleteAllowances(company, doomed);
 }
 
 } // namespace tolvik::accrual

@@ -178,6 +178,7 @@ void tabelid(Company& company)
     };
     list.footerButton("Arvutada kõigile", batch(Whom::Everybody)).key("Ctrl+F8");
     list.footerButton("Arvutada neile, kellel on arvutamata", batch(Whom::Uncalculated)).key("Alt+F8");
+    list.withoutSaving();
     list.onKey("F12", [&] { switchKeysOff(list); });
     list.setStatusLine("F3 - Trükk   F5 - Otsida   F6 - Palgalipik   F8 - Parandada   Ctrl+F8 - Arvutada kõigile   "
                        "Alt+F8 - Arvutada neile, kellel on arvutamata    F10 - Välja");

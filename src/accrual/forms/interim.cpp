@@ -106,6 +106,7 @@ public:
         grid.setCurrentCell(0, 1);
         window.onQuickKey(
             QuickKey::F6, [&] { window.accept(); }, "Valmis");
+        window.withoutSaving();
         if (!window.run())
             return;
         std::vector<int> persons;
