@@ -132,7 +132,8 @@ bool mayRead(Company& company, const Firmad& listed)
     card.note("Palun sisestage salasõna firmale:");
     card.heading(listed.nimetus.trimmed());
     card.text("Salasõna:", entry, 40).password().onType([&] { accepted = false; }).onLeave([&] {
-        if (isBlank(entry) || accepted || (accepted = isPassword(member, entry)))
+        accepted = accepted || (!isBlank(entry) && isPassword(member, entry));
+        if (isBlank(entry) || accepted)
             return Leave::Allow;
         if (++wrong < 3)
             messageBox("Vale parool");
