@@ -132,6 +132,8 @@ TEST_F(ReturnTest, AJointReturnAddsUpItsMembersAndLeavesEveryTableOfThemAsItWas)
     unfilled.mvaba = 0;
     unfilled.ontr = false;
     pay(accrual, unfilled);
+    accrual.table<Kellele>().append({.kellele = 90, .isikukood = 47502120011, .nimi = "Anu Aru"});
+    pay(accrual, {.ik = 90, .kuunr = march, .vmaks = march, .tulumaks = 130, .tulu02 = 500});
     accrual.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true, row.ar_mvaba = 1400; });
     company.table<TsdL4>().append({.kuunr = march, .rida18 = 50, .rida20 = 66});
     company.table<TsdL5>().append({.kuunr = march, .rida2 = 1079});
@@ -141,11 +143,13 @@ TEST_F(ReturnTest, AJointReturnAddsUpItsMembersAndLeavesEveryTableOfThemAsItWas)
     const std::map<QString, QByteArray> before[]{tablesOf(company), tablesOf(closed), tablesOf(accrual)};
 
     const QString text = joined(returnFile(company, jointReturn(company, members, lisaarvu(company))));
-    EXPECT_THAT(text, Has("|#4|6474|"));
+    EXPECT_THAT(text, Has("|#4|6604|"));
     // Without the fringe benefits, which it does not carry, part B is the tax of annex 5.
     EXPECT_THAT(text, Has("|#7|0|#8|0|#9|1079|#11|0|#13|0|#131|0|#15|0|#151|0|#16|1079|#17|0|"));
-    EXPECT_THAT(text, Has("#18|37001010002|Mari Saar|1|1400|0|3300|10000|2158|10000|100|10000|200|"));
-    EXPECT_TRUE(text.endsWith("#18|37001010001|Jüri Tamm|1|1400|0|6600|20000|4316|20000|200|20000|400|"));
+    EXPECT_THAT(text, Has("#17|0|#18|47502120011|Anu Aru| |0|0|0|0|130|0|0|0|0|"
+                          "#18|37001010002|Mari Saar|1|1400|0|3300|10000|2158|10000|100|10000|200|"));
+    EXPECT_TRUE(text.endsWith("#18|37001010001|Jüri Tamm|1|1400|0|6600|20000|4316|20000|200|20000|400|"
+                              "#181|47502120011|02|500|"));
     EXPECT_THAT(changedTables(company, before[0]), IsEmpty());
     EXPECT_THAT(changedTables(closed, before[1]), IsEmpty());
     EXPECT_THAT(changedTables(accrual, before[2]), IsEmpty());
