@@ -38,7 +38,7 @@ QString Installation::shippedFile(const QString& name) const
 
 QString Installation::setting(const QString& name) const
 {
-    return QSettings(folder_.pathOf("paigaldus.ini"), QSettings::IniFormat).value(name).toString();
+    return QSettings(shippedFile("paigaldus.ini"), QSettings::IniFormat).value(name).toString();
 }
 
 QStringList Installation::sweep(const QString& pattern)

@@ -29,7 +29,7 @@ public:
         return storage::rowsOf<Row>(storage::Dbf::read(shippedFile(Row::declaration().file())));
     }
 
-    /// A value of the installation's `paigaldus.ini`, as "group/name".
+    /// A value of the installation's `paigaldus.ini`, as "group/name". The file comes with the program.
     QString setting(const QString& name) const;
 
     /// Registers this copy as working on the company; false when no marker can be made.

@@ -50,6 +50,11 @@ std::optional<QString> passwordSalt(Company& company)
     return table.exists() && !table.isEmpty() ? std::optional(table.all().front().part1) : std::nullopt;
 }
 
+bool isProtected(Company& company)
+{
+    return passwordSalt(company).has_value();
+}
+
 bool isPassword(Company& company, const QString& entry)
 {
     const auto salt = passwordSalt(company);

@@ -19,6 +19,29 @@ bool isProgram(const QString& name)
     return !name.contains(u'.') || name.endsWith(".exe", Qt::CaseInsensitive);
 }
 
+/// The numbers of the version, and the one of the release; none when a part is not a number.
+std::optional<std::pair<std::vector<int>, int>> numbersOf(const Stamp& stamp)
+{
+    bool isNumber = true;
+    const auto number = [&](const QString& part) {
+        bool ok = false;
+        const int value = part.toInt(&ok);
+        isNumber &= ok;
+        return value;
+    };
+    std::vector<int> version;
+    for (const QString& part : stamp.version.split(u'.'))
+        version.push_back(number(part));
+    const int release = number(stamp.release.startsWith(u'.') ? stamp.release.mid(1) : stamp.release);
+    return isNumber ? std::optional(std::pair(version, release)) : std::nullopt;
+}
+
+/// As the About box shows it: "2004.1.105".
+QString shown(const Stamp& stamp)
+{
+    return stamp.version + stamp.release;
+}
+
 } // namespace
 
 QByteArray signedContent(const Stamp& version, const QByteArray& archive)
@@ -26,15 +49,41 @@ QByteArray signedContent(const Stamp& version, const QByteArray& archive)
     return "tolvik\r\n" + version.content() + archive;
 }
 
-bool isAuthentic(Installation& installation, const Stamp& version)
+QByteArray signatureFile(const QByteArray& signature, const Stamp& version)
 {
-    storage::Folder& folder = installation.folder();
-    folder.forget();
+    return signature.toHex() + "\r\n" + version.content();
+}
+
+std::optional<Stamp> signedVersion(Installation& installation, const QByteArray& archive,
+                                   const QByteArray& signatureFile, const std::optional<Stamp>& announced)
+{
+    const qsizetype lineEnd = signatureFile.indexOf('\n');
+    const QByteArray signature = QByteArray::fromHex(signatureFile.left(lineEnd).trimmed());
+    const Stamp version = announced.value_or(Stamp::parse(lineEnd < 0 ? QByteArray() : signatureFile.mid(lineEnd + 1)));
     const QByteArray key = QByteArray::fromHex(installation.setting("uuendus/voti").toLatin1());
-    const QByteArray signature = QByteArray::fromHex(folder.read(updateSignature).value_or(QByteArray()));
-    const QByteArray content = signedContent(version, storage::readFile(folder.pathOf(updateArchive)));
-    return sodium_init() >= 0 && key.size() == crypto_sign_PUBLICKEYBYTES && signature.size() == crypto_sign_BYTES &&
-           crypto_sign_verify_detached(bytesOf(signature), bytesOf(content), content.size(), bytesOf(key)) == 0;
+    const QByteArray content = signedContent(version, archive);
+    if (sodium_init() >= 0 && key.size() == crypto_sign_PUBLICKEYBYTES && signature.size() == crypto_sign_BYTES &&
+        crypto_sign_verify_detached(bytesOf(signature), bytesOf(content), content.size(), bytesOf(key)) == 0)
+        return version;
+    return std::nullopt;
+}
+
+QString versionRefusal(const Stamp& offered)
+{
+    const Stamp running = Stamp::ofProgram();
+    if (const auto later = numbersOf(offered); later && *later > numbersOf(running).value())
+        return {};
+    return "Uuemat versiooni ei ole! Pakutav versioon on " + shown(offered) + ", programmi versioon on " +
+           shown(running) + ".";
+}
+
+QString missingSettings(Installation& installation, bool fromServer)
+{
+    if (fromServer && installation.setting("uuendus/server").trimmed().isEmpty())
+        return "Uuenduste serverit pole paigaldusfailis paigaldus.ini määratud.";
+    if (installation.setting("uuendus/voti").trimmed().isEmpty())
+        return "Uuenduste võtit pole paigaldusfailis paigaldus.ini määratud.";
+    return {};
 }
 
 bool installUpdate(Installation& installation)

@@ -12,8 +12,19 @@ inline constexpr auto newProgram = "tolvik3.exe";
 
 /// What the maker signs: the version together with the archive, so that neither can be swapped.
 QByteArray signedContent(const Stamp& version, const QByteArray& archive);
-/// Whether the downloaded archive bears the maker's Ed25519 signature for this version. Without a key it does not.
-bool isAuthentic(Installation& installation, const Stamp& version);
+/// `vkt.sig`: the signature in hexadecimal digits, then the version that it is for, so that an archive on a disk
+/// brings its version along.
+QByteArray signatureFile(const QByteArray& signature, const Stamp& version);
+/// The version for which the archive bears the maker's Ed25519 signature: the `announced` one, or without one the
+/// version that the signature file names. None when it bears none, or the installation has no key.
+std::optional<Stamp> signedVersion(Installation& installation, const QByteArray& archive,
+                                   const QByteArray& signatureFile, const std::optional<Stamp>& announced = {});
+
+/// Why an update of this version is not installed: none but a later one than the program's is, so that nobody can
+/// bring back an older release with its older rules. No text when it is later.
+QString versionRefusal(const Stamp& offered);
+/// What the installation's settings lack for an update, from the server or from a disk; no text when nothing.
+QString missingSettings(Installation& installation, bool fromServer);
 
 /// Unpacks `vkt.zip` into the program folder, all of it or nothing. False unless it brought the new program.
 bool installUpdate(Installation& installation);

@@ -32,12 +32,17 @@ PartB lisaarvu(Company& company, PartB held)
         held.lisa7r6 = annex->rida6;
         held.lisa7r19 = annex->rida19;
     }
-    // In December the year's recalculation of annex 5 takes the place of its monthly tax.
-    const Number gifts = company.month().month() == 12 ? held.lisa5r201 - held.lisa5r202 : held.lisa5r10;
-    held.b_tulumaks =
-        held.eritulum + held.lisa5r2 + gifts + held.lisa6r25 - held.lisa6r26 + held.lisa7r6 + held.lisa7r19;
-    held.b_sotsmaks = held.erisots;
+    addUpPartB(held, company.month());
     return held;
+}
+
+void addUpPartB(PartB& part, Month month)
+{
+    // In December the year's recalculation of annex 5 takes the place of its monthly tax.
+    const Number gifts = month.month() == 12 ? part.lisa5r201 - part.lisa5r202 : part.lisa5r10;
+    part.b_tulumaks =
+        part.eritulum + part.lisa5r2 + gifts + part.lisa6r25 - part.lisa6r26 + part.lisa7r6 + part.lisa7r19;
+    part.b_sotsmaks = part.erisots;
 }
 
 void provideAnnexes(Company& company)

@@ -26,6 +26,8 @@ std::optional<Annex> annexOfMonth(Company& company)
 
 /// Part B of the active month. An annex without a record leaves its rows as they are `held`.
 PartB lisaarvu(Company& company, PartB held = {});
+/// Sets the totals of part B from its rows, in a return of `month`.
+void addUpPartB(PartB& part, Month month);
 /// Gives each annex a record of the active month, unless it has one.
 void provideAnnexes(Company& company);
 

@@ -122,6 +122,11 @@ bool isEmptyLine(const Lisa1& line)
 
 std::vector<Lisa1> workLines(Company& company, Month month)
 {
+    return workLines(company, month, company.table<Vmaks>().where(&Vmaks::vmaks, month));
+}
+
+std::vector<Lisa1> workLines(Company& company, Month month, const std::vector<Vmaks>& paid)
+{
     const std::map<int, Declared> recipients = recipientsOf(company, month);
     std::map<QString, QString> nameOfCode;
     for (const auto& [number, recipient] : recipients)
@@ -134,7 +139,7 @@ std::vector<Lisa1> workLines(Company& company, Month month)
         line.isikukood = padLeft(correction.isikukood, 11);
         line.nimi = known == nameOfCode.end() ? correction.nimi : known->second;
     }
-    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::vmaks, month)) {
+    for (const Vmaks& payout : paid) {
         const auto known = recipients.find(payout.ik);
         if (known == recipients.end() || !known->second.isResident)
             continue;
@@ -147,11 +152,14 @@ std::vector<Lisa1> workLines(Company& company, Month month)
     return lines;
 }
 
+QByteArray annexOrder(const QString& name, const QString& code)
+{
+    return CodePage::windows1252().encode(pernim(name).toUpper() + padLeft(code.trimmed(), 11));
+}
+
 std::vector<Lisa1> mergeLines(std::vector<Lisa1> work)
 {
-    work = sortedBy(std::move(work), [](const Lisa1& line) {
-        return CodePage::windows1252().encode(pernim(line.nimi).toUpper() + line.isikukood);
-    });
+    work = sortedBy(std::move(work), [](const Lisa1& line) { return annexOrder(line.nimi, line.isikukood); });
     std::vector<Lisa1> persons;
     for (const Lisa1& line : work) {
         if (!persons.empty() && numberIn(persons.back().isikukood) == numberIn(line.isikukood))

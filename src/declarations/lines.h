@@ -32,9 +32,13 @@ Lisa1 totalOf(const std::vector<Lisa1>& lines);
 /// Whether the line has no tax, income or contribution to declare.
 bool isEmptyLine(const Lisa1& line);
 
-/// One line for each of the month's corrections, then one for each payout made to a resident in it.
+/// One line for each of the month's corrections, then one for each of the `paid` rows that went to a resident.
+std::vector<Lisa1> workLines(Company& company, Month month, const std::vector<Vmaks>& paid);
+/// The same for the payouts that the journal holds for the month.
 std::vector<Lisa1> workLines(Company& company, Month month);
-/// One line for each person, by surname.
+/// Annex 1 goes by surname in capitals, compared byte by byte, and then by personal code.
+QByteArray annexOrder(const QString& name, const QString& code);
+/// One line for each person, in that order.
 std::vector<Lisa1> mergeLines(std::vector<Lisa1> work);
 /// Whether the income tax of a merged line follows from its income and tax-free amount at `rate` percent.
 bool taxFitsMinimum(const Lisa1& line, const Number& rate);

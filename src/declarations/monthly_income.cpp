@@ -51,8 +51,10 @@ std::vector<Month> monthsWithPayouts(Company& company, int ik)
 std::vector<CertifiedMonth> certifiedYear(Company& company, YearCertificate kind, int ik, Month last)
 {
     const bool isInsurance = kind == YearCertificate::Insurance;
-    const auto payouts =
-        groupedBy(company.table<Vmaks>().where(&Vmaks::ik, ik), isInsurance ? &Vmaks::kuunr : &Vmaks::vmaks);
+    // Both cover what was accrued in the twelve months; the fees are then shown by the month of payment.
+    const auto isAccruedInYear = [&](const Vmaks& payout) { return payout.kuunr >= last - 11 && payout.kuunr <= last; };
+    const auto payouts = groupedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), isAccruedInYear),
+                                   isInsurance ? &Vmaks::kuunr : &Vmaks::vmaks);
     const auto counts = [&](const Puhkused& vacation) {
         return isInsurance && vacation.liik != VacationKind::Additional;
     };

@@ -19,8 +19,8 @@ struct CertifiedMonth {
 
 /// Every month from the person's first accrual in the journal to the last.
 std::vector<Month> monthsWithPayouts(Company& company, int ik);
-/// The twelve months up to `last`, but none before the insurance began in 2002. The insurance goes by the month of
-/// accrual, the fees by that of payment.
+/// The twelve months up to `last`, but none before the insurance began in 2002: what was accrued in them, the
+/// insurance by the month of accrual, the fees by that of payment.
 std::vector<CertifiedMonth> certifiedYear(Company& company, YearCertificate kind, int ik, Month last);
 
 /// A month of the certificate of income subject to social tax.

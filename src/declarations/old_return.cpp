@@ -163,7 +163,7 @@ TaxReturn computeOldReturn(Company& company, const TaxReturn& holds)
         for (const auto& [amount, text] : amountFields)
             row.*text = storedText(line.*amount);
     }
-    rows = sortedBy(std::move(rows), [](const Fdsdl1& row) { return Alphabetical(pernim(row.nimi)); });
+    rows = sortedBy(std::move(rows), [](const Fdsdl1& row) { return annexOrder(row.nimi, row.isikukood); });
     company.transact([&] {
         refill(company, rows);
         company.table<Fdsdl2>().clear();

@@ -28,17 +28,17 @@ void warnOfWrongMinimums(Company& company, const std::vector<Lisa1>& lines)
             company.user().warn(line.nimi.trimmed() + " - rakendatud vale maksuvaba miinimumi", "Viga!");
 }
 
+/// A member's tax-free amounts are filled in as its own return would, but only in what is read: the return is not
+/// the member's, and stores nothing there.
 std::vector<Lisa1> workLinesOfMember(Installation& installation, const Firmad& listed, Month month)
 {
     Company member(installation, listed.kataloog, listed.nimetus, listed.id);
     if (!member.table<Kalender>().contains(&Kalender::kuunr, month))
         return {};
     member.readActiveMonth();
-    return member.transact([&] {
-        if (member.month() == month && !member.on_vma())
-            months::mvaba2vm(member);
-        return workLines(member, month);
-    });
+    if (member.month() == month && !member.on_vma())
+        return workLines(member, month, months::paidWithTaxFree(member));
+    return workLines(member, month);
 }
 
 void putPartB(Fdsd& record, const PartB& part)
@@ -127,6 +127,7 @@ TaxReturn jointReturn(Company& company, const std::vector<Firmad>& members, cons
     TaxReturn tsd = returnOf(company, lines);
     tsd.partB = partB;
     tsd.partB.eritulum = tsd.partB.erisots = 0;
+    addUpPartB(tsd.partB, company.month());
     return tsd;
 }
 

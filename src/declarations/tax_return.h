@@ -48,7 +48,8 @@ TaxReturn arvuta(Company& company, BackFill backFill = BackFill::InAndAfterAccru
 /// The listed companies that have a payout journal, by name.
 std::vector<Firmad> declarableCompanies(Installation& installation);
 /// One return over the lines of several companies, with the month, rates and signers of `company`. Nothing of it is
-/// stored, and of the annexes it has only what is given, without the fringe benefits.
+/// stored, and of the annexes it has only what is given, without the fringe benefits, which its totals then leave
+/// out too.
 TaxReturn jointReturn(Company& company, const std::vector<Firmad>& members, const PartB& partB = {});
 
 enum class WithPartB : bool { No, Yes };

@@ -46,6 +46,14 @@ bool DownloadWindow::showProgress(qint64 received, qint64 total)
     return !cancelled_;
 }
 
+void DownloadWindow::showError(const QString& text)
+{
+    // The text is the server's, and must not be taken for markup.
+    QMessageBox box(QMessageBox::Critical, "Solvanta uuendus", text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void DownloadWindow::download()
 {
     if (cancelled_)
@@ -55,7 +63,7 @@ void DownloadWindow::download()
         fetch("vkt.zip", [this](qint64 received, qint64 total) { return showProgress(received, total); });
     transferring_ = false;
     if (outcome.kind == Outcome::Kind::NotConnected && !cancelled_)
-        QMessageBox::critical(this, "Solvanta uuendus", outcome.error);
+        showError(outcome.error);
     else
         reject();
 }

@@ -18,6 +18,7 @@ public:
 private:
     void download();
     bool showProgress(qint64 received, qint64 total);
+    void showError(const QString& text);
 
     QProgressBar* bar_;
     bool transferring_ = false;

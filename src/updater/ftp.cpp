@@ -1,6 +1,7 @@
 #include "updater/ftp.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSaveFile>
 #include <QSettings>
 #include <QUrl>
@@ -38,6 +39,19 @@ size_t listen(char* line, size_t, size_t count, void* heard)
     return count;
 }
 
+/// Logs in over TLS, which keeps the password off the wire, and takes the file over a clear data connection: the
+/// archive bears its own signature, and TLS on an active data connection is what clients and servers often get
+/// wrong. Plain FTP only with a server that does not offer TLS; a certificate that fails the check stops it all.
+CURLcode perform(CURL* client)
+{
+    curl_easy_setopt(client, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_CONTROL));
+    const CURLcode result = curl_easy_perform(client);
+    if (result != CURLE_USE_SSL_FAILED)
+        return result;
+    curl_easy_setopt(client, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+    return curl_easy_perform(client);
+}
+
 } // namespace
 
 QString besideProgram(const QString& name)
@@ -64,9 +78,11 @@ Outcome fetch(const QString& name, const Progress& progress)
         return {Outcome::Kind::NotFetched, file.errorString()};
     const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(client.get(), option, value); };
     set(CURLOPT_URL, address.toEncoded().constData());
-    set(CURLOPT_USERNAME, qUtf8Printable(settings.value("uuendus/konto").toString()));
+    set(CURLOPT_USERNAME, qUtf8Printable(settings.value("uuendus/konto", "anonymous").toString()));
     set(CURLOPT_PASSWORD, qUtf8Printable(settings.value("uuendus/parool").toString()));
     set(CURLOPT_PROXY, "");
+    if (const QString authorities = settings.value("uuendus/sertifikaat").toString(); !authorities.isEmpty())
+        set(CURLOPT_CAINFO, qUtf8Printable(QDir(besideProgram({})).absoluteFilePath(authorities)));
     // An active data connection, announced by PORT. The transfer is binary unless told otherwise.
     set(CURLOPT_FTPPORT, "-");
     set(CURLOPT_FTP_USE_EPRT, 0L);
@@ -81,7 +97,7 @@ Outcome fetch(const QString& name, const Progress& progress)
     set(CURLOPT_XFERINFODATA, &progress);
     set(CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode result = curl_easy_perform(client.get());
+    const CURLcode result = perform(client.get());
     if (result == CURLE_OK && file.commit())
         return {Outcome::Kind::Fetched};
     if (dialogue.loggedIn || result == CURLE_ABORTED_BY_CALLBACK)

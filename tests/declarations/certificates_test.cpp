@@ -44,19 +44,20 @@ TEST_F(CertificateTest, APersonIsFollowedThroughTheArchiveByTheirCode)
     EXPECT_EQ(certificate.bruto, 20000);
 }
 
-TEST_F(CertificateTest, InsuranceGoesByAccrualAndFeesByPayment)
+TEST_F(CertificateTest, InsuranceGoesByAccrualAndFeesByPaymentOfTheYearsAccruals)
 {
     pay(company, {.ik = 1, .kuunr = march - 12, .vmaks = march - 11, .tk_alsum = 500, .tulu01 = 500});
+    pay(company, {.ik = 1, .kuunr = march - 11, .vmaks = march - 11, .tk_alsum = 300, .tulu01 = 300});
     pay(company, {.ik = 1, .kuunr = march, .vmaks = march + 1, .tk_alsum = 1234.5_n, .tulu01 = 1234.5_n});
     for (const VacationKind kind : {VacationKind::Regular, VacationKind::Additional})
         company.table<Puhkused>().append({.ik = 1, .liik = kind, .tasu = 70, .vmakskuu = march});
 
     const auto insurance = certifiedYear(company, YearCertificate::Insurance, 1, march);
     ASSERT_THAT(insurance, SizeIs(12));
-    EXPECT_EQ(sum(insurance, &CertifiedMonth::brtasu), 1235);
+    EXPECT_EQ(sum(insurance, &CertifiedMonth::brtasu), 1535);
     EXPECT_EQ(insurance.back().phtasu, 70);
     const auto fees = certifiedYear(company, YearCertificate::PaidFees, 1, march);
-    EXPECT_EQ(fees.front().brtasu, 500);
+    EXPECT_EQ(fees.front().brtasu, 300);
     EXPECT_EQ(fees.back().brtasu, 0);
     EXPECT_THAT(certifiedYear(company, YearCertificate::Insurance, 1, {2002, 6}), SizeIs(6));
     EXPECT_THAT(undeclaredPayouts(company), SizeIs(1));

@@ -1,3 +1,4 @@
+#include "company/password.h"
 #include "declarations/forms/programs.h"
 #include "payouts.h"
 #include "storage/file.h"
@@ -105,6 +106,45 @@ TEST_F(DeclarationFormTest, OnlyCompaniesWithAJournalAreOfferedForAJointReturn)
         EXPECT_THAT(savedFile(ui), Has("|#4|2158|"));
         EXPECT_EQ(ui.title(), "");
     });
+}
+
+TEST_F(DeclarationFormTest, AJointReturnReadsAProtectedCompanyOnlyWithItsPassword)
+{
+    payPersons(1);
+    tools::Sample other(widgets::screenUser());
+    tools::addEmployee(other.company, "Kuusk", "Ants", 0);
+    pay(other.company, standardPayout(tools::addEmployee(other.company, "Saar", "Mari", 0)));
+    // Protected by its password table, though its settings say otherwise.
+    setPassword(other.company, "saladus");
+    sample.installation.table<Firmad>().create();
+    sample.installation.table<Firmad>().append({.id = 1, .nimetus = "Kask", .kataloog = "kask", .pv = true});
+    sample.installation.table<Firmad>().append({.id = 2, .nimetus = "Lepp", .kataloog = other.company.folder().path()});
+    const auto declare = [&](const std::function<void(Driver&)>& password) {
+        QString file;
+        open(dek_m, [&](Driver& ui) {
+            ui.selectRow("Lepp");
+            ui.press("Right Space");
+            ui.click("Elektroonne vorm");
+            ui.click("Alustada");
+            EXPECT_EQ(ui.title(), "Parooli kontroll");
+            EXPECT_THAT(ui.text(), Has("Lepp"));
+            password(ui);
+            file = savedFile(ui);
+        });
+        return file;
+    };
+    EXPECT_THAT(declare([](Driver& ui) {
+                    ui.fill("Salasõna:", "vale");
+                    EXPECT_EQ(ui.answer(), "Vale parool");
+                    ui.fill("Salasõna:", "saladus");
+                    ui.click("Sisestada");
+                }),
+                Has("|#4|4316|"));
+    EXPECT_THAT(declare([](Driver& ui) {
+                    ui.click("Katkestada");
+                    EXPECT_EQ(ui.answer(), "Deklaratsioonist jäid välja firmad, mille salasõna ei sisestatud:\nLepp");
+                }),
+                Has("|#4|2158|"));
 }
 
 TEST_F(DeclarationFormTest, EscapeEndsTheCertificatesOfEverybody)

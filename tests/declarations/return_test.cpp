@@ -1,8 +1,11 @@
 #include "declarations/layouts/returns.h"
+#include "declarations/old_return.h"
 #include "declarations/return_file.h"
 #include "payouts.h"
 #include "storage/file.h"
 #include "support/support.h"
+
+#include <QDir>
 
 namespace tolvik::declarations {
 namespace {
@@ -90,7 +93,26 @@ TEST_F(ReturnTest, SheetsHoldSixRowsAndThenSeven)
     EXPECT_THAT(annexSheets(company, {threeRows, threeRows, plain}), SizeIs(2));
 }
 
-TEST_F(ReturnTest, AJointReturnAddsUpOpenAndClosedMonthsAndLeavesTheStoresAlone)
+/// The names of the tables that differ from what they were.
+std::vector<QString> changedTables(Company& member, const std::map<QString, QByteArray>& before = {})
+{
+    std::vector<QString> changed;
+    for (const QFileInfo& file : QDir(member.folder().path()).entryInfoList({"*.dbf", "*.fpt"}, QDir::Files))
+        if (const auto was = before.find(file.fileName());
+            was == before.end() || was->second != storage::readFile(file.filePath()))
+            changed.push_back(file.fileName());
+    return changed;
+}
+
+std::map<QString, QByteArray> tablesOf(Company& member)
+{
+    std::map<QString, QByteArray> tables;
+    for (const QString& name : changedTables(member))
+        tables[name] = storage::readFile(member.folder().pathOf(name));
+    return tables;
+}
+
+TEST_F(ReturnTest, AJointReturnAddsUpItsMembersAndLeavesEveryTableOfThemAsItWas)
 {
     tools::Sample other(user);
     Company& closed = other.company;
@@ -102,14 +124,37 @@ TEST_F(ReturnTest, AJointReturnAddsUpOpenAndClosedMonthsAndLeavesTheStoresAlone)
     company.table<Kalender>().append({.kuunr = march - 1, .vma = true});
     pay(company, standardPayout(1));
     pay(closed, standardPayout(7));
-    const std::vector<Firmad> members{{.id = 1, .nimetus = "Kask", .kataloog = "kask"},
-                                      {.id = 2, .nimetus = "Lepp", .kataloog = closed.folder().path()}};
+    // An accrual-model month, whose journal has yet to get its tax-free amounts from the calculation.
+    tools::Sample third(user, false);
+    Company& accrual = third.company;
+    tools::addEmployee(accrual, "Tamm", "Jüri", 0);
+    Vmaks unfilled = standardPayout(tools::addEmployee(accrual, "Saar", "Mari", 10000));
+    unfilled.mvaba = 0;
+    unfilled.ontr = false;
+    pay(accrual, unfilled);
+    accrual.table<Kellele>().append({.kellele = 90, .isikukood = 47502120011, .nimi = "Anu Aru"});
+    pay(accrual, {.ik = 90, .kuunr = march, .vmaks = march, .tulumaks = 130, .tulu02 = 500});
+    accrual.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true, row.ar_mvaba = 1400; });
+    company.table<TsdL4>().append({.kuunr = march, .rida18 = 50, .rida20 = 66});
+    company.table<TsdL5>().append({.kuunr = march, .rida2 = 1079});
+    std::vector<Firmad> members{{.id = 1, .nimetus = "Kask", .kataloog = "kask"},
+                                {.id = 2, .nimetus = "Lepp", .kataloog = closed.folder().path()},
+                                {.id = 3, .nimetus = "Mänd", .kataloog = accrual.folder().path()}};
+    const std::map<QString, QByteArray> before[]{tablesOf(company), tablesOf(closed), tablesOf(accrual)};
 
-    const QString text = joined(returnFile(company, jointReturn(company, members)));
-    EXPECT_THAT(text, Has("|#4|4316|"));
-    EXPECT_TRUE(text.endsWith("#17|0|#18|37001010001|Jüri Tamm|1|1400|0|6600|20000|4316|20000|200|20000|400|"));
-    EXPECT_TRUE(company.table<Lisa1>().isEmpty() && closed.table<Lisa1>().isEmpty());
+    const QString text = joined(returnFile(company, jointReturn(company, members, lisaarvu(company))));
+    EXPECT_THAT(text, Has("|#4|6604|"));
+    // Without the fringe benefits, which it does not carry, part B is the tax of annex 5.
+    EXPECT_THAT(text, Has("|#7|0|#8|0|#9|1079|#11|0|#13|0|#131|0|#15|0|#151|0|#16|1079|#17|0|"));
+    EXPECT_THAT(text, Has("#17|0|#18|47502120011|Anu Aru| |0|0|0|0|130|0|0|0|0|"
+                          "#18|37001010002|Mari Saar|1|1400|0|3300|10000|2158|10000|100|10000|200|"));
+    EXPECT_TRUE(text.endsWith("#18|37001010001|Jüri Tamm|1|1400|0|6600|20000|4316|20000|200|20000|400|"
+                              "#181|47502120011|02|500|"));
+    EXPECT_THAT(changedTables(company, before[0]), IsEmpty());
+    EXPECT_THAT(changedTables(closed, before[1]), IsEmpty());
+    EXPECT_THAT(changedTables(accrual, before[2]), IsEmpty());
 
+    members.pop_back();
     {
         const Guard held = closed.table<Vmaks>().open(storage::Locks::Mode::Exclusive);
         EXPECT_TRUE(faultOf([&] { jointReturn(company, members); }));
@@ -117,6 +162,22 @@ TEST_F(ReturnTest, AJointReturnAddsUpOpenAndClosedMonthsAndLeavesTheStoresAlone)
     storage::writeFile(closed.folder().pathOf("vmaks.dbf"), "rikutud");
     EXPECT_EQ(faultOf([&] { jointReturn(company, members); }), Fault::TableDamaged);
     EXPECT_TRUE(faultOf([&] { jointReturn(company, {{.id = 3, .kataloog = "kadunud"}}); }));
+}
+
+TEST_F(ReturnTest, BothFormsOrderAnnex1Alike)
+{
+    for (const auto& [surname, firstName] : {std::pair("Zukker", "Ain"), {"Šmidt", "Eva"}, {"Saar", "Ülo"}})
+        pay(company, standardPayout(tools::addEmployee(company, surname, firstName, 0)));
+    pay(company, standardPayout(1));
+    QStringList current;
+    for (const Lisa1& line : arvuta(company).lines)
+        current << line.nimi;
+    computeOldReturn(company, {});
+    QStringList old;
+    for (const OldLine& line : oldLines(company))
+        old << line.nimi;
+    EXPECT_THAT(current, ElementsAre("Ülo Saar", "Jüri Tamm", "Ain Zukker", "Eva Šmidt"));
+    EXPECT_EQ(old, current);
 }
 
 class AccrualReturnTest : public RuleTest {

@@ -47,6 +47,8 @@ public:
         }
         installation_.table<Firmad>().create();
         installation_.table<Firmad>().append({.id = 1, .nimetus = "Näidis OÜ", .kataloog = "firma", .pv = true});
+        // As a publisher installs it: with the key of its updates.
+        storage::writeFile(installation_.folder().pathOf("paigaldus.ini"), "[uuendus]\nvoti=" + QByteArray(64, 'a'));
         company.readActiveMonth();
     }
 

@@ -7,49 +7,73 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTimer>
 
 namespace tolvik::updater {
 namespace {
+
+/// An FTP server on the loopback interface that ends by itself. It knows the account "konto" with the password
+/// "sala" and anonymous users; with a certificate it logs nobody in without TLS. A refused login is answered with
+/// markup.
+constexpr auto serverScript = R"(import sys, logging, os, threading
+from pyftpdlib import authorizers, handlers, servers
+logging.basicConfig(level=logging.ERROR)
+threading.Timer(120, lambda: os._exit(0)).start()
+class Authorizer(authorizers.DummyAuthorizer):
+    def validate_authentication(self, username, password, handler):
+        try:
+            super().validate_authentication(username, password, handler)
+        except authorizers.AuthenticationFailed:
+            raise authorizers.AuthenticationFailed('<b>keelatud</b> <a href="http://x.ee">abi</a>')
+Handler = handlers.TLS_FTPHandler if len(sys.argv) > 2 else handlers.FTPHandler
+if len(sys.argv) > 2:
+    Handler.certfile, Handler.keyfile = sys.argv[2], sys.argv[3]
+    Handler.tls_control_required = True
+Handler.authorizer = Authorizer()
+Handler.authorizer.add_user('konto', 'sala', sys.argv[1])
+Handler.authorizer.add_anonymous(sys.argv[1])
+Handler.auth_failed_timeout = 0.01
+Handler.proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k not in ('PASV', 'EPSV', 'EPRT')}
+server = servers.FTPServer(('127.0.0.1', 0), Handler)
+print(server.address[1], flush=True)
+server.serve_forever())";
 
 /// A real FTP server on the loopback interface, and a program folder that points to it.
 class UpdateTest : public ScreenTest {
 protected:
     UpdateTest()
     {
-        server.start("/usr/bin/python3", {"-c", R"(import sys, logging
-from pyftpdlib import authorizers, handlers, servers
-logging.basicConfig(level=logging.ERROR)
-handlers.FTPHandler.authorizer = authorizers.DummyAuthorizer()
-handlers.FTPHandler.authorizer.add_user('konto', 'sala', sys.argv[1])
-handlers.FTPHandler.auth_failed_timeout = 0.01
-handlers.FTPHandler.proto_cmds = {k: v for k, v in handlers.proto_cmds.items() if k not in ('PASV', 'EPSV', 'EPRT')}
-server = servers.FTPServer(('127.0.0.1', 0), handlers.FTPHandler)
-print(server.address[1], flush=True)
-server.serve_forever())",
-                                          published.path()});
-        server.waitForReadyRead();
-        port = server.readAll().trimmed();
+        startServer({});
         configure("sala");
         for (const QString program : {"uuendaja", "ver"})
             QFile::copy(besideProgram(program), local(program));
     }
-    ~UpdateTest() override
+    ~UpdateTest() override { stopServer(); }
+
+    void startServer(const QStringList& certificate)
+    {
+        server.start("/usr/bin/python3", QStringList{"-c", serverScript, published.path()} + certificate);
+        server.waitForReadyRead();
+        port = server.readAll().trimmed();
+    }
+    void stopServer()
     {
         server.kill();
         server.waitForFinished();
     }
-
     QString local(const QString& name) const { return home.filePath(name); }
-    void configure(const QByteArray& password) const
+    /// No password means an anonymous login.
+    void configure(const QByteArray& password, const QByteArray& key = {}, const QByteArray& extra = {}) const
     {
         storage::writeFile(local("paigaldus.ini"), "[uuendus]\nserver=127.0.0.1\nport=" + port +
-                                                       "\nkonto=konto\nparool=" + password +
-                                                       "\nvoti=" + keys.publicKey);
+                                                       (password.isEmpty() ? "" : "\nkonto=konto\nparool=" + password) +
+                                                       "\nvoti=" + (key.isNull() ? keys.publicKey : key) + '\n' +
+                                                       extra);
     }
-    void publish(const database::Stamp& version) const
+    void publish(const database::Stamp& version, const QByteArray& program = "uus") const
     {
-        tools::writeRelease(published.path(), version, {{"tolvik3.exe", "uus"}}, keys.secretKey);
+        tools::writeRelease(published.path(), version, {{"tolvik3.exe", program}}, keys.secretKey);
     }
     /// What the program says after the update from the menu; nothing when it ends itself.
     QString update()
@@ -58,6 +82,18 @@ server.serve_forever())",
         drive([&] { database::updat(installed, {}); },
               [&](Driver& ui) {
                   ui.waitUntil([&] { return ui.title() != u"Versiooniuuendus"; });
+                  said = ui.hasEnded() ? "" : ui.answer();
+              });
+        return said;
+    }
+    /// The same for the update from `file`; the file dialog is not shown when something is missing.
+    QString updateFromDisk(const QString& file)
+    {
+        QString said;
+        drive([&] { database::updat_d(installed); },
+              [&](Driver& ui) {
+                  if (ui.title() != u"Teade")
+                      ui.pickFile(file);
                   said = ui.hasEnded() ? "" : ui.answer();
               });
         return said;
@@ -74,6 +110,14 @@ server.serve_forever())",
     QByteArray port;
 };
 
+/// "Uuemat versiooni ei ole!" with both versions.
+QString notNewer(const database::Stamp& offered)
+{
+    const database::Stamp own = database::Stamp::ofProgram();
+    return "Uuemat versiooni ei ole! Pakutav versioon on " + offered.version + offered.release +
+           ", programmi versioon on " + own.version + own.release + ".";
+}
+
 TEST_F(UpdateTest, TheDownloaderBringsABinaryBesideItselfAndAMissingOneChangesNothing)
 {
     QByteArray archive(3 << 20, '\0');
@@ -88,16 +132,44 @@ TEST_F(UpdateTest, TheDownloaderBringsABinaryBesideItselfAndAMissingOneChangesNo
     }
 }
 
-TEST_F(UpdateTest, AWrongPasswordIsShownAndTheMarkStaysUntilTheWindowCloses)
+TEST_F(UpdateTest, TheDownloaderTakesTlsWhereTheServerOffersItAndNeedsNoPassword)
+{
+    stopServer();
+    const QString key = home.filePath("key.pem");
+    const QString certificate = home.filePath("server.pem");
+    outputOf("openssl",
+             {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key,
+              "-out", certificate, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    startServer({certificate, key});
+    storage::writeFile(published.filePath("vkt.zip"), "arhiiv");
+    storage::writeFile(published.filePath("uvers.txt"), newer.content());
+    configure({}, {}, "sertifikaat=server.pem\n");
+    outputOf(local("uuendaja"), {});
+    EXPECT_EQ(storage::readFile(local("vkt.zip")), "arhiiv");
+
+    // An unknown certificate is not taken for the server's.
+    configure({});
+    outputOf(local("ver"), {});
+    EXPECT_FALSE(QFile::exists(local("uvers.txt")));
+    configure({}, {}, "sertifikaat=server.pem\n");
+    outputOf(local("ver"), {});
+    EXPECT_EQ(storage::readFile(local("uvers.txt")), newer.content());
+}
+
+TEST_F(UpdateTest, AWrongPasswordIsShownAsTheServerSaidItAndTheMarkStaysUntilTheWindowCloses)
 {
     configure("vale");
-    storage::writeFile(besideProgram("paigaldus.ini"), storage::readFile(local("paigaldus.ini")));
+    // The downloader reads the settings beside itself, where the shipped ones are.
+    const QString settings = besideProgram("paigaldus.ini");
+    const QByteArray shipped = storage::readFile(settings);
+    storage::writeFile(settings, storage::readFile(local("paigaldus.ini")));
     storage::writeFile(besideProgram("end.ini"), "x");
-    const Guard tidy([] { QFile::remove(besideProgram("paigaldus.ini")); });
+    const Guard tidy([&] { storage::writeFile(settings, shipped); });
     drive([] { DownloadWindow().exec(); },
           [](Driver& ui) {
               ui.waitUntil([&] { return ui.title() == u"Solvanta uuendus"; });
-              EXPECT_THAT(ui.answer(), testing::AllOf(Has("530"), Not(Has("vale"))));
+              EXPECT_THAT(ui.answer(),
+                          AllOf(Has("530 <b>keelatud</b> <a href=\"http://x.ee\">abi</a>"), Not(Has("vale"))));
               EXPECT_TRUE(QFile::exists(besideProgram("end.ini")));
               ui.click("Katkesta");
           });
@@ -108,8 +180,6 @@ TEST_F(UpdateTest, OnlyAnArchiveSignedForTheAnnouncedVersionIsUnpacked)
 {
     const QString failed = "Uue versiooni laadimine ei õnnestunud. Proovige uuesti!";
     EXPECT_THAT(update(), Has("Ühenduse loomine serveriga 127.0.0.1 ei õnnestunud."));
-    publish(database::Stamp::ofProgram());
-    EXPECT_EQ(update(), "Uuemat versiooni ei ole!");
 
     storage::writeFile(local("tolvik3.exe"), "vana");
     storage::writeFile(published.filePath("uvers.txt"), newer.content());
@@ -124,30 +194,68 @@ TEST_F(UpdateTest, OnlyAnArchiveSignedForTheAnnouncedVersionIsUnpacked)
     EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "uus");
 }
 
-TEST_F(UpdateTest, AnUpdateFromDiskNeedsTheNewProgramAndTheFolderToItself)
+TEST_F(UpdateTest, OnlyALaterReleaseIsInstalledAndARefusalNamesBothVersions)
+{
+    storage::writeFile(local("tolvik3.exe"), "vana");
+    const database::Stamp own = database::Stamp::ofProgram();
+    for (const database::Stamp& offered : {database::Stamp{"2003.9", ".090"}, {own.version, ".090"}, own}) {
+        publish(offered);
+        EXPECT_EQ(update(), notNewer(offered));
+        EXPECT_EQ(updateFromDisk(published.filePath("vkt.zip")), notNewer(offered));
+        EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "vana");
+    }
+    publish(newer);
+    EXPECT_EQ(update(), "");
+    EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "uus");
+}
+
+TEST_F(UpdateTest, WithoutAKeyOrAServerTheUpdateSaysSoAndTriesNothing)
+{
+    publish(newer);
+    configure("sala", "");
+    const QString noKey = "Uuenduste võtit pole paigaldusfailis paigaldus.ini määratud.";
+    EXPECT_EQ(update(), noKey);
+    EXPECT_FALSE(QFile::exists(local("uvers.txt")));
+    EXPECT_EQ(updateFromDisk(published.filePath("vkt.zip")), noKey);
+    EXPECT_FALSE(QFile::exists(local("tolvik3.exe")));
+
+    // The shipped settings name the server and the addresses of the help, and leave the key to the publisher.
+    storage::removeFile(local("paigaldus.ini"));
+    EXPECT_EQ(update(), noKey);
+    EXPECT_FALSE(installation.setting("uuendus/server").isEmpty());
+    EXPECT_EQ(installation.setting("uuendus/konto"), "anonymous");
+    for (const QString address : {"abi/juhend", "abi/koduleht"})
+        EXPECT_TRUE(installation.setting(address).startsWith("https://"));
+    storage::writeFile(local("paigaldus.ini"), "[uuendus]\nvoti=" + keys.publicKey);
+    EXPECT_EQ(update(), "Uuenduste serverit pole paigaldusfailis paigaldus.ini määratud.");
+}
+
+TEST_F(UpdateTest, AnUpdateFromDiskNeedsTheMakersSignatureTheNewProgramAndTheFolderToItself)
 {
     const QString file = published.filePath("vkt.zip");
-    const auto fromDisk = [&](const std::function<void(Driver&)>& script) {
-        drive([&] { database::updat_d(installed); }, script);
-    };
     {
         Installation other(home.path(), widgets::screenUser());
         other.sisselog(9);
-        fromDisk([](Driver& ui) { EXPECT_THAT(ui.answer(), Has("programmi kasutavad praegu:")); });
+        EXPECT_THAT(updateFromDisk(file), Has("programmi kasutavad praegu:"));
         EXPECT_THAT(update(), Has("programmi kasutavad praegu:"));
     }
-    storage::writeFile(file, storage::makeZip({{"muu.txt", "x"}}));
-    fromDisk([&](Driver& ui) {
-        ui.pickFile(file);
-        EXPECT_EQ(ui.answer(), "Versiooni uuendamine ei õnnestunud. Proovige uuesti!");
-    });
+    const QString notSigned = "Arhiivil pole tootja allkirja (vkt.sig) või see ei sobi. Uuendust ei paigaldatud.";
+    storage::writeFile(file, storage::makeZip({{"tolvik3.exe", "võõras"}, {"ver", "võõras"}}));
+    EXPECT_EQ(updateFromDisk(file), notSigned);
+    tools::writeRelease(published.path(), newer, {{"tolvik3.exe", "võõras"}}, tools::makeKeyPair().secretKey);
+    EXPECT_EQ(updateFromDisk(file), notSigned);
+    publish(newer);
+    storage::writeFile(file, storage::makeZip({{"tolvik3.exe", "võõras"}}));
+    EXPECT_EQ(updateFromDisk(file), notSigned);
+    EXPECT_FALSE(QFile::exists(local("tolvik3.exe")) || QFile::exists(local("vkt.zip")));
+    EXPECT_EQ(storage::readFile(local("ver")), storage::readFile(besideProgram("ver")));
+
+    tools::writeRelease(published.path(), newer, {{"muu.txt", "x"}}, keys.secretKey);
+    EXPECT_EQ(updateFromDisk(file), "Versiooni uuendamine ei õnnestunud. Proovige uuesti!");
     EXPECT_FALSE(QFile::exists(local("muu.txt")));
 
     publish(newer);
-    fromDisk([&](Driver& ui) {
-        ui.pickFile(file);
-        EXPECT_TRUE(ui.hasEnded());
-    });
+    EXPECT_EQ(updateFromDisk(file), "");
     EXPECT_TRUE(QFileInfo(local("tolvik3.exe")).isExecutable());
 }
 

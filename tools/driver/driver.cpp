@@ -27,12 +27,23 @@ QList<Widget*> shown(const QWidget& window)
     return found;
 }
 
+/// What a label shows: where it takes its text for markup, the text without the markup.
+QString shownText(const QLabel& label)
+{
+    if (label.textFormat() == Qt::PlainText ||
+        (label.textFormat() != Qt::RichText && !Qt::mightBeRichText(label.text())))
+        return label.text();
+    QTextDocument document;
+    document.setHtml(label.text());
+    return document.toPlainText();
+}
+
 QString textOf(const QWidget& window)
 {
     QStringList lines;
     for (const QWidget* widget : shown<QWidget>(window)) {
         if (const auto* label = qobject_cast<const QLabel*>(widget))
-            lines << label->text();
+            lines << shownText(*label);
         else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
             lines << memo->toPlainText();
     }

@@ -32,7 +32,8 @@ void writeRelease(const QString& folder, const database::Stamp& version, const s
         crypto_sign_detached(bytesOf(signature), nullptr, bytesOf(content), content.size(), bytesOf(key)) != 0)
         throw std::runtime_error("cannot sign with this key");
     storage::writeFile(storage::resolve(folder, database::updateArchive), archive);
-    storage::writeFile(storage::resolve(folder, database::updateSignature), signature.toHex());
+    storage::writeFile(storage::resolve(folder, database::updateSignature),
+                       database::signatureFile(signature, version));
     storage::writeFile(storage::resolve(folder, database::announcedVersion), version.content());
 }
 

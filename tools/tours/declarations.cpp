@@ -1,3 +1,4 @@
+#include "company/password.h"
 #include "dev/tour.h"
 #include "records/tables.h"
 
@@ -60,6 +61,27 @@ void listCompany(Company& company)
     list.append({.id = company.id(), .nimetus = company.name(), .kataloog = company.folder().path(), .pv = true});
 }
 
+/// A second company, which only its password opens.
+void listProtectedCompany(Company& company)
+{
+    listCompany(company);
+    Installation& installation = company.installation();
+    QDir(installation.folder().path()).mkdir("lepp");
+    Company other(installation, "lepp", "Lepp AS", company.id() + 1);
+    other.table<Vmaks>().create();
+    setPassword(other, "saladus");
+    installation.table<Firmad>().append({.id = other.id(), .nimetus = other.name(), .kataloog = "lepp"});
+}
+
+void askPasswordOfMember(Driver& ui)
+{
+    ui.selectRow("Lepp AS");
+    ui.press("Right Space");
+    ui.click("Alustada");
+    ui.click("Katkestada");
+    ui.answer();
+}
+
 void printReturn(Driver& ui)
 {
     ui.click("Alustada");
@@ -106,6 +128,7 @@ const Tour tours[]{
     {{"elaruu", printReturn, payoutsOf(2003)}},
     {{"elaruu", printReturn, payoutsOf(2002)}},
     {{"dek_m", [](Driver& ui) { ui.click("Aruanne"); }, listCompany}},
+    {{"dek_m", askPasswordOfMember, listProtectedCompany}},
     {{"elaru", printOldReturn, payoutsOf(2001)}},
     {{"deklis1",
       [](Driver& ui) {

@@ -17,6 +17,11 @@ using namespace widgets;
 constexpr auto workingMark = "end.ini";
 constexpr auto makersNotice = "teade.txt";
 
+QByteArray readIfThere(const QString& path)
+{
+    return QFile::exists(path) ? storage::readFile(path) : QByteArray();
+}
+
 /// One update from the server. The other programs write behind the folder's back, so files are read directly.
 class Update {
 public:
@@ -30,6 +35,8 @@ public:
         const QString downloader = findProgram(installation_, testing ? "test" : "uuendaja");
         if (checker.isEmpty() || downloader.isEmpty())
             return tell("Ei leia vajalikke faile!");
+        if (const QString missing = missingSettings(installation_, true); !missing.isEmpty())
+            return tell(missing);
 
         storage::removeFile(path(announcedVersion));
         storage::removeFile(path(makersNotice));
@@ -40,8 +47,8 @@ public:
         const auto announced = readAnnouncement();
         if (!announced)
             return;
-        if (*announced == Stamp::ofProgram())
-            return tell("Uuemat versiooni ei ole!");
+        if (const QString refusal = versionRefusal(*announced); !refusal.isEmpty())
+            return tell(refusal);
 
         constexpr auto loading = "Uue versiooni laadimine. Palun oodake!";
         startAndWait(downloader, loading, QDeadlineTimer::Forever);
@@ -49,7 +56,8 @@ public:
         if (installation_.onsees())
             return;
         const Guard banner = installation_.user().busy(loading);
-        if (has(updateArchive) && !isAuthentic(installation_, *announced))
+        if (has(updateArchive) && !signedVersion(installation_, storage::readFile(path(updateArchive)),
+                                                 readIfThere(path(updateSignature)), *announced))
             storage::removeFile(path(updateArchive));
         if (has(updateArchive) && installUpdate(installation_))
             return endProgram();
@@ -126,10 +134,22 @@ void updat_d(Company& company)
     Installation& installation = company.installation();
     if (installation.onsees())
         return;
+    if (const QString missing = missingSettings(installation, false); !missing.isEmpty())
+        return teade2(missing);
     const QString chosen = chooseFile("Versiooniuuendus kettalt", installation.folder().path(), "Uuendused (*.zip)");
     if (chosen.isEmpty() || installation.onsees())
         return;
-    storage::writeFile(installation.folder().pathOf(updateArchive), storage::readFile(chosen));
+    // Only what the maker signed may come into the program folder, where the next update runs its programs.
+    const QByteArray archive = storage::readFile(chosen);
+    const auto version = signedVersion(
+        installation, archive, readIfThere(storage::resolve(QFileInfo(chosen).absolutePath(), updateSignature)));
+    if (!version)
+        return teade2("Arhiivil pole tootja allkirja (vkt.sig) või see ei sobi. Uuendust ei paigaldatud.");
+    if (const QString refusal = versionRefusal(*version); !refusal.isEmpty())
+        return teade2(refusal);
+    const QString own = installation.folder().pathOf(updateArchive);
+    if (QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(own).absoluteFilePath(), Qt::CaseInsensitive) != 0)
+        storage::writeFile(own, archive);
     if (installUpdate(installation))
         return endProgram();
     teade2("Versiooni uuendamine ei õnnestunud. Proovige uuesti!");

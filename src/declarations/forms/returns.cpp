@@ -1,4 +1,5 @@
 #include "declarations/layouts/returns.h"
+#include "company/password.h"
 #include "declarations/forms/programs.h"
 #include "declarations/return_file.h"
 #include "widgets/file_dialogs.h"
@@ -117,6 +118,49 @@ void showPartB(Panel& panel, const PartB& part)
     show("5.2. Sotsiaalmaks", part.b_sotsmaks);
 }
 
+/// Whether the user may read a company for the joint return: the current one, one without a password, or one whose
+/// password they give. After the third wrong one it is left out.
+bool mayRead(Company& company, const Firmad& listed)
+{
+    Company member(company.installation(), listed.kataloog, listed.nimetus, listed.id);
+    if (QFileInfo(member.folder().path()) == QFileInfo(company.folder().path()) || !isProtected(member))
+        return true;
+    QString entry;
+    bool accepted = false;
+    int wrong = 0;
+    Card card("Parooli kontroll", "&Sisestada");
+    card.note("Palun sisestage salasõna firmale:");
+    card.heading(listed.nimetus.trimmed());
+    card.text("Salasõna:", entry, 40).password().onType([&] { accepted = false; }).onLeave([&] {
+        accepted = accepted || (!isBlank(entry) && isPassword(member, entry));
+        if (isBlank(entry) || accepted)
+            return Leave::Allow;
+        if (++wrong < 3)
+            messageBox("Vale parool");
+        else
+            card.cancel();
+        return Leave::Stay;
+    });
+    card.saveWhen([&] { return accepted; });
+    return card.run();
+}
+
+/// The ticked companies that the user may read. Of the others the user is told.
+std::vector<Firmad> readableOf(Company& company, const std::vector<Firmad>& ticked)
+{
+    std::vector<Firmad> readable;
+    QStringList left;
+    for (const Firmad& listed : ticked) {
+        if (mayRead(company, listed))
+            readable.push_back(listed);
+        else
+            left << listed.nimetus.trimmed();
+    }
+    if (!left.isEmpty())
+        teade2("Deklaratsioonist jäid välja firmad, mille salasõna ei sisestatud:\n" + left.join(u'\n'));
+    return readable;
+}
+
 } // namespace
 
 void elaruu(Company& company)
@@ -157,7 +201,7 @@ void dek_m(Company& company)
     addOutputAndCorrections(card, company, output, [&] { partB = arvuta(company, BackFill::InAccrualMonth).partB; });
     card.onSave([&] {
         const std::vector<Offered> ticked = filtered(offered, &Offered::teha);
-        issue(company, jointReturn(company, {ticked.begin(), ticked.end()}, partB), output);
+        issue(company, jointReturn(company, readableOf(company, {ticked.begin(), ticked.end()}), partB), output);
     });
     card.run();
 }
