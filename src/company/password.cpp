@@ -61,4 +61,15 @@ bool isPassword(Company& company, const QString& entry)
            sodium_memcmp(stored.constData(), computed.constData(), stored.size()) == 0;
 }
 
+bool isProtected(Company& company)
+{
+    return passwordSalt(company).has_value() || company.settings<Yparms>().y_turva;
+}
+
+void clearPassword(Company& company)
+{
+    if (passwordSalt(company))
+        company.transact([&] { company.table<Kasutaja>().clear(); });
+}
+
 } // namespace tolvik::inline company

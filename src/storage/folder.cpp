@@ -181,6 +181,18 @@ void Folder::alone(const std::function<void()>& work)
     work();
 }
 
+void Folder::removeLeftovers()
+{
+    const Guard turn = locks_.writer();
+    {
+        // An unfinished change still needs its former files.
+        const Guard writing = locks_.files(Mode::Exclusive);
+        journal::recover(path_);
+    }
+    for (const QFileInfo& entry : QDir(path_).entryInfoList({"*.was", "*.new"}, QDir::Files))
+        removeAbandonedDraft(entry.filePath());
+}
+
 void Folder::runTransaction(const std::function<void()>& work)
 {
     if (inTransaction_) {

@@ -7,7 +7,10 @@
 #include "records/tables.h"
 #include "support/support.h"
 
+#include <QThread>
+
 #include <sys/wait.h>
+#include <thread>
 
 namespace tolvik {
 namespace {
@@ -41,15 +44,33 @@ TEST_F(CompanyTest, MemmidCreatesOnlyWhatIsMissing)
     EXPECT_TRUE(KSeaded::load(company.folder()).mentions("4100"));
 }
 
-TEST_F(CompanyTest, WithoutAnActiveMarkTheLastMonthBecomesActive)
+TEST_F(CompanyTest, QueriesOfTheMonthAndItsRatesStoreNothingAndTheRepairsDo)
 {
     const auto calendar = company.table<Kalender>();
     calendar.modify(calendar.all(), [](Kalender& month) { month.aktiiv = false; });
     calendar.append({.kuunr = Month(200402)});
-    company.readActiveMonth();
-    EXPECT_EQ(company.month(), Month(200402));
-    EXPECT_TRUE(calendar.last()->aktiiv);
+    const auto rates = company.table<Tulumax>();
+    rates.clear();
+    const auto asked = [&] {
+        company.readActiveMonth();
+        const Tulumax scale = incomeTaxScale(company, Month(200402));
+        return std::tuple(company.month(), scale.tm2, scale.tm4, tulumax(company, TaxBase::Whole, 1000, Month(200401)));
+    };
+    {
+        const Guard noWrite = storage::interceptWrites([] { throw Error(Fault::CannotWrite, "Päring kirjutas."); });
+        EXPECT_EQ(asked(), std::tuple(Month(200402), 0, 0, 0));
+    }
+    rates.append({.kuunr = Month(200401), .tm1 = 26});
+    {
+        const Guard noWrite = storage::interceptWrites([] { throw Error(Fault::CannotWrite, "Päring kirjutas."); });
+        for (int time = 0; time < 2; ++time)
+            EXPECT_EQ(asked(), std::tuple(Month(200402), 26, 26, 260));
+    }
+    EXPECT_FALSE(calendar.last()->aktiiv);
+    EXPECT_TRUE(rates.last()->tm2.isZero());
 
+    company.markActiveMonth();
+    EXPECT_TRUE(calendar.last()->aktiiv);
     calendar.clear();
     company.readActiveMonth();
     EXPECT_TRUE(company.month().isEmpty());
@@ -109,6 +130,32 @@ TEST_F(CompanyTest, CountersStartAboveWhatIsInUse)
     company.table<Ik>().append({.ik = 40});
     company.archive<Ik>().append({Ik{.ik = 45}, Month(200402)});
     EXPECT_EQ(ikkey(company), 46);
+}
+
+TEST_F(CompanyTest, ACopyThatWaitsForTheCountersSaysSo)
+{
+    struct Watcher : tools::ScriptedUser {
+        QStringList banners;
+        Guard busy(const QString& text) override
+        {
+            banners << text;
+            return {};
+        }
+    } watcher;
+    storage::Folder other(company.folder().path());
+    std::atomic<bool> holding = false;
+    std::thread writer([&] {
+        other.alone([&] {
+            holding = true;
+            QThread::msleep(300);
+        });
+    });
+    while (!holding)
+        QThread::msleep(5);
+    EXPECT_EQ(getkey(company.folder(), "maksekorraldus", &watcher), 1);
+    writer.join();
+    EXPECT_EQ(getkey(company.folder(), "maksekorraldus", &watcher), 2);
+    EXPECT_THAT(watcher.banners, ElementsAre("Võtmekoodi genereerimine ..."));
 }
 
 TEST_F(CompanyTest, FourProcessesDrawDistinctIdsAndLoseNoRow)

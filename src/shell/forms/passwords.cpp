@@ -39,8 +39,11 @@ struct Attempts {
 bool getpar(Company& company, PasswordUse use)
 {
     const auto salt = passwordSalt(company);
-    if (!salt)
-        endWith("Kasutajaõigustega seotud failid on kadunud või rikutud!");
+    // Refused, not ended: ending here would keep every other company out as well, at every start.
+    if (!salt) {
+        messageBox("Kasutajaõigustega seotud failid on kadunud või rikutud!");
+        return false;
+    }
     QString entry;
     Attempts attempts;
     const bool opening = use == PasswordUse::Opening;

@@ -1,3 +1,4 @@
+#include "company/password.h"
 #include "shell/forms/programs.h"
 #include "shell/main_window.h"
 #include "widgets/file_dialogs.h"
@@ -40,6 +41,9 @@ namespace {
 void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht& sheets)
 {
     company.transact([&] {
+        // Protection follows the stored password, so switching it off removes the password.
+        if (!general.y_turva)
+            clearPassword(company);
         company.save(general);
         company.save(sheets);
         company.save(company.settings<PuhkusSettings>());
@@ -54,6 +58,8 @@ void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht
 void yldpara(Company& company)
 {
     Yparms y = company.settings<Yparms>();
+    const bool wasProtected = isProtected(company);
+    y.y_turva = wasProtected;
     Palgalht sheets = company.settings<Palgalht>();
     const auto showPicture = [&] {
         if (MainWindow* window = MainWindow::current())
@@ -94,7 +100,9 @@ void yldpara(Company& company)
         saveGeneralSettings(company, y, sheets);
         useDecimalComma(y.y_koma);
     });
-    card.run();
+    // A password set on a card that was then cancelled would protect the company against the user's choice.
+    if (!card.run() && !wasProtected)
+        clearPassword(company);
     y = company.settings<Yparms>();
     showPicture();
 }
