@@ -197,6 +197,24 @@ TEST_F(CompanyTest, SessionsSeeLiveCopiesAndSweepDeadOnes)
     EXPECT_THAT(markers(), ElementsAre("001x005.usr"));
 }
 
+TEST_F(CompanyTest, TwoListedCompaniesOnOneFolderAreOneForTheSessionCheck)
+{
+    Installation& own = sample.installation;
+    own.table<Firmad>().create();
+    own.table<Firmad>().append({.id = 5, .nimetus = "Demo", .kataloog = "demo\\"});
+    own.table<Firmad>().append({.id = 6, .nimetus = "Proov", .kataloog = "Muu\\..\\DEMO"});
+    own.table<Firmad>().append({.id = 7, .nimetus = "Muu", .kataloog = "muu"});
+    EXPECT_THAT(own.companiesIn(own.folder().pathOf("demo")), ElementsAre(5, 6));
+
+    ASSERT_TRUE(own.sisselog(5));
+    Installation second(own.folder().path(), user);
+    ASSERT_TRUE(second.sisselog(6));
+    EXPECT_FALSE(own.onfis(5));
+    EXPECT_TRUE(own.onfis(5, "demo"));
+    second.sisselog(7);
+    EXPECT_FALSE(own.onfis(5, "demo"));
+}
+
 TEST_F(CompanyTest, AMarkerThatCannotBeWrittenIsReported)
 {
     EXPECT_TRUE(failAtWrite(1, Failure::ForGood, [&] { EXPECT_FALSE(sample.installation.sisselog(5)); }));
