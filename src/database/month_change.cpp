@@ -302,7 +302,8 @@ void openFirstMonth(Company& company, Month month, const ConfirmMonth& confirm)
             company.table<Tulumax>().save(first.rates);
         else
             startMonth(company, first, false);
-        // No month comes before the first, so it follows the accrual model's and its payouts need their tax-free amount.
+        // No month comes before the first, so it follows the accrual model's and its payouts need their tax-free
+        // amount.
         company.readActiveMonth();
         months::mvaba2v2(company);
     });

@@ -1,8 +1,8 @@
 #include "database/sort.h"
 
 #include "company/holidays.h"
-#include "company/income_tax.h"
 #include "company/ids.h"
+#include "company/income_tax.h"
 #include "payout/statuses.h"
 #include "records/tables.h"
 

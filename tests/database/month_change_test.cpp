@@ -152,7 +152,8 @@ TEST_F(MonthChangeTest, AFirstMonthGivesThePayoutsOfTheNextMonthTheirTaxFreeAmou
 
     openFirstMonth(company, march);
 
-    EXPECT_EQ(std::pair(company.table<Vmaks>().at(1).mvaba, company.table<Vmaks>().at(1).ontr), std::pair(Number(1700), true));
+    EXPECT_EQ(std::pair(company.table<Vmaks>().at(1).mvaba, company.table<Vmaks>().at(1).ontr),
+              std::pair(Number(1700), true));
     EXPECT_EQ(company.table<Vmaks>().at(2).mvaba, 0);
 }
 
@@ -161,8 +162,7 @@ TEST_F(MonthChangeTest, TheRecoverySaysWhichStateTheCompanyIsIn)
     using Journal = std::vector<Kvlogi>;
     for (const auto& [journal, outcome] :
          {std::pair(Journal{{.kal1 = 200403, .kal2 = 200402}}, "Taastati seis, mis oli enne kuu vahetust."),
-          std::pair(Journal{{.kal1 = 200403, .kal2 = 200402},
-                            {{}, "ik", "ik_arh", true, true, true, 1, true}},
+          std::pair(Journal{{.kal1 = 200403, .kal2 = 200402}, {{}, "ik", "ik_arh", true, true, true, 1, true}},
                     "Kuu vahetus oli salvestatud täielikult, seega viidi see lõpuni.")}) {
         company.folder().putTable("kvlogi.dbf", storage::dbfOf<Kvlogi>(journal));
         user.heard.clear();
