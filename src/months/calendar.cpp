@@ -12,9 +12,8 @@ std::vector<Kalender> calendar(Company& company)
 std::optional<Kalender> activeMonth(Company& company)
 {
     const auto table = company.table<Kalender>();
-    if (const auto active = table.find(&Kalender::aktiiv, true))
-        return active;
-    return table.last();
+    auto active = table.find(&Kalender::aktiiv, true);
+    return active ? active : table.last();
 }
 
 bool followsPayoutMonth(Company& company, Month month)

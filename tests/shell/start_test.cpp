@@ -295,7 +295,7 @@ TEST_F(StartTest, TwoCompaniesCannotShareAFolder)
         ui.click("Firmad");
         ui.press("Ctrl+N");
         ui.type("Proov");
-        ui.fill("kataloog", "uus\\..\\ACMETRAD\\");
+        ui.fill("kataloog", R"(uus\..\ACMETRAD\)");
         ui.press("F10");
         EXPECT_EQ(ui.notice(), "Kataloogi AcmeTrad kasutab juba firma Acme Trade!");
     });
