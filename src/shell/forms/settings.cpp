@@ -53,6 +53,18 @@ void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht
     });
 }
 
+/// The switch `y_turva`, which sets or asks the password at once, and the change of the password.
+void addProtection(Panel& security, Company& company, bool& isOn)
+{
+    security.check("Turvasüsteem", isOn).onChange([&] {
+        // Back at once, so that a dialog that fails leaves the protection as it was.
+        const bool wanted = std::exchange(isOn, !isOn);
+        if (wanted ? paroolid(company, false) : getpar(company, PasswordUse::SwitchingOff))
+            isOn = wanted;
+    });
+    security.button("Parooli vahetus", [&] { paroolid(company, true); }).enabledWhen([&] { return isOn; });
+}
+
 } // namespace
 
 void yldpara(Company& company)
@@ -88,14 +100,7 @@ void yldpara(Company& company)
         y.y_resource =
             chooseFile("Ressursifail - Valige ressursifail", company.folder().path(), "Ressusrifailid (*.dbf)");
     });
-    Panel& security = card.row();
-    security.check("Turvasüsteem", y.y_turva).onChange([&] {
-        // Back at once, so that a dialog that fails leaves the protection as it was.
-        const bool wanted = std::exchange(y.y_turva, !y.y_turva);
-        if (wanted ? paroolid(company, false) : getpar(company, PasswordUse::SwitchingOff))
-            y.y_turva = wanted;
-    });
-    security.button("Parooli vahetus", [&] { paroolid(company, true); }).enabledWhen([&] { return y.y_turva; });
+    addProtection(card.row(), company, y.y_turva);
     card.onSave([&] {
         saveGeneralSettings(company, y, sheets);
         useDecimalComma(y.y_koma);
