@@ -252,6 +252,13 @@ TEST_F(StartTest, AStoredPasswordIsAskedWhateverTheSettingsSayAndALostOneLeadsTo
         EXPECT_EQ(ui.title(), "Firma valik");
         EXPECT_FALSE(ui.hasEnded());
     });
+    setPassword(company, "sala");
+    company.table<Kasutaja>().modifyAll([](Kasutaja& row) { row.part1 = ""; });
+    start([](Driver& ui) {
+        ui.press("s a l a Return");
+        EXPECT_EQ(ui.answer(), "Viga kasutajaõiguste failis");
+        EXPECT_EQ(ui.title(), "Firma valik");
+    });
 }
 
 TEST_F(StartTest, ThePasswordStaysOnlyWhileProtectionIsSavedOn)

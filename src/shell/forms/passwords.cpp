@@ -54,11 +54,17 @@ bool getpar(Company& company, PasswordUse use)
     card.text("Salasõna:", entry, 40).password().onType([&] { attempts.accepted = false; }).onLeave([&] {
         if (isBlank(entry) || attempts.accepted)
             return Leave::Allow;
+        // A damaged table refuses the company only, as a lost one does.
+        const auto refuse = [&](const QString& message) {
+            messageBox(message);
+            card.cancel();
+            return Leave::Allow;
+        };
         const auto present = passwordSalt(company);
         if (!present)
-            endWith("Kasutajaõiguste fail on tühi");
+            return refuse("Kasutajaõiguste fail on tühi");
         if (present->isEmpty() || present != salt)
-            endWith("Viga kasutajaõiguste failis");
+            return refuse("Viga kasutajaõiguste failis");
         const Leave verdict = attempts.check(company, entry);
         if (attempts.isOver())
             endWith(thirdTime);
