@@ -80,7 +80,7 @@ std::vector<MKorr> numbered(Company& company, std::vector<MKorr> orders)
         return orders;
     const QString name = "maksekorraldus";
     int number = company.transact([&] {
-        const int first = getkey(company.folder(), name);
+        const int first = getkey(company.folder(), name, &company.user());
         setCounter(company, name, first + static_cast<int>(orders.size()));
         return first;
     });

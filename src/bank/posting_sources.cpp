@@ -31,7 +31,7 @@ public:
     {
         // Rates that the month lacks count as 0 here, but must never be stored or copied forward as such.
         nextRates_ =
-            rates_.recno != 0 ? months::jktulum(company, rates_) : months::ratesOf(company, company.month() + 1);
+            rates_.recno != 0 ? months::nextMonthRates(company, rates_) : months::ratesOf(company, company.month() + 1);
     }
 
     PostingSources read() &&

@@ -14,14 +14,19 @@ void Company::readActiveMonth()
 {
     const auto calendar = table<Kalender>();
     Kalender active;
-    if (calendar.exists() && !calendar.isEmpty()) {
+    if (calendar.exists() && !calendar.isEmpty())
         active = calendar.find(&Kalender::aktiiv, true).value_or(*calendar.last());
-        if (!active.aktiiv && calendar.hasField("aktiiv"))
-            calendar.modify({active}, [](Kalender& row) { row.aktiiv = true; });
-    }
     month_ = active.kuunr;
     monthName_ = active.kuunimi.trimmed();
     payoutModel_ = active.vma;
+}
+
+void Company::markActiveMonth()
+{
+    const auto calendar = table<Kalender>();
+    if (calendar.exists() && !calendar.isEmpty() && calendar.hasField("aktiiv") &&
+        !calendar.contains(&Kalender::aktiiv, true))
+        calendar.modify({*calendar.last()}, [](Kalender& row) { row.aktiiv = true; });
 }
 
 Rounding Company::rounding()

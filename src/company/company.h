@@ -28,8 +28,10 @@ public:
     const QString& monthName() const { return monthName_; }
     /// True in a month of the payout model, false in one of the accrual model.
     bool on_vma() const { return payoutModel_; }
-    /// Takes the active month from the calendar; when no row is marked, the last one becomes active.
+    /// Takes the active month from the calendar; when no row is marked, the last one counts. Stores nothing.
     void readActiveMonth();
+    /// Marks the last month active when none is: a repair of the opening and the sort, which no read makes.
+    void markActiveMonth();
 
     template <class Row>
     storage::Table<Row> table()
@@ -86,7 +88,7 @@ public:
     QString format(const Number& amount) { return amount.toString(2, settings<Yparms>().y_koma ? u',' : u'.'); }
 
     /// Whether another copy works on this company. If so, the user has been told who.
-    bool onfis() { return installation_.onfis(id_); }
+    bool onfis() { return installation_.onfis(id_, folder_.path()); }
 
 private:
     Installation& installation_;

@@ -13,8 +13,9 @@ Keys counterRow(storage::Folder& folder, const QString& name)
 }
 
 // The transaction is what keeps two copies from drawing the same value, at a counter's first use too.
-int draw(storage::Folder& folder, const QString& name, const std::function<int()>& highestInUse)
+int draw(storage::Folder& folder, const QString& name, User* user, const std::function<int()>& highestInUse)
 {
+    const Guard banner = user && folder.isWriting() ? user->busy("Võtmekoodi genereerimine ...") : Guard();
     return folder.transact([&] {
         Keys row = counterRow(folder, name);
         const int value = row.recno == 0 ? highestInUse() + 1 : row.key;
@@ -38,10 +39,10 @@ int highestOf(storage::Folder& folder, const QString& table, const QString& fiel
     return found;
 }
 
-int getkey(storage::Folder& folder, const QString& counter)
+int getkey(storage::Folder& folder, const QString& counter, User* user)
 {
     const QString name = counter.toLower();
-    return draw(folder, name, [&] { return highestOf(folder, name, "id"); });
+    return draw(folder, name, user, [&] { return highestOf(folder, name, "id"); });
 }
 
 int counter(Company& company, const QString& name)
@@ -61,7 +62,7 @@ void setCounter(Company& company, const QString& name, int next)
 int ikkey(Company& company)
 {
     storage::Folder& folder = company.folder();
-    return draw(folder, "ik",
+    return draw(folder, "ik", &company.user(),
                 [&] { return std::max(highestOf(folder, "ik", "ik"), highestOf(folder, "ik_arh", "ik")); });
 }
 

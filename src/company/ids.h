@@ -5,13 +5,13 @@
 namespace tolvik::inline company {
 
 /// The next id of a counter of the table `keys`. A counter is named after its table, and starts above that table's
-/// highest id.
-int getkey(storage::Folder& folder, const QString& counter);
+/// highest id. While another copy keeps the counters waiting, `user` sees that this one waits.
+int getkey(storage::Folder& folder, const QString& counter, User* user = nullptr);
 
 template <class Row>
 int getkey(Company& company)
 {
-    return getkey(company.folder(), Row::declaration().name);
+    return getkey(company.folder(), Row::declaration().name, &company.user());
 }
 
 /// The next person number; never one that an archived person has.

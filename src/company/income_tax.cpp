@@ -1,7 +1,10 @@
 #include "company/income_tax.h"
 
 namespace tolvik::inline company {
-namespace {
+bool hasEmptyBands(const Tulumax& rates)
+{
+    return !rates.tm1.isZero() && (rates.tm2.isZero() || rates.tm3.isZero() || rates.tm4.isZero());
+}
 
 void fillEmptyBands(Tulumax& rates)
 {
@@ -9,8 +12,6 @@ void fillEmptyBands(Tulumax& rates)
         if (rate->isZero())
             *rate = rates.tm1;
 }
-
-} // namespace
 
 Number bandedTax(const Tulumax& rates, const Number& base)
 {
@@ -38,14 +39,11 @@ Number incomeTax(const Tulumax& rates, const Number& base)
 Tulumax incomeTaxScale(Company& company, Month month)
 {
     const auto table = company.table<Tulumax>();
-    auto rates = table.find(&Tulumax::kuunr, month);
-    if (!rates)
-        rates = table.last();
-    if (!rates)
-        return table.append({});
-    if (!rates->tm1.isZero() && (rates->tm2.isZero() || rates->tm3.isZero() || rates->tm4.isZero()))
-        table.modify({*rates}, fillEmptyBands);
-    return table.at(rates->recno);
+    auto found = table.find(&Tulumax::kuunr, month);
+    Tulumax rates = found ? *found : table.last().value_or(Tulumax());
+    if (hasEmptyBands(rates))
+        fillEmptyBands(rates);
+    return rates;
 }
 
 Number tulumax(Company& company, TaxBase kind, const Number& amount, Month month, const Number& minimum)

@@ -11,8 +11,13 @@ Number incomeTax(const Tulumax& rates, const Number& base);
 /// The tax by the scale's bands as they stand: unlike `incomeTax`, it fills no empty rate and keeps the base's cents.
 Number bandedTax(const Tulumax& rates, const Number& base);
 
-/// The month's rates, else the table's last ones. Fills the row's empty bands, and adds a blank row to an empty table.
+/// The month's rates, else the table's last ones, else none; the empty bands of a scale with a rate have the first
+/// band's. Stores nothing: the sort stores the bands so.
 Tulumax incomeTaxScale(Company& company, Month month);
+/// Whether a scale with a rate has a band without one.
+bool hasEmptyBands(const Tulumax& rates);
+/// Gives the bands without a rate the first band's.
+void fillEmptyBands(Tulumax& rates);
 
 enum class TaxBase { LessTaxFree = 1, Whole = 2 };
 

@@ -1,5 +1,7 @@
 #include "company/installation.h"
 
+#include "records/program.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -98,10 +100,13 @@ void Installation::valjalog()
     marker_.clear();
 }
 
-bool Installation::refuseIfUsed(const QString& pattern, const QString& what)
+bool Installation::refuseIfUsed(const QStringList& patterns, const QString& what)
 {
     QStringList alive;
-    folder_.alone([&] { alive = sweep(pattern); });
+    folder_.alone([&] {
+        for (const QString& pattern : patterns)
+            alive << sweep(pattern);
+    });
     if (alive.isEmpty())
         return false;
     QString text = "Protseduuri ei saa käivitada, kuna \r\n" + what + "\r\n\r\n";
@@ -112,14 +117,37 @@ bool Installation::refuseIfUsed(const QString& pattern, const QString& what)
     return true;
 }
 
-bool Installation::onfis(int companyId)
+bool Installation::isSameFolder(const QString& folder, const QString& other) const
 {
-    return refuseIfUsed("*x" + threeDigits(companyId), "selle firma andmeid kasutavad praegu:");
+    // Windows folders do not tell case apart, and a shared folder is often named from both systems.
+    return folder_.pathOf(folder).compare(folder_.pathOf(other), Qt::CaseInsensitive) == 0;
+}
+
+std::vector<int> Installation::companiesIn(const QString& folder)
+{
+    std::vector<int> ids;
+    if (folder_.exists(Firmad::declaration().file()))
+        for (const Firmad& row : table<Firmad>().all())
+            if (isSameFolder(row.kataloog, folder))
+                ids.push_back(row.id);
+    return ids;
+}
+
+bool Installation::onfis(int companyId, const QString& folder)
+{
+    // Markers carry the company's id, but two rows on one folder share its tables.
+    std::set<int> ids{companyId};
+    if (!folder.isEmpty())
+        std::ranges::copy(companiesIn(folder), std::inserter(ids, ids.end()));
+    QStringList patterns;
+    for (const int id : ids)
+        patterns << "*x" + threeDigits(id);
+    return refuseIfUsed(patterns, "selle firma andmeid kasutavad praegu:");
 }
 
 bool Installation::onsees()
 {
-    return refuseIfUsed("*", "programmi kasutavad praegu:");
+    return refuseIfUsed({"*"}, "programmi kasutavad praegu:");
 }
 
 } // namespace tolvik::inline company

@@ -36,15 +36,20 @@ public:
     bool sisselog(int companyId);
     /// Ends the registration.
     void valjalog();
-    /// Whether another live copy works on the company. If so, the user has been told who.
-    bool onfis(int companyId);
+    /// Whether another live copy works on the company, or on another company listed with the same folder. If so, the
+    /// user has been told who.
+    bool onfis(int companyId, const QString& folder = {});
+    /// The ids of the listed companies whose folder is this one, however it is spelt.
+    std::vector<int> companiesIn(const QString& folder);
+    /// Whether two spellings of folders, absolute or from the program folder, name one folder.
+    bool isSameFolder(const QString& folder, const QString& other) const;
     /// Whether any other copy runs. If so, the user has been told who.
     bool onsees();
 
 private:
     /// Deletes the markers of dead copies; returns the base names of the other live ones.
     QStringList sweep(const QString& pattern);
-    bool refuseIfUsed(const QString& pattern, const QString& what);
+    bool refuseIfUsed(const QStringList& patterns, const QString& what);
 
     storage::Folder folder_;
     User& user_;

@@ -50,11 +50,6 @@ std::optional<QString> passwordSalt(Company& company)
     return table.exists() && !table.isEmpty() ? std::optional(table.all().front().part1) : std::nullopt;
 }
 
-bool isProtected(Company& company)
-{
-    return passwordSalt(company).has_value();
-}
-
 bool isPassword(Company& company, const QString& entry)
 {
     const auto salt = passwordSalt(company);
@@ -64,6 +59,17 @@ bool isPassword(Company& company, const QString& entry)
     const QByteArray computed = hashOf(entry, *salt);
     return stored.size() == computed.size() &&
            sodium_memcmp(stored.constData(), computed.constData(), stored.size()) == 0;
+}
+
+bool isProtected(Company& company)
+{
+    return passwordSalt(company).has_value() || company.settings<Yparms>().y_turva;
+}
+
+void clearPassword(Company& company)
+{
+    if (passwordSalt(company))
+        company.transact([&] { company.table<Kasutaja>().clear(); });
 }
 
 } // namespace tolvik::inline company

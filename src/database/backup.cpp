@@ -70,6 +70,18 @@ bool isRestorable(const QString& name)
            !isSameName(name, Kasutaja::declaration().file());
 }
 
+/// Reads an unpacked table, so that a damaged one stops the restore; the refusal names the archive's entry.
+void checkUnpacked(storage::Folder& folder, const QString& file, const QString& entry)
+{
+    try {
+        folder.table(file);
+    } catch (const Error& error) {
+        if (error.fault() != Fault::TableDamaged && error.fault() != Fault::MemoDamaged)
+            throw;
+        throw Error(error.fault(), "Arhiivis olev fail " + entry + " on rikutud.", error.file());
+    }
+}
+
 } // namespace
 
 QString backupNameRefusal(const QString& name)
@@ -124,7 +136,7 @@ bool unpackBackup(Company& company, const QString& archive)
             // A table that cannot be read stops the restore while nothing is stored yet.
             for (const QString& name : names)
                 if (fileOf(name).endsWith(".dbf"))
-                    folder.table(fileOf(name));
+                    checkUnpacked(folder, fileOf(name), name);
             Yparms settings = company.settings<Yparms>();
             settings.y_turva = hasPassword;
             company.save(settings);

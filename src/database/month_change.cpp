@@ -229,11 +229,13 @@ std::vector<MonthChoice> monthChoices(Company& company)
 {
     const auto table = company.table<Kalender>();
     const Guard alone = table.open(storage::Locks::Mode::Exclusive);
-    if (table.contains(&Kalender::kuunr, Month()))
-        company.transact([&] {
+    company.transact([&] {
+        if (table.contains(&Kalender::kuunr, Month())) {
             table.removeWhere(&Kalender::kuunr, Month());
             table.pack();
-        });
+        }
+        company.markActiveMonth();
+    });
     const auto calendar = months::calendar(company);
     company.readActiveMonth();
     const Month active = company.month();
@@ -300,6 +302,10 @@ void openFirstMonth(Company& company, Month month, const ConfirmMonth& confirm)
             company.table<Tulumax>().save(first.rates);
         else
             startMonth(company, first, false);
+        // No month comes before the first, so it follows the accrual model's and its payouts need their tax-free
+        // amount.
+        company.readActiveMonth();
+        months::mvaba2v2(company);
     });
     company.readActiveMonth();
 }

@@ -39,6 +39,13 @@ void undoCalendar(Company& company, const Kvlogi& step, bool wasOpening)
         calendar.remove(calendar.at(step.kal2));
 }
 
+/// The question offered the former state; the user must learn which one the company is in now.
+void tellActiveMonth(Company& company, const QString& outcome)
+{
+    company.user().tell(outcome + "\nAktiivne kuu on " + company.monthName() + ' ' +
+                        QString::number(company.month().year()) + '.');
+}
+
 } // namespace
 
 bool wasInterrupted(Company& company)
@@ -62,6 +69,7 @@ bool kvtagasi(Company& company)
     const bool wasOpening = std::ranges::any_of(journal, [](const Kvlogi& step) { return step.l1 && !step.k1; });
     if (last.fail == Ik::declaration().name && (wasOpening ? last.l1 : last.k3)) {
         finishChange(company);
+        tellActiveMonth(company, "Kuu vahetus oli salvestatud täielikult, seega viidi see lõpuni.");
         return true;
     }
     company.transact([&] {
@@ -71,6 +79,7 @@ bool kvtagasi(Company& company)
     });
     company.readActiveMonth();
     pysi_idx(company);
+    tellActiveMonth(company, "Taastati seis, mis oli enne kuu vahetust.");
     return true;
 }
 

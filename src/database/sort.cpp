@@ -2,6 +2,7 @@
 
 #include "company/holidays.h"
 #include "company/ids.h"
+#include "company/income_tax.h"
 #include "payout/statuses.h"
 #include "records/tables.h"
 
@@ -80,6 +81,13 @@ void mendDeductions(Company& company, const storage::Table<Kinnip>& table)
 void oneForEachMonth(Company&, const storage::Table<Tulumax>& table)
 {
     keepFirstOfEach(table, table.all([](const Tulumax& row) { return -row.tkm_t; }), &Tulumax::kuunr);
+    // The rates' lookup fills empty bands only for its answer; here they are stored so.
+    table.modify(filtered(table.all(), hasEmptyBands), fillEmptyBands);
+}
+
+void markActiveMonth(Company& company, const storage::Table<Kalender>&)
+{
+    company.markActiveMonth();
 }
 
 void mendPersonnel(Company& company, const storage::Table<Kaader>& table)
@@ -150,7 +158,7 @@ const std::vector<Step> tableSteps{
     tidy<Amgrupp>("AMGRUPP"),
     tidy<Avanss>("AVANSS"),
     tidy<Kaader>("KAADER", mendPersonnel),
-    tidy<Kalender>("KALENDER"),
+    tidy<Kalender>("KALENDER", markActiveMonth),
     tidy<Kellele>("KELLELE"),
     tidy<Konto>("KONTO"),
     tidy<Kpliik>("KPLIIK", clearStrayKinds),

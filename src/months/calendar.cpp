@@ -6,16 +6,14 @@ namespace tolvik::months {
 
 std::vector<Kalender> calendar(Company& company)
 {
-    const auto table = company.table<Kalender>();
-    if (const auto months = table.all(&Kalender::kuunr); !months.empty() && !table.contains(&Kalender::aktiiv, true))
-        table.modify({months.back()}, [](Kalender& month) { month.aktiiv = true; });
-    return table.all(&Kalender::kuunr);
+    return company.table<Kalender>().all(&Kalender::kuunr);
 }
 
 std::optional<Kalender> activeMonth(Company& company)
 {
-    const auto active = filtered(calendar(company), &Kalender::aktiiv);
-    return active.empty() ? std::nullopt : std::optional(active.front());
+    const auto table = company.table<Kalender>();
+    auto active = table.find(&Kalender::aktiiv, true);
+    return active ? active : table.last();
 }
 
 bool followsPayoutMonth(Company& company, Month month)

@@ -5,9 +5,10 @@
 
 namespace tolvik::months {
 
-/// The calendar in month order. When no month is active, the last one becomes so.
+/// The calendar in month order.
 std::vector<Kalender> calendar(Company& company);
-/// Absent when the calendar is empty.
+/// Absent when the calendar is empty. When no row is marked, the last one stored counts, as for the company.
+
 std::optional<Kalender> activeMonth(Company& company);
 /// Whether the month before the given one in the calendar is of the payout model: `e_on_vma`.
 bool followsPayoutMonth(Company& company, Month month);

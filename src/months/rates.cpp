@@ -43,13 +43,22 @@ Tulumax provideRates(Company& company, Month month, MissingRates missing)
     return company.transact([&] { return company.table<Tulumax>().save(proposedRates(company, month, missing)); });
 }
 
+Tulumax nextMonthRates(Company& company, const Tulumax& rates)
+{
+    const Tulumax next = ratesOf(company, rates.kuunr + 1);
+    if (next.recno != 0)
+        return next;
+    Tulumax copy = rates;
+    copy.recno = 0;
+    ++copy.kuunr;
+    return copy;
+}
+
 Tulumax jktulum(Company& company, const Tulumax& rates)
 {
     return company.transact([&] {
-        Tulumax copy = rates;
-        ++copy.kuunr;
-        const Tulumax next = ratesOf(company, copy.kuunr);
-        return next.recno != 0 ? next : company.table<Tulumax>().append(copy);
+        const Tulumax next = nextMonthRates(company, rates);
+        return next.recno != 0 ? next : company.table<Tulumax>().append(next);
     });
 }
 

@@ -17,6 +17,8 @@ enum class MissingRates { CopyLast, Blank };
 Tulumax proposedRates(Company& company, Month month, MissingRates missing);
 /// The same, stored.
 Tulumax provideRates(Company& company, Month month, MissingRates missing);
+/// The rates of the month after `rates`: its own row, else a copy of them, which is not stored.
+Tulumax nextMonthRates(Company& company, const Tulumax& rates);
 /// The row of the month after `rates`, added as a copy of them when it is missing.
 Tulumax jktulum(Company& company, const Tulumax& rates);
 

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "company/error_log.h"
+#include "company/password.h"
 #include "database/forms/programs.h"
 #include "database/recovery.h"
 #include "records/months.h"
@@ -112,7 +113,7 @@ void Application::registerFor(int companyId)
 bool Application::open(const Firmad& row, bool atStart)
 {
     auto company = std::make_unique<Company>(installation_, row.kataloog, row.nimetus, row.id);
-    if (company->settings<Yparms>().y_turva && !getpar(*company, PasswordUse::Opening))
+    if (isProtected(*company) && !getpar(*company, PasswordUse::Opening))
         return false;
     registerFor(row.id);
     bool ready = false;
@@ -130,18 +131,23 @@ bool Application::open(const Firmad& row, bool atStart)
 bool prepareCompany(Installation& installation, Company& company, bool atStart)
 {
     storage::Folder& folder = company.folder();
+    const auto calendar = company.table<Kalender>();
+    // Asked before anything is written: "Ei" leaves the folder as it was, and the user chooses another company.
+    const bool createTables = !calendar.exists();
+    if (createTables && !kusimus("Puuduvad tähtsad failid. Kas tekitame?"))
+        return false;
     sweepTemporaryFiles(folder.path());
+    folder.removeLeftovers();
     provideSettings(folder, atStart ? loadSettings<Firma>(installation.folder()) : Firma());
     memmid(folder, atStart ? &installation.folder() : nullptr);
     useDecimalComma(company.settings<Yparms>().y_koma);
 
-    const auto calendar = company.table<Kalender>();
-    const bool createTables = !calendar.exists() && kusimus("Puuduvad tähtsad failid. Kas tekitame?");
     // The upgrade first, so that older data is in its safety archive before any table is rebuilt.
     if (!database::withProgress(company, database::upgrade))
         return false;
     if (createTables && !calendar.exists() && !company.onfis())
         database::withProgress(company, database::strcontt);
+    company.markActiveMonth();
     company.readActiveMonth();
     if (database::wasInterrupted(company)) {
         if (company.onfis())

@@ -50,11 +50,7 @@ QString proposedFolder(Installation& installation, const QString& name)
         QString(name).removeIf([](QChar letter) { return QStringView(u" /\\:*?\"<>|.").contains(letter); }).left(8);
     // "Acme Trade" and "Acme Trading" must not end up with one set of tables.
     const storage::Folder& home = installation.folder();
-    const auto isTaken = [&](const QString& folder) {
-        return std::ranges::any_of(installation.table<Firmad>().all(), [&](const Firmad& listed) {
-            return home.pathOf(listed.kataloog) == home.pathOf(folder);
-        });
-    };
+    const auto isTaken = [&](const QString& folder) { return !installation.companiesIn(folder).empty(); };
     QString folder = stem;
     for (int number = 2; isTaken(folder); ++number)
         folder = stem.left(8 - QString::number(number).size()) + QString::number(number);

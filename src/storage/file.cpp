@@ -16,6 +16,9 @@ std::filesystem::path native(const QString& path)
     return path.toStdU16String();
 }
 
+/// The byte that a draft's builder locks, beyond any content, so that writing is never in its way.
+constexpr qint64 draftMark = qint64{1} << 40;
+
 template <class Step>
 void change(const QString& path, Step step)
 {
@@ -128,7 +131,11 @@ void writeFile(const QString& path, QByteArrayView bytes, const std::function<vo
 {
     const QString draft = QString("%1.%2.new").arg(path).arg(QCoreApplication::applicationPid());
     const Guard tidy([&] { QFile::remove(draft); });
+    std::optional<File> building;
     try {
+        // Marked as being built, so that nobody takes it for a dead copy's while this one lives.
+        building.emplace(draft, File::Access::WriteOrCreate);
+        building->tryLock(draftMark, true);
         writeDraft(draft, bytes);
     } catch (const Error& error) {
         // The message names the draft; the user knows only the file.
@@ -137,6 +144,15 @@ void writeFile(const QString& path, QByteArrayView bytes, const std::function<vo
     if (verify)
         verify(draft);
     renameFile(draft, path);
+}
+
+bool removeAbandonedDraft(const QString& path)
+{
+    auto draft = File::tryOpen(path, File::Access::Write);
+    if (!draft || !draft->tryLock(draftMark, true))
+        return false;
+    removeFile(path);
+    return true;
 }
 
 void writeDraft(const QString& path, QByteArrayView bytes)

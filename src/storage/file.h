@@ -53,6 +53,9 @@ QByteArray readFile(const QString& path);
 /// Builds the file beside its place and renames it into it, so that it appears whole or not at all.
 /// `verify` sees it first, and keeps it out by throwing.
 void writeFile(const QString& path, QByteArrayView bytes, const std::function<void(const QString& draft)>& verify = {});
+/// Removes a draft that a dead copy left, of `writeFile` or of a folder's journal; false when a live `writeFile` is
+/// still building it. The journal's drafts are the caller's to keep out of the way.
+bool removeAbandonedDraft(const QString& path);
 /// Writes in place and flushes; for files that nobody takes for complete yet.
 void writeDraft(const QString& path, QByteArrayView bytes);
 void renameFile(const QString& from, const QString& to);

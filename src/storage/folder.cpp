@@ -181,6 +181,25 @@ void Folder::alone(const std::function<void()>& work)
     work();
 }
 
+void Folder::removeLeftovers()
+{
+    // Looked for first, so that a folder without any, also a read-only one, is not made to wait or fail.
+    if (QDir(path_).entryList({"*.was", "*.new"}, QDir::Files).isEmpty())
+        return;
+    try {
+        const Guard turn = locks_.writer();
+        {
+            // An unfinished change still needs its former files.
+            const Guard writing = locks_.files(Mode::Exclusive);
+            journal::recover(path_);
+        }
+        for (const QFileInfo& entry : QDir(path_).entryInfoList({"*.was", "*.new"}, QDir::Files))
+            removeAbandonedDraft(entry.filePath());
+    } catch (const Error&) {
+        // Tidying only: what cannot go now goes at a later opening.
+    }
+}
+
 void Folder::runTransaction(const std::function<void()>& work)
 {
     if (inTransaction_) {

@@ -40,6 +40,10 @@ public:
     }
     /// Runs `work` while no other copy writes and no transaction is stored; for files that go their own way.
     void alone(const std::function<void()>& work);
+    /// Whether another copy is storing now, so that a transaction would wait for it.
+    bool isWriting() { return locks_.isWriting(); }
+    /// Removes what killed copies left of the files they were replacing: the former files and the drafts.
+    void removeLeftovers();
     /// `ask` decides whether a step that may succeed later is tried again; when it declines, `Abandoned` is thrown.
     void onRetryable(std::function<bool(const Error&)> ask) { askRetry_ = std::move(ask); }
 

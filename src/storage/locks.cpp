@@ -55,6 +55,16 @@ Guard Locks::writer()
     return await(writerByte, Mode::Exclusive);
 }
 
+bool Locks::isWriting()
+{
+    if (!file_ || !writable_)
+        return false;
+    if (!tryAcquire(writerByte, Mode::Exclusive))
+        return true;
+    letGo(writerByte, Mode::Exclusive);
+    return false;
+}
+
 Guard Locks::files(Mode mode)
 {
     return await(filesByte, mode);

@@ -20,6 +20,8 @@ public:
 
     /// Held by the one transaction that may run at a time. Waits its turn.
     Guard writer();
+    /// Whether another copy holds the writer's turn now, so that `writer` would wait.
+    bool isWriting();
     /// Shared while files are read, exclusive while they are changed. Waits its turn.
     Guard files(Mode mode);
     /// An opening of a table. Retried three times; holds nothing when refused.

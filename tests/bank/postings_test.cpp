@@ -1,6 +1,7 @@
 #include "bank/output.h"
 #include "bank/posting_files.h"
 #include "bank/posting_settings.h"
+#include "bank/posting_sources.h"
 #include "records/tables.h"
 #include "storage/file.h"
 #include "support/support.h"
@@ -57,6 +58,15 @@ TEST_F(PostingsTest, MissingRatesAreNotStored)
     company.table<Tulumax>().clear();
     EXPECT_THAT(brief(moodusta(company)), Not(Has("20 50/0")));
     EXPECT_TRUE(company.table<Tulumax>().isEmpty());
+}
+
+TEST_F(PostingsTest, TheNextMonthsRatesAreReadWithoutAWrite)
+{
+    company.table<Tulumax>().removeWhere(&Tulumax::kuunr, company.month() + 1);
+    const Guard noWrite = storage::interceptWrites([] { throw Error(Fault::CannotWrite, "Päring kirjutas."); });
+    for (int time = 0; time < 2; ++time)
+        EXPECT_NO_THROW(postingSources(company));
+    EXPECT_EQ(company.table<Tulumax>().count(), 1);
 }
 
 TEST_F(AccrualPostingsTest, EverySourceFindsItsAccountAndDepartment)

@@ -7,7 +7,10 @@
 #include "records/tables.h"
 #include "support/support.h"
 
+#include <QThread>
+
 #include <sys/wait.h>
+#include <thread>
 
 namespace tolvik {
 namespace {
@@ -41,15 +44,33 @@ TEST_F(CompanyTest, MemmidCreatesOnlyWhatIsMissing)
     EXPECT_TRUE(KSeaded::load(company.folder()).mentions("4100"));
 }
 
-TEST_F(CompanyTest, WithoutAnActiveMarkTheLastMonthBecomesActive)
+TEST_F(CompanyTest, QueriesOfTheMonthAndItsRatesStoreNothingAndTheRepairsDo)
 {
     const auto calendar = company.table<Kalender>();
     calendar.modify(calendar.all(), [](Kalender& month) { month.aktiiv = false; });
     calendar.append({.kuunr = Month(200402)});
-    company.readActiveMonth();
-    EXPECT_EQ(company.month(), Month(200402));
-    EXPECT_TRUE(calendar.last()->aktiiv);
+    const auto rates = company.table<Tulumax>();
+    rates.clear();
+    const auto asked = [&] {
+        company.readActiveMonth();
+        const Tulumax scale = incomeTaxScale(company, Month(200402));
+        return std::tuple(company.month(), scale.tm2, scale.tm4, tulumax(company, TaxBase::Whole, 1000, Month(200401)));
+    };
+    {
+        const Guard noWrite = storage::interceptWrites([] { throw Error(Fault::CannotWrite, "Päring kirjutas."); });
+        EXPECT_EQ(asked(), std::tuple(Month(200402), 0, 0, 0));
+    }
+    rates.append({.kuunr = Month(200401), .tm1 = 26});
+    {
+        const Guard noWrite = storage::interceptWrites([] { throw Error(Fault::CannotWrite, "Päring kirjutas."); });
+        for (int time = 0; time < 2; ++time)
+            EXPECT_EQ(asked(), std::tuple(Month(200402), 26, 26, 260));
+    }
+    EXPECT_FALSE(calendar.last()->aktiiv);
+    EXPECT_TRUE(rates.last()->tm2.isZero());
 
+    company.markActiveMonth();
+    EXPECT_TRUE(calendar.last()->aktiiv);
     calendar.clear();
     company.readActiveMonth();
     EXPECT_TRUE(company.month().isEmpty());
@@ -111,6 +132,32 @@ TEST_F(CompanyTest, CountersStartAboveWhatIsInUse)
     EXPECT_EQ(ikkey(company), 46);
 }
 
+TEST_F(CompanyTest, ACopyThatWaitsForTheCountersSaysSo)
+{
+    struct Watcher : tools::ScriptedUser {
+        QStringList banners;
+        Guard busy(const QString& text) override
+        {
+            banners << text;
+            return {};
+        }
+    } watcher;
+    storage::Folder other(company.folder().path());
+    std::atomic<bool> holding = false;
+    std::thread writer([&] {
+        other.alone([&] {
+            holding = true;
+            QThread::msleep(300);
+        });
+    });
+    while (!holding)
+        QThread::msleep(5);
+    EXPECT_EQ(getkey(company.folder(), "maksekorraldus", &watcher), 1);
+    writer.join();
+    EXPECT_EQ(getkey(company.folder(), "maksekorraldus", &watcher), 2);
+    EXPECT_THAT(watcher.banners, ElementsAre("Võtmekoodi genereerimine ..."));
+}
+
 TEST_F(CompanyTest, FourProcessesDrawDistinctIdsAndLoseNoRow)
 {
     constexpr int rowsEach = 25;
@@ -148,6 +195,24 @@ TEST_F(CompanyTest, SessionsSeeLiveCopiesAndSweepDeadOnes)
     }
     EXPECT_FALSE(own.onsees());
     EXPECT_THAT(markers(), ElementsAre("001x005.usr"));
+}
+
+TEST_F(CompanyTest, TwoListedCompaniesOnOneFolderAreOneForTheSessionCheck)
+{
+    Installation& own = sample.installation;
+    own.table<Firmad>().create();
+    own.table<Firmad>().append({.id = 5, .nimetus = "Demo", .kataloog = "demo\\"});
+    own.table<Firmad>().append({.id = 6, .nimetus = "Proov", .kataloog = "Muu\\..\\DEMO"});
+    own.table<Firmad>().append({.id = 7, .nimetus = "Muu", .kataloog = "muu"});
+    EXPECT_THAT(own.companiesIn(own.folder().pathOf("demo")), ElementsAre(5, 6));
+
+    ASSERT_TRUE(own.sisselog(5));
+    Installation second(own.folder().path(), user);
+    ASSERT_TRUE(second.sisselog(6));
+    EXPECT_FALSE(own.onfis(5));
+    EXPECT_TRUE(own.onfis(5, "demo"));
+    second.sisselog(7);
+    EXPECT_FALSE(own.onfis(5, "demo"));
 }
 
 TEST_F(CompanyTest, AMarkerThatCannotBeWrittenIsReported)

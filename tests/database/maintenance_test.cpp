@@ -1,6 +1,7 @@
 #include "company/ids.h"
 #include "database/backup.h"
 #include "database/forms/programs.h"
+#include "database/sort.h"
 #include "records/tables.h"
 #include "support/support.h"
 
@@ -8,6 +9,16 @@ namespace tolvik::database {
 namespace {
 
 using MaintenanceTest = RuleTest;
+
+TEST_F(MaintenanceTest, TheSortStoresTheActiveMonthAndTheBandsThatTheQueriesAssume)
+{
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.aktiiv = false; });
+    company.table<Tulumax>().modifyAll([](Tulumax& rates) { rates.tm3 = 0; });
+    sortTables(company);
+    EXPECT_TRUE(company.table<Kalender>().last()->aktiiv);
+    for (const Tulumax& rates : company.table<Tulumax>().all())
+        EXPECT_EQ(rates.tm3, rates.tm1);
+}
 
 TEST_F(MaintenanceTest, TheSortMendsUnitsIdsAndDuplicates)
 {
@@ -94,6 +105,7 @@ TEST_F(MaintenanceTest, ABackupRestoresIntoANewCompanyAndABadArchiveChangesNothi
         EXPECT_FALSE(unpackBackup(fresh.company, path));
         EXPECT_TRUE(fresh.company.table<Ik>().isEmpty());
     }
+    EXPECT_THAT(user.heard.back(), Has("Arhiivis olev fail LEPING.DBF on rikutud."));
     const QString ownCopy = fresh.company.folder().pathOf("tmpv$$$.zip");
     storage::writeFile(ownCopy, sound);
     EXPECT_TRUE(unpackBackup(fresh.company, ownCopy));

@@ -141,6 +141,38 @@ TEST_F(MonthChangeTest, AMonthSurvivesTheLossOfItsCalendar)
     EXPECT_EQ(company.month(), Month(200401));
 }
 
+TEST_F(MonthChangeTest, AFirstMonthGivesThePayoutsOfTheNextMonthTheirTaxFreeAmount)
+{
+    tools::addSampleStaff(company);
+    // Carried over from the accrual model, which the first month follows.
+    company.table<Tariif>().append({.ik = 2, .ar_mvaba = 1700});
+    company.table<Vmaks>().append({.ik = 2, .kuunr = march, .vmaks = april});
+    company.table<Vmaks>().append({.ik = 2, .kuunr = march, .vmaks = march});
+    company.table<Kalender>().clear();
+
+    openFirstMonth(company, march);
+
+    EXPECT_EQ(std::pair(company.table<Vmaks>().at(1).mvaba, company.table<Vmaks>().at(1).ontr),
+              std::pair(Number(1700), true));
+    EXPECT_EQ(company.table<Vmaks>().at(2).mvaba, 0);
+}
+
+TEST_F(MonthChangeTest, TheRecoverySaysWhichStateTheCompanyIsIn)
+{
+    using Journal = std::vector<Kvlogi>;
+    for (const auto& [journal, outcome] :
+         {std::pair(Journal{{.kal1 = 200403, .kal2 = 200402}}, "Taastati seis, mis oli enne kuu vahetust."),
+          std::pair(Journal{{.kal1 = 200403, .kal2 = 200402}, {{}, "ik", "ik_arh", true, true, true, 1, true}},
+                    "Kuu vahetus oli salvestatud täielikult, seega viidi see lõpuni.")}) {
+        company.folder().putTable("kvlogi.dbf", storage::dbfOf<Kvlogi>(journal));
+        user.heard.clear();
+        user.answers = {1};
+        EXPECT_TRUE(kvtagasi(company));
+        EXPECT_THAT(user.heard, testing::Contains(QString(outcome) + "\nAktiivne kuu on MÄRTS 2004."));
+        EXPECT_FALSE(wasInterrupted(company));
+    }
+}
+
 TEST(MonthChange, KilledAtAnyWriteItEndsInTheFormerMonthOrTheFinishedChange)
 {
     tools::ScriptedUser user;

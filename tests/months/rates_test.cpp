@@ -1,3 +1,4 @@
+#include "months/calendar.h"
 #include "months/forms/programs.h"
 #include "months/rates.h"
 #include "months/tax_free.h"
@@ -6,6 +7,21 @@
 
 namespace tolvik::months {
 namespace {
+
+using MonthQueryTest = RuleTest;
+
+TEST_F(MonthQueryTest, TheCalendarAndItsActiveMonthAreReadWithoutAWrite)
+{
+    const auto table = company.table<Kalender>();
+    table.modifyAll([](Kalender& month) { month.aktiiv = false; });
+    table.append({.kuunr = Month(200402)});
+    const Guard noWrite = storage::interceptWrites([] { throw Error(Fault::CannotWrite, "Päring kirjutas."); });
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(activeMonth(company)->kuunr, Month(200402));
+        EXPECT_THAT(calendar(company), ElementsAre(testing::Field(&Kalender::kuunr, Month(200402)),
+                                                   testing::Field(&Kalender::kuunr, Month(200403))));
+    }
+}
 
 class AccrualMonthTest : public ScreenTest {
 protected:

@@ -1,6 +1,7 @@
 #include "company/password.h"
 #include "records/tables.h"
 #include "shell/application.h"
+#include "shell/companies.h"
 #include "shell/programs.h"
 #include "storage/zip.h"
 #include "support/support.h"
@@ -228,6 +229,111 @@ TEST_F(StartTest, APasswordIsStoredHashedAndThreeWrongOnesEndTheProgram)
     });
 }
 
+TEST_F(StartTest, AStoredPasswordIsAskedWhateverTheSettingsSayAndALostOneLeadsToTheList)
+{
+    start(addCompany);
+    Company company(installation, "acmetrad", "", 1);
+    setPassword(company, "sala");
+    const auto login = [&](Driver& ui) {
+        EXPECT_EQ(ui.title(), "Parooli kontroll");
+        ui.press("s a l a Return Return");
+        EXPECT_EQ(ui.title(), caption);
+    };
+    start(login);
+    QFile::remove(company.folder().pathOf("yparms.mem"));
+    start(login);
+
+    Yparms protectedOnly = company.settings<Yparms>();
+    protectedOnly.y_turva = true;
+    company.save(protectedOnly);
+    company.folder().remove("kasutaja.dbf");
+    start([](Driver& ui) {
+        EXPECT_EQ(ui.answer(), "Kasutajaõigustega seotud failid on kadunud või rikutud!");
+        EXPECT_EQ(ui.title(), "Firma valik");
+        EXPECT_FALSE(ui.hasEnded());
+    });
+    setPassword(company, "sala");
+    company.table<Kasutaja>().modifyAll([](Kasutaja& row) { row.part1 = ""; });
+    start([](Driver& ui) {
+        ui.press("s a l a Return");
+        EXPECT_EQ(ui.answer(), "Viga kasutajaõiguste failis");
+        EXPECT_EQ(ui.title(), "Firma valik");
+    });
+}
+
+TEST_F(StartTest, ThePasswordStaysOnlyWhileProtectionIsSavedOn)
+{
+    const auto switchOn = [](Driver& ui) {
+        ui.menu("Püsiandmed/Hooldus ...");
+        ui.click("Programmi töö üldised parameetrid");
+        ui.click("Turvasüsteem");
+        ui.fill("Uus parool esimest korda:", "sala");
+        ui.fill("Uus parool teist korda:", "sala");
+        ui.press("F10");
+    };
+    start([&](Driver& ui) {
+        addCompany(ui);
+        switchOn(ui);
+        ui.press("Esc");
+    });
+    Company company(installation, "acmetrad", "", 1);
+    EXPECT_FALSE(isProtected(company));
+    start([&](Driver& ui) {
+        switchOn(ui);
+        ui.press("F10");
+    });
+    EXPECT_TRUE(isProtected(company));
+    start([&](Driver& ui) {
+        ui.press("s a l a Return Return");
+        ui.menu("Püsiandmed/Hooldus ...");
+        ui.click("Programmi töö üldised parameetrid");
+        ui.click("Turvasüsteem");
+        ui.press("s a l a Return Return F10");
+    });
+    EXPECT_FALSE(isProtected(company));
+    start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption); });
+}
+
+TEST_F(StartTest, TwoCompaniesCannotShareAFolder)
+{
+    start([&](Driver& ui) {
+        addCompany(ui);
+        ui.menu("Palgaarvestus/Firma vahetus");
+        ui.click("Firmad");
+        ui.press("Ctrl+N");
+        ui.type("Proov");
+        ui.fill("kataloog", R"(uus\..\ACMETRAD\)");
+        ui.press("F10");
+        EXPECT_EQ(ui.notice(), "Kataloogi AcmeTrad kasutab juba firma Acme Trade!");
+    });
+    EXPECT_EQ(installation.table<Firmad>().count(), 1);
+}
+
+TEST_F(StartTest, NotCreatingTheTablesLeavesTheFolderAloneAndShowsTheList)
+{
+    start(addCompany);
+    QDir(directory.path()).mkdir("tyhi");
+    installation.table<Firmad>().append({.id = 9, .nimetus = "Tühi", .kataloog = "tyhi\\"});
+    markOpenedLast(installation, 9);
+    start([](Driver& ui) {
+        EXPECT_EQ(ui.answer("Ei"), "Puuduvad tähtsad failid. Kas tekitame?");
+        EXPECT_EQ(ui.title(), "Firma valik");
+    });
+    // Only the store's lock file, which any reading makes.
+    EXPECT_THAT(QDir(directory.filePath("tyhi")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                ElementsAre("tolvik.lck"));
+}
+
+TEST_F(StartTest, WhatAKilledCopyLeftIsRemovedAtTheNextOpening)
+{
+    start(addCompany);
+    const QDir folder(directory.filePath("AcmeTrad"));
+    for (const char* left : {"tasud.dbf.was", "ik.dbf.new", "j.ZIP.4321.new"})
+        storage::writeFile(folder.filePath(QString(left)), "x");
+    start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption); });
+    EXPECT_THAT(folder.entryList({"*.was", "*.new"}, QDir::Files), IsEmpty());
+}
+
 TEST_F(StartTest, AChosenPictureShowsAtOnceAndGoesWhenTheFormIsCancelled)
 {
     const QString picture = directory.filePath("taust.bmp");
@@ -262,6 +368,7 @@ TEST_F(StartTest, AnInterruptedMonthChangeIsAskedAboutAndErrorsAreRecorded)
     start([&](Driver& ui) {
         EXPECT_THAT(ui.answer("Jah"), Has("Viimati tehtud aktiivse kuu vahetus on jäänud pooleli."));
         ui.answer();
+        EXPECT_EQ(ui.answer(), "Taastati seis, mis oli enne kuu vahetust.\nAktiivne kuu on JAANUAR 2005.");
         company.folder().write("ametid.dbf", "rikutud");
         ui.menu("Püsiandmed/Ametid");
         EXPECT_THAT(ui.answer(), Has("ametid.dbf on rikutud."));

@@ -26,6 +26,20 @@ TEST_F(StoreTest, PathsMatchInAnyCaseAndWithBackslashes)
     EXPECT_EQ(folder.pathOf("firma\\vers.txt"), directory.filePath("Firma/VERS.TXT"));
 }
 
+TEST_F(StoreTest, LeftoversOfDeadCopiesGoButADraftThatIsBeingBuiltStays)
+{
+    for (const char* left : {"specimen.dbf.was", "specimen.dbf.new", "koopia.zip.4321.new"})
+        writeDraft(directory.filePath(QString(left)), "x");
+    const QString building = directory.filePath("varu.zip");
+    writeFile(building, "arhiiv", [&](const QString& draft) {
+        otherFolder.removeLeftovers();
+        EXPECT_TRUE(QFile::exists(draft));
+    });
+    EXPECT_THAT(QDir(directory.path()).entryList({"*.was", "*.new"}, QDir::Files), IsEmpty());
+    EXPECT_EQ(readFile(building), "arhiiv");
+    EXPECT_EQ(table.count(), 0);
+}
+
 TEST_F(StoreTest, ArchivesAreCheckedBeforeAnythingIsUnpacked)
 {
     const QByteArray sound = makeZip({{"a.txt", "tere"}, {"sees/b.txt", QByteArray("0123456789").repeated(900)}});

@@ -39,8 +39,15 @@ bool save(Installation& installation, Firmad& row, const Firmad& opened)
         installation.user().notify("Kataloogi " + row.kataloog + " ei saa kasutada!");
         return false;
     }
+    // Two rows on one folder would be two companies on one set of tables, each unseen by the other's checks.
+    const auto others = filtered(installation.companiesIn(path), [&](int id) { return isNew || id != row.id; });
+    if (!others.empty()) {
+        const QString owner = installation.table<Firmad>().lookUp(&Firmad::id, others.front()).nimetus.trimmed();
+        installation.user().notify("Kataloogi " + row.kataloog + " kasutab juba firma " + owner + "!");
+        return false;
+    }
     if (isNew) {
-        row.id = row.id != 0 ? row.id : getkey(installation.folder(), "firmad");
+        row.id = row.id != 0 ? row.id : getkey(installation.folder(), "firmad", &installation.user());
         setUp(installation, row);
         row.kataloog += u'\\';
     }

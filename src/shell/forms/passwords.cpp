@@ -39,8 +39,11 @@ struct Attempts {
 bool getpar(Company& company, PasswordUse use)
 {
     const auto salt = passwordSalt(company);
-    if (!salt)
-        endWith("Kasutajaõigustega seotud failid on kadunud või rikutud!");
+    // Refused, not ended: ending here would keep every other company out as well, at every start.
+    if (!salt) {
+        messageBox("Kasutajaõigustega seotud failid on kadunud või rikutud!");
+        return false;
+    }
     QString entry;
     Attempts attempts;
     const bool opening = use == PasswordUse::Opening;
@@ -51,11 +54,17 @@ bool getpar(Company& company, PasswordUse use)
     card.text("Salasõna:", entry, 40).password().onType([&] { attempts.accepted = false; }).onLeave([&] {
         if (isBlank(entry) || attempts.accepted)
             return Leave::Allow;
+        // A damaged table refuses the company only, as a lost one does.
+        const auto refuse = [&](const QString& message) {
+            messageBox(message);
+            card.cancel();
+            return Leave::Allow;
+        };
         const auto present = passwordSalt(company);
         if (!present)
-            endWith("Kasutajaõiguste fail on tühi");
+            return refuse("Kasutajaõiguste fail on tühi");
         if (present->isEmpty() || present != salt)
-            endWith("Viga kasutajaõiguste failis");
+            return refuse("Viga kasutajaõiguste failis");
         const Leave verdict = attempts.check(company, entry);
         if (attempts.isOver())
             endWith(thirdTime);

@@ -1,3 +1,4 @@
+#include "company/password.h"
 #include "shell/forms/programs.h"
 #include "shell/main_window.h"
 #include "widgets/file_dialogs.h"
@@ -40,6 +41,9 @@ namespace {
 void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht& sheets)
 {
     company.transact([&] {
+        // Protection follows the stored password, so switching it off removes the password.
+        if (!general.y_turva)
+            clearPassword(company);
         company.save(general);
         company.save(sheets);
         company.save(company.settings<PuhkusSettings>());
@@ -49,11 +53,25 @@ void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht
     });
 }
 
+/// The switch `y_turva`, which sets or asks the password at once, and the change of the password.
+void addProtection(Panel& security, Company& company, bool& isOn)
+{
+    security.check("Turvasüsteem", isOn).onChange([&] {
+        // Back at once, so that a dialog that fails leaves the protection as it was.
+        const bool wanted = std::exchange(isOn, !isOn);
+        if (wanted ? paroolid(company, false) : getpar(company, PasswordUse::SwitchingOff))
+            isOn = wanted;
+    });
+    security.button("Parooli vahetus", [&] { paroolid(company, true); }).enabledWhen([&] { return isOn; });
+}
+
 } // namespace
 
 void yldpara(Company& company)
 {
     Yparms y = company.settings<Yparms>();
+    const bool wasProtected = isProtected(company);
+    y.y_turva = wasProtected;
     Palgalht sheets = company.settings<Palgalht>();
     const auto showPicture = [&] {
         if (MainWindow* window = MainWindow::current())
@@ -82,19 +100,14 @@ void yldpara(Company& company)
         y.y_resource =
             chooseFile("Ressursifail - Valige ressursifail", company.folder().path(), "Ressusrifailid (*.dbf)");
     });
-    Panel& security = card.row();
-    security.check("Turvasüsteem", y.y_turva).onChange([&] {
-        // Back at once, so that a dialog that fails leaves the protection as it was.
-        const bool wanted = std::exchange(y.y_turva, !y.y_turva);
-        if (wanted ? paroolid(company, false) : getpar(company, PasswordUse::SwitchingOff))
-            y.y_turva = wanted;
-    });
-    security.button("Parooli vahetus", [&] { paroolid(company, true); }).enabledWhen([&] { return y.y_turva; });
+    addProtection(card.row(), company, y.y_turva);
     card.onSave([&] {
         saveGeneralSettings(company, y, sheets);
         useDecimalComma(y.y_koma);
     });
-    card.run();
+    // A password set on a card that was then cancelled would protect the company against the user's choice.
+    if (!card.run() && !wasProtected)
+        clearPassword(company);
     y = company.settings<Yparms>();
     showPicture();
 }
