@@ -96,6 +96,7 @@ TEST_F(AccrualSummaryTest, APayCountsOnceWhetherOrNotItIsInTheGrossOrTaxed)
         pay.tasud += 700;
         pay.sotsvaba = pay.sotsvaba2 = 500;
         pay.polebrutos = 200;
+        pay.sotsmaks += 66;
     });
     for (const FundShare& share : {wageFund(company).back(), payByAccount(company).back()}) {
         EXPECT_EQ(share.summa, 14700);

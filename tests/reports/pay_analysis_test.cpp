@@ -47,6 +47,16 @@ TEST_F(PayAnalysisTest, ItemsCarryTheEmployersChargesAndAdditionalLeaveNone)
     EXPECT_THAT(lines(), ElementsAre("Põhipalk|8000|2640|40|1068|11748"));
 }
 
+TEST_F(PayAnalysisTest, APayTypeWithoutInsuranceBearsNoInsurance)
+{
+    const int ik = tools::addEmployee(company, "Tamm", "Jüri", 0);
+    company.table<Tliik>().append({.id = 7, .liik = "Juhatuse liikme tasu", .brutosse = true, .sotsmaks = true});
+    company.table<Tliik>().append({.id = 8, .liik = "Preemia", .brutosse = true, .sotsmaks = true, .tootus = true});
+    company.table<Tasud>().append({.ik = ik, .liik = 7, .summa = 2000, .kuunr = march});
+    company.table<Tasud>().append({.ik = ik, .liik = 8, .summa = 1000, .kuunr = march});
+    EXPECT_THAT(lines(), ElementsAre("Juhatuse liikme tasu|2000|660|0|0|2660", "Preemia|1000|330|5|0|1335"));
+}
+
 TEST_F(PayAnalysisTest, NamesakesStayApartAndClosedMonthsUseTheirOwnRegisters)
 {
     tools::addEmployee(company, "Saar", "Mari", 1000);

@@ -284,7 +284,9 @@ TEST_F(AccrualSheetTest, TheTextPayslipKeepsItsFrame)
     EXPECT_THAT(lines[1], Has("Tamm, Jüri        2004. a. "));
     for (const QString& line : lines.sliced(2, lines.size() - 7))
         EXPECT_EQ(line.size(), 7 + 79) << line.toStdString();
-    EXPECT_THAT(lines.filter("ARVESTATUD KOKKU"), ElementsAre(Has("  32000.00 | VÄLJA")));
+    // The company writes its decimals with a comma.
+    EXPECT_THAT(lines.filter("ARVESTATUD KOKKU"), ElementsAre(Has("  32000,00 | VÄLJA")));
+    EXPECT_THAT(lines.filter("Preemia"), ElementsAre(Has("2,00  12000 24000,00 |")));
 }
 
 } // namespace
