@@ -69,6 +69,26 @@ TEST_F(AccrualSummaryTest, TheStatementHasTotalsFirstAndTheTaxOnMaintenanceApart
     EXPECT_FALSE(deductionsOfType(company, 2));
 }
 
+TEST_F(AccrualSummaryTest, MaintenanceIsKnownByItsTypesKindWhateverItsName)
+{
+    const auto statementTax = [&] {
+        const auto lines = deductionStatement(company);
+        return sum(lines, [](const Kinisik& line) { return line.kinnil == u"Alimendid - tulumaks" ? line.kinnip : 0; });
+    };
+    company.table<Kpliik>().modifyAll([](Kpliik& type) {
+        type.kpnimi = "Elatis";
+        type.ktyyp = DeductionKind::Maintenance;
+    });
+    EXPECT_EQ(statementTax(), 260);
+    EXPECT_EQ(payrollSummary(company).maintenanceTax, 260);
+    company.table<Kpliik>().modifyAll([](Kpliik& type) {
+        type.kpnimi = "Alimendid";
+        type.ktyyp = DeductionKind::Other;
+    });
+    EXPECT_EQ(statementTax(), 0);
+    EXPECT_EQ(payrollSummary(company).maintenanceTax, 0);
+}
+
 TEST_F(AccrualSummaryTest, AccountsBearEveryPayOnce)
 {
     for (const FundShare& share : {wageFund(company).back(), payByAccount(company).back()}) {

@@ -126,6 +126,18 @@ TEST_F(PayslipFormTest, TheSheetsExportHasFixedColumns)
     });
 }
 
+TEST_F(PayslipFormTest, ThePayoutSheetHasNoPayoutDateOfItsOwn)
+{
+    tools::addSampleStaff(company);
+    open(palgal_u, [&](Driver& ui) {
+        ui.answer();
+        ui.click("Alustada");
+        ui.click("Alusta tükkimist");
+        EXPECT_THAT(ui.report(), AllOf(Has("Tamm, Jüri"), Not(Has("Väljamaksu kuupäev"))));
+        ui.press("Esc");
+    });
+}
+
 TEST_F(PayslipFormTest, EscapeStopsARunAfterThePersonsCopies)
 {
     tools::addSampleStaff(company);
@@ -210,6 +222,30 @@ TEST_F(AccrualSheetTest, TheCashSheetLeavesOutAccountHoldersAndThoseAlreadyPaid)
 
     company.save(Palgalht{.plg_pank = true});
     EXPECT_THAT(olderPayrollRows(company, {}, true), SizeIs(1));
+}
+
+TEST_F(AccrualSheetTest, AnAllowanceNotPaidAtOnceIsPaidOnTheCashSheet)
+{
+    company.table<Kaader>().modifyAll([](Kaader& row) { row.pkonto = row.ik == tamm ? 0 : 221001; });
+    change([](Tariif& row) { row.palk_sum = 1000; });
+    const int saar = company.table<Ik>().lookUp(&Ik::pnimi, "Saar").ik;
+    company.table<Komand>().append({.ik = saar, .arv_kom = 80});
+    company.table<Komand>().append({.ik = tamm, .arv_kom = 100, .maks_kom = 40, .maks_kp = today()});
+    company.save(Yparms{.y_vmakstr = false});
+    open(valjamak, [](Driver& ui) {
+        ui.click("Alustada");
+        ui.click("Alusta tükkimist");
+        const QString sheet = ui.report().simplified();
+        EXPECT_THAT(sheet, Has("Saar, Mari 80,00"));
+        EXPECT_THAT(sheet, Has("Tamm, Jüri 1060,00"));
+        ui.press("Esc");
+    });
+    open(palgaleh, [](Driver& ui) {
+        ui.click("Alustada");
+        ui.click("Alusta tükkimist");
+        EXPECT_THAT(ui.report().simplified(), Has("40,00 1000,00 60,00"));
+        ui.press("Esc");
+    });
 }
 
 TEST_F(AccrualSheetTest, TheSheetsExportTheirOwnTables)

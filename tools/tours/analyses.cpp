@@ -12,7 +12,7 @@ void addDeductions(Company& company)
     company.table<Kpliik>().modifyAll([](Kpliik& type) { type.konto = "2310"; });
 }
 
-/// A calculated month in round figures, with an account for each department.
+/// A calculated month in round figures.
 void fillMonth(Company& company)
 {
     addDeductions(company);
@@ -30,8 +30,6 @@ void fillMonth(Company& company)
         details.mk_linn = "795";
         details.kaadress = QString("Kase %1, Tartu").arg(details.ik);
     });
-    for (const Osakond& department : company.table<Osakond>().all())
-        company.table<Konto>().append({.konto = "4100", .nimi = "Palgakulu", .osakond = department.osakond});
     for (const Ik& person : company.table<Ik>().all()) {
         company.table<Komand>().append({{}, person.ik, person.pnimi, person.enimi, person.osakond, 500, 350, today()});
         company.table<Fdsdl1>().append({.isikukood = QString::number(person.isikukood),
