@@ -71,8 +71,9 @@ std::vector<Kinisik> personLines(Company& company)
         if (!persons.contains(pay.ik) || !details.contains(pay.ik))
             continue;
         Kinisik& own = lines.emplace_back(statementLine(person, "!!", {}, 0));
-        own.arvest = pay.brutopalk - pay.puhkus + pay.puhk_vm;
-        own.kinni = pay.kinnip + pay.tulumaks;
+        // The line adds up: what was accrued, less what was withheld or paid apart and what went to the bank.
+        own.arvest = pay.brutopalk - pay.puhkus + pay.puhk_vm + pay.polebrutos;
+        own.kinni = pay.kinnip + pay.tulumaks + pay.tk_summa + pay.kp_summa + net.allowancePaid;
         own.valjam = net.inCash;
     }
     return lines;

@@ -5,6 +5,7 @@
 #include "declarations/tax_return.h"
 #include "records/tables.h"
 #include "reports/accrual_sheets.h"
+#include "reports/deduction_analysis.h"
 #include "reports/month_summaries.h"
 #include "reports/wage_fund.h"
 #include "sample/generator.h"
@@ -103,6 +104,16 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
     EXPECT_EQ(summary.toBank, ordered);
     EXPECT_EQ(summary.wagesInCash() + summary.additionalLeave, inCash);
     EXPECT_EQ(summary.toBank + inCash, toPay + sum(allowances, &Komand::arv_kom) - sum(allowances, &Komand::maks_kom));
+
+    // The statement's line of all persons adds up to what is paid in cash.
+    const auto statement = reports::deductionStatement(company);
+    const auto totalOf = [&](const QString& kind) {
+        return *std::ranges::find_if(statement, [&](const reports::Kinisik& line) { return line.isTotal() && line.kinnil == kind; });
+    };
+    const reports::Kinisik persons = totalOf("");
+    EXPECT_EQ(totalOf("ÜLEKANNE HOIUSELE").kinnip, summary.toBank);
+    EXPECT_EQ(persons.arvest - persons.kinni - summary.toBank, persons.valjam);
+    EXPECT_EQ(persons.valjam, inCash);
 
     // The month's pay, from what was entered: base pay, supplements, every pay and the vacation pay.
     Number pay = sum(company.table<Tasud>().all(), &Tasud::summa);
