@@ -149,6 +149,23 @@ TEST_F(AccrualSummaryTest, SixtyAccountsTakeTwoPagesAndTheLastTakesTheRounding)
     EXPECT_THAT(pages[1].simplified(), Has("KOKKU 6060,00 2000,00 8060,00"));
 }
 
+TEST_F(AccrualSummaryTest, TheWageFundGoesByTheContractsDepartmentAndCutsNoName)
+{
+    add<Konto>({{.konto = "4300", .nimi = "Töötuskindlustusmakse kulu ja muu"}});
+    company.table<Leping>().modifyAll([](Leping& contract) {
+        contract.konto = "4300";
+        contract.osakond = contract.ik == 1 ? "TSEHH" : "KONTOR";
+    });
+    const QStringList lines = wageFundText(company, wageFund(company)).split(u'\n');
+    const QString head = lines.filter("Brutopalk").front();
+    EXPECT_THAT(lines.filter("Töötuskindlustusmakse kulu ja muu"),
+                ElementsAre(Has("4300    KONTOR  Töötuskindlustusmakse kulu ja muu    5000,00"),
+                            Has("4300    TSEHH   Töötuskindlustusmakse kulu ja muu    9000,00")));
+    const QString line = lines.filter("TSEHH").front();
+    // Each heading ends a blank before the end of its column.
+    EXPECT_EQ(line.indexOf("9000,00") + 7, head.indexOf("Brutopalk") + 10);
+}
+
 TEST_F(AccrualSummaryTest, ThePayrollSummaryEndsInTheMoneyNeeded)
 {
     const QString text = printing::plainText(payrollSummaryLayout(company, payrollSummary(company))).simplified();
