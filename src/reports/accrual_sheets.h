@@ -30,6 +30,9 @@ struct NetPayout {
     Number inCash;
     Number allowancePaid; ///< paid at once, apart from the pay
     Number allowanceOwed; ///< paid in cash with the pay
+
+    /// The calculation has put the allowances into the gross, though they are neither pay nor taxed.
+    Number allowance() const { return allowancePaid + allowanceOwed; }
 };
 
 /// By person, for every row of the calculation table.

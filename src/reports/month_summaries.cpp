@@ -64,9 +64,8 @@ PayrollSummary payrollSummary(Company& company)
     };
     PayrollSummary sums;
     sums.sickPay = company.settings<Yparms>().y_hregister ? 0 : sum(rows, &Tariif::haig_vm);
-    // The gross of the calculation table holds the daily allowances, which are neither wages nor taxed.
     sums.paidAhead = ofPayouts(&NetPayout::allowancePaid);
-    const Number allowances = sums.paidAhead + ofPayouts(&NetPayout::allowanceOwed);
+    const Number allowances = sum(payouts, [](const auto& entry) { return entry.second.allowance(); });
     sums.wages = sum(rows, &Tariif::brutopalk) - sum(rows, &Tariif::puhkus) - sums.sickPay - allowances;
     sums.otherPay = sum(rows, &Tariif::polebrutos) + allowances;
     sums.vacationPay = sum(rows, &Tariif::puhk_vm);

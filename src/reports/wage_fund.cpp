@@ -2,6 +2,7 @@
 
 #include "company/income_tax.h"
 #include "records/pays.h"
+#include "reports/accrual_sheets.h"
 #include "reports/deduction_analysis.h"
 
 namespace tolvik::reports {
@@ -73,21 +74,12 @@ std::vector<RatePay> ratePays(Company& company)
     return pays;
 }
 
-/// The daily allowances that the calculation has put into each person's gross.
-std::map<int, Number> allowancesOf(Company& company)
-{
-    std::map<int, Number> allowances;
-    for (const Komand& allowance : company.table<Komand>().all())
-        allowances[allowance.ik] += allowance.arv_kom;
-    return allowances;
-}
-
 /// What the month pays, with its vacation pay and every other pay once, but no daily allowance, which is neither pay
 /// nor taxed. The rate pays have accounts of their own.
-Number contractGross(const Tariif& pay, const std::map<int, Number>& allowances)
+Number contractGross(const Tariif& pay, const std::map<int, NetPayout>& payouts)
 {
     return pay.brutopalk + pay.polebrutos - pay.puhkus + pay.puhk_vm - pay.abi_sum - pay.tykitasu -
-           lookUp(allowances, pay.ik);
+           lookUp(payouts, pay.ik).allowance();
 }
 
 /// The social tax is what the calculation charged; a rate pay of older data, which it does not know, bears the rate,
@@ -97,14 +89,14 @@ std::map<Place, FundShare> grossByPlace(Company& company)
     const Rounding kroonix = company.rounding();
     const Number rate = company.settings<Sotsmaks>().sots_maks;
     const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
-    const auto allowances = allowancesOf(company);
+    const auto payouts = netPayouts(company);
     std::map<int, Place> contractPlaces;
     std::map<Place, FundShare> shares;
     for (const Leping& contract : company.table<Leping>().all()) {
         if (!calculations.contains(contract.ik) || !contractPlaces.emplace(contract.ik, placeOf(contract)).second)
             continue;
         const Tariif& pay = calculations.at(contract.ik);
-        shares[placeOf(contract)] += {.summa = contractGross(pay, allowances),
+        shares[placeOf(contract)] += {.summa = contractGross(pay, payouts),
                                       .sotsmaks = pay.sotsmaks,
                                       .tunde = pay.pohitund,
                                       .sotsvaba = pay.sotsvaba,
@@ -182,7 +174,7 @@ std::vector<FundShare> payByAccount(Company& company)
     storeSocialTaxOfPays(company, types, rate);
 
     const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
-    const auto allowances = allowancesOf(company);
+    const auto payouts = netPayouts(company);
     const auto pays = company.table<Tasud>().all();
     const auto paysOf = groupedBy(pays, &Tasud::ik);
     std::map<Place, FundShare> sums;
@@ -192,7 +184,7 @@ std::vector<FundShare> payByAccount(Company& company)
     };
     for (const Tariif& pay : company.table<Tariif>().all()) {
         // The pays bear their own social tax on their own lines; the contract's line bears the rest of the charge.
-        const Number amount = contractGross(pay, allowances) - pay.tasud;
+        const Number amount = contractGross(pay, payouts) - pay.tasud;
         const Number tax = pay.sotsmaks - sum(lookUp(paysOf, pay.ik), &Tasud::sotsmaks);
         if (contracts.contains(pay.ik))
             add(pay.ik, {}, {.summa = amount, .sotsmaks = tax, .tunde = pay.pohitund});
