@@ -128,8 +128,7 @@ std::vector<Kinniaru> kinniaru(Company& company, DeductionOrder order)
     // A recipient is a person or a payee of the register of payees, whose numbers come from the same range.
     const auto payees = keyedBy(company.table<Kellele>().all(), &Kellele::kellele);
     const auto recipientOf = [&](int number) {
-        return !persons.contains(number) && payees.contains(number) ? payees.at(number).nimi.trimmed()
-                                                                    : nameOf(number);
+        return !persons.contains(number) && payees.contains(number) ? payees.at(number).nimi.trimmed() : nameOf(number);
     };
     const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
     const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);

@@ -39,9 +39,9 @@ struct PayrollSummary {
     Number sickPay;
     Number benefits;
     Number incomeTax;
-    Number deductions;    ///< with the interim payouts made
-    Number contributions; ///< the employee's unemployment insurance and funded pension
-    Number paidAhead;     ///< the daily allowances paid at once
+    Number deductions;     ///< with the interim payouts made
+    Number contributions;  ///< the employee's unemployment insurance and funded pension
+    Number paidAhead;      ///< the daily allowances paid at once
     Number maintenanceTax; ///< the income tax within the deductions
     Number socialTax;
     Number toBank;

@@ -108,7 +108,8 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
     // The statement's line of all persons adds up to what is paid in cash.
     const auto statement = reports::deductionStatement(company);
     const auto totalOf = [&](const QString& kind) {
-        return *std::ranges::find_if(statement, [&](const reports::Kinisik& line) { return line.isTotal() && line.kinnil == kind; });
+        return *std::ranges::find_if(
+            statement, [&](const reports::Kinisik& line) { return line.isTotal() && line.kinnil == kind; });
     };
     const reports::Kinisik persons = totalOf("");
     EXPECT_EQ(totalOf("ÜLEKANNE HOIUSELE").kinnip, summary.toBank);

@@ -167,8 +167,8 @@ private:
     void addEnforcedDebt(const Leping& contract, bool isFirstMonth)
     {
         if (isFirstMonth && contract.ik % 40 == 4)
-            accrual::saveDeduction(company_, {.ik = contract.ik, .kpkood = Enforcement, .kellele = bailiff_, .kpsumma = 350},
-                                   {});
+            accrual::saveDeduction(company_,
+                                   {.ik = contract.ik, .kpkood = Enforcement, .kellele = bailiff_, .kpsumma = 350}, {});
     }
 
     void addPostingAccounts()

@@ -61,12 +61,14 @@ QString labelOf(const FundShare& share, const Columns& columns)
 
 Columns columnsOf(const std::vector<FundShare>& shares)
 {
-    Columns columns{.account = widthOf(shares, [](const FundShare& share) { return share.konto.size(); }, 7),
-                    .department = widthOf(shares, [](const FundShare& share) { return share.osakond.size(); }, 4),
+    Columns columns{.account = widthOf(
+                        shares, [](const FundShare& share) { return share.konto.size(); }, 7),
+                    .department = widthOf(
+                        shares, [](const FundShare& share) { return share.osakond.size(); }, 4),
                     .label = leastLabelWidth};
     // A long name widens the page, so that no name is cut.
-    columns.label = widthOf(shares, [&](const FundShare& share) { return labelOf(share, columns).size() + 1; },
-                            leastLabelWidth);
+    columns.label = widthOf(
+        shares, [&](const FundShare& share) { return labelOf(share, columns).size() + 1; }, leastLabelWidth);
     return columns;
 }
 
