@@ -202,6 +202,16 @@ TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)
     EXPECT_FALSE(incomeStatement(company, 2, 2003));
 }
 
+TEST_F(AccrualSummaryTest, AYearsIncomeHasNoDailyAllowance)
+{
+    add<Archived<Tariif>>({{{.ik = 1, .kuunr = Month(200401), .brutopalk = 130}}});
+    add<Archived<Komand>>({{{.ik = 1, .arv_kom = 30}, Month(200401)}});
+    company.table<Tariif>().modifyWhere(&Tariif::ik, 1, [](Tariif& row) { row.brutopalk += 20; });
+    add<Komand>({{.ik = 1, .arv_kom = 20, .maks_kom = 20}});
+    EXPECT_EQ(yearIncomes(company, 2004)->front().bruto, 8100);
+    EXPECT_EQ(incomeStatement(company, 1, 2004)->bruto, 8100);
+}
+
 TEST_F(AccrualSummaryTest, DeclaredLinesAreSummedByMonthWithinTheRange)
 {
     add<Fdsdl1>({{.nimi = "Saar", .tulumaks = "1"}});
