@@ -105,8 +105,9 @@ private:
         row.osakond = orDefault(contract.p_osakond, fallback.osakond);
         row.puhkood = vacation.liik;
         // No payout charges additional leave, whichever month it is counted in.
-        row.onbr = row.onsots = vacation.liik != VacationKind::Additional;
-        addWithCharges(std::move(row), row.onbr);
+        const bool charged = vacation.liik != VacationKind::Additional;
+        row.onbr = row.onsots = charged;
+        addWithCharges(std::move(row), charged);
     }
 
     /// The employer's unemployment insurance falls on what is in the gross and insured, as the payout charges it.
