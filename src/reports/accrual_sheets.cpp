@@ -38,8 +38,9 @@ SheetRows payrollRows(Company& company, const PersonChoice& choice, bool again)
     if (rows.empty() && choice.scope == Scope::Picked)
         return {.refusal = nobodyPicked};
     if (company.settings<Palgalht>().plg_null)
-        std::erase_if(rows, [](const Tariif& row) {
-            return row.vvkokku.isZero() && row.palk_sum.isZero() && row.kinnip.isZero();
+        std::erase_if(rows, [payouts = netPayouts(company)](const Tariif& row) {
+            return row.vvkokku.isZero() && row.palk_sum.isZero() && row.kinnip.isZero() &&
+                   lookUp(payouts, row.ik).allowance().isZero();
         });
     return orRefusal(std::move(rows), "  Palgalehel pole ühtegi isikut ");
 }

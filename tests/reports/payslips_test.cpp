@@ -246,6 +246,13 @@ TEST_F(AccrualSheetTest, AnAllowanceNotPaidAtOnceIsPaidOnTheCashSheet)
         EXPECT_THAT(ui.report().simplified(), Has("40,00 1000,00 60,00"));
         ui.press("Esc");
     });
+
+    // One who gets nothing but the allowance is not left off as one who has nothing.
+    company.save(Palgalht{.plg_null = true});
+    company.table<Tariif>().modifyWhere(&Tariif::ik, saar,
+                                        [](Tariif& row) { row.palk_sum = row.kinnip = row.vvkokku = 0; });
+    const auto sheet = payrollRows(company, {}, true).rows;
+    EXPECT_EQ(std::ranges::count(sheet, saar, &Tariif::ik), 1);
 }
 
 TEST_F(AccrualSheetTest, TheSheetsExportTheirOwnTables)
