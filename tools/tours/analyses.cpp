@@ -1,3 +1,6 @@
+#include "accrual/allowances.h"
+#include "accrual/calculation_table.h"
+#include "accrual/deductions.h"
 #include "dev/tour.h"
 #include "records/tables.h"
 #include "registers/codes.h"
@@ -16,28 +19,30 @@ void addDeductions(Company& company)
     company.table<Kpliik>().modifyAll([](Kpliik& type) { type.konto = "2310"; });
 }
 
-/// A calculated month in round figures.
+/// The deductions of an accrual-model month, stored as its form stores them; one goes to a payee of the register.
+void enterDeductions(Company& company)
+{
+    const QDate from = company.month().firstDay();
+    const int bailiff = registers::savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).kellele;
+    for (const Kinnip& deduction : {Kinnip{.ik = 2, .kpkood = 1, .kellele = 3, .kpsumma = 1000, .algus = from},
+                                    Kinnip{.ik = 2, .kpkood = 2, .kpsumma = 120.5_n, .algus = from},
+                                    Kinnip{.ik = 5, .kpkood = 2, .kpsumma = 85, .algus = from},
+                                    Kinnip{.ik = 1, .kpkood = 2, .kellele = bailiff, .kpsumma = 300, .algus = from}})
+        accrual::saveDeduction(company, deduction, {});
+    company.table<Kpliik>().modifyAll([](Kpliik& type) { type.konto = "2310"; });
+}
+
+/// A month calculated from its pays, deductions and business trips.
 void fillMonth(Company& company)
 {
-    addDeductions(company);
+    enterDeductions(company);
     for (const Ik& person : company.table<Ik>().all())
-        company.table<Komand>().append({{}, person.ik, person.pnimi, person.enimi, person.osakond, 500, 350, today()});
-    company.table<Tariif>().modifyAll([&](Tariif& row) {
-        row.pohitund = 184;
-        row.pohi_p = company.table<Leping>().lookUp(&Leping::ik, row.ik).kuupalk;
-        row.tasud = sum(company.table<Tasud>().where(&Tasud::ik, row.ik), &Tasud::summa);
-        row.kinnip = sum(company.table<Kinnip>().where(&Kinnip::ik, row.ik), &Kinnip::kpsumma);
-        const Number pay = row.pohi_p + row.tasud;
-        row.tulumaks = (pay - 1400).percent(26).rounded();
-        row.sotsmaks = pay.percent(33).rounded();
-        row.palk_sum = pay - row.tulumaks - row.kinnip;
-        // As the calculation does, the gross holds the daily allowances, which the net leaves out.
-        row.brutopalk = pay + sum(company.table<Komand>().where(&Komand::ik, row.ik), &Komand::arv_kom);
-    });
+        accrual::saveAllowance(company, {.ik = person.ik, .arv_kom = 500, .maks_kom = 350, .maks_kp = today()}, {});
     company.table<Kaader>().modifyAll([](Kaader& details) {
         details.mk_linn = "795";
         details.kaadress = QString("Kase %1, Tartu").arg(details.ik);
     });
+    accrual::arvkoik(company);
     for (const Ik& person : company.table<Ik>().all()) {
         company.table<Fdsdl1>().append({.isikukood = QString::number(person.isikukood),
                                         .nimi = person.listName(),
