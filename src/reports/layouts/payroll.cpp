@@ -129,9 +129,13 @@ Report p_koond(Company& company, const std::vector<Tariif>& rows, const SheetHea
     Table<Tariif> table;
     table.rowNumber("Jrk");
     table.column("Nimi", [&](const Tariif& row) { return persons[row.ik].listName(); });
-    table.column("Brutopalk", [](const Tariif& row) { return row.brutopalk - row.puhkus; }).under("Arvestatud").sum();
+    // The calculation's gross holds the daily allowances, which are no pay.
+    table.column("Brutopalk", [&](const Tariif& row) { return row.brutopalk - row.puhkus - payoutOf(row).allowance(); })
+        .under("Arvestatud")
+        .sum();
     table.column("Puhkus", &Tariif::puhk_vm).under("Arvestatud").sum();
     table.column("Muud tasud", &Tariif::polebrutos).under("Arvestatud").sum();
+    table.column("Päevaraha", [&](const Tariif& row) { return payoutOf(row).allowance(); }).under("Arvestatud").sum();
     table.column("Tulumaks", &Tariif::tulumaks).under("Kinni peetud").sum();
     table.column("Töötuskindl.", &Tariif::tk_summa).under("Kinni peetud").sum();
     table.column("Pension", &Tariif::kp_summa).under("Kinni peetud").sum();
