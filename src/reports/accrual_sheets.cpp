@@ -38,8 +38,9 @@ SheetRows payrollRows(Company& company, const PersonChoice& choice, bool again)
     if (rows.empty() && choice.scope == Scope::Picked)
         return {.refusal = nobodyPicked};
     if (company.settings<Palgalht>().plg_null)
-        std::erase_if(rows, [](const Tariif& row) {
-            return row.vvkokku.isZero() && row.palk_sum.isZero() && row.kinnip.isZero();
+        std::erase_if(rows, [payouts = netPayouts(company)](const Tariif& row) {
+            return row.vvkokku.isZero() && row.palk_sum.isZero() && row.kinnip.isZero() &&
+                   lookUp(payouts, row.ik).allowance().isZero();
         });
     return orRefusal(std::move(rows), "  Palgalehel pole ühtegi isikut ");
 }
@@ -60,6 +61,22 @@ void markOnPayrollSheet(Company& company, const std::vector<Tariif>& rows)
     mark(company, rows, [](Tariif& row) { row.paleht_tr = true; });
 }
 
+std::map<int, NetPayout> netPayouts(Company& company)
+{
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto allowances = groupedBy(company.table<Komand>().all(), &Komand::ik);
+    std::map<int, NetPayout> payouts;
+    for (const Tariif& row : company.table<Tariif>().all()) {
+        NetPayout& payout = payouts[row.ik];
+        payout.allowancePaid = sum(lookUp(allowances, row.ik), &Komand::maks_kom);
+        payout.allowanceOwed = sum(lookUp(allowances, row.ik), &Komand::arv_kom) - payout.allowancePaid;
+        // The calculation pays to the account of the personnel card, and so do the bank files.
+        (lookUp(details, row.ik).pkonto != 0 ? payout.toBank : payout.inCash) += row.palk_sum;
+        payout.inCash += payout.allowanceOwed;
+    }
+    return payouts;
+}
+
 SheetRows cashRows(Company& company, const PersonChoice& choice)
 {
     if (const QString refusal = refusalOf(company, choice); !refusal.isEmpty())
@@ -69,9 +86,9 @@ SheetRows cashRows(Company& company, const PersonChoice& choice)
     if (rows.empty() && choice.scope == Scope::Picked)
         return {.refusal = nobodyPicked};
     const bool onlyOnce = choice.scope == Scope::Everybody && company.settings<Yparms>().y_vmakstr;
+    const auto payouts = netPayouts(company);
     std::erase_if(rows, [&](const Tariif& row) {
-        return (onlyOnce && row.v_makstud.isValid()) || row.palk_sum.isZero() ||
-               company.table<Kaader>().lookUp(&Kaader::ik, row.ik).pkonto != 0;
+        return (onlyOnce && row.v_makstud.isValid()) || lookUp(payouts, row.ik).inCash.isZero();
     });
     return orRefusal(std::move(rows), "  Väljamaksulehel pole ühtegi isikut ");
 }

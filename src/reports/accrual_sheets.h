@@ -23,7 +23,22 @@ SheetRows payrollRows(Company& company, const PersonChoice& choice, bool again);
 std::vector<Tariif> olderPayrollRows(Company& company, const PersonChoice& choice, bool again);
 void markOnPayrollSheet(Company& company, const std::vector<Tariif>& rows);
 
-/// Those of the chosen who have something to get and no bank account.
+/// Where the money of a calculation goes. The net goes to the person's bank account when they have one, else in cash;
+/// the daily allowances that were not paid at once are paid in cash with it.
+struct NetPayout {
+    Number toBank;
+    Number inCash;
+    Number allowancePaid; ///< paid at once, apart from the pay
+    Number allowanceOwed; ///< paid in cash with the pay
+
+    /// The calculation has put the allowances into the gross, though they are neither pay nor taxed.
+    Number allowance() const { return allowancePaid + allowanceOwed; }
+};
+
+/// By person, for every row of the calculation table.
+std::map<int, NetPayout> netPayouts(Company& company);
+
+/// Those of the chosen who have something to get in cash.
 SheetRows cashRows(Company& company, const PersonChoice& choice);
 void markPaidInCash(Company& company, const std::vector<Tariif>& rows, QDate payday);
 

@@ -3,6 +3,7 @@
 #include "company/income_tax.h"
 #include "company/posting_accounts.h"
 #include "registers/persons.h"
+#include "reports/accrual_sheets.h"
 
 namespace tolvik::reports {
 
@@ -10,11 +11,6 @@ DEFINE_TABLE(Kinniaru)
 DEFINE_TABLE(Kinisik)
 
 namespace {
-
-Number transferOf(const Tariif& pay, const Kaader& details)
-{
-    return details.paidToBank() ? pay.palk_sum : 0;
-}
 
 Kinisik statementLine(const Ik& person, const QString& mark, const QString& text, const Number& amount)
 {
@@ -59,6 +55,7 @@ std::vector<Kinisik> personLines(Company& company)
     const registers::Persons persons(company);
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const auto payouts = groupedBy(company.table<Avanss>().all(), &Avanss::ik);
+    const auto nets = netPayouts(company);
     std::vector<Kinisik> lines;
     for (const Tariif& pay : company.table<Tariif>().all(&Tariif::ik)) {
         const Ik person = personOf(persons, pay.ik);
@@ -66,17 +63,18 @@ std::vector<Kinisik> personLines(Company& company)
             return sum(lookUp(payouts, pay.ik),
                        [&](const Avanss& row) { return row.liik == kind && row.kuunr == pay.kuunr ? row.summa : 0; });
         };
-        const Number transferred = transferOf(pay, lookUp(details, pay.ik));
+        const NetPayout& net = lookUp(nets, pay.ik);
         lines.push_back(statementLine(person, "!A", "AVANSS", paidAs(InterimKind::Advance)));
         lines.push_back(statementLine(person, "!B", "VAHEPEALNE VÄLJAMAKS", paidAs(InterimKind::Interim)));
-        lines.push_back(statementLine(person, "!C", "ÜLEKANNE HOIUSELE", transferred));
+        lines.push_back(statementLine(person, "!C", "ÜLEKANNE HOIUSELE", net.toBank));
         lines.push_back(statementLine(person, "!D", "TULUMAKS", pay.tulumaks));
         if (!persons.contains(pay.ik) || !details.contains(pay.ik))
             continue;
         Kinisik& own = lines.emplace_back(statementLine(person, "!!", {}, 0));
-        own.arvest = pay.brutopalk - pay.puhkus + pay.puhk_vm;
-        own.kinni = pay.kinnip + pay.tulumaks;
-        own.valjam = pay.palk_sum - transferred;
+        // The line adds up: what was accrued, less what was withheld or paid apart and what went to the bank.
+        own.arvest = pay.brutopalk - pay.puhkus + pay.puhk_vm + pay.polebrutos;
+        own.kinni = pay.kinnip + pay.tulumaks + pay.tk_summa + pay.kp_summa + net.allowancePaid;
+        own.valjam = net.inCash;
     }
     return lines;
 }
@@ -89,14 +87,19 @@ std::vector<Kinisik> totalLines(Company& company, const std::vector<Kinisik>& li
     const auto kind = [](const Kinisik& line) {
         return std::tuple(Alphabetical(line.kinnil), line.kinnil, line.kont_os);
     };
+    // A deduction's line carries its type's name in capitals.
+    std::set<QString> maintenance;
+    for (const Kpliik& type : company.table<Kpliik>().all())
+        if (isMaintenance(type))
+            maintenance.insert(type.kpnimi.trimmed().toUpper());
     std::vector<Kinisik> totals;
     for (const auto& [key, alike] : groupedBy(lines, kind)) {
         Kinisik total = statementLine(everybody, "!Z", alike.front().kinnil, 0);
         total.kont_os = alike.front().kont_os;
         for (const auto amount : statementAmounts)
             total.*amount = sum(alike, amount);
-        const Number tax =
-            namesMaintenance(total.kinnil) ? tulumax(company, TaxBase::Whole, total.kinnip, company.month()) : 0;
+        const bool isOfMaintenance = alike.front().tun == u"!K" && maintenance.contains(total.kinnil.trimmed());
+        const Number tax = isOfMaintenance ? tulumax(company, TaxBase::Whole, total.kinnip, company.month()) : 0;
         total.kinnip -= tax;
         totals.push_back(total);
         totals.push_back(statementLine(everybody, "!Z", "Alimendid - tulumaks", tax));
@@ -122,6 +125,11 @@ std::vector<Kinniaru> kinniaru(Company& company, DeductionOrder order)
     const KSeaded::Row fallback = KSeaded::load(company.folder())[Posting::OtherDeductions];
     const registers::Persons persons(company);
     const auto nameOf = [&](int ik) { return analysisName(persons[ik].pnimi, persons[ik].enimi); };
+    // A recipient is a person or a payee of the register of payees, whose numbers come from the same range.
+    const auto payees = keyedBy(company.table<Kellele>().all(), &Kellele::kellele);
+    const auto recipientOf = [&](int number) {
+        return !persons.contains(number) && payees.contains(number) ? payees.at(number).nimi.trimmed() : nameOf(number);
+    };
     const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
     const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
     std::vector<Kinniaru> rows;
@@ -139,7 +147,7 @@ std::vector<Kinniaru> kinniaru(Company& company, DeductionOrder order)
                         .ik = deduction.ik,
                         .kinliik = deduction.kpkood,
                         .amet = lookUp(contracts, deduction.ik).amkood,
-                        .kellele = nameOf(deduction.kellele)});
+                        .kellele = recipientOf(deduction.kellele)});
     }
     rows = AnalysisFilter().apply(company, std::move(rows));
     if (order == DeductionOrder::ByType)
@@ -155,16 +163,14 @@ bool isReportedIn(Month month, const Kinnip& deduction)
     return !deduction.lopp.isValid() || (deduction.algus <= month.firstDay() && month.firstDay() <= deduction.lopp);
 }
 
-bool namesMaintenance(const QString& typeName)
+bool isMaintenance(const Kpliik& type)
 {
-    return typeName.toUpper().contains("ALIMENDID");
+    return type.hasKind() ? type.ktyyp == DeductionKind::Maintenance : type.kpnimi.toUpper().contains("ALIMENDID");
 }
 
 Number transferredPay(Company& company)
 {
-    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
-    return sum(company.table<Tariif>().all(),
-               [&](const Tariif& pay) { return transferOf(pay, lookUp(details, pay.ik)); });
+    return sum(netPayouts(company), [](const auto& entry) { return entry.second.toBank; });
 }
 
 std::vector<Kinisik> deductionStatement(Company& company)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/accrual.h"
+#include "records/codes.h"
 #include "reports/analysis_filter.h"
 
 namespace tolvik::reports {
@@ -48,8 +49,9 @@ struct Kinisik : Record {
 
 /// Whether a deduction counts in the reports of an accrual-model month. One without an end always does.
 bool isReportedIn(Month month, const Kinnip& deduction);
-/// Maintenance is told by its type's name here, which older data has in place of a kind.
-bool namesMaintenance(const QString& typeName);
+/// Whether the type is maintenance, whose recipient's income tax is withheld with it. A type of older data that has
+/// no kind is told by its name.
+bool isMaintenance(const Kpliik& type);
 /// The net pay of the calculation table that goes to bank accounts.
 Number transferredPay(Company& company);
 

@@ -3,6 +3,7 @@
 #include "company/income_tax.h"
 #include "records/absence.h"
 #include "registers/persons.h"
+#include "reports/accrual_sheets.h"
 #include "reports/deduction_analysis.h"
 
 namespace tolvik::reports {
@@ -57,16 +58,24 @@ std::vector<AllowanceLine> allowanceLines(Company& company, bool byGroup)
 PayrollSummary payrollSummary(Company& company)
 {
     const auto rows = company.table<Tariif>().all();
+    const auto payouts = netPayouts(company);
+    const auto ofPayouts = [&](Number NetPayout::*amount) {
+        return sum(payouts, [&](const auto& entry) { return entry.second.*amount; });
+    };
     PayrollSummary sums;
     sums.sickPay = company.settings<Yparms>().y_hregister ? 0 : sum(rows, &Tariif::haig_vm);
-    sums.wages = sum(rows, &Tariif::brutopalk) - sum(rows, &Tariif::puhkus) - sums.sickPay;
+    sums.paidAhead = ofPayouts(&NetPayout::allowancePaid);
+    const Number allowances = sum(payouts, [](const auto& entry) { return entry.second.allowance(); });
+    sums.wages = sum(rows, &Tariif::brutopalk) - sum(rows, &Tariif::puhkus) - sums.sickPay - allowances;
+    sums.otherPay = sum(rows, &Tariif::polebrutos) + allowances;
     sums.vacationPay = sum(rows, &Tariif::puhk_vm);
     sums.laterVacationPay = company.kroonix(
         sum(rows, [](const Tariif& row) { return row.puhk_vm.isZero() ? 0 : row.puhk_vm - row.puhkus; }));
     sums.incomeTax = sum(rows, &Tariif::tulumaks);
     sums.deductions = sum(rows, &Tariif::kinnip);
+    sums.contributions = sum(rows, &Tariif::tk_summa) + sum(rows, &Tariif::kp_summa);
     sums.socialTax = sum(rows, &Tariif::sotsmaks);
-    sums.toBank = transferredPay(company);
+    sums.toBank = ofPayouts(&NetPayout::toBank);
     if (company.table<Srsaajad>().exists())
         sums.benefits = sum(company.table<Srsaajad>().all(), &Srsaajad::summa);
     for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month()))
@@ -74,7 +83,7 @@ PayrollSummary payrollSummary(Company& company)
             sums.additionalLeave += vacation.tasu;
     const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
     for (const Kinnip& deduction : company.table<Kinnip>().all())
-        if (namesMaintenance(lookUp(types, deduction.kpkood).kpnimi))
+        if (isMaintenance(lookUp(types, deduction.kpkood)))
             sums.maintenanceTax += tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month());
     return sums;
 }

@@ -31,25 +31,30 @@ std::vector<AllowanceLine> allowanceLines(Company& company, bool byGroup);
 
 /// The sums that the payroll summary of an accrual-model month rests on.
 struct PayrollSummary {
-    Number wages; ///< without vacation pay and sick pay
+    Number wages;    ///< in the gross, without vacation pay and sick pay
+    Number otherPay; ///< pays outside the gross and daily allowances
     Number vacationPay;
     Number laterVacationPay; ///< its part for the following months
     Number additionalLeave;  ///< its part that the state refunds
     Number sickPay;
     Number benefits;
     Number incomeTax;
-    Number deductions;
+    Number deductions;     ///< with the interim payouts made
+    Number contributions;  ///< the employee's unemployment insurance and funded pension
+    Number paidAhead;      ///< the daily allowances paid at once
     Number maintenanceTax; ///< the income tax within the deductions
     Number socialTax;
     Number toBank;
 
-    Number accrued() const { return wages + vacationPay + sickPay; }
+    Number accrued() const { return wages + otherPay + vacationPay + sickPay; }
     Number gross() const { return wages + vacationPay - additionalLeave; }
-    Number wagesInCash() const { return accrued() - incomeTax - deductions - toBank - additionalLeave; }
+    /// All that the net leaves out but the income tax.
+    Number withheld() const { return deductions + contributions + paidAhead; }
+    Number wagesInCash() const { return accrued() - incomeTax - withheld() - toBank - additionalLeave; }
     Number cash() const { return wagesInCash() + benefits + additionalLeave; }
     Number transfers() const
     {
-        return socialTax - benefits - additionalLeave - sickPay + incomeTax + deductions + toBank;
+        return socialTax - benefits - additionalLeave - sickPay + incomeTax + withheld() + toBank;
     }
 };
 

@@ -54,7 +54,8 @@ private:
         readStaff(month);
         if (analysis_.vajapoh)
             for (const Pohip& pay : sortedBy(company_.rowsOfMonth<Pohip>(month), &Pohip::ik))
-                addWage(pay.ik, month, pay.brutopalk, {.liik = "Põhipalk", .brutosse = true, .sotsmaks = true});
+                addWage(pay.ik, month, pay.brutopalk,
+                        {.liik = "Põhipalk", .brutosse = true, .sotsmaks = true, .tootus = true});
         if (!analysis_.vajatasu)
             return;
         const auto types = keyedBy(company_.rowsOfMonth<Tliik>(month), &Tliik::id);
@@ -77,7 +78,7 @@ private:
         row.tasuliik = typeId;
         row.onbr = type.brutosse;
         row.onsots = type.sotsmaks;
-        addWithCharges(std::move(row));
+        addWithCharges(std::move(row), type.tootus);
     }
 
     void addVacations()
@@ -104,18 +105,20 @@ private:
         row.osakond = orDefault(contract.p_osakond, fallback.osakond);
         row.puhkood = vacation.liik;
         // No payout charges additional leave, whichever month it is counted in.
-        row.onbr = row.onsots = vacation.liik != VacationKind::Additional;
-        addWithCharges(std::move(row));
+        const bool charged = vacation.liik != VacationKind::Additional;
+        row.onbr = row.onsots = charged;
+        addWithCharges(std::move(row), charged);
     }
 
-    void addWithCharges(Tasuaru row)
+    /// The employer's unemployment insurance falls on what is in the gross and insured, as the payout charges it.
+    void addWithCharges(Tasuaru row, bool insured)
     {
         if (analysis_.person != 0 && row.ik != analysis_.person)
             return;
         const Tulumax& rates = lookUp(rates_, row.kuunr);
         if (row.onsots)
             row.sotsmaks = row.summa.percent(rates.smmaar).rounded();
-        if (row.onbr)
+        if (row.onbr && insured)
             row.t_kindl = row.summa.percent(rates.tkm_a).rounded();
         if (row.onbr && analysis_.vajapuhk == VacationCost::Reserve)
             row.puhk_res = kroonix_(row.summa.percent(100 + rates.smmaar + rates.tkm_a).percent(row.prsv_prc));

@@ -2,6 +2,7 @@
 
 #include "company/income_tax.h"
 #include "records/pays.h"
+#include "reports/accrual_sheets.h"
 #include "reports/deduction_analysis.h"
 
 namespace tolvik::reports {
@@ -16,17 +17,37 @@ Place placeOf(const Row& row)
     return {row.konto.trimmed(), row.osakond.trimmed()};
 }
 
-std::map<Place, Konto> chartOfAccounts(Company& company)
+/// The chart by account. Its card has no department: a department is the contract's, or a rate pay kind's.
+std::map<QString, Konto> chartOfAccounts(Company& company)
 {
-    return keyedBy(company.table<Konto>().all(), placeOf<Konto>);
+    std::map<QString, Konto> chart;
+    for (const Konto& account : company.table<Konto>().all())
+        chart.try_emplace(account.konto.trimmed(), account);
+    return chart;
 }
 
-FundShare named(FundShare share, const Konto& account)
+FundShare named(FundShare share, const Place& place, const Konto& account)
 {
     share.konto = account.konto;
-    share.osakond = account.osakond;
+    share.osakond = place.second;
     share.nimi = account.nimi;
     return share;
+}
+
+/// The lines of the accounts of the chart, each account by department; an account without pay has one empty line.
+std::vector<FundShare> byChart(const std::map<QString, Konto>& chart, const std::map<Place, FundShare>& shares,
+                               bool withEmpty)
+{
+    std::vector<FundShare> lines;
+    for (const auto& [code, account] : chart) {
+        const auto first = shares.lower_bound({code, {}});
+        const bool hasPay = first != shares.end() && first->first.first == code;
+        for (auto share = first; hasPay && share != shares.end() && share->first.first == code; ++share)
+            lines.push_back(named(share->second, share->first, account));
+        if (!hasPay && withEmpty)
+            lines.push_back(named({}, {code, {}}, account));
+    }
+    return lines;
 }
 
 /// A time-rate or piece-rate pay of older data.
@@ -53,32 +74,50 @@ std::vector<RatePay> ratePays(Company& company)
     return pays;
 }
 
-/// What the month pays, with its vacation pay and every other pay once. The rate pays have accounts of their own.
-Number contractGross(const Tariif& pay)
+/// What the month pays, with its vacation pay and every other pay once, but no daily allowance, which is neither pay
+/// nor taxed. The rate pays have accounts of their own.
+Number contractGross(const Tariif& pay, const std::map<int, NetPayout>& payouts)
 {
-    return pay.brutopalk + pay.polebrutos - pay.puhkus + pay.puhk_vm - pay.abi_sum - pay.tykitasu;
+    return pay.brutopalk + pay.polebrutos - pay.puhkus + pay.puhk_vm - pay.abi_sum - pay.tykitasu -
+           lookUp(payouts, pay.ik).allowance();
 }
 
+/// The social tax is what the calculation charged; a rate pay of older data, which it does not know, bears the rate,
+/// unrounded.
 std::map<Place, FundShare> grossByPlace(Company& company)
 {
     const Rounding kroonix = company.rounding();
+    const Number rate = company.settings<Sotsmaks>().sots_maks;
     const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
+    const auto payouts = netPayouts(company);
     std::map<int, Place> contractPlaces;
     std::map<Place, FundShare> shares;
     for (const Leping& contract : company.table<Leping>().all()) {
         if (!calculations.contains(contract.ik) || !contractPlaces.emplace(contract.ik, placeOf(contract)).second)
             continue;
         const Tariif& pay = calculations.at(contract.ik);
-        shares[placeOf(contract)] +=
-            {.summa = contractGross(pay), .tunde = pay.pohitund, .sotsvaba = pay.sotsvaba, .ravivaba = pay.ravivaba};
+        shares[placeOf(contract)] += {.summa = contractGross(pay, payouts),
+                                      .sotsmaks = pay.sotsmaks,
+                                      .tunde = pay.pohitund,
+                                      .sotsvaba = pay.sotsvaba,
+                                      .ravivaba = pay.ravivaba};
     }
     for (const RatePay& pay : ratePays(company)) {
         const bool hasAccount = !pay.place.first.isEmpty();
+        const Number amount = pay.isTimeRate ? kroonix(pay.amount) : pay.amount;
         if (hasAccount || contractPlaces.contains(pay.ik))
             shares[hasAccount ? pay.place : contractPlaces.at(pay.ik)] +=
-                {.summa = pay.isTimeRate ? kroonix(pay.amount) : pay.amount, .tunde = pay.hours};
+                {.summa = amount, .sotsmaks = amount.percent(rate), .tunde = pay.hours};
     }
     return shares;
+}
+
+/// The rounding difference goes to the last line that is printed, so that the printed lines add up to `total`.
+void roundOnLastLine(std::vector<FundShare>& shares, Number FundShare::*amount, const Number& total)
+{
+    const auto last = std::find_if(shares.rbegin(), shares.rend(), [](const FundShare& row) { return row.summa > 0; });
+    if (last != shares.rend())
+        (*last).*amount += total - sum(shares, amount);
 }
 
 void storeSocialTaxOfPays(Company& company, const std::map<int, Tliik>& types, const Number& rate)
@@ -114,23 +153,17 @@ FundShare& FundShare::operator+=(const FundShare& other)
 
 std::vector<FundShare> wageFund(Company& company)
 {
-    const auto rates = company.settings<Sotsmaks>();
-    const auto taxed = [&, kroonix = company.rounding()](FundShare share) {
-        share.sotsmaks = kroonix((share.summa - share.sotsvaba).percent(rates.sots_maks));
-        share.ravimaks = kroonix((share.summa - share.ravivaba).percent(rates.ravi_maks));
-        return share;
-    };
-    const auto gross = grossByPlace(company);
-    std::vector<FundShare> shares;
+    const Number rate = company.settings<Sotsmaks>().ravi_maks;
+    const Rounding kroonix = company.rounding();
+    std::vector<FundShare> shares = byChart(chartOfAccounts(company), grossByPlace(company), true);
     FundShare total;
-    for (const auto& [place, account] : chartOfAccounts(company))
-        total += shares.emplace_back(named(taxed(lookUp(gross, place)), account));
-
-    // The rounding difference goes to the last account that gets a line, so that the printed lines add up.
-    const auto last = std::find_if(shares.rbegin(), shares.rend(), [](const FundShare& row) { return row.summa > 0; });
-    if (last != shares.rend())
-        *last +=
-            {.sotsmaks = taxed(total).sotsmaks - total.sotsmaks, .ravimaks = taxed(total).ravimaks - total.ravimaks};
+    for (FundShare& share : shares) {
+        total += share;
+        share.sotsmaks = kroonix(share.sotsmaks);
+        share.ravimaks = kroonix((share.summa - share.ravivaba).percent(rate));
+    }
+    roundOnLastLine(shares, &FundShare::sotsmaks, kroonix(total.sotsmaks));
+    roundOnLastLine(shares, &FundShare::ravimaks, kroonix((total.summa - total.ravivaba).percent(rate)));
     return shares;
 }
 
@@ -141,32 +174,37 @@ std::vector<FundShare> payByAccount(Company& company)
     storeSocialTaxOfPays(company, types, rate);
 
     const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
+    const auto payouts = netPayouts(company);
+    const auto pays = company.table<Tasud>().all();
+    const auto paysOf = groupedBy(pays, &Tasud::ik);
     std::map<Place, FundShare> sums;
     const auto add = [&](int ik, const Place& own, const FundShare& share) {
         const Place place = own.first.isEmpty() ? placeOf(lookUp(contracts, ik)) : own;
         sums[place.first.isEmpty() ? Place() : place] += share;
     };
     for (const Tariif& pay : company.table<Tariif>().all()) {
-        const Number amount = contractGross(pay) - pay.tasud - pay.lapsepuhk;
+        // The pays bear their own social tax on their own lines; the contract's line bears the rest of the charge.
+        const Number amount = contractGross(pay, payouts) - pay.tasud;
+        const Number tax = pay.sotsmaks - sum(lookUp(paysOf, pay.ik), &Tasud::sotsmaks);
         if (contracts.contains(pay.ik))
-            add(pay.ik, {}, {.summa = amount, .sotsmaks = amount.percent(rate), .tunde = pay.pohitund});
+            add(pay.ik, {}, {.summa = amount, .sotsmaks = tax, .tunde = pay.pohitund});
     }
     for (const RatePay& pay : ratePays(company))
         add(pay.ik, pay.place, {.summa = pay.amount, .sotsmaks = pay.amount.percent(rate), .tunde = pay.hours});
-    for (const Tasud& pay : company.table<Tasud>().all()) {
+    for (const Tasud& pay : pays) {
         // A pay type has the account and a one-letter department in a single field.
         const QString& code = lookUp(types, pay.liik).konto;
         add(pay.ik, {code.left(8).trimmed(), code.mid(9, 1).trimmed()}, {.summa = pay.summa, .sotsmaks = pay.sotsmaks});
     }
 
-    std::vector<FundShare> shares;
-    for (const auto& [place, account] : chartOfAccounts(company)) {
-        if (place.first.isEmpty() || !sums.contains(place))
-            continue;
-        FundShare& share = shares.emplace_back(named(sums.at(place), account));
+    const FundShare unplaced = lookUp(sums, Place());
+    sums.erase(Place());
+    std::vector<FundShare> shares = byChart(chartOfAccounts(company), sums, false);
+    const Number exact = sum(shares, &FundShare::sotsmaks);
+    for (FundShare& share : shares)
         share.sotsmaks = share.sotsmaks.rounded();
-    }
-    if (const FundShare& unplaced = lookUp(sums, Place()); !unplaced.summa.isZero())
+    roundOnLastLine(shares, &FundShare::sotsmaks, exact.rounded());
+    if (!unplaced.summa.isZero())
         shares.push_back(unplaced);
     return shares;
 }
@@ -191,7 +229,7 @@ std::vector<Kinkont> deductionsByAccount(Company& company)
         const Place place = placeOf(lookUp(types, deduction.kpkood));
         if (!types.contains(deduction.kpkood)) {
             company.user().tell(padLeft(QString::number(deduction.kpkood), 3) + " - tundmatu kinnipidamise liik");
-        } else if (!chart.contains(place)) {
+        } else if (!chart.contains(place.first)) {
             company.user().tell(place.first + ' ' + place.second + " - tundmatu konto ja osakond");
         } else if (isWithheldFrom(deduction.ik)) {
             sums[place].summa += deduction.kpsumma;
@@ -202,7 +240,7 @@ std::vector<Kinkont> deductionsByAccount(Company& company)
 
     std::vector<Kinkont> lines = linesWithoutAccount(company);
     for (const auto& [place, total] : sums) {
-        lines.push_back({{}, place.first, place.second, chart.at(place).nimi, total.summa, 0});
+        lines.push_back({{}, place.first, place.second, chart.at(place.first).nimi, total.summa, 0});
         lines.push_back({{}, place.first, place.second, "Kinnipidamise tulum.", 0, total.alim_tmaks});
     }
     std::erase_if(lines, [](const Kinkont& line) { return line.summa.isZero() && line.alim_tmaks.isZero(); });

@@ -5,7 +5,8 @@
 
 namespace tolvik::reports {
 
-// The active accrual-model month by the accounts of the chart, ordered by account and department.
+// The active accrual-model month by the accounts of the chart, each by the departments of the contracts, ordered by
+// account and department. Daily allowances are not pay, and the social tax is what the calculation charged.
 
 /// What an account and department bears of the wage fund.
 struct FundShare {
@@ -22,7 +23,7 @@ struct FundShare {
     FundShare& operator+=(const FundShare& other);
 };
 
-/// `kontoaru`: every account of the chart. The taxes add up to the tax on the whole fund.
+/// `kontoaru`: every account of the chart. The health insurance adds up to the charge on the whole fund.
 std::vector<FundShare> wageFund(Company& company);
 /// `kontoar`: the accounts that bear something, with pays on their own accounts, then what has no account.
 /// Stores each pay's social tax.

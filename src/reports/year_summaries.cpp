@@ -35,11 +35,25 @@ Row latestOf(Company& company, int ik)
     return archived.empty() ? Row() : Row(*std::ranges::max_element(archived, {}, &Archived<Row>::kuunr));
 }
 
-YearIncome incomeOf(Company& company, int ik, const std::vector<Tariif>& calculations, const Number& benefits)
+/// By person, the daily allowances that the year's calculations hold in their gross, though they are no income.
+std::map<int, Number> allowancesOf(Company& company, int year)
+{
+    std::map<int, Number> allowances;
+    for (const auto& row : company.archive<Komand>().select(
+             &Archived<Komand>::kuunr, [year](const Month& month) { return month.year() == year; }))
+        allowances[row.ik] += row.arv_kom;
+    if (company.month().year() == year)
+        for (const Komand& row : company.table<Komand>().all())
+            allowances[row.ik] += row.arv_kom;
+    return allowances;
+}
+
+/// `additions` are the benefits less the daily allowances.
+YearIncome incomeOf(Company& company, int ik, const std::vector<Tariif>& calculations, const Number& additions)
 {
     // `tulumaks` already holds the tax on vacation pay.
     return {latestOf<Ik>(company, ik), latestOf<Kaader>(company, ik).kaadress,
-            sum(calculations, &Tariif::brutopalk) + benefits, sum(calculations, &Tariif::tulumaks)};
+            sum(calculations, &Tariif::brutopalk) + additions, sum(calculations, &Tariif::tulumaks)};
 }
 
 std::vector<Kinnip> deductionsOf(Company& company, int ik, int year)
@@ -99,7 +113,8 @@ std::optional<IncomeStatement> incomeStatement(Company& company, int ik, int yea
     if (calculations.empty())
         return std::nullopt;
     const auto benefits = benefitsOf(company, year);
-    return IncomeStatement{incomeOf(company, ik, calculations, sum(lookUp(benefits, ik), &Srarhiiv::summa)), year,
+    const Number additions = sum(lookUp(benefits, ik), &Srarhiiv::summa) - lookUp(allowancesOf(company, year), ik);
+    return IncomeStatement{incomeOf(company, ik, calculations, additions), year,
                            company.table<Leping>().lookUp(&Leping::ik, ik), preTaxDeductions(company, ik, year)};
 }
 
@@ -109,10 +124,12 @@ std::optional<std::vector<YearIncome>> yearIncomes(Company& company, int year)
     if (byPerson.empty())
         return std::nullopt;
     const auto benefits = benefitsOf(company, year);
+    const auto allowances = allowancesOf(company, year);
     std::vector<YearIncome> incomes;
     incomes.reserve(byPerson.size());
     for (const auto& [ik, calculations] : byPerson)
-        incomes.push_back(incomeOf(company, ik, calculations, sum(lookUp(benefits, ik), &Srarhiiv::summa)));
+        incomes.push_back(
+            incomeOf(company, ik, calculations, sum(lookUp(benefits, ik), &Srarhiiv::summa) - lookUp(allowances, ik)));
     std::erase_if(incomes, [](const YearIncome& income) { return income.bruto.isZero() && income.maks.isZero(); });
     return sortedBy(std::move(incomes), [](const YearIncome& income) { return Ik::byName(income.person); });
 }

@@ -69,6 +69,26 @@ TEST_F(AccrualSummaryTest, TheStatementHasTotalsFirstAndTheTaxOnMaintenanceApart
     EXPECT_FALSE(deductionsOfType(company, 2));
 }
 
+TEST_F(AccrualSummaryTest, MaintenanceIsKnownByItsTypesKindWhateverItsName)
+{
+    const auto statementTax = [&] {
+        const auto lines = deductionStatement(company);
+        return sum(lines, [](const Kinisik& line) { return line.kinnil == u"Alimendid - tulumaks" ? line.kinnip : 0; });
+    };
+    company.table<Kpliik>().modifyAll([](Kpliik& type) {
+        type.kpnimi = "Elatis";
+        type.ktyyp = DeductionKind::Maintenance;
+    });
+    EXPECT_EQ(statementTax(), 260);
+    EXPECT_EQ(payrollSummary(company).maintenanceTax, 260);
+    company.table<Kpliik>().modifyAll([](Kpliik& type) {
+        type.kpnimi = "Alimendid";
+        type.ktyyp = DeductionKind::Other;
+    });
+    EXPECT_EQ(statementTax(), 0);
+    EXPECT_EQ(payrollSummary(company).maintenanceTax, 0);
+}
+
 TEST_F(AccrualSummaryTest, AccountsBearEveryPayOnce)
 {
     for (const FundShare& share : {wageFund(company).back(), payByAccount(company).back()}) {
@@ -96,6 +116,7 @@ TEST_F(AccrualSummaryTest, APayCountsOnceWhetherOrNotItIsInTheGrossOrTaxed)
         pay.tasud += 700;
         pay.sotsvaba = pay.sotsvaba2 = 500;
         pay.polebrutos = 200;
+        pay.sotsmaks += 66;
     });
     for (const FundShare& share : {wageFund(company).back(), payByAccount(company).back()}) {
         EXPECT_EQ(share.summa, 14700);
@@ -126,6 +147,23 @@ TEST_F(AccrualSummaryTest, SixtyAccountsTakeTwoPagesAndTheLastTakesTheRounding)
     EXPECT_EQ(pages[1].count("Tükitöö"), 16);
     EXPECT_THAT(pages[1].simplified(), Has("3060 Tükitöö 101,00 53,00 154,00"));
     EXPECT_THAT(pages[1].simplified(), Has("KOKKU 6060,00 2000,00 8060,00"));
+}
+
+TEST_F(AccrualSummaryTest, TheWageFundGoesByTheContractsDepartmentAndCutsNoName)
+{
+    add<Konto>({{.konto = "4300", .nimi = "Töötuskindlustusmakse kulu ja muu"}});
+    company.table<Leping>().modifyAll([](Leping& contract) {
+        contract.konto = "4300";
+        contract.osakond = contract.ik == 1 ? "TSEHH" : "KONTOR";
+    });
+    const QStringList lines = wageFundText(company, wageFund(company)).split(u'\n');
+    const QString head = lines.filter("Brutopalk").front();
+    EXPECT_THAT(lines.filter("Töötuskindlustusmakse kulu ja muu"),
+                ElementsAre(Has("4300    KONTOR  Töötuskindlustusmakse kulu ja muu    5000,00"),
+                            Has("4300    TSEHH   Töötuskindlustusmakse kulu ja muu    9000,00")));
+    const QString line = lines.filter("TSEHH").front();
+    // Each heading ends a blank before the end of its column.
+    EXPECT_EQ(line.indexOf("9000,00") + 7, head.indexOf("Brutopalk") + 10);
 }
 
 TEST_F(AccrualSummaryTest, ThePayrollSummaryEndsInTheMoneyNeeded)
@@ -162,6 +200,16 @@ TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)
     EXPECT_EQ(statement->ennetm[0].summa, 1010);
     EXPECT_EQ(statement->ennetm[0].kellele, "Mari Saar");
     EXPECT_FALSE(incomeStatement(company, 2, 2003));
+}
+
+TEST_F(AccrualSummaryTest, AYearsIncomeHasNoDailyAllowance)
+{
+    add<Archived<Tariif>>({{{.ik = 1, .kuunr = Month(200401), .brutopalk = 130}}});
+    add<Archived<Komand>>({{{.ik = 1, .arv_kom = 30}, Month(200401)}});
+    company.table<Tariif>().modifyWhere(&Tariif::ik, 1, [](Tariif& row) { row.brutopalk += 20; });
+    add<Komand>({{.ik = 1, .arv_kom = 20, .maks_kom = 20}});
+    EXPECT_EQ(yearIncomes(company, 2004)->front().bruto, 8100);
+    EXPECT_EQ(incomeStatement(company, 1, 2004)->bruto, 8100);
 }
 
 TEST_F(AccrualSummaryTest, DeclaredLinesAreSummedByMonthWithinTheRange)

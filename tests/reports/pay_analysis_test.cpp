@@ -1,4 +1,5 @@
 #include "records/tables.h"
+#include "reports/deduction_analysis.h"
 #include "reports/forms/analyses.h"
 #include "reports/pay_analysis.h"
 #include "support/support.h"
@@ -45,6 +46,30 @@ TEST_F(PayAnalysisTest, ItemsCarryTheEmployersChargesAndAdditionalLeaveNone)
     EXPECT_EQ(rows[0].kulukoht + rows[0].projekt, "K1P7");
     analysis.vajapuhk = VacationCost::Reserve;
     EXPECT_THAT(lines(), ElementsAre("Põhipalk|8000|2640|40|1068|11748"));
+}
+
+TEST_F(PayAnalysisTest, APayTypeWithoutInsuranceBearsNoInsurance)
+{
+    const int ik = tools::addEmployee(company, "Tamm", "Jüri", 0);
+    company.table<Tliik>().append({.id = 7, .liik = "Juhatuse liikme tasu", .brutosse = true, .sotsmaks = true});
+    company.table<Tliik>().append({.id = 8, .liik = "Preemia", .brutosse = true, .sotsmaks = true, .tootus = true});
+    company.table<Tasud>().append({.ik = ik, .liik = 7, .summa = 2000, .kuunr = march});
+    company.table<Tasud>().append({.ik = ik, .liik = 8, .summa = 1000, .kuunr = march});
+    EXPECT_THAT(lines(), ElementsAre("Juhatuse liikme tasu|2000|660|0|0|2660", "Preemia|1000|330|5|0|1335"));
+}
+
+TEST_F(PayAnalysisTest, ADeductionsRecipientIsAPersonOrAPayeeOfTheRegister)
+{
+    const int ik = tools::addEmployee(company, "Tamm", "Jüri", 8000);
+    const int child = tools::addEmployee(company, "Tamm", "Mari", 0);
+    company.table<Kellele>().append({.kellele = 50, .nimi = "Kohtutäitur Kask"});
+    company.table<Kpliik>().append({.kpkood = 1, .kpnimi = "Täitemenetlus"});
+    for (const int recipient : {50, child, 0})
+        company.table<Kinnip>().append({.ik = ik, .kpkood = 1, .kellele = recipient, .kpsumma = 100});
+    QStringList recipients;
+    for (const Kinniaru& row : kinniaru(company, DeductionOrder::ByPerson))
+        recipients << row.kellele;
+    EXPECT_THAT(recipients, ElementsAre("Kohtutäitur Kask", "Tamm, Mari", ", "));
 }
 
 TEST_F(PayAnalysisTest, NamesakesStayApartAndClosedMonthsUseTheirOwnRegisters)

@@ -126,6 +126,18 @@ TEST_F(PayslipFormTest, TheSheetsExportHasFixedColumns)
     });
 }
 
+TEST_F(PayslipFormTest, ThePayoutSheetHasNoPayoutDateOfItsOwn)
+{
+    tools::addSampleStaff(company);
+    open(palgal_u, [&](Driver& ui) {
+        ui.answer();
+        ui.click("Alustada");
+        ui.click("Alusta tükkimist");
+        EXPECT_THAT(ui.report(), AllOf(Has("Tamm, Jüri"), Not(Has("Väljamaksu kuupäev"))));
+        ui.press("Esc");
+    });
+}
+
 TEST_F(PayslipFormTest, EscapeStopsARunAfterThePersonsCopies)
 {
     tools::addSampleStaff(company);
@@ -212,6 +224,37 @@ TEST_F(AccrualSheetTest, TheCashSheetLeavesOutAccountHoldersAndThoseAlreadyPaid)
     EXPECT_THAT(olderPayrollRows(company, {}, true), SizeIs(1));
 }
 
+TEST_F(AccrualSheetTest, AnAllowanceNotPaidAtOnceIsPaidOnTheCashSheet)
+{
+    company.table<Kaader>().modifyAll([](Kaader& row) { row.pkonto = row.ik == tamm ? 0 : 221001; });
+    change([](Tariif& row) { row.palk_sum = 1000; });
+    const int saar = company.table<Ik>().lookUp(&Ik::pnimi, "Saar").ik;
+    company.table<Komand>().append({.ik = saar, .arv_kom = 80});
+    company.table<Komand>().append({.ik = tamm, .arv_kom = 100, .maks_kom = 40, .maks_kp = today()});
+    company.save(Yparms{.y_vmakstr = false});
+    open(valjamak, [](Driver& ui) {
+        ui.click("Alustada");
+        ui.click("Alusta tükkimist");
+        const QString sheet = ui.report().simplified();
+        EXPECT_THAT(sheet, Has("Saar, Mari 80,00"));
+        EXPECT_THAT(sheet, Has("Tamm, Jüri 1060,00"));
+        ui.press("Esc");
+    });
+    open(palgaleh, [](Driver& ui) {
+        ui.click("Alustada");
+        ui.click("Alusta tükkimist");
+        EXPECT_THAT(ui.report().simplified(), Has("40,00 1000,00 60,00"));
+        ui.press("Esc");
+    });
+
+    // One who gets nothing but the allowance is not left off as one who has nothing.
+    company.save(Palgalht{.plg_null = true});
+    company.table<Tariif>().modifyWhere(&Tariif::ik, saar,
+                                        [](Tariif& row) { row.palk_sum = row.kinnip = row.vvkokku = 0; });
+    const auto sheet = payrollRows(company, {}, true).rows;
+    EXPECT_EQ(std::ranges::count(sheet, saar, &Tariif::ik), 1);
+}
+
 TEST_F(AccrualSheetTest, TheSheetsExportTheirOwnTables)
 {
     company.table<Kaader>().modifyAll([](Kaader& row) { row.pkonto = row.ik == tamm ? 0 : 221001; });
@@ -284,7 +327,9 @@ TEST_F(AccrualSheetTest, TheTextPayslipKeepsItsFrame)
     EXPECT_THAT(lines[1], Has("Tamm, Jüri        2004. a. "));
     for (const QString& line : lines.sliced(2, lines.size() - 7))
         EXPECT_EQ(line.size(), 7 + 79) << line.toStdString();
-    EXPECT_THAT(lines.filter("ARVESTATUD KOKKU"), ElementsAre(Has("  32000.00 | VÄLJA")));
+    // The company writes its decimals with a comma.
+    EXPECT_THAT(lines.filter("ARVESTATUD KOKKU"), ElementsAre(Has("  32000,00 | VÄLJA")));
+    EXPECT_THAT(lines.filter("Preemia"), ElementsAre(Has("2,00  12000 24000,00 |")));
 }
 
 } // namespace

@@ -1,8 +1,13 @@
+#include "bank/accrual_orders.h"
 #include "bank/postings.h"
 #include "bank/sheet_payment.h"
 #include "declarations/annexes.h"
 #include "declarations/tax_return.h"
 #include "records/tables.h"
+#include "reports/accrual_sheets.h"
+#include "reports/deduction_analysis.h"
+#include "reports/month_summaries.h"
+#include "reports/wage_fund.h"
 #include "sample/generator.h"
 #include "support/support.h"
 
@@ -71,6 +76,56 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsDeclarationAndPostingsAgreeWithTheJo
                 SizeIs(testing::Gt(30)));
     EXPECT_GT(sum(company.table<Komand>().all(), &Komand::maks_kom), 0);
     expectDeclarationAndPostingsToAgree(company);
+}
+
+/// Employees' contributions, pays outside the gross, daily allowances paid at once and with the pay, persons paid in
+/// cash, and departments that the chart of accounts does not name.
+TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndThePayThatWasCalculated)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, {.persons = 45, .accrualMonths = 1});
+    const auto calculations = company.table<Tariif>().all();
+    const auto allowances = company.table<Komand>().all();
+    ASSERT_GT(sum(calculations, &Tariif::tk_summa) + sum(calculations, &Tariif::kp_summa), 0);
+    ASSERT_GT(sum(calculations, &Tariif::polebrutos), 0);
+    ASSERT_GT(sum(allowances, &Komand::maks_kom), 0);
+    ASSERT_GT(sum(allowances, &Komand::arv_kom) - sum(allowances, &Komand::maks_kom), 0);
+
+    const auto sheet = reports::payrollRows(company, {}, true).rows;
+    const auto cash = reports::cashRows(company, {}).rows;
+    const auto payouts = reports::netPayouts(company);
+    const Number toPay = sum(sheet, &Tariif::palk_sum);
+    const Number inCash = sum(cash, [&](const Tariif& row) { return payouts.at(row.ik).inCash; });
+    Number ordered;
+    for (const MKorr& order : bank::monthOrders(company, 1))
+        ordered += order.tekst2.endsWith(" palk") ? order.summa : 0;
+
+    const reports::PayrollSummary summary = reports::payrollSummary(company);
+    EXPECT_EQ(summary.toBank, ordered);
+    EXPECT_EQ(summary.wagesInCash() + summary.additionalLeave, inCash);
+    EXPECT_EQ(summary.toBank + inCash, toPay + sum(allowances, &Komand::arv_kom) - sum(allowances, &Komand::maks_kom));
+
+    // The statement's line of all persons adds up to what is paid in cash.
+    const auto statement = reports::deductionStatement(company);
+    const auto totalOf = [&](const QString& kind) {
+        return *std::ranges::find_if(
+            statement, [&](const reports::Kinisik& line) { return line.isTotal() && line.kinnil == kind; });
+    };
+    const reports::Kinisik persons = totalOf("");
+    EXPECT_EQ(totalOf("ÜLEKANNE HOIUSELE").kinnip, summary.toBank);
+    EXPECT_EQ(persons.arvest - persons.kinni - summary.toBank, persons.valjam);
+    EXPECT_EQ(persons.valjam, inCash);
+
+    // The month's pay, from what was entered: base pay, supplements, every pay and the vacation pay.
+    Number pay = sum(company.table<Tasud>().all(), &Tasud::summa);
+    for (const Tariif& row : calculations)
+        pay += row.pohi_p + row.tdtasu + row.puhk_vm;
+    const Number socialTax = sum(calculations, &Tariif::sotsmaks);
+    for (const auto& shares : {reports::wageFund(company), reports::payByAccount(company)}) {
+        EXPECT_THAT(shares, SizeIs(testing::Ge(3)));
+        EXPECT_EQ(sum(shares, &reports::FundShare::summa), pay);
+        EXPECT_EQ(sum(shares, &reports::FundShare::sotsmaks), socialTax);
+    }
 }
 
 } // namespace

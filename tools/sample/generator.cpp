@@ -32,7 +32,7 @@ const QStringList firstNames{"Mari",  "J체ri",   "K채rt",  "Peeter", "Liisa", "�
 constexpr qint64 payerAccount = 221012345678;
 
 enum PayType { Bonus = 1, Overtime, Seniority, CarAllowance, BoardFee };
-enum DeductionType { Maintenance = 1, Phone, UnionFee };
+enum DeductionType { Maintenance = 1, Phone, UnionFee, Enforcement };
 
 void paySheet(Company& company, SheetKind kind, const QString& name, QDate day, payout::Bulk mode)
 {
@@ -74,6 +74,7 @@ public:
             addRegisters();
             addPostingAccounts();
             addPersons(first);
+            addBailiff();
             bank::rememberPayerAccount(company_, payerAccount);
         });
         for (int index = 0; index < plan_.months; ++index) {
@@ -146,6 +147,28 @@ private:
                     {{}, Seniority, "Staa탑itasu", 5, true, true, true, "01", true, true, true, 10},
                     {{}, CarAllowance, "Autokompensatsioon", 1},
                     {{}, BoardFee, "Juhatuse liikme tasu", 1, true, true, true, "02", true, false, true, 2000}});
+    }
+
+    /// A bailiff, who is a payee of the register of payees and no person of the company.
+    void addBailiff()
+    {
+        add<Kpliik>({{{}, Enforcement, "T채itemenetlus", false, DeductionKind::Other, "2390"}});
+        bailiff_ = registers::savePayee(company_,
+                                        {.isikukood = 70000310,
+                                         .nimi = "Kohtut채itur Kask",
+                                         .aadress = "Kalda 3, Tartu",
+                                         .pank = 767,
+                                         .arvenr = "221020304050"},
+                                        {})
+                       .kellele;
+    }
+
+    /// A debt that the bailiff collects from one person's pay each month.
+    void addEnforcedDebt(const Leping& contract, bool isFirstMonth)
+    {
+        if (isFirstMonth && contract.ik % 40 == 4)
+            accrual::saveDeduction(company_,
+                                   {.ik = contract.ik, .kpkood = Enforcement, .kellele = bailiff_, .kpsumma = 350}, {});
     }
 
     void addPostingAccounts()
@@ -283,6 +306,7 @@ private:
             if (ik % 50 == 1)
                 addPay("H체vitised", ik, CarAllowance, 1000);
             addDeductions(contract, isFirstMonth);
+            addEnforcedDebt(contract, isFirstMonth);
             if (!isFirstMonth)
                 addAbsences(contract);
         }
@@ -401,6 +425,7 @@ private:
     const CompanyPlan& plan_;
     std::mt19937 random_;
     int recipient_ = 0;
+    int bailiff_ = 0;
 };
 
 } // namespace

@@ -1,5 +1,9 @@
+#include "accrual/allowances.h"
+#include "accrual/calculation_table.h"
+#include "accrual/deductions.h"
 #include "dev/tour.h"
 #include "records/tables.h"
+#include "registers/codes.h"
 
 namespace tolvik::tools {
 namespace {
@@ -9,31 +13,37 @@ void addDeductions(Company& company)
     company.table<Kinnip>().append({.id = 1, .ik = 2, .kpkood = 1, .kellele = 3, .kpsumma = 1000, .enne_tm = true});
     company.table<Kinnip>().append({.id = 2, .ik = 2, .kpkood = 2, .kpsumma = 120.5_n});
     company.table<Kinnip>().append({.id = 3, .ik = 5, .kpkood = 2, .kpsumma = 85});
+    // A bailiff is a payee of the register of payees, not a person of the company.
+    const int bailiff = registers::savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).kellele;
+    company.table<Kinnip>().append({.id = 4, .ik = 1, .kpkood = 2, .kellele = bailiff, .kpsumma = 300});
     company.table<Kpliik>().modifyAll([](Kpliik& type) { type.konto = "2310"; });
 }
 
-/// A calculated month in round figures, with an account for each department.
+/// The deductions of an accrual-model month, stored as its form stores them; one goes to a payee of the register.
+void enterDeductions(Company& company)
+{
+    const QDate from = company.month().firstDay();
+    const int bailiff = registers::savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).kellele;
+    for (const Kinnip& deduction : {Kinnip{.ik = 2, .kpkood = 1, .kellele = 3, .kpsumma = 1000, .algus = from},
+                                    Kinnip{.ik = 2, .kpkood = 2, .kpsumma = 120.5_n, .algus = from},
+                                    Kinnip{.ik = 5, .kpkood = 2, .kpsumma = 85, .algus = from},
+                                    Kinnip{.ik = 1, .kpkood = 2, .kellele = bailiff, .kpsumma = 300, .algus = from}})
+        accrual::saveDeduction(company, deduction, {});
+    company.table<Kpliik>().modifyAll([](Kpliik& type) { type.konto = "2310"; });
+}
+
+/// A month calculated from its pays, deductions and business trips.
 void fillMonth(Company& company)
 {
-    addDeductions(company);
-    company.table<Tariif>().modifyAll([&](Tariif& row) {
-        row.pohitund = 184;
-        row.pohi_p = company.table<Leping>().lookUp(&Leping::ik, row.ik).kuupalk;
-        row.tasud = sum(company.table<Tasud>().where(&Tasud::ik, row.ik), &Tasud::summa);
-        row.kinnip = sum(company.table<Kinnip>().where(&Kinnip::ik, row.ik), &Kinnip::kpsumma);
-        row.brutopalk = row.pohi_p + row.tasud;
-        row.tulumaks = (row.brutopalk - 1400).percent(26).rounded();
-        row.sotsmaks = row.brutopalk.percent(33).rounded();
-        row.palk_sum = row.brutopalk - row.tulumaks - row.kinnip;
-    });
+    enterDeductions(company);
+    for (const Ik& person : company.table<Ik>().all())
+        accrual::saveAllowance(company, {.ik = person.ik, .arv_kom = 500, .maks_kom = 350, .maks_kp = today()}, {});
     company.table<Kaader>().modifyAll([](Kaader& details) {
         details.mk_linn = "795";
         details.kaadress = QString("Kase %1, Tartu").arg(details.ik);
     });
-    for (const Osakond& department : company.table<Osakond>().all())
-        company.table<Konto>().append({.konto = "4100", .nimi = "Palgakulu", .osakond = department.osakond});
+    accrual::arvkoik(company);
     for (const Ik& person : company.table<Ik>().all()) {
-        company.table<Komand>().append({{}, person.ik, person.pnimi, person.enimi, person.osakond, 500, 350, today()});
         company.table<Fdsdl1>().append({.isikukood = QString::number(person.isikukood),
                                         .nimi = person.listName(),
                                         .sotsmaks = "2640",

@@ -1,3 +1,4 @@
+#include "accrual/allowances.h"
 #include "accrual/calculation_table.h"
 #include "dev/tour.h"
 #include "sample/generator.h"
@@ -5,8 +6,17 @@
 namespace tolvik::tools {
 namespace {
 
+/// Two business trips: one paid at once in part, one paid with the pay, to a person whose pay goes to the bank.
+void addBusinessTrips(Company& company)
+{
+    accrual::saveAllowance(company, {.ik = 2, .arv_kom = 80}, {});
+    accrual::saveAllowance(company, {.ik = 3, .arv_kom = 120, .maks_kom = 40, .maks_kp = company.month().firstDay()},
+                           {});
+}
+
 void calculateEverybody(Company& company)
 {
+    addBusinessTrips(company);
     accrual::arvkoik(company);
 }
 

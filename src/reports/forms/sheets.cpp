@@ -26,7 +26,8 @@ void palgal_u(Company& company)
         if (lines.empty())
             return messageBox("Palgalehel pole ühtegi isikut", "Teade", Mark::None);
         const QString code = choice.scope == Scope::Group ? choice.group + ' ' : QString();
-        trykk(company, "Palga", p_koond_u(company, lines, {today(), code + coverageOf(company, choice)}));
+        // The sheet sums payouts of several days, which the payslips date one by one.
+        trykk(company, "Palga", p_koond_u(company, lines, {{}, code + coverageOf(company, choice)}));
     });
     Panel& page = form.pages().page("Parameetrid");
     addPersonChoice(page, company, choice, sheetScopes().first(3));

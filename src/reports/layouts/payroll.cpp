@@ -2,6 +2,7 @@
 
 #include "payout/layouts/layouts.h"
 #include "registers/persons.h"
+#include "reports/accrual_sheets.h"
 
 namespace tolvik::reports {
 namespace {
@@ -122,23 +123,31 @@ Report p_koond_u(Company& company, const std::vector<Pkoond>& lines, const Sheet
 Report p_koond(Company& company, const std::vector<Tariif>& rows, const SheetHead& head)
 {
     const registers::Persons persons(company);
-    const auto allowances = groupedBy(company.table<Komand>().all(), &Komand::ik);
-    // The columns are chosen so that each line adds up to its amount to pay.
+    const auto payouts = netPayouts(company);
+    const auto payoutOf = [&](const Tariif& row) { return lookUp(payouts, row.ik); };
+    // The columns are chosen so that each line adds up to its amounts to pay.
     Table<Tariif> table;
     table.rowNumber("Jrk");
     table.column("Nimi", [&](const Tariif& row) { return persons[row.ik].listName(); });
-    table.column("Brutopalk", [](const Tariif& row) { return row.brutopalk - row.puhkus; }).under("Arvestatud").sum();
+    // The calculation's gross holds the daily allowances, which are no pay.
+    table.column("Brutopalk", [&](const Tariif& row) { return row.brutopalk - row.puhkus - payoutOf(row).allowance(); })
+        .under("Arvestatud")
+        .sum();
     table.column("Puhkus", &Tariif::puhk_vm).under("Arvestatud").sum();
     table.column("Muud tasud", &Tariif::polebrutos).under("Arvestatud").sum();
+    table.column("Päevaraha", [&](const Tariif& row) { return payoutOf(row).allowance(); }).under("Arvestatud").sum();
     table.column("Tulumaks", &Tariif::tulumaks).under("Kinni peetud").sum();
     table.column("Töötuskindl.", &Tariif::tk_summa).under("Kinni peetud").sum();
     table.column("Pension", &Tariif::kp_summa).under("Kinni peetud").sum();
     table.column("Muu", [](const Tariif& row) { return row.kinnip - row.vvkokku; }).under("Kinni peetud").sum();
     table.column("Väljamaksed", &Tariif::vvkokku).under("Makstud eraldi").sum();
-    table.column("Päevaraha", [&](const Tariif& row) { return sum(lookUp(allowances, row.ik), &Komand::arv_kom); })
+    table.column("Päevaraha", [&](const Tariif& row) { return payoutOf(row).allowancePaid; })
         .under("Makstud eraldi")
         .sum();
-    table.column("Välja maksta", &Tariif::palk_sum).sum();
+    table.column("Palk", &Tariif::palk_sum).under("Välja maksta").sum();
+    table.column("Päevaraha", [&](const Tariif& row) { return payoutOf(row).allowanceOwed; })
+        .under("Välja maksta")
+        .sum();
 
     Report report = sheet("p_koond", "Palgaleht", company, head);
     report.landscape();
@@ -151,11 +160,12 @@ Report p_koond(Company& company, const std::vector<Tariif>& rows, const SheetHea
 Report cashSheet(Company& company, const std::vector<Tariif>& rows, const SheetHead& head)
 {
     const registers::Persons persons(company);
+    const auto payouts = netPayouts(company);
     std::vector<Ykandele> payments;
     for (const Tariif& row : rows) {
         Ykandele& payment = payments.emplace_back();
         payment.nimi = persons[row.ik].listName();
-        payment.summa = row.palk_sum;
+        payment.summa = lookUp(payouts, row.ik).inCash;
     }
 
     Report report = sheet("valjamak", "Väljamaksuleht", company, head);

@@ -71,7 +71,7 @@ Report payrollSummaryLayout(Company& company, const PayrollSummary& sums)
     const QString twin(67, u'=');
     const QString vacations = "2.  Arvestatud puhkuseraha (koos lisapuhkusega)";
     const Number refunded = sums.benefits + sums.additionalLeave;
-    const Number passedOn = sums.deductions - sums.maintenanceTax;
+    const Number passedOn = sums.withheld() - sums.maintenanceTax;
     const QStringList lines{
         "",
         "          P A L G A A R V E S T U S E   K O O N D",
@@ -81,7 +81,7 @@ Report payrollSummaryLayout(Company& company, const PayrollSummary& sums)
         QString(6, u' ') + company.name(),
         QString(49, u' ') + "EEK",
         twin,
-        row("1.  Töötasu", sums.wages),
+        row("1.  Töötasu", sums.wages + sums.otherPay),
         sums.vacationPay.isZero() ? vacations : row(vacations, sums.vacationPay, 63),
         row("3.  sh. jooksva kuu puhkuseraha", sums.vacationPay - sums.laterVacationPay, 54),
         row("4.  sh. järgmiste kuude puhkuseraha", sums.laterVacationPay, 54),

@@ -7,44 +7,69 @@ using printing::Table;
 
 namespace {
 
-constexpr int labelWidth = 40;
-constexpr int lineWidth = 89;
+constexpr qsizetype leastLabelWidth = 40;
+constexpr qsizetype amountsWidth = 49;
 constexpr int lastLineOfPage = 53;
 
-QString dashes()
-{
-    return QString(lineWidth, u'-') + '\n';
-}
+/// The page's columns: the label takes what its longest account and name need, and the amounts follow it.
+struct Columns {
+    qsizetype account;
+    qsizetype department;
+    qsizetype label;
 
-QString pageHead(Company& company, int page)
+    QString dashes() const { return QString(label + amountsWidth, u'-') + '\n'; }
+};
+
+QString pageHead(Company& company, int page, const Columns& columns)
 {
+    const qsizetype wider = columns.label - leastLabelWidth;
     QString head = page == 1 ? "\n\n" : "\f";
-    head += QString::number(company.month().year()) + ". " + padRight(company.monthName(), 9) + QString(67, u' ') +
-            "Lk." + padLeft(QString::number(page), 2) + "\n\n";
+    head += QString::number(company.month().year()) + ". " + padRight(company.monthName(), 9) +
+            QString(67 + wider, u' ') + "Lk." + padLeft(QString::number(page), 2) + "\n\n";
     head += QString(11, u' ') + "P A L G A F O N D I   J A O T U S   K O N T O D E   L Õ I K E S \n";
     if (page == 1)
         head += "\n\n" + company.name() + "\n\n";
-    return head + "        Osa- \n" +
-           "Konto   kond  Nimetus                   Brutopalk Sots.maks Haigekassa  Br+So+Ha   Tunnid\n" + dashes();
+    return head + "        Osa- \n" + "Konto   kond  Nimetus" + QString(19 + wider, u' ') +
+           "Brutopalk Sots.maks Haigekassa  Br+So+Ha   Tunnid\n" + columns.dashes();
 }
 
-QString amountsLine(const QString& label, const FundShare& share, QChar point)
+QString amountsLine(const QString& label, const FundShare& share, QChar point, const Columns& columns)
 {
     constexpr Display amount{.decimals = 2, .blankZero = true};
-    QString line = padRight(label, labelWidth);
+    QString line = padRight(label, columns.label);
     for (const Number& value :
          {share.summa, share.sotsmaks, share.ravimaks, share.summa + share.sotsmaks + share.ravimaks})
         line += padLeft(amount(value, point), 10);
     return line + padLeft(amount(share.tunde, point), 9) + '\n';
 }
 
-/// The room for a code: as much as the longest printed one needs.
-qsizetype widthOf(const std::vector<FundShare>& shares, QString FundShare::*code, qsizetype least)
+/// The room for a text: as much as the longest printed one needs.
+qsizetype widthOf(const std::vector<FundShare>& shares, const std::function<qsizetype(const FundShare&)>& width,
+                  qsizetype least)
 {
     for (const FundShare& share : shares)
         if (share.summa > 0)
-            least = std::max(least, (share.*code).size());
+            least = std::max(least, width(share));
     return least;
+}
+
+QString labelOf(const FundShare& share, const Columns& columns)
+{
+    return share.konto.leftJustified(columns.account) + ' ' + share.osakond.leftJustified(columns.department) + "  " +
+           share.nimi.trimmed();
+}
+
+Columns columnsOf(const std::vector<FundShare>& shares)
+{
+    Columns columns{.account = widthOf(
+                        shares, [](const FundShare& share) { return share.konto.size(); }, 7),
+                    .department = widthOf(
+                        shares, [](const FundShare& share) { return share.osakond.size(); }, 4),
+                    .label = leastLabelWidth};
+    // A long name widens the page, so that no name is cut.
+    columns.label = widthOf(
+        shares, [&](const FundShare& share) { return labelOf(share, columns).size() + 1; }, leastLabelWidth);
+    return columns;
 }
 
 } // namespace
@@ -52,11 +77,10 @@ qsizetype widthOf(const std::vector<FundShare>& shares, QString FundShare::*code
 QString wageFundText(Company& company, const std::vector<FundShare>& shares)
 {
     const QChar point = printing::Letterhead::of(company).decimalPoint;
-    const qsizetype accountWidth = widthOf(shares, &FundShare::konto, 7);
-    const qsizetype departmentWidth = widthOf(shares, &FundShare::osakond, 4);
+    const Columns columns = columnsOf(shares);
     int page = 1;
     int line = 10;
-    QString text = pageHead(company, page);
+    QString text = pageHead(company, page, columns);
     FundShare ofPage;
     FundShare total;
     for (const FundShare& share : shares) {
@@ -65,17 +89,14 @@ QString wageFundText(Company& company, const std::vector<FundShare>& shares)
         const bool isLast = &share == &shares.back();
         if (share.summa <= 0 || (total.summa <= 0 && !isLast))
             continue;
-        // Long codes take their room from the name, so the amounts stay in their columns.
-        const QString label = share.konto.leftJustified(accountWidth) + ' ' +
-                              share.osakond.leftJustified(departmentWidth) + "  " + share.nimi;
-        text += amountsLine(label.left(labelWidth - 1), share, point);
+        text += amountsLine(labelOf(share, columns), share, point, columns);
         if (++line > lastLineOfPage && !isLast) {
-            text += dashes() + amountsLine("KOKKU sellel lehel", std::exchange(ofPage, {}), point);
-            text += pageHead(company, ++page);
+            text += columns.dashes() + amountsLine("KOKKU sellel lehel", std::exchange(ofPage, {}), point, columns);
+            text += pageHead(company, ++page, columns);
             line = 6;
         }
     }
-    return text + dashes() + amountsLine("KOKKU", total, point) + "\n\n\n";
+    return text + columns.dashes() + amountsLine("KOKKU", total, point, columns) + "\n\n\n";
 }
 
 Report payByAccountLayout(Company& company, const std::vector<FundShare>& shares)
