@@ -47,6 +47,8 @@ std::set<int> confirmAdvances(Company& company, const Vmleht& sheet, const std::
 inline constexpr auto heldBack =
     "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\n";
 
+inline constexpr auto sentRefusal = "Toimingut ei tehtud, sest muutuksid juba panka saadetud väljamaksed:\n";
+
 /// Thrown within a transaction to undo it whole; the caller returns the message.
 struct Refusal {
     QString message;
@@ -82,7 +84,7 @@ std::vector<Vmaks> retaxLeft(Company& company, const std::set<std::pair<int, Mon
     const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
     const auto sent = filtered(changed, [&](const Vmaks& payout) { return lookUp(sheets, payout.lehe_id).saadetud; });
     if (!sent.empty())
-        throw Refusal{"Toimingut ei tehtud, sest muutuksid juba panka saadetud väljamaksed:\n" + describe(company, sent)};
+        throw Refusal{sentRefusal + describe(company, sent)};
     return changed;
 }
 
@@ -283,7 +285,7 @@ namespace {
 
 /// Within a transaction: saves every payout of the sheet again with its new date. Refuses, naming them, when some
 /// cannot be saved with the amounts they have.
-std::vector<Vmaks> movePayouts(Company& company, const Vmleht& moved, const std::vector<Vmaks>& payouts)
+void movePayouts(Company& company, const Vmleht& moved, const std::vector<Vmaks>& payouts)
 {
     company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = moved.kuupaev; });
     const Paymaster paymaster(company, moved);
@@ -298,7 +300,6 @@ std::vector<Vmaks> movePayouts(Company& company, const Vmleht& moved, const std:
     }
     if (!refused.isEmpty())
         throw Refusal{heldBack + refused.join('\n')};
-    return company.table<Vmaks>().where(&Vmaks::lehe_id, moved.id);
 }
 
 } // namespace
@@ -313,6 +314,9 @@ QString moveSheet(Company& company, const Vmleht& sheet, QDate date)
         company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = date; });
         return {};
     }
+    // What has gone to the bank keeps its payment month and its taxes.
+    if (moved.saadetud)
+        return sentRefusal + describe(company, payouts);
     const auto names = namesWithOccupation(company);
     std::vector<Guard> locks;
     QStringList held;
@@ -328,9 +332,8 @@ QString moveSheet(Company& company, const Vmleht& sheet, QDate date)
             std::set<std::pair<int, Month>> months;
             for (const Vmaks& payout : payouts)
                 months.emplace(payout.ik, left);
-            const std::vector<Vmaks> movedPayouts = movePayouts(company, moved, payouts);
-            // Its own payouts change too, and a sheet that has gone to the bank keeps what it sent.
-            return retaxLeft(company, months, moved.saadetud ? movedPayouts : std::vector<Vmaks>());
+            movePayouts(company, moved, payouts);
+            return retaxLeft(company, months);
         });
         tellRetaxed(company, changed);
         return {};
