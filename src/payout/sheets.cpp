@@ -258,9 +258,8 @@ void saveAdvances(Company& company, const std::vector<SheetLine>& lines)
 
 QString removeFromSheet(Company& company, const Vmleht& sheet, int ik)
 {
-    return undoAndRetax(company, filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), [&](const Vmaks& payout) {
-                            return payout.lehe_id == sheet.id;
-                        }));
+    return undoAndRetax(company, filtered(company.table<Vmaks>().where(&Vmaks::ik, ik),
+                                          [&](const Vmaks& payout) { return payout.lehe_id == sheet.id; }));
 }
 
 QString deleteSheet(Company& company, const Vmleht& sheet)

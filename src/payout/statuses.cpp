@@ -86,10 +86,9 @@ void settlePaid(Company& company, const Vmdet& item)
 {
     const auto items = company.table<Vmdet>();
     const bool ofPerson = item.tyyp == ItemKind::BasePay;
-    const Number paid =
-        sum(filtered(ofPerson ? items.where(&Vmdet::ik, item.ik) : items.where(&Vmdet::a_id, item.a_id),
-                     [&](const Vmdet& other) { return other.tyyp == item.tyyp; }),
-            &Vmdet::brsumma);
+    const Number paid = sum(filtered(ofPerson ? items.where(&Vmdet::ik, item.ik) : items.where(&Vmdet::a_id, item.a_id),
+                                     [&](const Vmdet& other) { return other.tyyp == item.tyyp; }),
+                            &Vmdet::brsumma);
     const auto settle = [&](auto& row) { row.makstud = paid; };
     switch (item.tyyp) {
     case ItemKind::BasePay:

@@ -101,9 +101,8 @@ QString lep_del(Company& company, const Leping& contract)
         company.table<Tariif>().removeWhere(&Tariif::ik, contract.ik);
         company.table<Tasud>().removeWhere(&Tasud::ik, contract.ik);
         const auto interim = company.table<Avanss>();
-        interim.remove(filtered(interim.where(&Avanss::ik, contract.ik), [&](const Avanss& row) {
-            return row.kuunr == company.month() && row.summa.isZero();
-        }));
+        interim.remove(filtered(interim.where(&Avanss::ik, contract.ik),
+                                [&](const Avanss& row) { return row.kuunr == company.month() && row.summa.isZero(); }));
         removeDeductionsAbsencesAndPayouts(company, contract.ik, false);
         company.table<Leping>().remove(contract);
         return refusal;

@@ -89,7 +89,8 @@ TEST_F(PayoutFormTest, ANewSheetAsksAboutTodaysMonthAndStoresNoRatesWhenCancelle
     open(vmlehed, [](Driver& ui) {
         ui.press("Ctrl+N F10");
         EXPECT_THAT(ui.answer("Ei"), Has("nii palju hilisemasse aega"));
-        EXPECT_EQ(std::pair(ui.focused(), ui.value("Väljamaksu kuupäev:")), std::pair(QString("Väljamaksu kuupäev:"), QString()));
+        EXPECT_EQ(std::pair(ui.focused(), ui.value("Väljamaksu kuupäev:")),
+                  std::pair(QString("Väljamaksu kuupäev:"), QString()));
         ui.fill("Väljamaksu kuupäev:", "31.03.2004");
         ui.press("Esc");
     });

@@ -50,7 +50,10 @@ protected:
 TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
 {
     const std::vector<std::pair<const char*, std::function<QString(Company&, const Vmleht&, int)>>> ways{
-        {"moved", [](Company& company, const Vmleht& sheet, int) { return moveSheet(company, sheet, {2004, 4, 3}); }},
+        {"moved",
+         [](Company& company, const Vmleht& sheet, int) {
+             return moveSheet(company, sheet, {2004, 4, 3});
+         }},
         {"deleted", [](Company& company, const Vmleht& sheet, int) { return deleteSheet(company, sheet); }},
         {"removed", [](Company& company, const Vmleht& sheet, int ik) { return removeFromSheet(company, sheet, ik); }}};
     for (const auto& [way, takeOut] : ways) {
@@ -78,8 +81,9 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
     pay(twentyFifth, liis);
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     const auto before = journal(company);
-    for (const QString& refusal : {removeFromSheet(company, twentieth, liis), deleteSheet(company, twentieth),
-                                   moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3})})
+    for (const QString& refusal :
+         {removeFromSheet(company, twentieth, liis), deleteSheet(company, twentieth),
+          moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3})})
         EXPECT_THAT(refusal, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
     EXPECT_EQ(journal(company), before);
     EXPECT_EQ(company.table<Vmleht>().count(), 2);
@@ -99,9 +103,10 @@ TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
         EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 5}),
                     Has("teise kuusse viia:\nMets, Mati - " + QString(registers::personInUse)));
     }
-    EXPECT_EQ(moveSheet(company, twentieth, {2004, 4, 5}),
-              "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\nKask, Kai - " +
-                  QString(amountRefused));
+    EXPECT_EQ(
+        moveSheet(company, twentieth, {2004, 4, 5}),
+        "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\nKask, Kai - " +
+            QString(amountRefused));
     EXPECT_EQ(journal(company), before);
     EXPECT_EQ(company.table<Vmleht>().lookUp(&Vmleht::id, twentieth.id).kuupaev, QDate(2004, 3, 20));
 
@@ -123,9 +128,10 @@ TEST_F(MonthTaxesTest, TheStatusComparesEachItemWhereverItIsSet)
     company.table<Ik>().modifyAll([](Ik& person) { person.c_tun = PayoutStatus::Unknown; });
     user.heard.clear();
     EXPECT_TRUE(vmcontr(company));
-    EXPECT_EQ(std::pair(status(kai), user.heard), std::pair(PayoutStatus::Overpaid, QStringList{"Mõnel isikul on "
-                                                                                               "selles kuus "
-                                                                                               "väljamaksmata tasusid"}));
+    EXPECT_EQ(std::pair(status(kai), user.heard),
+              std::pair(PayoutStatus::Overpaid, QStringList{"Mõnel isikul on "
+                                                            "selles kuus "
+                                                            "väljamaksmata tasusid"}));
 
     pay(twentieth, liis);
     const Books books(company);
@@ -141,7 +147,8 @@ TEST_F(MonthTaxesTest, APercentageRecomputedForItsPayerSettlesItsRecipient)
     EXPECT_EQ(status(liis), PayoutStatus::Paid);
     company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 7000; });
     EXPECT_THAT(ymbera(Books(company), kai), IsEmpty());
-    EXPECT_EQ(std::pair(company.table<Kinnip>().at(1).kpsumma, status(liis)), std::pair(Number(700), PayoutStatus::Overpaid));
+    EXPECT_EQ(std::pair(company.table<Kinnip>().at(1).kpsumma, status(liis)),
+              std::pair(Number(700), PayoutStatus::Overpaid));
 }
 
 TEST_F(MonthTaxesTest, OpeningAPayoutOnlyReads)

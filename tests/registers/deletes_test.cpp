@@ -14,11 +14,17 @@ protected:
         company.table<Leping>().modifyAll([](Leping& contract) { contract.lopp = {2004, 2, 29}; });
         company.table<Avanss>().append(
             {.ik = ik, .lehe_nr = "7", .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 1500});
-        company.table<Vmaks>().append({.ik = ik, .kuunr = company.month(), .vmaks = company.month(), .summa = 2717,
-                                       .tulumaks = 527, .sotsmaks = 690});
+        company.table<Vmaks>().append({.ik = ik,
+                                       .kuunr = company.month(),
+                                       .vmaks = company.month(),
+                                       .summa = 2717,
+                                       .tulumaks = 527,
+                                       .sotsmaks = 690});
         for (const auto& [id, month] : {std::pair(1, Month(200401)), {2, company.month()}}) {
             company.table<Puhkused>().append({.id = id, .ik = ik, .vmakskuu = month});
-            company.table<Hleht>().append({.ik = ik, .hl_nr = QString::number(id), .eskp = month.firstDay(),
+            company.table<Hleht>().append({.ik = ik,
+                                           .hl_nr = QString::number(id),
+                                           .eskp = month.firstDay(),
                                            .viimkp = month.firstDay().addDays(3)});
         }
     }

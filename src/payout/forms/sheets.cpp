@@ -39,7 +39,9 @@ public:
         dateField_ = &head.date("Väljamaksu kuupäev:", date_).onLeave([this](const Value& old) {
             return confirmDate(old.as<QDate>());
         });
-        head.button("...", [this] { editRates(Month::of(sheet_.kuupaev)); }).tip("Maksumäärad");
+        head.button("...", [this] { editRates(Month::of(sheet_.kuupaev)); }).tip("Maksumäärad").enabledWhen([this] {
+            return sheet_.kuupaev.isValid();
+        });
 
         Panel& body = window_.row();
         grid_ = &body.grid(lines_);
@@ -51,12 +53,13 @@ public:
         addBulkButtons(body.column());
         window_.row().shown("Kokku:", [this] { return sum(lines_, &SheetLine::netosum); });
 
+        const auto hasPerson = [this] { return grid_->current() != nullptr; };
         // A sheet without a date has no payment month to pay in.
-        const auto hasPerson = [this] { return grid_->current() != nullptr && sheet_.kuupaev.isValid(); };
+        const auto canPay = [this, hasPerson] { return hasPerson() && sheet_.kuupaev.isValid(); };
         window_.footerButton("&Lisa", [this] { addPerson(); }).key("Ctrl+N").enabledWhen([this] {
             return std::ssize(lines_) < personCount_;
         });
-        window_.footerButton("&Paranda", [this] { edit(); }).key("F8").enabledWhen(hasPerson);
+        window_.footerButton("&Paranda", [this] { edit(); }).key("F8").enabledWhen(canPay);
         window_.footerButton("K&ustuta", [this] { removePerson(); }).key("Ctrl+T").enabledWhen(hasPerson);
         window_.footerButton("T&rüki", [this] { print(); }).key("F3");
         window_.closeButton();
@@ -154,6 +157,8 @@ private:
 
     void edit()
     {
+        if (!sheet_.kuupaev.isValid())
+            return dateField_->focus();
         vm_d(company_, sheet_, SheetLine(*grid_->current()));
         reload();
     }
