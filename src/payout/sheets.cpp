@@ -44,10 +44,10 @@ std::set<int> confirmAdvances(Company& company, const Vmleht& sheet, const std::
     return confirmed;
 }
 
-inline constexpr auto heldBack =
+constexpr auto heldBack =
     "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\n";
 
-inline constexpr auto sentRefusal = "Toimingut ei tehtud, sest muutuksid juba panka saadetud väljamaksed:\n";
+constexpr auto sentRefusal = "Toimingut ei tehtud, sest muutuksid juba panka saadetud väljamaksed:\n";
 
 /// Thrown within a transaction to undo it whole; the caller returns the message.
 struct Refusal {
@@ -75,10 +75,10 @@ QString describe(Company& company, const std::vector<Vmaks>& payouts)
 }
 
 /// Within a transaction: taxes again the months that payouts have left, and refuses when that would change a payout
-/// whose sheet has gone to the bank. Returns the payouts whose figures changed, beside those `changed` already.
-std::vector<Vmaks> retaxLeft(Company& company, const std::set<std::pair<int, Month>>& left,
-                             std::vector<Vmaks> changed = {})
+/// whose sheet has gone to the bank. Returns the payouts whose figures changed.
+std::vector<Vmaks> retaxLeft(Company& company, const std::set<std::pair<int, Month>>& left)
 {
+    std::vector<Vmaks> changed;
     for (const auto& [ik, month] : left)
         std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(changed));
     const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
