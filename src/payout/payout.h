@@ -61,7 +61,8 @@ private:
     std::map<int, std::vector<Vmaks>> paidInMonth_;
 };
 
-/// Undoes a payout's items and deletes it from the journal.
+/// Undoes a payout's items and deletes it from the journal. The month that it leaves is then to be taxed again, as the
+/// sheet's actions do (`payout/sheets.h`).
 void vm_kustut(Company& company, const Vmaks& payout);
 
 } // namespace tolvik::payout

@@ -104,10 +104,11 @@ private:
     /// The questions about a payment month far from the active one; false when the user would rather not.
     bool acceptsMonth(Month month)
     {
-        return !((month < company_.month() &&
-                  !askTeade2("Kas Te tõesti soovite teha väljamakset aktiivsest kuust varasemasse aega?")) ||
-                 (month > company_.month() + 1 &&
-                  !askTeade2("Kas Te tõesti soovite teha väljamakset nii palju hilisemasse aega?")));
+        if (month < company_.month())
+            return askTeade2("Kas Te tõesti soovite teha väljamakset aktiivsest kuust varasemasse aega?");
+        if (month > company_.month() + 1)
+            return askTeade2("Kas Te tõesti soovite teha väljamakset nii palju hilisemasse aega?");
+        return true;
     }
 
     Leave confirmDate(QDate old)
