@@ -107,10 +107,11 @@ TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month)
 
 namespace {
 
-/// The sheet's payout date, the earliest for the accrual engine's rows, which have no sheet.
-QDate payoutDate(const std::map<int, Vmleht>& sheets, const Vmaks& payout)
+/// The accrual engine's rows, which have no sheet, and those of closed months, whose sheets are archived, keep the
+/// taxes that they were declared with.
+bool isClosed(Company& company, const Vmaks& payout)
 {
-    return payout.lehe_id == 0 ? QDate() : lookUp(sheets, payout.lehe_id).kuupaev;
+    return payout.lehe_id == 0 || payout.kuunr != company.month();
 }
 
 auto taxFigures(const Vmaks& payout)
@@ -125,16 +126,18 @@ std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth)
 {
     const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
     const auto inMonth = [&](const Vmaks& row) { return row.vmaks == paymentMonth; };
+    // Those that are closed come first, the others in the order of their sheets' dates.
     const std::vector<Vmaks> payouts =
-        sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth),
-                 [&](const Vmaks& row) { return std::pair(payoutDate(sheets, row).toJulianDay(), row.id); });
+        sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth), [&](const Vmaks& row) {
+            const bool closed = isClosed(company, row);
+            return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
+        });
     TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth), company.settings<Yparms>()};
     std::vector<Vmaks> before;
     std::vector<Vmaks> changed;
     for (const Vmaks& payout : payouts) {
         Vmaks again = payout;
-        // The accrual engine's rows keep the taxes that its own calculation gave them.
-        if (payout.lehe_id != 0) {
+        if (!isClosed(company, payout)) {
             month.sheetKind = lookUp(sheets, payout.lehe_id).tyyp;
             again = taxed(payout, payout.summa - payout.ymar, totalOf(before), taxTerms(company, ik, month));
         }

@@ -75,6 +75,29 @@ TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
     }
 }
 
+TEST_F(MonthTaxesTest, APayoutOfAClosedMonthKeepsTheTaxesItWasDeclaredWith)
+{
+    // Paid in March on a sheet of February, which the month change has archived, under the terms of its day.
+    company.table<Vmaks>().append({.id = 90,
+                                   .ik = liis,
+                                   .lehe_id = 90,
+                                   .kuunr = company.month() - 1,
+                                   .vmaks = company.month(),
+                                   .summa = 1500,
+                                   .tulumaks = 30,
+                                   .sotsmaks = 495,
+                                   .smms = 1500,
+                                   .tmms = 1500,
+                                   .tk_alsum = 1500,
+                                   .tk_summa = 15});
+    pay(twentieth, liis, 500);
+    pay(twentyFifth, liis);
+    EXPECT_EQ(removeFromSheet(company, twentieth, liis), "");
+    // 3100 less 31 of insurance and 1400 tax-free gives 434, of which the closed payout withheld 30.
+    EXPECT_EQ(std::pair(company.table<Vmaks>().lookUp(&Vmaks::id, 90).tulumaks, payoutOn(twentyFifth, liis).tulumaks),
+              std::pair(Number(30), Number(404)));
+}
+
 TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
 {
     pay(twentieth, liis, 1000);
