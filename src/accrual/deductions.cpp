@@ -1,6 +1,7 @@
 #include "accrual/deductions.h"
 
 #include "payout/accruals.h"
+#include "payout/statuses.h"
 #include "registers/codes.h"
 #include "registers/persons.h"
 
@@ -54,8 +55,12 @@ Kinnip saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opene
             payout::Books(company).kparvut(row);
         markPersons(company, opened);
         markPersons(company, row);
-        if (isOverpaid(company, row))
-            registers::setPayoutStatus(company, row.kellele, PayoutStatus::Overpaid);
+        if (company.on_vma()) {
+            const payout::Books books(company);
+            for (const int ik : {opened.ik, opened.kellele, row.ik, row.kellele})
+                if (ik != 0)
+                    payout::settleStatus(books, ik);
+        }
         return row;
     });
 }

@@ -78,7 +78,7 @@ Tulumax flattened(Tulumax rates)
 void saveRates(Company& company, const Tulumax& rates, bool typed)
 {
     company.transact([&] {
-        company.table<Tulumax>().update(flattened(rates));
+        company.table<Tulumax>().save(flattened(rates));
         if (typed)
             company.table<Tariif>().modifyWhere(&Tariif::atd, true, [](Tariif& row) { row.atd = false; });
     });

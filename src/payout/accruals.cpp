@@ -1,5 +1,6 @@
 #include "payout/accruals.h"
 
+#include "payout/statuses.h"
 #include "registers/persons.h"
 
 namespace tolvik::payout {
@@ -46,12 +47,22 @@ void Books::refreshPercentagePays(Accruals& accruals) const
             company_.table<Tasud>().modify({pay}, [&](Tasud& row) { row.summa = amount; });
 }
 
-void Books::kparvut(Kinnip& deduction) const
+Number Books::percentageOf(const Kinnip& deduction) const
 {
     if (deduction.bpprots.isZero())
+        return deduction.kpsumma;
+    return rounding_(grossBase(accrualsOf(deduction.ik)).percent(deduction.bpprots));
+}
+
+void Books::kparvut(Kinnip& deduction) const
+{
+    const Number amount = percentageOf(deduction);
+    if (std::exchange(deduction.kpsumma, amount) == amount)
         return;
-    deduction.kpsumma = rounding_(grossBase(accrualsOf(deduction.ik)).percent(deduction.bpprots));
-    company_.table<Kinnip>().modify({deduction}, [&](Kinnip& row) { row.kpsumma = deduction.kpsumma; });
+    company_.table<Kinnip>().modify({deduction}, [&](Kinnip& row) { row.kpsumma = amount; });
+    // What the recipient is owed has changed with it.
+    if (deduction.kellele != 0)
+        settleStatus(*this, deduction.kellele);
 }
 
 QStringList ymbera(const Books& books, int ik)
@@ -87,7 +98,7 @@ QStringList ymbera(const Books& books, int ik)
                 note("Kinnipidamine: " + books.deductionType(row).kpnimi + "\r\n", -row.kpsumma, -row.k_peetud,
                      "Kinnipidamine ületab arvestuse!");
         }
-        registers::setPayoutStatus(company, ik, notices.isEmpty() ? PayoutStatus::Unpaid : PayoutStatus::Overpaid);
+        settleStatus(books, ik);
         return notices;
     });
 }

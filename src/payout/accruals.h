@@ -38,7 +38,9 @@ public:
 
     /// Stores the present amounts of the person's percentage pays, in `accruals` too.
     void refreshPercentagePays(Accruals& accruals) const;
-    /// Stores the present amount of a percentage deduction, in `deduction` too.
+    /// The present amount of a deduction: a percentage deduction's anew from its payer's gross base.
+    Number percentageOf(const Kinnip& deduction) const;
+    /// Stores the present amount of a percentage deduction, in `deduction` too, and the recipient's status with it.
     void kparvut(Kinnip& deduction) const;
 
 private:

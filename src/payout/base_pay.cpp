@@ -1,5 +1,6 @@
 #include "payout/base_pay.h"
 
+#include "payout/statuses.h"
 #include "registers/contracts.h"
 #include "registers/persons.h"
 
@@ -99,16 +100,15 @@ bool saveBasePay(Company& company, const Leping& contract, const Leping& opened,
         accruals.basePay.makstud = stored.makstud;
         accruals.basePay.kuunr = company.month();
         company.table<Pohip>().save(accruals.basePay);
-        registers::setPayoutStatus(company, contract.ik,
-                                   basePay.brutopalk < stored.makstud ? PayoutStatus::Overpaid : PayoutStatus::Unknown);
 
         if (ended) {
             removeMonthsAccruals(company, accruals);
-            return true;
+        } else {
+            books.refreshPercentagePays(accruals);
+            for (Kinnip& deduction : accruals.withheld)
+                books.kparvut(deduction);
         }
-        books.refreshPercentagePays(accruals);
-        for (Kinnip& deduction : accruals.withheld)
-            books.kparvut(deduction);
+        settleStatus(books, contract.ik);
         return true;
     });
 }
@@ -130,11 +130,13 @@ QStringList deleteContract(Company& company, int ik)
 {
     return company.transact([&] {
         QStringList refusals = contractDeletionRefusals(company, ik);
-        if (refusals.isEmpty()) {
-            company.table<Pohip>().removeWhere(&Pohip::ik, ik);
-            registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik));
-            registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
-        }
+        if (!refusals.isEmpty())
+            return refusals;
+        if (const QString refusal = registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik));
+            !refusal.isEmpty())
+            return QStringList{refusal};
+        company.table<Pohip>().removeWhere(&Pohip::ik, ik);
+        registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
         return refusals;
     });
 }

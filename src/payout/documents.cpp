@@ -1,5 +1,6 @@
 #include "payout/documents.h"
 
+#include "payout/statuses.h"
 #include "registers/codes.h"
 #include "registers/persons.h"
 
@@ -67,6 +68,7 @@ std::vector<Tasud> saveDocument(Company& company, const QString& name, const std
 {
     return company.transact([&] {
         std::vector<Tasud> saved = lines;
+        std::set<int> touched;
         const registers::PayTypes types(company);
         for (Tasud& line : saved) {
             // Deleted by another copy since the document was opened: the line is stored anew.
@@ -77,6 +79,7 @@ std::vector<Tasud> saveDocument(Company& company, const QString& name, const std
             if (!stored.makstud.isZero() && (line.ik != stored.ik || line.liik != stored.liik))
                 line = stored;
             registers::markChanged(company, stored.ik);
+            touched.insert(stored.ik);
             if (line.ik == 0 || line.liik == 0) {
                 if (line.recno != 0)
                     company.table<Tasud>().remove(line);
@@ -89,10 +92,14 @@ std::vector<Tasud> saveDocument(Company& company, const QString& name, const std
             line.makstud = stored.makstud;
             line = registers::saveWithId(company, line, stored);
             registers::markChanged(company, line.ik);
+            touched.insert(line.ik);
         }
-        for (const Tasud& line : saved)
-            if (line.recno != 0 && !line.makstud.isZero() && line.summa < line.makstud)
-                registers::setPayoutStatus(company, line.ik, PayoutStatus::Overpaid);
+        if (company.on_vma()) {
+            const Books books(company);
+            for (const int ik : touched)
+                if (ik != 0)
+                    settleStatus(books, ik);
+        }
         return saved;
     });
 }

@@ -27,9 +27,9 @@ public:
     {
     }
 
-    /// `owed` and the source's paid `total` as the person sees them: negative for a withheld deduction.
-    template <class Source>
-    void add(PayableRow row, const Source& source, Number Source::*total, const Number& owed)
+    /// `owed` as the person sees it: negative for a withheld deduction. What was paid comes from the items, not from
+    /// the source's paid total, which the save and the sort bring into line.
+    void add(PayableRow row, const Number& owed)
     {
         const int sign = row.tyyp == ItemKind::DeductionWithheld ? -1 : 1;
         Number paid;
@@ -41,9 +41,6 @@ public:
             paid += item.brsumma;
             row.vmax += item.vm_id == payoutId_ ? item.brsumma : 0;
         }
-        if (source.*total != paid * sign)
-            company_.table<Source>().modify({source}, [&](Source& stored) { stored.*total = paid * sign; });
-
         const Number rest = owed - paid;
         row.onmaxta = rest + row.vmax;
         const bool canTakeBack = row.tyyp == ItemKind::BasePay || row.tyyp == ItemKind::Pay;
@@ -67,9 +64,9 @@ void saveItems(Company& company, const Vmaks& payout, const std::vector<PayableR
     const auto items = company.table<Vmdet>();
     const auto save = [&](const Vmdet& before, ItemKind kind, int source, const Number& amount) {
         const Vmdet item{before, payout.id, kind, source, payout.ik, amount};
-        addToPaid(company, item, amount - before.brsumma);
         if (item.recno != 0 || !amount.isZero())
             items.save(item);
+        settlePaid(company, item);
     };
     auto former = keyedBy(items.where(&Vmdet::vm_id, payout.id),
                           [](const Vmdet& item) { return std::pair(item.tyyp, item.a_id); });
@@ -83,6 +80,73 @@ void saveItems(Company& company, const Vmaks& payout, const std::vector<PayableR
 }
 
 } // namespace
+
+TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month)
+{
+    const Kaader details = company.table<Kaader>().lookUp(&Kaader::ik, ik);
+    const auto table = company.table<Mvaba>();
+    // The payment month's row, else the newest.
+    std::vector<Mvaba> rows = table.where(&Mvaba::ik, ik, &Mvaba::kuunr, month.month);
+    if (rows.empty())
+        rows = table.where(&Mvaba::ik, ik);
+    Mvaba taxFree;
+    for (const Mvaba& row : rows)
+        if (taxFree.kuunr != month.month && (row.kuunr == month.month || row.kuunr >= taxFree.kuunr))
+            taxFree = row;
+    const months::ContributionRates contributions = months::contributionRates(month.rates, details, month.month);
+    return {.incomeTax = month.rates.tm1,
+            .socialTax = month.rates.smmaar,
+            .pension = contributions.pension,
+            .insurance = contributions.insurance,
+            .basicMinimum = month.rates.mvaba,
+            .ontr = taxFree.ontr,
+            .mvaba_p = taxFree.mvmin,
+            .rounding = {month.settings.y_ymar},
+            .toFiveCents = month.sheetKind == SheetKind::CashForAll};
+}
+
+namespace {
+
+/// The accrual engine's rows, which have no sheet, and those of closed months, whose sheets are archived, keep the
+/// taxes that they were declared with.
+bool isClosed(Company& company, const Vmaks& payout)
+{
+    return payout.lehe_id == 0 || payout.kuunr != company.month();
+}
+
+auto taxFigures(const Vmaks& payout)
+{
+    return std::tuple(payout.summa, payout.tulumaks, payout.sotsmaks, payout.kp_summa, payout.tk_summa, payout.ymar,
+                      payout.mvaba, payout.ontr);
+}
+
+} // namespace
+
+std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth)
+{
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    const auto inMonth = [&](const Vmaks& row) { return row.vmaks == paymentMonth; };
+    // Those that are closed come first, the others in the order of their sheets' dates.
+    const std::vector<Vmaks> payouts =
+        sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth), [&](const Vmaks& row) {
+            const bool closed = isClosed(company, row);
+            return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
+        });
+    TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth), company.settings<Yparms>()};
+    std::vector<Vmaks> before;
+    std::vector<Vmaks> changed;
+    for (const Vmaks& payout : payouts) {
+        Vmaks again = payout;
+        if (!isClosed(company, payout)) {
+            month.sheetKind = lookUp(sheets, payout.lehe_id).tyyp;
+            again = taxed(payout, payout.summa - payout.ymar, totalOf(before), taxTerms(company, ik, month));
+        }
+        if (taxFigures(again) != taxFigures(payout))
+            changed.push_back(company.table<Vmaks>().save(again));
+        before.push_back(again);
+    }
+    return changed;
+}
 
 Paymaster::Paymaster(Company& company, const Vmleht& sheet)
     : company_(company), books_(company), sheet_(sheet), paymentMonth_(Month::of(sheet.kuupaev)),
@@ -103,14 +167,12 @@ std::vector<PayableRow> Paymaster::teevmd(int ik, int payoutId) const
 
     RowBuilder builder(company_, ik, payoutId);
     if (accruals.basePay.recno != 0)
-        builder.add({.nimetus = "Põhipalk", .tyyp = ItemKind::BasePay, .taxes = wages}, accruals.basePay,
-                    &Pohip::makstud, accruals.basePay.brutopalk);
+        builder.add({.nimetus = "Põhipalk", .tyyp = ItemKind::BasePay, .taxes = wages}, accruals.basePay.brutopalk);
     for (const Tasud& pay : accruals.pays) {
         const Tliik& type = books_.types()[pay.liik];
         const Taxability taxes{type.tulumaks, type.sotsmaks, type.tootus,
                                type.tulumaks ? incomeField(type.tululiik) : nullptr};
-        builder.add({.nimetus = type.liik, .tyyp = ItemKind::Pay, .a_id = pay.id, .taxes = taxes}, pay, &Tasud::makstud,
-                    pay.summa);
+        builder.add({.nimetus = type.liik, .tyyp = ItemKind::Pay, .a_id = pay.id, .taxes = taxes}, pay.summa);
     }
     for (const Puhkused& vacation : accruals.vacations) {
         const Taxability taxes = vacation.liik == VacationKind::Additional
@@ -120,60 +182,41 @@ std::vector<PayableRow> Paymaster::teevmd(int ik, int payoutId) const
                      .tyyp = ItemKind::VacationPay,
                      .a_id = vacation.id,
                      .taxes = taxes},
-                    vacation, &Puhkused::makstud, vacation.tasu);
+                    vacation.tasu);
     }
     for (Kinnip& row : accruals.received) {
-        books_.kparvut(row);
+        row.kpsumma = books_.percentageOf(row);
         const Taxability taxes{.income = company_.table<Kaader>().lookUp(&Kaader::ik, ik).kptulum,
                                .incomeType = &Vmaks::tulu04};
         builder.add({.nimetus = books_.deductionType(row).kpnimi,
                      .tyyp = ItemKind::DeductionReceived,
                      .a_id = row.id,
                      .taxes = taxes},
-                    row, &Kinnip::makstud, row.kpsumma);
+                    row.kpsumma);
         if (row.kellele != ik)
             builder.rows.back().onmaxta = builder.rows.back().vmax;
     }
     for (Kinnip& row : accruals.withheld) {
-        books_.kparvut(row);
+        row.kpsumma = books_.percentageOf(row);
         const Kpliik& type = books_.deductionType(row);
         const Taxability taxes{.income = row.enne_tm,
                                .unionRecipient = type.ktyyp == DeductionKind::UnionFee ? row.kellele : 0};
-        builder.add({.nimetus = type.kpnimi, .tyyp = ItemKind::DeductionWithheld, .a_id = row.id, .taxes = taxes}, row,
-                    &Kinnip::k_peetud, -row.kpsumma);
+        builder.add({.nimetus = type.kpnimi, .tyyp = ItemKind::DeductionWithheld, .a_id = row.id, .taxes = taxes},
+                    -row.kpsumma);
     }
     return std::move(builder.rows);
 }
 
 TaxTerms Paymaster::termsFor(int ik) const
 {
-    const Kaader details = company_.table<Kaader>().lookUp(&Kaader::ik, ik);
-    const auto table = company_.table<Mvaba>();
-    // The payment month's row, else the newest.
-    std::vector<Mvaba> rows = table.where(&Mvaba::ik, ik, &Mvaba::kuunr, paymentMonth_);
-    if (rows.empty())
-        rows = table.where(&Mvaba::ik, ik);
-    Mvaba taxFree;
-    for (const Mvaba& row : rows)
-        if (taxFree.kuunr != paymentMonth_ && (row.kuunr == paymentMonth_ || row.kuunr >= taxFree.kuunr))
-            taxFree = row;
-    const months::ContributionRates contributions = months::contributionRates(rates_, details, paymentMonth_);
-    return {.incomeTax = rates_.tm1,
-            .socialTax = rates_.smmaar,
-            .pension = contributions.pension,
-            .insurance = contributions.insurance,
-            .basicMinimum = rates_.mvaba,
-            .ontr = taxFree.ontr,
-            .mvaba_p = taxFree.mvmin,
-            .rounding = {settings_.y_ymar},
-            .toFiveCents = sheet_.tyyp == SheetKind::CashForAll};
+    return taxTerms(company_, ik, {paymentMonth_, rates_, settings_, sheet_.tyyp});
 }
 
 Payout Paymaster::open(int ik) const
 {
     const Vmaks& stored = lookUp(onSheet_, ik);
     const auto others = filtered(lookUp(paidInMonth_, ik), [&](const Vmaks& row) { return row.recno != stored.recno; });
-    return {ik, stored, company_.transact([&] { return teevmd(ik, stored.id); }), totalOf(others), termsFor(ik)};
+    return {ik, stored, teevmd(ik, stored.id), totalOf(others), termsFor(ik)};
 }
 
 void Paymaster::saveTaxFree(const Payout& payout) const
@@ -200,12 +243,13 @@ void Paymaster::save(const Payout& payout) const
         company_.table<Vmaks>().save(row);
 
         saveItems(company_, row, payout.rows);
-
-        const Number left = sum(payout.rows, &PayableRow::maxmata);
-        registers::setPayoutStatus(company_, payout.ik,
-                                   left > 0   ? PayoutStatus::Unpaid
-                                   : left < 0 ? PayoutStatus::Overpaid
-                                              : PayoutStatus::Paid);
+        // The payable rows were offered with the present amounts of percentage deductions.
+        Accruals accruals = books_.accrualsOf(payout.ik);
+        for (Kinnip& deduction : accruals.received)
+            books_.kparvut(deduction);
+        for (Kinnip& deduction : accruals.withheld)
+            books_.kparvut(deduction);
+        settleStatus(books_, payout.ik);
     });
 }
 
@@ -214,8 +258,8 @@ void vm_kustut(Company& company, const Vmaks& payout)
     company.transact([&] {
         for (Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
             item.ik = payout.ik;
-            addToPaid(company, item, -item.brsumma);
             company.table<Vmdet>().remove(item);
+            settlePaid(company, item);
         }
         company.table<Vmaks>().remove(payout);
         registers::setPayoutStatus(company, payout.ik, PayoutStatus::Unknown);

@@ -19,13 +19,29 @@ struct Payout {
     Vmaks amounts() const { return maxuar(rows, earlier, terms); }
 };
 
+/// What the taxes of a payment month rest on, beside the person.
+struct TaxMonth {
+    Month month;
+    Tulumax rates;
+    Yparms settings;
+    SheetKind sheetKind = SheetKind::CashForAll;
+};
+
+/// The rates, contributions and tax-free amounts of one person's payouts in a payment month.
+TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
+
+/// Taxes the person's payouts of the payment month again, in the order of their dates, each against those before it:
+/// after a payout has left the month, those that stay bear the month's taxes. Returns those whose figures changed.
+std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth);
+
 /// Opens and saves the payouts of one sheet. It reads the payment month's journal once, so each person is to be saved
 /// at most once through it.
 class Paymaster {
 public:
     Paymaster(Company& company, const Vmleht& sheet);
 
-    /// A new payout offers all that is payable, a saved one its own amounts. Repairs the person's paid totals.
+    /// A new payout offers all that is payable, a saved one its own amounts. Reads only: what was paid comes from the
+    /// paid items, and percentage deductions are offered at their present amounts.
     Payout open(int ik) const;
     /// Stores the items, the paid totals, the journal row and the person's status.
     void save(const Payout& payout) const;
@@ -45,7 +61,8 @@ private:
     std::map<int, std::vector<Vmaks>> paidInMonth_;
 };
 
-/// Undoes a payout's items and deletes it from the journal.
+/// Undoes a payout's items and deletes it from the journal. The month that it leaves is then to be taxed again, as the
+/// sheet's actions do (`payout/sheets.h`).
 void vm_kustut(Company& company, const Vmaks& payout);
 
 } // namespace tolvik::payout

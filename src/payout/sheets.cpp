@@ -44,6 +44,78 @@ std::set<int> confirmAdvances(Company& company, const Vmleht& sheet, const std::
     return confirmed;
 }
 
+constexpr auto heldBack =
+    "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\n";
+
+constexpr auto sentRefusal = "Toimingut ei tehtud, sest muutuksid juba panka saadetud väljamaksed:\n";
+
+/// Thrown within a transaction to undo it whole; the caller returns the message.
+struct Refusal {
+    QString message;
+};
+
+/// Holds nothing, and says nothing, when another copy has the person.
+Guard lockQuietly(Company& company, int ik)
+{
+    const auto person = company.table<Ik>().find(&Ik::ik, ik);
+    return person ? company.table<Ik>().tryLock(*person) : Guard([] {});
+}
+
+/// "Kask, Kai  leht 12  20.04.2004", a line for each payout.
+QString describe(Company& company, const std::vector<Vmaks>& payouts)
+{
+    const registers::Persons persons(company);
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    QStringList lines;
+    for (const Vmaks& payout : payouts) {
+        const Vmleht& sheet = lookUp(sheets, payout.lehe_id);
+        lines << persons[payout.ik].listName() + "  leht " + sheet.nimi.trimmed() + "  " + dateText(sheet.kuupaev);
+    }
+    return lines.join('\n');
+}
+
+/// Within a transaction: taxes again the months that payouts have left, and refuses when that would change a payout
+/// whose sheet has gone to the bank. Returns the payouts whose figures changed.
+std::vector<Vmaks> retaxLeft(Company& company, const std::set<std::pair<int, Month>>& left)
+{
+    std::vector<Vmaks> changed;
+    for (const auto& [ik, month] : left)
+        std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(changed));
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    const auto sent = filtered(changed, [&](const Vmaks& payout) { return lookUp(sheets, payout.lehe_id).saadetud; });
+    if (!sent.empty())
+        throw Refusal{sentRefusal + describe(company, sent)};
+    return changed;
+}
+
+void tellRetaxed(Company& company, const std::vector<Vmaks>& changed)
+{
+    if (!changed.empty())
+        company.user().tell("Kuu maksud arvutati ümber. Muutusid väljamaksed:\n" + describe(company, changed));
+}
+
+/// Undoes the payouts, does `more`, and taxes again what stays in their months: all or nothing. Returns why it was
+/// refused, or no text.
+QString undoAndRetax(Company& company, const std::vector<Vmaks>& payouts, const std::function<void()>& more = {})
+{
+    try {
+        const std::vector<Vmaks> changed = company.transact([&] {
+            std::set<std::pair<int, Month>> left;
+            for (const Vmaks& payout : payouts) {
+                vm_kustut(company, payout);
+                left.emplace(payout.ik, payout.vmaks);
+            }
+            if (more)
+                more();
+            return retaxLeft(company, left);
+        });
+        tellRetaxed(company, changed);
+        return {};
+    } catch (const Refusal& refusal) {
+        return refusal.message;
+    }
+}
+
 } // namespace
 
 void refreshSheets(Company& company)
@@ -184,30 +256,89 @@ void saveAdvances(Company& company, const std::vector<SheetLine>& lines)
     });
 }
 
-void removeFromSheet(Company& company, const Vmleht& sheet, int ik)
+QString removeFromSheet(Company& company, const Vmleht& sheet, int ik)
 {
-    company.transact([&] {
-        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::ik, ik))
-            if (payout.lehe_id == sheet.id)
-                vm_kustut(company, payout);
-    });
+    return undoAndRetax(company, filtered(company.table<Vmaks>().where(&Vmaks::ik, ik),
+                                          [&](const Vmaks& payout) { return payout.lehe_id == sheet.id; }));
 }
 
-bool deleteSheet(Company& company, const Vmleht& sheet)
+QString deleteSheet(Company& company, const Vmleht& sheet)
 {
-    return company.transact([&] {
-        bool allUndone = true;
-        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
-            const auto person = company.table<Ik>().find(&Ik::ik, payout.ik);
-            if (!person || company.table<Ik>().tryLock(*person))
-                vm_kustut(company, payout);
-            else
-                allUndone = false;
+    std::vector<Vmaks> free;
+    std::vector<Guard> locks;
+    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
+        if (Guard lock = lockQuietly(company, payout.ik)) {
+            locks.push_back(std::move(lock));
+            free.push_back(payout);
         }
-        if (allUndone)
+    }
+    const bool allFree = free.size() == company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id).size();
+    const QString refusal = undoAndRetax(company, free, [&] {
+        if (allFree)
             company.table<Vmleht>().remove(sheet);
-        return allUndone;
     });
+    return !refusal.isEmpty() || allFree ? refusal : QString(someoneInUse);
+}
+
+namespace {
+
+/// Within a transaction: saves every payout of the sheet again with its new date. Refuses, naming them, when some
+/// cannot be saved with the amounts they have.
+void movePayouts(Company& company, const Vmleht& moved, const std::vector<Vmaks>& payouts)
+{
+    company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = moved.kuupaev; });
+    const Paymaster paymaster(company, moved);
+    const auto names = namesWithOccupation(company);
+    QStringList refused;
+    for (const Vmaks& stored : payouts) {
+        Payout payout = paymaster.open(stored.ik);
+        if (payout.rows.empty() || isAcceptable(payout.rows.front(), false))
+            paymaster.save(payout);
+        else
+            refused << lookUp(names, stored.ik) + " - " + amountRefused;
+    }
+    if (!refused.isEmpty())
+        throw Refusal{heldBack + refused.join('\n')};
+}
+
+} // namespace
+
+QString moveSheet(Company& company, const Vmleht& sheet, QDate date)
+{
+    Vmleht moved = company.table<Vmleht>().find(&Vmleht::id, sheet.id).value_or(sheet);
+    const Month left = Month::of(moved.kuupaev);
+    moved.kuupaev = date;
+    const std::vector<Vmaks> payouts = company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id);
+    if (payouts.empty() || Month::of(date) == left) {
+        company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = date; });
+        return {};
+    }
+    // What has gone to the bank keeps its payment month and its taxes.
+    if (moved.saadetud)
+        return sentRefusal + describe(company, payouts);
+    const auto names = namesWithOccupation(company);
+    std::vector<Guard> locks;
+    QStringList held;
+    for (const Vmaks& payout : payouts)
+        if (Guard lock = lockQuietly(company, payout.ik))
+            locks.push_back(std::move(lock));
+        else
+            held << lookUp(names, payout.ik) + " - " + registers::personInUse;
+    if (!held.isEmpty())
+        return heldBack + held.join('\n');
+    try {
+        const std::vector<Vmaks> changed = company.transact([&] {
+            std::set<std::pair<int, Month>> months;
+            for (const Vmaks& payout : payouts)
+                months.emplace(payout.ik, left);
+            movePayouts(company, moved, payouts);
+            return retaxLeft(company, months);
+        });
+        tellRetaxed(company, changed);
+        return {};
+    } catch (const Refusal& refusal) {
+        return refusal.message;
+    }
 }
 
 std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet)

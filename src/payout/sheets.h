@@ -57,10 +57,19 @@ QString payoutTitle(const Vmleht& sheet, const QString& person);
 /// Whether to pay a net that is more than has been accrued.
 bool confirmOverpayment(User& user, const QString& title);
 
-/// Undoes the person's payout on the sheet, if there is one.
-void removeFromSheet(Company& company, const Vmleht& sheet, int ik);
-/// Undoes all payouts and deletes the sheet. False when persons whom another copy holds keep it there.
-bool deleteSheet(Company& company, const Vmleht& sheet);
+inline constexpr auto someoneInUse = "Mõne isiku andmed on hetkel kellegi poolt kasutusel.";
+
+// Taxes are cumulative over a payment month, so whatever takes a payout out of its month taxes again the person's
+// payouts that stay there, in the same transaction, and tells the user which of them changed. When one of those is on
+// a sheet that has gone to the bank, nothing is done; the returned text says why.
+
+/// Undoes the person's payout on the sheet, if there is one. Returns why it was refused, or no text.
+QString removeFromSheet(Company& company, const Vmleht& sheet, int ik);
+/// Undoes all payouts and deletes the sheet. Persons whom another copy holds keep it there, with `someoneInUse`.
+QString deleteSheet(Company& company, const Vmleht& sheet);
+/// Gives the sheet another payout date. Into another month its payouts move all together, with their taxes computed
+/// anew, or not at all: the text then names who holds them back.
+QString moveSheet(Company& company, const Vmleht& sheet, QDate date);
 
 /// The sheet's nets other than 0, with the persons' banks, in stored order.
 std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet);

@@ -5,7 +5,9 @@
 namespace tolvik::payout {
 namespace {
 
-PayoutStatus statusOf(const Accruals& accruals)
+} // namespace
+
+PayoutStatus payoutStatus(const Accruals& accruals)
 {
     PayoutStatus worst = PayoutStatus::Paid;
     const auto compare = [&](const Number& owed, const Number& paid) {
@@ -24,6 +26,13 @@ PayoutStatus statusOf(const Accruals& accruals)
         compare(vacation.tasu, vacation.makstud);
     return worst;
 }
+
+void settleStatus(const Books& books, int ik)
+{
+    registers::setPayoutStatus(books.company(), ik, payoutStatus(books.accrualsOf(ik)));
+}
+
+namespace {
 
 /// A sheet that another copy has open gets its status when the sheets are next listed.
 void setSheetStatus(Company& company, const Vmleht& sheet, PayoutStatus status)
@@ -51,7 +60,7 @@ void recompute(Company& company, const std::vector<Ik>& persons)
             company.user().progress("Väljamaksete kontroll: " + QString::number(person.recno));
             Accruals accruals = books.accrualsOf(person.ik);
             books.refreshPercentagePays(accruals);
-            const PayoutStatus status = statusOf(accruals);
+            const PayoutStatus status = payoutStatus(accruals);
             registers::setPayoutStatus(company, person.ik, status);
             for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::ik, person.ik)) {
                 PayoutStatus& worst =
@@ -73,23 +82,25 @@ QString symbolOf(PayoutStatus status)
     return status == PayoutStatus::Overpaid ? "? " : status == PayoutStatus::Unpaid ? "O " : "  ";
 }
 
-void addToPaid(Company& company, const Vmdet& item, const Number& amount)
+void settlePaid(Company& company, const Vmdet& item)
 {
-    if (amount.isZero())
-        return;
-    const auto add = [&](auto& row) { row.makstud += amount; };
+    const auto items = company.table<Vmdet>();
+    const bool ofPerson = item.tyyp == ItemKind::BasePay;
+    const Number paid = sum(filtered(ofPerson ? items.where(&Vmdet::ik, item.ik) : items.where(&Vmdet::a_id, item.a_id),
+                                     [&](const Vmdet& other) { return other.tyyp == item.tyyp; }),
+                            &Vmdet::brsumma);
+    const auto settle = [&](auto& row) { row.makstud = paid; };
     switch (item.tyyp) {
     case ItemKind::BasePay:
-        return company.table<Pohip>().modifyWhere(&Pohip::ik, item.ik, add);
+        return company.table<Pohip>().modifyWhere(&Pohip::ik, item.ik, settle);
     case ItemKind::Pay:
-        return company.table<Tasud>().modifyWhere(&Tasud::id, item.a_id, add);
+        return company.table<Tasud>().modifyWhere(&Tasud::id, item.a_id, settle);
     case ItemKind::VacationPay:
-        return company.table<Puhkused>().modifyWhere(&Puhkused::id, item.a_id, add);
+        return company.table<Puhkused>().modifyWhere(&Puhkused::id, item.a_id, settle);
     case ItemKind::DeductionReceived:
-        return company.table<Kinnip>().modifyWhere(&Kinnip::id, item.a_id, add);
+        return company.table<Kinnip>().modifyWhere(&Kinnip::id, item.a_id, settle);
     case ItemKind::DeductionWithheld:
-        return company.table<Kinnip>().modifyWhere(&Kinnip::id, item.a_id,
-                                                   [&](Kinnip& row) { row.k_peetud -= amount; });
+        return company.table<Kinnip>().modifyWhere(&Kinnip::id, item.a_id, [&](Kinnip& row) { row.k_peetud = -paid; });
     case ItemKind::None:
         return;
     }

@@ -7,8 +7,14 @@ namespace tolvik::payout {
 /// `c_vmsym`: "? " overpaid, "O " unpaid, else blanks.
 QString symbolOf(PayoutStatus status);
 
-/// Adds an item's amount to the paid total of its source row.
-void addToPaid(Company& company, const Vmdet& item, const Number& amount);
+/// The payout status of a person from what they are owed and what was paid, item by item: an overpaid item wins over
+/// an unpaid one, and a deduction not yet withheld counts as overpaid. The one rule of every place that sets it.
+PayoutStatus payoutStatus(const Accruals& accruals);
+/// Stores the person's status from the amounts as they are stored.
+void settleStatus(const Books& books, int ik);
+
+/// Makes the paid total of the item's source the sum of the source's items.
+void settlePaid(Company& company, const Vmdet& item);
 /// Rebuilds every paid total from the month's paid items.
 void vm_check(Company& company);
 

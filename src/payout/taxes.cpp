@@ -86,7 +86,7 @@ Vmaks totalOf(std::span<const Vmaks> payouts)
 
 Vmaks maxuar(std::span<const PayableRow> rows, const Vmaks& earlier, const TaxTerms& terms)
 {
-    Vmaks payout{.mvaba = terms.taxFree(), .ontr = terms.ontr};
+    Vmaks payout;
     for (const auto& [name, kind, source, payable, amount, taxes] : rows) {
         payout.tmms += taxes.income ? amount : 0;
         payout.smms += taxes.social ? amount : 0;
@@ -101,7 +101,14 @@ Vmaks maxuar(std::span<const PayableRow> rows, const Vmaks& earlier, const TaxTe
         }
     }
 
-    const Number gross = sum(rows, &PayableRow::vmax);
+    return taxed(payout, sum(rows, &PayableRow::vmax), earlier, terms);
+}
+
+Vmaks taxed(Vmaks payout, const Number& gross, const Vmaks& earlier, const TaxTerms& terms)
+{
+    payout.mvaba = terms.taxFree();
+    payout.ontr = terms.ontr;
+    payout.sotsmaks = payout.kp_summa = payout.tk_summa = payout.tulumaks = 0;
     if (!gross.isZero()) {
         const Number socialBase = payout.smms + earlier.smms;
         const Number pension = socialBase.percent(terms.pension).rounded();

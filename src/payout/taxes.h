@@ -70,6 +70,9 @@ struct TaxTerms {
 /// The amounts of one payout. Taxes are cumulative over the payment month, so each is the tax on the month's base so
 /// far less what the `earlier` payouts withheld.
 Vmaks maxuar(std::span<const PayableRow> rows, const Vmaks& earlier, const TaxTerms& terms);
+/// Gives a payout whose own bases are set, and whose items come to `gross`, its share of the month's taxes, its
+/// rounding and its sum.
+Vmaks taxed(Vmaks payout, const Number& gross, const Vmaks& earlier, const TaxTerms& terms);
 
 /// Whether the row's amount lies within what is payable. After a net has been typed, pays may exceed that.
 bool isAcceptable(const PayableRow& row, bool netWasTyped);

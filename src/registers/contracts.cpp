@@ -92,14 +92,20 @@ QString contractDeletionQuestion(const Ik& person)
            "isiku jooksva kuu tasuandmed, puhkusetasud, avansid,  haiguslehed.";
 }
 
-void lep_del(Company& company, const Leping& contract)
+QString lep_del(Company& company, const Leping& contract)
 {
-    company.transact([&] {
+    return company.transact([&] {
+        QString refusal = paidThisMonth(company, contract.ik);
+        if (!refusal.isEmpty())
+            return refusal;
         company.table<Tariif>().removeWhere(&Tariif::ik, contract.ik);
         company.table<Tasud>().removeWhere(&Tasud::ik, contract.ik);
-        company.table<Avanss>().removeWhere(&Avanss::ik, contract.ik);
-        removeDeductionsAbsencesAndPayouts(company, contract.ik);
+        const auto interim = company.table<Avanss>();
+        interim.remove(filtered(interim.where(&Avanss::ik, contract.ik),
+                                [&](const Avanss& row) { return row.kuunr == company.month() && row.summa.isZero(); }));
+        removeDeductionsAbsencesAndPayouts(company, contract.ik, false);
         company.table<Leping>().remove(contract);
+        return refusal;
     });
 }
 

@@ -180,17 +180,43 @@ void removeDeductions(Company& company, const std::vector<Kinnip>& deductions)
     company.table<Kinnip>().remove(deductions);
 }
 
-void removeDeductionsAbsencesAndPayouts(Company& company, int ik)
+QString paidThisMonth(Company& company, int ik)
 {
+    const Month month = company.month();
+    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::ik, ik))
+        if (payout.kuunr == month && payout.lehe_id != 0) {
+            const Vmleht sheet = company.table<Vmleht>().lookUp(&Vmleht::id, payout.lehe_id);
+            return paidRefusal + sheet.nimi.trimmed() + ", " + dateText(sheet.kuupaev) + ", " +
+                   company.format(payout.net());
+        }
+    for (const Avanss& interim : company.table<Avanss>().where(&Avanss::ik, ik))
+        if (interim.kuunr == month && !interim.summa.isZero())
+            return paidRefusal + interim.lehe_nr.trimmed() + ", " + dateText(interim.vmaks) + ", " +
+                   company.format(interim.summa);
+    return {};
+}
+
+void removeDeductionsAbsencesAndPayouts(Company& company, int ik, bool allMonths)
+{
+    const Month month = company.month();
     removeDeductions(company, company.table<Kinnip>().where(&Kinnip::ik, ik));
-    company.table<Hleht>().removeWhere(&Hleht::ik, ik);
-    company.table<Hjaotus>().removeWhere(&Hjaotus::ik, ik);
+    for (const Hleht& sheet : company.table<Hleht>().where(&Hleht::ik, ik))
+        if (allMonths || (Month::of(sheet.eskp) <= month && month <= Month::of(sheet.viimkp))) {
+            company.table<Hjaotus>().remove(filtered(company.table<Hjaotus>().where(&Hjaotus::ik, ik),
+                                                     [&](const Hjaotus& part) { return part.hl_nr == sheet.hl_nr; }));
+            company.table<Hleht>().remove(sheet);
+        }
+    if (allMonths)
+        company.table<Hjaotus>().removeWhere(&Hjaotus::ik, ik);
     for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::ik, ik))
-        company.table<Pjaotus>().removeWhere(&Pjaotus::id, vacation.id);
-    company.table<Puhkused>().removeWhere(&Puhkused::ik, ik);
+        if (allMonths || vacation.vmakskuu == month) {
+            company.table<Pjaotus>().removeWhere(&Pjaotus::id, vacation.id);
+            company.table<Puhkused>().remove(vacation);
+        }
+    // Only what has not been paid: the refusals keep paid rows, and the journal keeps other months.
     const auto payouts = company.table<Vmaks>();
-    payouts.remove(
-        filtered(payouts.where(&Vmaks::ik, ik), [&](const Vmaks& row) { return row.kuunr == company.month(); }));
+    payouts.remove(filtered(payouts.where(&Vmaks::ik, ik),
+                            [&](const Vmaks& row) { return row.kuunr == month && row.lehe_id == 0; }));
 }
 
 QString kustuisi(Company& company, int ik)
@@ -198,12 +224,14 @@ QString kustuisi(Company& company, int ik)
     return company.transact([&]() -> QString {
         if (company.table<Leping>().contains(&Leping::ik, ik))
             return "Ei saa kustutada isikut, kellel on tööleping";
-        if (company.table<Kaader>().lookUp(&Kaader::ik, ik).saab_kp) {
-            const auto received = company.table<Kinnip>().where(&Kinnip::kellele, ik);
-            if (std::ranges::any_of(received, [](const Kinnip& row) { return row.makstud > 0; }))
-                return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
-            removeDeductions(company, received);
-        }
+        // Whether or not the person is still marked as a recipient, a deduction must not be left to nobody.
+        const auto received = company.table<Kinnip>().where(&Kinnip::kellele, ik);
+        if (std::ranges::any_of(received, [](const Kinnip& row) { return row.makstud > 0; }))
+            return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
+        if (!received.empty())
+            return "Ei saa kustutada isikut, kellele on määratud kinnipidamine";
+        if (QString paid = paidThisMonth(company, ik); !paid.isEmpty())
+            return paid;
         company.table<Ik>().removeWhere(&Ik::ik, ik);
         company.table<Kaader>().removeWhere(&Kaader::ik, ik);
         if (company.on_vma())
@@ -212,7 +240,7 @@ QString kustuisi(Company& company, int ik)
             company.table<Tariif>().removeWhere(&Tariif::ik, ik);
         company.archive<Tariif>().removeWhere(&Tariif::ik, ik);
         company.table<Pjaotus>().removeWhere(&Pjaotus::ik, ik);
-        removeDeductionsAbsencesAndPayouts(company, ik);
+        removeDeductionsAbsencesAndPayouts(company, ik, true);
         return {};
     });
 }

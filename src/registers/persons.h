@@ -64,7 +64,12 @@ QString kustuisi(Company& company, int ik);
 
 /// Deletes deductions, which changes what their payers and recipients are owed.
 void removeDeductions(Company& company, const std::vector<Kinnip>& deductions);
-/// Deletes what goes with a person and with a contract alike: deductions, absences and the active month's payouts.
-void removeDeductionsAbsencesAndPayouts(Company& company, int ik);
+inline constexpr auto paidRefusal = "Ei saa kustutada, sest isikule on jooksvas kuus tehtud väljamakse: leht ";
+/// Why the person's data may not be deleted: the first payout or interim payout of the active month that has been
+/// paid, or no text.
+QString paidThisMonth(Company& company, int ik);
+/// Deletes what goes with a person and with a contract alike: deductions withheld, absences of the active month (of
+/// all months with `allMonths`) and the active month's payouts that are not on a sheet.
+void removeDeductionsAbsencesAndPayouts(Company& company, int ik, bool allMonths);
 
 } // namespace tolvik::registers

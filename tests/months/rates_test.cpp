@@ -45,9 +45,12 @@ TEST_F(AccrualMonthTest, ANewTaxFreeMinimumReachesTheCalculationsThatUsedTheOldO
     EXPECT_EQ(company.archive<Tariif>().at(1).vm_mvaba, 1700);
 }
 
-TEST_F(AccrualMonthTest, AMonthWithoutRatesStartsFromTheLastRowEvenWhenCancelled)
+TEST_F(AccrualMonthTest, AMonthWithoutRatesStartsFromTheLastRowAndIsStoredOnlyWhenSaved)
 {
-    open([](Company& company) { tulusys_u(company, Month(200407), "Juuli"); }, [](Driver& ui) { ui.press("Esc"); });
+    const auto july = [](Company& company) { tulusys_u(company, Month(200407), "Juuli"); };
+    open(july, [](Driver& ui) { ui.press("Esc"); });
+    EXPECT_EQ(std::pair(ratesOf(company, Month(200407)).recno, company.table<Tulumax>().count()), std::pair(0, 2));
+    open(july, [](Driver& ui) { ui.press("F10"); });
     EXPECT_EQ(ratesOf(company, Month(200407)).mvaba, 1400);
     EXPECT_EQ(company.table<Tulumax>().count(), 3);
 }

@@ -83,6 +83,28 @@ TEST_F(PayoutFormTest, TheContractOfAPaidPersonCannotBeEndedBeforeTheMonth)
     EXPECT_EQ(company.table<Ik>().lookUp(&Ik::ik, 2).c_tun, PayoutStatus::Overpaid);
 }
 
+TEST_F(PayoutFormTest, ANewSheetAsksAboutTodaysMonthAndStoresNoRatesWhenCancelled)
+{
+    const FixedClock clock({2026, 12, 29});
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Ctrl+N F10");
+        EXPECT_THAT(ui.answer("Ei"), Has("nii palju hilisemasse aega"));
+        EXPECT_EQ(std::pair(ui.focused(), ui.value("Väljamaksu kuupäev:")),
+                  std::pair(QString("Väljamaksu kuupäev:"), QString()));
+        ui.fill("Väljamaksu kuupäev:", "31.03.2004");
+        ui.press("Esc");
+    });
+    EXPECT_EQ(company.table<Vmleht>().lookUp(&Vmleht::id, 1).kuupaev, QDate(2004, 3, 31));
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Ctrl+N F10");
+        EXPECT_THAT(ui.answer("Jah"), Has("nii palju hilisemasse aega"));
+        ui.press("Esc");
+        EXPECT_THAT(ui.title(), Has("Väljamaksuleht "));
+        ui.press("Esc");
+    });
+    EXPECT_FALSE(company.table<Tulumax>().contains(&Tulumax::kuunr, Month(202612)));
+}
+
 } // namespace
 
 } // namespace tolvik::payout

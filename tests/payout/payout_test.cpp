@@ -1,5 +1,6 @@
 #include "payout/base_pay.h"
 #include "payout/documents.h"
+#include "payout/month_check.h"
 #include "payout/payout.h"
 #include "payout/sheets.h"
 #include "payout/statuses.h"
@@ -42,9 +43,7 @@ TEST_F(PayoutTest, TaxesAreCumulativeOverThePaymentMonth)
     EXPECT_EQ(taxAndNet(pay(second)), std::pair(1261, 3589));
     EXPECT_EQ(status(), PayoutStatus::Paid);
 
-    Vmleht moved = second;
-    moved.kuupaev = {2004, 4, 5};
-    payInBulk(company, moved, sheetLines(company, second), Bulk::Recompute);
+    EXPECT_EQ(moveSheet(company, second, {2004, 4, 5}), "");
     EXPECT_EQ(taxAndNet(company.table<Vmaks>().lookUp(&Vmaks::vmaks, Month(200404))), std::pair(897, 3953));
 }
 
@@ -53,7 +52,7 @@ TEST_F(PayoutTest, UndoingMakesTheAmountPayableAgain)
     const Vmaks whole = pay(first);
     EXPECT_EQ(std::tuple(whole.tulumaks, whole.kp_summa, whole.tk_summa, whole.sotsmaks, whole.net()),
               std::tuple(1654, 160, 80, 2640, 6106));
-    EXPECT_TRUE(deleteSheet(company, first));
+    EXPECT_EQ(deleteSheet(company, first), "");
     refreshSheets(company);
     EXPECT_EQ(status(), PayoutStatus::Unpaid);
     EXPECT_EQ(Paymaster(company, second).open(k).rows[0].vmax, 8000);
@@ -230,7 +229,7 @@ TEST(BasePay, FollowsThePayBasis)
     EXPECT_EQ(openingBasePay({.lyh_tunde = 4}, {.toopaevi = 20, .lyhpaevi = 1}, false).normtund, 80);
 }
 
-TEST_F(PayoutTest, RandomPayingCorrectingAndUndoingByTwoCopiesKeepsThePaidTotals)
+TEST_F(PayoutTest, RandomPayingMovingAndUndoingByTwoCopiesKeepsThePaidTotalsAndTheMonthsTaxes)
 {
     tools::addSampleStaff(company);
     company.table<Kinnip>().append({.id = 1, .ik = 2, .kpkood = 1, .kellele = 3, .bpprots = 10, .enne_tm = true});
@@ -246,14 +245,17 @@ TEST_F(PayoutTest, RandomPayingCorrectingAndUndoingByTwoCopiesKeepsThePaidTotals
             all.push_back(row.makstud);
         return all;
     };
+    const QDate days[]{{2004, 3, 10}, {2004, 3, 31}, {2004, 4, 5}, {2004, 4, 20}};
     std::mt19937 random(7);
     for (int round = 0; round < 150; ++round) {
         const bool isFirst = random() % 2 == 0;
         Company& copy = isFirst ? company : other;
-        const Vmleht& sheet = isFirst ? first : second;
+        const Vmleht sheet = copy.table<Vmleht>().lookUp(&Vmleht::id, (isFirst ? first : second).id);
         const int ik = static_cast<int>(1 + random() % 3);
-        if (random() % 4 == 0) {
+        if (const auto step = random() % 8; step < 2) {
             removeFromSheet(copy, sheet, ik);
+        } else if (step == 2) {
+            moveSheet(copy, sheet, days[random() % 4]);
         } else {
             const Paymaster paymaster(copy, sheet);
             Payout payout = paymaster.open(ik);
@@ -264,6 +266,10 @@ TEST_F(PayoutTest, RandomPayingCorrectingAndUndoingByTwoCopiesKeepsThePaidTotals
         const auto kept = totals();
         vm_check(company);
         ASSERT_EQ(kept, totals()) << "round " << round;
+        SCOPED_TRACE(round);
+        expectMonthsTaxedWhole(company);
+        if (HasFailure())
+            return;
     }
 }
 

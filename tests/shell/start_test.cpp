@@ -392,6 +392,8 @@ TEST_F(StartTest, TheBuiltDemoHasItsMonthReadyToPayAndEveryOutputHasSomethingToS
         ui.press("Ctrl+N");
         ui.choose("Väljamakse viis:", "Kõik pangakontod");
         ui.press("F10");
+        // Today lies far from the active month, and a bank takes no payment dated in the past.
+        EXPECT_THAT(ui.answer("Jah"), Has("nii palju hilisemasse aega"));
         EXPECT_THAT(ui.title(), Has("Detsember 2026"));
         ui.press("F10");
         ui.click("Maksa välja");

@@ -104,7 +104,9 @@ void systeem(Company& company)
 
 void tulusys_u(Company& company, Month month, const QString& monthName)
 {
-    std::vector rates{provideRates(company, month, MissingRates::CopyLast)};
+    // A missing month is offered as a copy of the last, and stored only when saved: a cancelled one would become the
+    // row that the next missing month is copied from.
+    std::vector rates{proposedRates(company, month, MissingRates::CopyLast)};
     editRates(monthName.trimmed() + ' ' + QString::number(month.year()), rates,
               [&](bool typed) { saveRates(company, rates[0], typed); });
 }

@@ -36,10 +36,12 @@ public:
         window_.heading("Väljamaksuleht");
         Panel& head = window_.row();
         head.text("Lehe nr:", sheet_.nimi, 20).onLeave([this] { store(); });
-        head.date("Väljamaksu kuupäev:", date_).onLeave([this](const Value& old) {
+        dateField_ = &head.date("Väljamaksu kuupäev:", date_).onLeave([this](const Value& old) {
             return confirmDate(old.as<QDate>());
         });
-        head.button("...", [this] { editRates(Month::of(sheet_.kuupaev)); }).tip("Maksumäärad");
+        head.button("...", [this] { editRates(Month::of(sheet_.kuupaev)); }).tip("Maksumäärad").enabledWhen([this] {
+            return sheet_.kuupaev.isValid();
+        });
 
         Panel& body = window_.row();
         grid_ = &body.grid(lines_);
@@ -52,10 +54,12 @@ public:
         window_.row().shown("Kokku:", [this] { return sum(lines_, &SheetLine::netosum); });
 
         const auto hasPerson = [this] { return grid_->current() != nullptr; };
+        // A sheet without a date has no payment month to pay in.
+        const auto canPay = [this, hasPerson] { return hasPerson() && sheet_.kuupaev.isValid(); };
         window_.footerButton("&Lisa", [this] { addPerson(); }).key("Ctrl+N").enabledWhen([this] {
             return std::ssize(lines_) < personCount_;
         });
-        window_.footerButton("&Paranda", [this] { edit(); }).key("F8").enabledWhen(hasPerson);
+        window_.footerButton("&Paranda", [this] { edit(); }).key("F8").enabledWhen(canPay);
         window_.footerButton("K&ustuta", [this] { removePerson(); }).key("Ctrl+T").enabledWhen(hasPerson);
         window_.footerButton("T&rüki", [this] { print(); }).key("F3");
         window_.closeButton();
@@ -64,10 +68,19 @@ public:
 
     void run()
     {
-        sheet_.kuupaev = date_;
+        // A new sheet proposes today, which may lie far from the active month: it is asked about as a typed date is,
+        // and declined, the date is left for the user to type.
+        if (sheet_.kuupaev.isValid() || acceptsMonth(Month::of(date_))) {
+            sheet_.kuupaev = date_;
+            dateConfirmed_ = true;
+            provideRates(Month::of(date_));
+        } else {
+            date_ = {};
+        }
         store();
-        provideRates(Month::of(date_));
         reload();
+        if (!date_.isValid())
+            dateField_->focus();
         window_.run();
         store();
     }
@@ -88,6 +101,16 @@ private:
             editRates(month);
     }
 
+    /// The questions about a payment month far from the active one; false when the user would rather not.
+    bool acceptsMonth(Month month)
+    {
+        if (month < company_.month())
+            return askTeade2("Kas Te tõesti soovite teha väljamakset aktiivsest kuust varasemasse aega?");
+        if (month > company_.month() + 1)
+            return askTeade2("Kas Te tõesti soovite teha väljamakset nii palju hilisemasse aega?");
+        return true;
+    }
+
     Leave confirmDate(QDate old)
     {
         if (!date_.isValid())
@@ -95,17 +118,14 @@ private:
         if (std::exchange(dateConfirmed_, true) && date_ == old)
             return Leave::Allow;
         const Month month = Month::of(date_);
-        if ((month < company_.month() &&
-             !askTeade2("Kas Te tõesti soovite teha väljamakset aktiivsest kuust varasemasse aega?")) ||
-            (month > company_.month() + 1 &&
-             !askTeade2("Kas Te tõesti soovite teha väljamakset nii palju hilisemasse aega?")))
-            return Leave::Undo;
+        if (!acceptsMonth(month))
+            return old.isValid() ? Leave::Undo : Leave::Stay;
         provideRates(month);
-        Vmleht moved = sheet_;
-        moved.kuupaev = date_;
-        if (month != Month::of(sheet_.kuupaev))
-            payInBulk(company_, moved, lines_, Bulk::Recompute);
-        sheet_ = moved;
+        if (const QString refusal = moveSheet(company_, sheet_, date_); !refusal.isEmpty()) {
+            teade2(refusal);
+            return Leave::Undo;
+        }
+        sheet_.kuupaev = date_;
         store();
         reload();
         return Leave::Allow;
@@ -123,7 +143,8 @@ private:
                                 reload();
                                 grid_->focus();
                             })
-                .tip(what);
+                .tip(what)
+                .enabledWhen([this] { return sheet_.kuupaev.isValid(); });
         };
         const auto paying = [this](Bulk mode) { return [this, mode] { payInBulk(company_, sheet_, lines_, mode); }; };
         add("&Maksa välja", "Kõigile makstakse välja kõik arvestatud tasud.", paying(Bulk::PayAll));
@@ -137,6 +158,8 @@ private:
 
     void edit()
     {
+        if (!sheet_.kuupaev.isValid())
+            return dateField_->focus();
         vm_d(company_, sheet_, SheetLine(*grid_->current()));
         reload();
     }
@@ -166,7 +189,8 @@ private:
         const Guard lock = kustkys() ? registers::lockPerson(company_, ik) : Guard();
         if (!lock)
             return;
-        removeFromSheet(company_, sheet_, ik);
+        if (const QString refusal = removeFromSheet(company_, sheet_, ik); !refusal.isEmpty())
+            return teade2(refusal);
         std::erase(waiting_, ik);
         reload();
     }
@@ -185,6 +209,7 @@ private:
     std::vector<SheetLine> lines_;
     QDate date_;
     bool dateConfirmed_ = false;
+    Field* dateField_ = nullptr;
     int personCount_ = company_.table<Ik>().count();
     Window window_{{}};
     Grid<SheetLine>* grid_ = nullptr;
@@ -243,8 +268,8 @@ void vmlehed(Company& company)
         const Guard lock = lockSheet(company, sheet);
         if (!lock || !kustkys())
             return;
-        if (!deleteSheet(company, sheet))
-            teade2("Mõne isiku andmed on hetkel kellegi poolt kasutusel.");
+        if (const QString refusal = deleteSheet(company, sheet); !refusal.isEmpty())
+            teade2(refusal);
         list.accept();
     });
     list.run();

@@ -55,7 +55,8 @@ void deleteContract(Company& company, const Leping& contract, const Ik& person)
     if (!kusimus(contractDeletionQuestion(person)))
         return;
     const Guard banner = company.user().busy("Kustutamine ... ");
-    lep_del(company, contract);
+    if (const QString refusal = lep_del(company, contract); !refusal.isEmpty())
+        teade2(refusal);
 }
 
 void lep_pr(Company& company, const printing::Table<Leping>& table, const std::vector<Leping>& contracts)

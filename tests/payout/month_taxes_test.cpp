@@ -1,0 +1,202 @@
+#include "payout/accruals.h"
+#include "payout/month_check.h"
+#include "payout/payout.h"
+#include "payout/sheets.h"
+#include "payout/statuses.h"
+#include "registers/persons.h"
+#include "support/support.h"
+
+namespace tolvik::payout {
+namespace {
+
+class MonthTaxesTest : public RuleTest {
+protected:
+    MonthTaxesTest()
+    {
+        company.table<Kaader>().modifyWhere(&Kaader::ik, liis, [](Kaader& row) { row.kpkuup = {}; });
+    }
+
+    Vmleht sheetOn(QDate day, const QString& name)
+    {
+        Vmleht sheet = addSheet(company, static_cast<int>(SheetKind::CashWithoutAccount));
+        sheet.kuupaev = day;
+        sheet.nimi = name;
+        return company.table<Vmleht>().save(sheet);
+    }
+    Vmaks pay(const Vmleht& sheet, int ik, std::optional<Number> amount = {})
+    {
+        const Paymaster paymaster(company, sheet);
+        Payout payout = paymaster.open(ik);
+        payout.rows[0].vmax = amount.value_or(payout.rows[0].vmax);
+        paymaster.save(payout);
+        return company.table<Vmaks>().lookUp(&Vmaks::id, payout.stored.id == 0 ? lastId() : payout.stored.id);
+    }
+    int lastId() { return company.table<Vmaks>().last()->id; }
+    Vmaks payoutOn(const Vmleht& sheet, int ik)
+    {
+        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
+            if (payout.ik == ik)
+                return payout;
+        return {};
+    }
+    PayoutStatus status(int ik) { return company.table<Ik>().lookUp(&Ik::ik, ik).c_tun; }
+
+    /// Pays 2100 of base pay and no pension: 1000 on the 20th, the rest on the 25th.
+    const int liis = tools::addEmployee(company, "Lepik", "Liis", 2100);
+    const Vmleht twentieth = sheetOn({2004, 3, 20}, "20");
+    const Vmleht twentyFifth = sheetOn({2004, 3, 25}, "25");
+};
+
+TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
+{
+    const std::vector<std::pair<const char*, std::function<QString(Company&, const Vmleht&, int)>>> ways{
+        {"moved",
+         [](Company& company, const Vmleht& sheet, int) {
+             return moveSheet(company, sheet, {2004, 4, 3});
+         }},
+        {"deleted", [](Company& company, const Vmleht& sheet, int) { return deleteSheet(company, sheet); }},
+        {"removed", [](Company& company, const Vmleht& sheet, int ik) { return removeFromSheet(company, sheet, ik); }}};
+    for (const auto& [way, takeOut] : ways) {
+        SCOPED_TRACE(way);
+        const Vmleht early = sheetOn({2004, 3, 20}, "20");
+        const Vmleht late = sheetOn({2004, 3, 25}, "25");
+        const Vmaks first = pay(early, liis, 1000);
+        const Vmaks second = pay(late, liis);
+        EXPECT_EQ(std::tuple(first.tulumaks, first.tk_summa, second.tulumaks, second.tk_summa),
+                  std::tuple(0, 10, 177, 11));
+
+        user.heard.clear();
+        EXPECT_EQ(takeOut(company, early, liis), "");
+        EXPECT_EQ(fourTaxes(payoutOn(late, liis)), std::tuple(0, 363, 0, 11));
+        EXPECT_THAT(user.heard, ElementsAre(Has("Lepik, Liis  leht 25  25.03.2004")));
+        expectMonthsTaxedWhole(company);
+        for (const Vmaks& payout : company.table<Vmaks>().all())
+            vm_kustut(company, payout);
+    }
+}
+
+TEST_F(MonthTaxesTest, APayoutOfAClosedMonthKeepsTheTaxesItWasDeclaredWith)
+{
+    // Paid in March on a sheet of February, which the month change has archived, under the terms of its day.
+    company.table<Vmaks>().append({.id = 90,
+                                   .ik = liis,
+                                   .lehe_id = 90,
+                                   .kuunr = company.month() - 1,
+                                   .vmaks = company.month(),
+                                   .summa = 1500,
+                                   .tulumaks = 30,
+                                   .sotsmaks = 495,
+                                   .smms = 1500,
+                                   .tmms = 1500,
+                                   .tk_alsum = 1500,
+                                   .tk_summa = 15});
+    pay(twentieth, liis, 500);
+    pay(twentyFifth, liis);
+    EXPECT_EQ(removeFromSheet(company, twentieth, liis), "");
+    // 3100 less 31 of insurance and 1400 tax-free gives 434, of which the closed payout withheld 30.
+    EXPECT_EQ(std::pair(company.table<Vmaks>().lookUp(&Vmaks::id, 90).tulumaks, payoutOn(twentyFifth, liis).tulumaks),
+              std::pair(Number(30), Number(404)));
+}
+
+TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
+{
+    pay(twentieth, liis, 1000);
+    pay(twentyFifth, liis);
+    company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
+    const auto before = journal(company);
+    for (const QString& refusal :
+         {removeFromSheet(company, twentieth, liis), deleteSheet(company, twentieth),
+          moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3})})
+        EXPECT_THAT(refusal, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
+    EXPECT_EQ(journal(company), before);
+    EXPECT_EQ(company.table<Vmleht>().count(), 2);
+}
+
+TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
+{
+    const int kai = tools::addEmployee(company, "Kask", "Kai", 8000);
+    const int mati = tools::addEmployee(company, "Mets", "Mati", 5000);
+    for (const int ik : {liis, kai, mati})
+        pay(twentieth, ik);
+    company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 6000; });
+    Company otherCopy(sample.installation, company.folder().path(), "", 1);
+    const auto before = journal(company);
+    {
+        const Guard lock = registers::lockPerson(otherCopy, mati);
+        EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 5}),
+                    Has("teise kuusse viia:\nMets, Mati - " + QString(registers::personInUse)));
+    }
+    EXPECT_EQ(
+        moveSheet(company, twentieth, {2004, 4, 5}),
+        "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\nKask, Kai - " +
+            QString(amountRefused));
+    EXPECT_EQ(journal(company), before);
+    EXPECT_EQ(company.table<Vmleht>().lookUp(&Vmleht::id, twentieth.id).kuupaev, QDate(2004, 3, 20));
+
+    company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 8000; });
+    EXPECT_EQ(moveSheet(company, twentieth, {2004, 4, 5}), "");
+    EXPECT_THAT(company.table<Vmaks>().all(), Each(testing::Field(&Vmaks::vmaks, Month(200404))));
+}
+
+TEST_F(MonthTaxesTest, TheStatusComparesEachItemWhereverItIsSet)
+{
+    const int kai = tools::addEmployee(company, "Kask", "Kai", 8000);
+    company.table<Kinnip>().append({.id = 1, .ik = kai, .kpkood = 2, .kpsumma = 214});
+    const Paymaster paymaster(company, twentieth);
+    Payout payout = paymaster.open(kai);
+    payout.rows[0].vmax = 8000 - 214;
+    payout.rows[1].vmax = 0;
+    paymaster.save(payout);
+    EXPECT_EQ(status(kai), PayoutStatus::Overpaid);
+    company.table<Ik>().modifyAll([](Ik& person) { person.c_tun = PayoutStatus::Unknown; });
+    user.heard.clear();
+    EXPECT_TRUE(vmcontr(company));
+    EXPECT_EQ(std::pair(status(kai), user.heard),
+              std::pair(PayoutStatus::Overpaid, QStringList{"Mõnel isikul on "
+                                                            "selles kuus "
+                                                            "väljamaksmata tasusid"}));
+
+    pay(twentieth, liis);
+    const Books books(company);
+    EXPECT_THAT(ymbera(books, liis), IsEmpty());
+    EXPECT_EQ(status(liis), PayoutStatus::Paid);
+}
+
+TEST_F(MonthTaxesTest, APercentageRecomputedForItsPayerSettlesItsRecipient)
+{
+    const int kai = tools::addEmployee(company, "Kask", "Kai", 8000);
+    company.table<Kinnip>().append({.id = 1, .ik = kai, .kpkood = 1, .kellele = liis, .bpprots = 10, .kpsumma = 800});
+    pay(twentieth, liis);
+    EXPECT_EQ(status(liis), PayoutStatus::Paid);
+    company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 7000; });
+    EXPECT_THAT(ymbera(Books(company), kai), IsEmpty());
+    EXPECT_EQ(std::pair(company.table<Kinnip>().at(1).kpsumma, status(liis)),
+              std::pair(Number(700), PayoutStatus::Overpaid));
+}
+
+TEST_F(MonthTaxesTest, OpeningAPayoutOnlyReads)
+{
+    company.table<Kinnip>().append({.id = 1, .ik = liis, .kpkood = 2, .bpprots = 10, .kpsumma = 5});
+    pay(twentieth, liis, 1000);
+    // Totals that drifted, and a percentage that the base pay has since changed.
+    company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.makstud = 40; });
+    company.table<Kinnip>().modifyWhere(&Kinnip::id, 1, [](Kinnip& row) { row.kpsumma = 5; });
+
+    const auto offered = [&](const Vmleht& sheet) {
+        std::vector<std::pair<Number, Number>> rows;
+        for (const PayableRow& row : Paymaster(company, sheet).open(liis).rows)
+            rows.emplace_back(row.onmaxta, row.vmax);
+        return rows;
+    };
+    std::vector<std::pair<Number, Number>> first;
+    EXPECT_FALSE(failAtWrite(1, Failure::Once, [&] { first = offered(twentyFifth); }));
+    EXPECT_THAT(first, ElementsAre(std::pair(Number(1100), Number(1100)), std::pair(Number(0), Number(0))));
+    EXPECT_EQ(offered(twentieth), (std::vector<std::pair<Number, Number>>{{2100, 1000}, {-210, -210}}));
+    EXPECT_EQ(offered(twentyFifth), first);
+
+    vm_check(company);
+    EXPECT_EQ(company.table<Pohip>().lookUp(&Pohip::ik, liis).makstud, 1000);
+}
+
+} // namespace
+} // namespace tolvik::payout
