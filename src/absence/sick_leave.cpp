@@ -83,9 +83,9 @@ std::vector<Hjaotus> splitSickness(QDate first, QDate last, const Holidays& holi
         Hjaotus& part = parts.back();
         part.lopp = day;
         ++part.kalpaevi;
-        if (std::ranges::count(holidays, day) > 0)
+        if (holidays.contains(day))
             ++part.rpyh;
-        if (isWorkingDay(day, holidays))
+        if (holidays.isWorkingDay(day))
             ++part.toopaevi;
     }
     return parts;
@@ -95,7 +95,7 @@ std::optional<std::vector<Hjaotus>> splitSheet(Company& company, Hleht& sheet)
 {
     if (sheet.viimkp.isValid() && sheet.viimkp < sheet.eskp)
         return std::nullopt;
-    std::vector<Hjaotus> parts = splitSickness(sheet.eskp, sheet.viimkp, companyHolidays(company));
+    std::vector<Hjaotus> parts = splitSickness(sheet.eskp, sheet.viimkp, holidaysOf(company));
     sheet.h_paevi = sum(parts, &Hjaotus::kalpaevi).toInt();
     return parts;
 }
@@ -149,7 +149,7 @@ std::optional<Hleht> addSickSheet(Company& company, int ik, const QString& numbe
 {
     Hleht sheet{.ik = ik, .hl_nr = number, .eskp = first, .viimkp = last};
     storeBase(sheet, sicknessBase(company, sheet));
-    return saveSickSheet(company, sheet, splitSickness(first, last, companyHolidays(company)));
+    return saveSickSheet(company, sheet, splitSickness(first, last, holidaysOf(company)));
 }
 
 void deleteSickSheet(Company& company, const Hleht& sheet)

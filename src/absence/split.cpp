@@ -53,7 +53,7 @@ Shares walkDays(QDate start, int days, const Holidays& holidays, const Shares& f
             added.rpyh = added.ppaevi = added.tpaevi = 0;
         }
         Pjaotus& share = shares.back();
-        if (std::ranges::count(holidays, day) > 0) {
+        if (holidays.contains(day)) {
             ++share.rpyh;
             continue;
         }

@@ -84,7 +84,7 @@ void VacationDraft::takeRateFromBase()
 
 void VacationDraft::split()
 {
-    shares = walkDays(row.algus, row.paevi, companyHolidays(company_), shares);
+    shares = walkDays(row.algus, row.paevi, holidaysOf(company_), shares);
     if (page() == VacationPage::FixedPay)
         jaota1(shares, contract, company_.table<Kalender>().all(&Kalender::kuunr), company_.rounding());
     else
