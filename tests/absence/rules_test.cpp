@@ -40,7 +40,9 @@ TEST(AbsenceDays, MonthsAreCountedWithARestOfFifteenDays)
     EXPECT_EQ(kuudearv({2003, 1, 31}, {2003, 3, 14}), 1);
     EXPECT_EQ(kuudearv({2003, 1, 31}, {2003, 3, 15}), 2);
     EXPECT_EQ(kuudearv({2003, 3, 10}, {2003, 2, 1}), -1);
-    EXPECT_TRUE(ontp({2005, 2, 24}));
+    EXPECT_FALSE(ontp({2005, 2, 24}));
+    EXPECT_FALSE(ontp({2026, 4, 3}));
+    EXPECT_TRUE(onrp({2026, 5, 24}));
     EXPECT_EQ(referenceMonth({2003, 4, 2}, false), Month(200304));
     EXPECT_EQ(entitlementAfter({2003, 6, 1}, {.algus = {2004, 3, 1}, .paevi = 28}, 28), QDate(2004, 6, 2));
 }
@@ -70,6 +72,25 @@ TEST_F(AbsenceTest, HolidaysLengthenAVacation)
     const Shares shares = company.table<Pjaotus>().all();
     ASSERT_THAT(shares, SizeIs(2));
     EXPECT_EQ(std::tuple(shares[0].ppaevi, shares[1].ppaevi, shares[1].rpyh, shares[1].tpaevi), std::tuple(3, 4, 1, 2));
+}
+
+TEST_F(AbsenceTest, TheHolidaysOfLaterYearsCountAsWell)
+{
+    activate(Month(202603));
+    const Puhkused vacation = addRegularVacation(company, ik, {2026, 3, 25}, 10);
+    EXPECT_EQ(vacation.lopp, QDate(2026, 4, 4)) << "Good Friday lengthens it";
+    EXPECT_EQ(vacation.rpyhad, 1);
+    const Hleht sheet = addSickSheet(company, ik, "1", {2026, 4, 1}, {2026, 4, 10}).value();
+    const Hjaotus part = partsOf(company, sheet).at(0);
+    EXPECT_EQ(std::pair(part.toopaevi, part.rpyh), std::pair(7, 2));
+
+    for (Month month(200507); month < Month(200601); ++month)
+        earn(month, 9000);
+    activate(Month(200601));
+    const Puhkused winter = addRegularVacation(company, ik, {2006, 1, 9}, 5);
+    EXPECT_EQ(winter.kuu1, Month(200507));
+    EXPECT_EQ(sum(baseOf(winter), &BaseMonth::kal), 184 - 4) << "20.08 and 24.-26.12 are no days of the base";
+    EXPECT_EQ(winter.ptasu, 300);
 }
 
 TEST_F(AbsenceTest, TheEntitlementMovesOnceAndAPaidVacationStays)
