@@ -17,6 +17,15 @@ VacationPage pageOf(const Puhkused& vacation)
     return old ? VacationPage::OldAverage : VacationPage::Average;
 }
 
+QDate entitlementStart(Company& company, const Leping& contract, const Puhkused& vacation)
+{
+    if (vacation.id == 0)
+        return contract.puhkdate;
+    const auto movedSince = [&](const Puhkused& other) { return other.id >= vacation.id ? other.mpe : 0; };
+    return contract.puhkdate.addDays(-sum(company.table<Puhkused>().where(&Puhkused::ik, vacation.ik), movedSince)
+                                          .toInt());
+}
+
 VacationDraft::VacationDraft(Company& company, int ik, VacationKind kind)
     : VacationDraft(company, {.ik = ik, .liik = kind, .vmakskuu = company.month()})
 {
@@ -104,7 +113,7 @@ void VacationDraft::split()
 
 void VacationDraft::compensateUntil(QDate day)
 {
-    const QDate from = contract.puhkdate.addDays(-row.mpe);
+    const QDate from = entitlementStart(company_, contract, row);
     kuid = kuudearv(from, day);
     saadapvi = static_cast<int>(from.daysTo(day));
     row.paevi = (Number(kuid) * contract.puhkpvi / 12).rounded().toInt();

@@ -13,14 +13,15 @@ std::vector<ListedVacation> byName(Company& company, const std::vector<Puhkused>
     return sortedBy(withPersons(company, vacations), [](const ListedVacation& row) { return Ik::byName(row.person); });
 }
 
-/// Takes back the vacation's earlier move of the date before making the new one. Returns the period in words.
-QString moveEntitlement(Leping& contract, Puhkused& vacation, const VacationDraft& draft)
+/// Moves the contract's date by the difference that the vacation's new move makes. Returns the period in words.
+QString moveEntitlement(Company& company, Leping& contract, Puhkused& vacation, const VacationDraft& draft)
 {
-    const QDate from = contract.puhkdate.addDays(-vacation.mpe);
+    const QDate from = entitlementStart(company, contract, vacation);
     const QDate to =
         draft.saadapvi != 0 ? from.addDays(draft.saadapvi) : entitlementAfter(from, vacation, contract.puhkpvi);
-    contract.puhkdate = to;
-    vacation.mpe = static_cast<int>(from.daysTo(to));
+    const int moved = static_cast<int>(from.daysTo(to));
+    contract.puhkdate = contract.puhkdate.addDays(moved - vacation.mpe);
+    vacation.mpe = moved;
     const QString period = draft.isCompensation() ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
                                                         dateText(from) + " kuni " + dateText(to)
                                                   : QString::number(vacation.mpe) + " päeva eest ajavahemikul " +
@@ -120,7 +121,7 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
             if (draft.tlp_lopp.isValid())
                 contract->lopp = draft.tlp_lopp;
             if (draft.tehadat && hasEntitlement(*contract))
-                period = moveEntitlement(*contract, row, draft);
+                period = moveEntitlement(company, *contract, row, draft);
             company.table<Leping>().save(*contract, before);
         }
         row = company.table<Puhkused>().save(row);

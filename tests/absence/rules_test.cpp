@@ -110,6 +110,31 @@ TEST_F(AbsenceTest, TheEntitlementMovesOnceAndAPaidVacationStays)
     EXPECT_TRUE(company.table<Pjaotus>().isEmpty());
 }
 
+TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
+{
+    std::vector<std::pair<int, QString>> first;
+    for (const auto& [start, days] : {std::pair(QDate(2004, 3, 8), 14), {QDate(2004, 3, 29), 5}, {{2004, 4, 12}, 3}}) {
+        VacationDraft draft(company, ik, VacationKind::Regular);
+        draft.row.algus = start;
+        draft.row.paevi = days;
+        draft.recalculate();
+        const SavedVacation saved = saveVacation(company, draft);
+        first.emplace_back(saved.row.mpe, saved.pa_str);
+    }
+    EXPECT_EQ(first.front(), std::pair(184, QString("Puhkus on arvestatud 184 päeva eest ajavahemikul 01.01.2004 "
+                                                    "kuni 02.07.2004")));
+    const QDate moved = entitlement();
+    const std::vector<Puhkused> vacations = company.table<Puhkused>().all(&Puhkused::id);
+    for (const size_t index : {2, 0, 1, 0}) {
+        const SavedVacation again = saveVacation(company, VacationDraft(company, vacations.at(index)));
+        EXPECT_EQ(std::pair(again.row.mpe, again.pa_str), first.at(index)) << index;
+        EXPECT_EQ(entitlement(), moved);
+    }
+    EXPECT_TRUE(deleteVacation(company, vacations.at(1).id));
+    EXPECT_EQ(entitlement(), moved.addDays(-first.at(1).first));
+    EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
+}
+
 TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
 {
     earn(Month(200401), 30000);
