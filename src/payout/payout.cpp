@@ -145,18 +145,23 @@ std::vector<PayableRow> Paymaster::teevmd(int ik, int payoutId) const
     return std::move(builder.rows);
 }
 
-TaxTerms Paymaster::termsFor(int ik) const
+Mvaba taxFreeIn(Company& company, int ik, Month paymentMonth)
 {
-    const Kaader details = company_.table<Kaader>().lookUp(&Kaader::ik, ik);
-    const auto table = company_.table<Mvaba>();
-    // The payment month's row, else the newest.
-    std::vector<Mvaba> rows = table.where(&Mvaba::ik, ik, &Mvaba::kuunr, paymentMonth_);
+    const auto table = company.table<Mvaba>();
+    std::vector<Mvaba> rows = table.where(&Mvaba::ik, ik, &Mvaba::kuunr, paymentMonth);
     if (rows.empty())
         rows = table.where(&Mvaba::ik, ik);
     Mvaba taxFree;
     for (const Mvaba& row : rows)
-        if (taxFree.kuunr != paymentMonth_ && (row.kuunr == paymentMonth_ || row.kuunr >= taxFree.kuunr))
+        if (taxFree.kuunr != paymentMonth && (row.kuunr == paymentMonth || row.kuunr >= taxFree.kuunr))
             taxFree = row;
+    return taxFree;
+}
+
+TaxTerms Paymaster::termsFor(int ik) const
+{
+    const Kaader details = company_.table<Kaader>().lookUp(&Kaader::ik, ik);
+    const Mvaba taxFree = taxFreeIn(company_, ik, paymentMonth_);
     const months::ContributionRates contributions = months::contributionRates(rates_, details, paymentMonth_);
     return {.incomeTax = rates_.tm1,
             .socialTax = rates_.smmaar,

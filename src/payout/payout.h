@@ -19,6 +19,9 @@ struct Payout {
     Vmaks amounts() const { return maxuar(rows, earlier, terms); }
 };
 
+/// The person's tax-free amounts as a payout of the payment month takes them: the month's row, else the newest.
+Mvaba taxFreeIn(Company& company, int ik, Month paymentMonth);
+
 /// Opens and saves the payouts of one sheet. It reads the payment month's journal once, so each person is to be saved
 /// at most once through it.
 class Paymaster {

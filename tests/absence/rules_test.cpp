@@ -137,7 +137,7 @@ TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
 
 TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
 {
-    earn(Month(200401), 30000);
+    earn(Month(200401), 90000);
     company.table<Puhkused>().append({.id = 9, .ik = ik, .ptasu = 200});
     VacationDraft draft(company, ik, VacationKind::Compensation);
     draft.compensateUntil({2004, 3, 31});
@@ -149,6 +149,33 @@ TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
     EXPECT_EQ(saved.tasu, -1400);
     EXPECT_EQ(netOf(saved), -1400);
     EXPECT_EQ(company.table<Leping>().last()->lopp, QDate(2004, 3, 31));
+}
+
+TEST_F(AbsenceTest, AVacationIsTaxedWithTheTaxFreeAmountOfItsPayout)
+{
+    const Puhkused vacation{
+        .ik = ik, .liik = VacationKind::Regular, .tasu = 245, .vmakskuu = company.month(), .vmaksk1 = company.month()};
+    const WithholdingTerms terms = withholdingTerms(company, vacation);
+    EXPECT_EQ(terms.taxFree, 1400);
+    EXPECT_EQ(withhold(vacation.tasu, vacation.liik, terms).incomeTax, 0);
+}
+
+class AccrualAbsenceTest : public RuleTest {
+protected:
+    AccrualAbsenceTest() : RuleTest(false) {}
+
+    int ik = tools::addEmployee(company, "Saar", "Mari", 8000);
+};
+
+TEST_F(AccrualAbsenceTest, AVacationBeforeTheCalculationTableTakesTheMonthsTaxFreeAmount)
+{
+    const Puhkused vacation{.ik = ik, .vmakskuu = company.month(), .vmaksk1 = company.month()};
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.ar_mvaba = 500; });
+    EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 500);
+    company.table<Tariif>().clear();
+    EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 1400);
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.tvliik = "yk"; });
+    EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 0);
 }
 
 TEST(VacationPay, WithholdingsAreCumulativeAndHoursPayAShareOfTheSalary)
