@@ -29,6 +29,15 @@ QString moveEntitlement(Company& company, Leping& contract, Puhkused& vacation, 
     return "Puhkus on arvestatud " + period;
 }
 
+/// The end that the contract had before the compensation is kept, for its deletion to put back.
+void endContract(Leping& contract, Puhkused& compensation, QDate end)
+{
+    if (!compensation.lp_pandud)
+        compensation.eel_lopp = contract.lopp;
+    compensation.lp_pandud = true;
+    contract.lopp = end;
+}
+
 void saveInterimPayout(Company& company, const Puhkused& vacation)
 {
     Avanss payout = company.table<Avanss>().lookUp(&Avanss::id, vacation.id);
@@ -111,6 +120,8 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         row.recno = stored.recno;
         row.makstud = stored.makstud;
         row.mpe = stored.mpe;
+        row.lp_pandud = stored.lp_pandud;
+        row.eel_lopp = stored.eel_lopp;
         if (row.id == 0)
             row.id = getkey<Puhkused>(company);
         storeBase(row, draft.base);
@@ -119,7 +130,7 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         if (auto contract = company.table<Leping>().find(&Leping::ik, row.ik)) {
             const Leping before = *contract;
             if (draft.tlp_lopp.isValid())
-                contract->lopp = draft.tlp_lopp;
+                endContract(*contract, row, draft.tlp_lopp);
             if (draft.tehadat && hasEntitlement(*contract))
                 period = moveEntitlement(company, *contract, row, draft);
             company.table<Leping>().save(*contract, before);
@@ -170,6 +181,8 @@ bool deleteVacation(Company& company, int id)
         registers::markChanged(company, vacation->ik);
         company.table<Leping>().modifyWhere(&Leping::ik, vacation->ik, [&](Leping& contract) {
             contract.puhkdate = contract.puhkdate.addDays(-vacation->mpe);
+            if (vacation->lp_pandud)
+                contract.lopp = vacation->eel_lopp;
         });
         return true;
     });

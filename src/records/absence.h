@@ -63,6 +63,8 @@ struct Puhkused : Record {
     FIELD(kpmakse, Money); ///< funded pension
     FIELD(tkmakse, Money); ///< unemployment insurance
     FIELD(makstud, Money); ///< paid so far
+    FIELD(lp_pandud, Logical); ///< a compensation that set the contract's end
+    FIELD(eel_lopp, Date);     ///< the contract's end before that, which its deletion puts back
 };
 
 /// A vacation's share of one calendar month.

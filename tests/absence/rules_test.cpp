@@ -178,6 +178,22 @@ TEST_F(AccrualAbsenceTest, AVacationBeforeTheCalculationTableTakesTheMonthsTaxFr
     EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 0);
 }
 
+TEST_F(AbsenceTest, DeletingACompensationPutsBackTheContractsEnd)
+{
+    const auto end = [&] { return company.table<Leping>().lookUp(&Leping::ik, ik).lopp; };
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.lopp = {2004, 6, 30}; });
+    VacationDraft draft(company, ik, VacationKind::Compensation);
+    draft.compensateUntil({2004, 3, 31});
+    const Puhkused saved = saveVacation(company, draft).row;
+    EXPECT_EQ(end(), QDate(2004, 3, 31));
+    VacationDraft again(company, saved);
+    again.compensateUntil({2004, 3, 25});
+    saveVacation(company, again);
+    EXPECT_EQ(end(), QDate(2004, 3, 25));
+    EXPECT_TRUE(deleteVacation(company, saved.id));
+    EXPECT_EQ(end(), QDate(2004, 6, 30));
+}
+
 TEST(VacationPay, WithholdingsAreCumulativeAndHoursPayAShareOfTheSalary)
 {
     WithholdingTerms terms{.incomeTaxRate = 26, .pensionRate = 2, .insuranceRate = 0.5_n, .taxFree = 1000};
