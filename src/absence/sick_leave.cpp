@@ -91,9 +91,14 @@ std::vector<Hjaotus> splitSickness(QDate first, QDate last, const Holidays& holi
     return parts;
 }
 
+bool isTooLong(const Hleht& sheet)
+{
+    return sheet.eskp.isValid() && sheet.viimkp > sheet.eskp.addYears(1);
+}
+
 std::optional<std::vector<Hjaotus>> splitSheet(Company& company, Hleht& sheet)
 {
-    if (sheet.viimkp.isValid() && sheet.viimkp < sheet.eskp)
+    if ((sheet.viimkp.isValid() && sheet.viimkp < sheet.eskp) || isTooLong(sheet))
         return std::nullopt;
     std::vector<Hjaotus> parts = splitSickness(sheet.eskp, sheet.viimkp, holidaysOf(company));
     sheet.h_paevi = sum(parts, &Hjaotus::kalpaevi).toInt();

@@ -111,6 +111,19 @@ QDate entitlementAfter(QDate from, const Puhkused& vacation, int daysAYear)
     return from;
 }
 
+std::optional<Puhkused> overlapOf(Company& company, const Puhkused& vacation)
+{
+    const auto takesDays = [](const Puhkused& row) {
+        return row.liik != VacationKind::Compensation && row.paevi > 0 && row.algus.isValid() && row.lopp.isValid();
+    };
+    if (!takesDays(vacation))
+        return std::nullopt;
+    for (const Puhkused& other : company.table<Puhkused>().where(&Puhkused::ik, vacation.ik))
+        if (other.id != vacation.id && takesDays(other) && other.algus <= vacation.lopp && vacation.algus <= other.lopp)
+            return other;
+    return std::nullopt;
+}
+
 SavedVacation saveVacation(Company& company, const VacationDraft& draft)
 {
     return company.transact([&] {

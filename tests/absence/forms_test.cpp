@@ -1,9 +1,12 @@
+#include "absence/forms/pictures.h"
 #include "absence/forms/programs.h"
 #include "absence/sick_leave.h"
 #include "payout/forms/programs.h"
 #include "records/accrual.h"
 #include "records/payout.h"
 #include "support/support.h"
+
+#include <QAbstractButton>
 
 namespace tolvik::absence {
 namespace {
@@ -97,6 +100,55 @@ TEST_F(AbsenceFormTest, ASickSheetNeedsItsPersonAndIsSplitByMonth)
         ui.answer("Jah");
     });
     EXPECT_TRUE(company.table<Hjaotus>().isEmpty());
+}
+
+TEST_F(AbsenceFormTest, AVacationOverAnotherIsRefused)
+{
+    addRegularVacation(company, ik, {2004, 4, 12}, 10);
+    open(vacations, [](Driver& ui) {
+        add(ui, "Korraline puhkus");
+        ui.fill("Algus", "19.04.2004");
+        ui.fill("Puhkusepäevade arv", "5");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Puhkus kattub sama töötaja puhkusega 12.04.2004 - 21.04.2004!");
+        ui.fill("Algus", "22.04.2004");
+        ui.press("F10 Esc");
+    });
+    EXPECT_EQ(company.table<Puhkused>().count(), 2);
+}
+
+TEST_F(AbsenceFormTest, ASickSheetOfMoreThanAYearIsRefusedOnTheSpot)
+{
+    open(haigleht, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.fill("Algus:", "01.03.2004");
+        ui.fill("Lõpp:", "31.12.2999");
+        EXPECT_EQ(ui.notice(), "Haigusleht ei saa kesta üle aasta!");
+        EXPECT_EQ(ui.focused(), "Lõpp:");
+        ui.fill("Lõpp:", "29.02.2004");
+        EXPECT_EQ(ui.focused(), "Lõpp:");
+        ui.fill("Lõpp:", "01.03.2005");
+        EXPECT_EQ(ui.value("Päevade arv:"), "366");
+    });
+}
+
+TEST_F(AbsenceFormTest, TheVacationReportShowsTheTickedKindsInFull)
+{
+    open(puhkrepo, [](Driver& ui) {
+        const auto inFull = [&ui] {
+            bool full = false;
+            ui.with([&full](QWidget& window) {
+                for (const auto* box : window.findChildren<QAbstractButton*>())
+                    if (box->text() == " Lisapuhkused")
+                        full = box->icon().pixmap(32).toImage() ==
+                               plainPictureOf(VacationKind::Additional).toImage();
+            });
+            return full;
+        };
+        EXPECT_TRUE(inFull());
+        ui.click("Lisapuhkused");
+        EXPECT_FALSE(inFull());
+    });
 }
 
 TEST_F(AbsenceFormTest, LiabilitiesGoToASpreadsheet)

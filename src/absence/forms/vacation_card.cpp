@@ -42,6 +42,12 @@ public:
         });
         saveWhen([this] { return editable_ && draft_.canSave(); });
         onSave([this] {
+            if (const auto other = overlapOf(company_, vacation_)) {
+                messageBox("Puhkus kattub sama töötaja puhkusega " + dateText(other->algus) + " - " +
+                               dateText(other->lopp) + "!",
+                           "Teade", Mark::Warning);
+                return false;
+            }
             // The last entry is taken in only now, and may have undone the vacation.
             if (draft_.canSave())
                 saved = saveVacation(company_, draft_);
