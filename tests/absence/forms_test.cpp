@@ -151,6 +151,39 @@ TEST_F(AbsenceFormTest, TheVacationReportShowsTheTickedKindsInFull)
     });
 }
 
+TEST_F(AbsenceFormTest, AnOverdrawnCompensationLeavesNoRoomForTheBase)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhkdate = {2004, 7, 1}; });
+    open(vacations, [](Driver& ui) {
+        add(ui, "Puhkusetasu kompensatsioon");
+        int tall = 0;
+        ui.with([&tall](QWidget& window) { tall = window.height(); });
+        ui.fill("Töölepingu lõpu kuupäev", "31");
+        EXPECT_EQ(ui.value("Puhkusepäevade arv"), "-7");
+        ui.with([tall](QWidget& window) {
+            EXPECT_LT(window.height(), tall - 100);
+            EXPECT_LE(window.height(), window.sizeHint().height());
+        });
+    });
+}
+
+TEST_F(AbsenceFormTest, UntilTwoThousandTwoAMonthsHolidaysAndWorkingDaysCanBeTyped)
+{
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.kuunr = Month(200112); });
+    company.readActiveMonth();
+    open(vacations, [](Driver& ui) {
+        add(ui, "Korraline puhkus");
+        ui.fill("Algus", "10.12.2001");
+        ui.fill("Puhkusepäevade arv", "14");
+        ui.selectRow("Detsember", 1);
+        ui.type("2");
+        ui.press("Return");
+        ui.type("9");
+        ui.press("Return");
+        EXPECT_THAT(ui.rows(1), ElementsAre("Detsember 2001|2|14|9|0,00"));
+    });
+}
+
 TEST_F(AbsenceFormTest, LiabilitiesGoToASpreadsheet)
 {
     const QString path = sample.directory.filePath("kohustus.xls");
