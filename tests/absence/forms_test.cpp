@@ -184,6 +184,32 @@ TEST_F(AbsenceFormTest, UntilTwoThousandTwoAMonthsHolidaysAndWorkingDaysCanBeTyp
     });
 }
 
+TEST_F(AbsenceFormTest, AVacationIsSplitByHandInWholeDays)
+{
+    company.table<Puhkused>().append({.id = 4,
+                                      .ik = ik,
+                                      .algus = {2004, 3, 30},
+                                      .lopp = {2004, 4, 5},
+                                      .paevi = 5,
+                                      .tasu = 500,
+                                      .tpaevi = 5});
+    open([](Company& opened) { pjaotus(opened, "4"); },
+         [](Driver& ui) {
+             ui.type("2,5");
+             ui.press("Tab");
+             ui.type("2,5");
+             ui.press("Tab");
+             ui.type("2,5");
+             ui.press("Tab");
+             ui.type("2,5");
+             // Half days would add up to the five and be saved as three and three.
+             ui.press("Tab F10");
+             EXPECT_THAT(ui.text(), Not(Has("2,5")));
+             ui.press("Esc");
+         });
+    EXPECT_EQ(sum(company.table<Pjaotus>().all(), &Pjaotus::ppaevi), 0);
+}
+
 TEST_F(AbsenceFormTest, LiabilitiesGoToASpreadsheet)
 {
     const QString path = sample.directory.filePath("kohustus.xls");
