@@ -243,6 +243,44 @@ TEST_F(AbsenceTest, ASicknessBaseHasThePayOfPayoutModelMonths)
     EXPECT_EQ(sheet.tulu6, 8000);
 }
 
+TEST_F(AbsenceTest, TheBasesDifferByTheirNamedTermsAlone)
+{
+    const Month january(200401);
+    const Month february(200402);
+    earn(february, 6000);
+    company.table<Puhkused>().append(
+        {.id = 1, .ik = ik, .liik = VacationKind::Regular, .tasu = 900, .vmakskuu = february});
+    company.table<Puhkused>().append(
+        {.id = 2, .ik = ik, .liik = VacationKind::Additional, .tasu = 198, .vmakskuu = february});
+    company.table<Pjaotus>().append({.id = 2, .ik = ik, .kuunr = january, .ppaevi = 3, .summa = 198});
+    storage::Archived<Tariif> calculated;
+    calculated.ik = ik;
+    calculated.kuunr = january;
+    calculated.brutopalk = 9000;
+    calculated.puhkus = 900;
+    calculated.pta_puhk = 2;
+    company.archive<Tariif>().append(calculated);
+
+    const GrossTerms vacation;
+    const GrossTerms sickness{.vacationPay = true, .sickPay = false};
+    const GrossTerms liability{.payoutPays = false, .vacationPay = true, .additionalLeavePay = true};
+    const auto incomes = [&](const GrossTerms& terms) {
+        return std::pair(earnedIn(company, ik, january, terms).income, earnedIn(company, ik, february, terms).income);
+    };
+    EXPECT_EQ(incomes(vacation), std::pair(Number(8100), Number(6000)));
+    EXPECT_EQ(incomes(sickness), std::pair(Number(8802), Number(6900)));
+    EXPECT_EQ(incomes(liability), std::pair(Number(9000), Number(6000)));
+
+    const auto days = [&](bool onlyWhenPaid, bool lessUnpaid) {
+        const BaseTerms terms{
+            .lessUnpaidDays = lessUnpaid, .daysOnlyWhenPaid = onlyWhenPaid, .days = [](Month) { return 30; }};
+        return sum(earningsBase(company, ik, Month(200403), terms), &BaseMonth::kal);
+    };
+    EXPECT_EQ(days(false, false), 180);
+    EXPECT_EQ(days(true, false), 60);
+    EXPECT_EQ(days(true, true), 58);
+}
+
 TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
 {
     company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
