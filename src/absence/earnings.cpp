@@ -22,7 +22,6 @@ std::vector<Row> rowsOf(Company& company, int ik, Month month)
     return rows;
 }
 
-
 /// The days of the month on which the person was neither sick nor on another vacation.
 int countedDays(Company& company, const Puhkused& vacation, Month month)
 {
@@ -103,8 +102,7 @@ Earned earnedIn(Company& company, int ik, Month month, const GrossTerms& terms)
     return {income, basePay.pp_paevi, !rows.empty()};
 }
 
-EarningsBase earningsBase(Company& company, int ik, Month reference, const BaseTerms& terms,
-                          const EarningsBase& kept)
+EarningsBase earningsBase(Company& company, int ik, Month reference, const BaseTerms& terms, const EarningsBase& kept)
 {
     EarningsBase base;
     for (Month month = reference - baseLength; month < reference; ++month) {

@@ -85,12 +85,10 @@ EarningsBase sicknessBase(Company& company, const Hleht& sheet, const EarningsBa
         if (part.hl_nr != own)
             sickDays[Month::of(part.algus)] += part.kalpaevi;
     // Sick pay and additional leave are no part of it; other vacation pay is.
-    const BaseTerms terms{.gross = {.vacationPay = true, .sickPay = false},
-                          .lessUnpaidDays = false,
-                          .days = [&](Month month) {
-                              return month.days() - additionalLeaveIn(company, sheet.ik, month).days -
-                                     lookUp(sickDays, month);
-                          }};
+    const BaseTerms terms{
+        .gross = {.vacationPay = true, .sickPay = false}, .lessUnpaidDays = false, .days = [&](Month month) {
+            return month.days() - additionalLeaveIn(company, sheet.ik, month).days - lookUp(sickDays, month);
+        }};
     return earningsBase(company, sheet.ik, Month::of(sicknessStart(company, sheet)), terms, kept);
 }
 

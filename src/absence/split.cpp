@@ -3,8 +3,8 @@
 #include "absence/earnings.h"
 #include "months/rates.h"
 #include "payout/payout.h"
-#include "registers/contracts.h"
 #include "records/accrual.h"
+#include "registers/contracts.h"
 
 namespace tolvik::absence {
 namespace {

@@ -22,8 +22,8 @@ QDate entitlementStart(Company& company, const Leping& contract, const Puhkused&
     if (vacation.id == 0)
         return contract.puhkdate;
     const auto movedSince = [&](const Puhkused& other) { return other.id >= vacation.id ? other.mpe : 0; };
-    return contract.puhkdate.addDays(-sum(company.table<Puhkused>().where(&Puhkused::ik, vacation.ik), movedSince)
-                                          .toInt());
+    return contract.puhkdate.addDays(
+        -sum(company.table<Puhkused>().where(&Puhkused::ik, vacation.ik), movedSince).toInt());
 }
 
 VacationDraft::VacationDraft(Company& company, int ik, VacationKind kind)

@@ -140,8 +140,7 @@ TEST_F(AbsenceFormTest, TheVacationReportShowsTheTickedKindsInFull)
             ui.with([&full](QWidget& window) {
                 for (const auto* box : window.findChildren<QAbstractButton*>())
                     if (box->text() == " Lisapuhkused")
-                        full = box->icon().pixmap(32).toImage() ==
-                               plainPictureOf(VacationKind::Additional).toImage();
+                        full = box->icon().pixmap(32).toImage() == plainPictureOf(VacationKind::Additional).toImage();
             });
             return full;
         };
@@ -186,13 +185,8 @@ TEST_F(AbsenceFormTest, UntilTwoThousandTwoAMonthsHolidaysAndWorkingDaysCanBeTyp
 
 TEST_F(AbsenceFormTest, AVacationIsSplitByHandInWholeDays)
 {
-    company.table<Puhkused>().append({.id = 4,
-                                      .ik = ik,
-                                      .algus = {2004, 3, 30},
-                                      .lopp = {2004, 4, 5},
-                                      .paevi = 5,
-                                      .tasu = 500,
-                                      .tpaevi = 5});
+    company.table<Puhkused>().append(
+        {.id = 4, .ik = ik, .algus = {2004, 3, 30}, .lopp = {2004, 4, 5}, .paevi = 5, .tasu = 500, .tpaevi = 5});
     open([](Company& opened) { pjaotus(opened, "4"); },
          [](Driver& ui) {
              ui.type("2,5");

@@ -99,15 +99,14 @@ TEST(Holidays, EveryYearHasItsStatutoryHolidaysAndShortenedDays)
 TEST_F(CompanyTest, WorkingTimeIsAReadThatNeedsNoList)
 {
     const auto ask = [&] {
-        return std::tuple(tpkuus(company, Month(200412)), tpkuus(company, Month(200406)),
-                          tpkuus(company, Month(200404)), tpkuus(company, Month(200502)),
-                          tpkuus(company, Month(200503)), tpkuus(company, Month(202606)),
-                          rpkuus(company, Month(200405)), rpkuus(company, Month(200407)),
-                          rpkuus(company, Month(202604)));
+        return std::tuple(
+            tpkuus(company, Month(200412)), tpkuus(company, Month(200406)), tpkuus(company, Month(200404)),
+            tpkuus(company, Month(200502)), tpkuus(company, Month(200503)), tpkuus(company, Month(202606)),
+            rpkuus(company, Month(200405)), rpkuus(company, Month(200407)), rpkuus(company, Month(202604)));
     };
-    const auto expected = std::tuple(WorkingTime{23, 178, 2}, WorkingTime{20, 157, 1}, WorkingTime{21, 168, 0},
-                                     WorkingTime{19, 149, 1}, WorkingTime{22, 176, 0}, WorkingTime{20, 157, 1}, 2,
-                                     0, 2);
+    const auto expected =
+        std::tuple(WorkingTime{23, 178, 2}, WorkingTime{20, 157, 1}, WorkingTime{21, 168, 0}, WorkingTime{19, 149, 1},
+                   WorkingTime{22, 176, 0}, WorkingTime{20, 157, 1}, 2, 0, 2);
     company.folder().remove(holidayFile);
     EXPECT_FALSE(failAtWrite(1, Failure::Once, [&] { EXPECT_EQ(ask(), expected); })) << "a query wrote";
     EXPECT_FALSE(storedHolidays(company));
