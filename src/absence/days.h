@@ -4,15 +4,12 @@
 
 namespace tolvik::absence {
 
-/// Whether the date is a public holiday by the fixed list of 2002 to 2004, on which earnings bases rest.
+/// Whether the date is a statutory public holiday, on which earnings bases rest.
 bool onrp(QDate day);
-/// Whether the date is a working day by the same list.
+/// Whether the date is a working day by the same holidays.
 bool ontp(QDate day);
 /// The whole months between two dates; a rest of more than 14 days counts as one more.
 int kuudearv(QDate start, QDate end);
-
-/// The company's own list, by which absences are split over months. It is created when it is missing.
-Holidays companyHolidays(Company& company);
 
 /// Until the end of 2001 a vacation day was paid 5/7 of the average pay of a working day.
 inline bool paysByWorkingDays(Month month)

@@ -22,13 +22,6 @@ std::vector<Row> rowsOf(Company& company, int ik, Month month)
     return rows;
 }
 
-template <class Row>
-Row rowOf(Company& company, int ik, Month month)
-{
-    const std::vector<Row> rows = rowsOf<Row>(company, ik, month);
-    return rows.empty() ? Row() : rows.front();
-}
-
 /// The days of the month on which the person was neither sick nor on another vacation.
 int countedDays(Company& company, const Puhkused& vacation, Month month)
 {
@@ -65,24 +58,61 @@ bool isPayoutMonth(Company& company, Month month)
     return company.table<Kalender>().lookUp(&Kalender::kuunr, month).vma;
 }
 
-Earned earnedIn(Company& company, int ik, Month month)
+LeaveTaken additionalLeaveIn(Company& company, int ik, Month month)
 {
-    if (!isPayoutMonth(company, month)) {
-        const auto result = rowOf<Tariif>(company, ik, month);
-        return {result.brutopalk - result.puhkus, result.pta_puhk};
-    }
-    const auto basePay = rowOf<Pohip>(company, ik, month);
-    const auto types = keyedBy(company.rowsOfMonth<Tliik>(month), &Tliik::id);
-    const auto inGross = [&](const Tasud& pay) { return lookUp(types, pay.liik).brutosse ? pay.summa : Number(); };
-    return {basePay.brutopalk + sum(rowsOf<Tasud>(company, ik, month), inGross), basePay.pp_paevi};
+    LeaveTaken leave;
+    for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::ik, ik))
+        if (vacation.liik == VacationKind::Additional)
+            for (const Pjaotus& share : company.table<Pjaotus>().where(&Pjaotus::id, vacation.id))
+                if (share.kuunr == month) {
+                    leave.pay += share.summa;
+                    leave.days += share.ppaevi;
+                }
+    return leave;
 }
 
-EarningsBase baseBefore(Month reference, const EarningsBase& kept, const std::function<BaseMonth(Month)>& compute)
+Earned earnedIn(Company& company, int ik, Month month, const GrossTerms& terms)
+{
+    if (!isPayoutMonth(company, month)) {
+        const std::vector<Tariif> rows = rowsOf<Tariif>(company, ik, month);
+        const Tariif result = rows.empty() ? Tariif() : rows.front();
+        Number income = result.brutopalk;
+        if (!terms.vacationPay)
+            income -= result.puhkus;
+        else if (!terms.additionalLeavePay)
+            income -= additionalLeaveIn(company, ik, month).pay;
+        if (!terms.sickPay && month == company.month())
+            income -= result.haig_vm;
+        return {income, result.pta_puhk, !rows.empty()};
+    }
+    const std::vector<Pohip> rows = rowsOf<Pohip>(company, ik, month);
+    const Pohip basePay = rows.empty() ? Pohip() : rows.front();
+    Number income = basePay.brutopalk;
+    if (terms.payoutPays) {
+        const auto types = keyedBy(company.rowsOfMonth<Tliik>(month), &Tliik::id);
+        const auto inGross = [&](const Tasud& pay) { return lookUp(types, pay.liik).brutosse ? pay.summa : Number(); };
+        const auto vacationPay = [&](const Puhkused& row) {
+            const bool additional = row.liik == VacationKind::Additional;
+            const bool counted = additional ? terms.additionalLeavePay : terms.vacationPay;
+            return row.vmakskuu == month && counted ? row.tasu : Number();
+        };
+        income += sum(rowsOf<Tasud>(company, ik, month), inGross) +
+                  sum(company.table<Puhkused>().where(&Puhkused::ik, ik), vacationPay);
+    }
+    return {income, basePay.pp_paevi, !rows.empty()};
+}
+
+EarningsBase earningsBase(Company& company, int ik, Month reference, const BaseTerms& terms, const EarningsBase& kept)
 {
     EarningsBase base;
     for (Month month = reference - baseLength; month < reference; ++month) {
-        const auto known = std::ranges::find(kept, month, &BaseMonth::kuunr);
-        base.push_back(known == kept.end() ? compute(month) : *known);
+        if (const auto known = std::ranges::find(kept, month, &BaseMonth::kuunr); known != kept.end()) {
+            base.push_back(*known);
+            continue;
+        }
+        const Earned earned = earnedIn(company, ik, month, terms.gross);
+        const int days = terms.daysOnlyWhenPaid && !earned.paid ? 0 : terms.days(month);
+        base.push_back({month, earned.income, std::max(0, days - (terms.lessUnpaidDays ? earned.unpaidDays : 0))});
     }
     return base;
 }
@@ -97,10 +127,8 @@ Month referenceMonth(QDate start, bool payoutModel)
 
 EarningsBase eelkuud(Company& company, const Puhkused& vacation, Month reference, const EarningsBase& kept)
 {
-    return baseBefore(reference, kept, [&](Month month) {
-        const Earned earned = earnedIn(company, vacation.ik, month);
-        return BaseMonth{month, earned.income, std::max(0, countedDays(company, vacation, month) - earned.unpaidDays)};
-    });
+    const BaseTerms terms{.days = [&](Month month) { return countedDays(company, vacation, month); }};
+    return earningsBase(company, vacation.ik, reference, terms, kept);
 }
 
 Number averagePay(const EarningsBase& base)

@@ -45,18 +45,54 @@ void storeBase(Row& row, const EarningsBase& base)
         fields[index] = std::tie(base.at(index).kuunr, base.at(index).tulu, base.at(index).kal);
 }
 
+/// What of a month's gross counts in a base. The calculation of an accrual-model month holds all of it in one sum;
+/// a payout-model month keeps the base pay apart from the pays and vacations.
+struct GrossTerms {
+    /// The pays and vacation pay of a payout-model month beside its base pay.
+    bool payoutPays = true;
+    /// The pay of regular vacations and compensations.
+    bool vacationPay = false;
+    /// The pay of additional leave.
+    bool additionalLeavePay = false;
+    /// The sick pay that the active month's calculation holds.
+    bool sickPay = true;
+};
+
 struct Earned {
     Number income;
     int unpaidDays = 0;
+    /// The person has a base-pay or calculation row in the month.
+    bool paid = false;
 };
 
 /// A month that the calendar lacks counts as one of the accrual model.
 bool isPayoutMonth(Company& company, Month month);
-/// A person's gross pay of a month of either model, without vacation pay.
-Earned earnedIn(Company& company, int ik, Month month);
+/// A person's gross pay of a month of either model.
+Earned earnedIn(Company& company, int ik, Month month, const GrossTerms& terms);
 
-/// The six months before `reference`. Those that `kept` has are taken from it, so that corrections by hand survive.
-EarningsBase baseBefore(Month reference, const EarningsBase& kept, const std::function<BaseMonth(Month)>& compute);
+struct LeaveTaken {
+    Number pay;
+    int days = 0;
+};
+
+/// The person's additional leave in a calendar month, by the month shares of the leave.
+LeaveTaken additionalLeaveIn(Company& company, int ik, Month month);
+
+/// Where the bases of a vacation, a sick-leave sheet and the liabilities differ.
+struct BaseTerms {
+    GrossTerms gross;
+    /// The days of unpaid leave are taken off the month's days.
+    bool lessUnpaidDays = true;
+    /// A month without a base-pay or calculation row counts no days; else it counts its days with no income.
+    bool daysOnlyWhenPaid = false;
+    /// The days of a month that count, before unpaid leave.
+    std::function<int(Month)> days;
+};
+
+/// A person's six months before `reference`, oldest first. Those that `kept` has are taken from it, so that
+/// corrections by hand survive.
+EarningsBase earningsBase(Company& company, int ik, Month reference, const BaseTerms& terms,
+                          const EarningsBase& kept = {});
 
 /// The month of the last working day before a vacation; in the payout model, of the last but one.
 Month referenceMonth(QDate start, bool payoutModel);

@@ -10,44 +10,39 @@
 namespace tolvik::absence {
 namespace {
 
-/// One month of every person who has a pay row in it. Unlike a vacation's base, it leaves out other pays in the
-/// payout model, and a month without pay has no days.
-std::map<int, BaseMonth> earningsOf(Company& company, Month month, const std::map<int, Puhkused>& vacations)
-{
-    const Kalender calendar = company.table<Kalender>().lookUp(&Kalender::kuunr, month);
-    const int days =
-        (paysByWorkingDays(company.month()) ? calendar.toopaevi : calendar.kalendr) - rpkuus(company, month);
-    const bool calendarDays = countsCalendarDays(company.month().lastDay());
+/// The liabilities' days of a month: the calendar's less its holidays, and of each person less sickness and
+/// vacation days.
+class LiabilityDays {
+public:
+    LiabilityDays(Company& company, Month reference)
+    {
+        const auto vacations = keyedBy(company.table<Puhkused>().all(), &Puhkused::id);
+        const bool calendarDays = countsCalendarDays(company.month().lastDay());
+        for (Month month = reference - baseLength; month < reference; ++month) {
+            const Kalender calendar = company.table<Kalender>().lookUp(&Kalender::kuunr, month);
+            days_[month] =
+                (paysByWorkingDays(company.month()) ? calendar.toopaevi : calendar.kalendr) - rpkuus(company, month);
+            std::map<int, int>& absent = absent_[month];
+            for (const Hjaotus& part : company.table<Hjaotus>().select(
+                     &Hjaotus::algus, [month](const QDate& day) { return month.contains(day); }))
+                absent[part.ik] += calendarDays ? part.kalpaevi : part.toopaevi;
+            for (const Pjaotus& share : company.table<Pjaotus>().where(&Pjaotus::kuunr, month))
+                absent[lookUp(vacations, share.id).ik] += calendarDays ? share.ppaevi - share.rpyh : share.tpaevi;
+        }
+    }
 
-    std::map<int, int> absent;
-    for (const Hjaotus& part :
-         company.table<Hjaotus>().select(&Hjaotus::algus, [month](const QDate& day) { return month.contains(day); }))
-        absent[part.ik] += calendarDays ? part.kalpaevi : part.toopaevi;
-    for (const Pjaotus& share : company.table<Pjaotus>().where(&Pjaotus::kuunr, month))
-        absent[lookUp(vacations, share.id).ik] += calendarDays ? share.ppaevi - share.rpyh : share.tpaevi;
+    /// Its own rules: no pays beside the base pay in the payout model, and no days in a month without pay.
+    BaseTerms termsOf(int ik) const
+    {
+        return {.gross = {.payoutPays = false, .vacationPay = true, .additionalLeavePay = true},
+                .daysOnlyWhenPaid = true,
+                .days = [this, ik](Month month) { return lookUp(days_, month) - lookUp(lookUp(absent_, month), ik); }};
+    }
 
-    std::map<int, BaseMonth> earnings;
-    const auto add = [&](int ik, const Number& income, int unpaidDays) {
-        earnings.try_emplace(ik, BaseMonth{month, income, std::max(0, days - unpaidDays - lookUp(absent, ik))});
-    };
-    if (calendar.vma)
-        for (const Pohip& row : company.rowsOfMonth<Pohip>(month))
-            add(row.ik, row.brutopalk, row.pp_paevi);
-    else
-        for (const Tariif& row : company.rowsOfMonth<Tariif>(month))
-            add(row.ik, row.brutopalk, row.pta_puhk);
-    return earnings;
-}
-
-std::map<int, EarningsBase> basesBefore(Company& company, Month reference)
-{
-    const auto vacations = keyedBy(company.table<Puhkused>().all(), &Puhkused::id);
-    std::map<int, EarningsBase> bases;
-    for (Month month = reference - baseLength; month < reference; ++month)
-        for (const auto& [ik, earned] : earningsOf(company, month, vacations))
-            bases[ik].push_back(earned);
-    return bases;
-}
+private:
+    std::map<Month, int> days_;
+    std::map<Month, std::map<int, int>> absent_;
+};
 
 } // namespace
 
@@ -57,7 +52,8 @@ std::vector<Liability> liabilities(Company& company, const QString& department, 
 {
     const QDate asOf = company.month().lastDay();
     const registers::Persons persons(company);
-    const auto bases = basesBefore(company, company.month() + (withActiveMonth ? 1 : 0));
+    const Month reference = company.month() + (withActiveMonth ? 1 : 0);
+    const LiabilityDays monthDays(company, reference);
     std::vector<Liability> rows;
     for (const Leping& contract : persons.sorted(company.table<Leping>().all())) {
         const Ik& person = persons[contract.ik];
@@ -65,7 +61,8 @@ std::vector<Liability> liabilities(Company& company, const QString& department, 
         if (ended || !hasEntitlement(contract) || (!department.isEmpty() && person.osakond != department))
             continue;
         const int days = (Number(contract.puhkdate.daysTo(asOf)) * contract.puhkpvi / 365).rounded().toInt();
-        const Number rate = dailyRate(lookUp(bases, contract.ik), company.month());
+        const EarningsBase base = earningsBase(company, contract.ik, reference, monthDays.termsOf(contract.ik));
+        const Number rate = dailyRate(base, company.month());
         rows.push_back(
             {.nimi = person.listName(), .akp = contract.puhkdate, .pkp = days, .ptasu = rate, .summa = rate * days});
     }

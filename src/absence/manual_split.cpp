@@ -73,7 +73,7 @@ std::vector<Hjaotus> typedParts(Company& company, const Hleht& sheet, const std:
     const auto stored = keyedBy(partsOf(company, sheet), &Hjaotus::kuunr);
     std::vector<Hjaotus> parts;
     for (const auto& [first, last] : periods)
-        for (Hjaotus part : splitSickness(first, last, {})) {
+        for (Hjaotus part : splitSickness(first, last, Holidays())) {
             part.kuunr = Month::of(part.algus);
             part.toopaevi = lookUp(stored, part.kuunr).toopaevi;
             parts.push_back(part);

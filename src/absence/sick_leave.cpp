@@ -18,37 +18,6 @@ QDate sicknessStart(Company& company, const Hleht& sheet)
     return start;
 }
 
-/// The gross pay of each calculated month, without the active month's sick pay.
-std::map<Month, Number> grossByMonth(Company& company, int ik)
-{
-    std::map<Month, Number> gross;
-    const auto add = [&](const auto& row) {
-        gross.try_emplace(row.kuunr, row.brutopalk - (row.kuunr == company.month() ? row.haig_vm : Number()));
-    };
-    std::ranges::for_each(archivedRowsOf<Tariif>(company, ik), add);
-    std::ranges::for_each(company.table<Tariif>().where(&Tariif::ik, ik), add);
-    return gross;
-}
-
-/// A payout-model month has no calculation that holds its gross. Additional leave is no part of it.
-Number payoutGross(Company& company, int ik, Month month)
-{
-    const auto vacationPay = [month](const Puhkused& row) {
-        return row.vmakskuu == month && row.liik != VacationKind::Additional ? row.tasu : Number();
-    };
-    return earnedIn(company, ik, month).income + sum(company.table<Puhkused>().where(&Puhkused::ik, ik), vacationPay);
-}
-
-std::map<Month, Shares> additionalLeaveByMonth(Company& company, int ik)
-{
-    std::map<Month, Shares> leave;
-    for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::ik, ik))
-        if (vacation.liik == VacationKind::Additional)
-            for (const Pjaotus& share : company.table<Pjaotus>().where(&Pjaotus::id, vacation.id))
-                leave[share.kuunr].push_back(share);
-    return leave;
-}
-
 } // namespace
 
 std::vector<ListedSheet> sickSheets(Company& company)
@@ -83,19 +52,24 @@ std::vector<Hjaotus> splitSickness(QDate first, QDate last, const Holidays& holi
         Hjaotus& part = parts.back();
         part.lopp = day;
         ++part.kalpaevi;
-        if (std::ranges::count(holidays, day) > 0)
+        if (holidays.contains(day))
             ++part.rpyh;
-        if (isWorkingDay(day, holidays))
+        if (holidays.isWorkingDay(day))
             ++part.toopaevi;
     }
     return parts;
 }
 
+bool isTooLong(const Hleht& sheet)
+{
+    return sheet.eskp.isValid() && sheet.viimkp > sheet.eskp.addYears(1);
+}
+
 std::optional<std::vector<Hjaotus>> splitSheet(Company& company, Hleht& sheet)
 {
-    if (sheet.viimkp.isValid() && sheet.viimkp < sheet.eskp)
+    if ((sheet.viimkp.isValid() && sheet.viimkp < sheet.eskp) || isTooLong(sheet))
         return std::nullopt;
-    std::vector<Hjaotus> parts = splitSickness(sheet.eskp, sheet.viimkp, companyHolidays(company));
+    std::vector<Hjaotus> parts = splitSickness(sheet.eskp, sheet.viimkp, holidaysOf(company));
     sheet.h_paevi = sum(parts, &Hjaotus::kalpaevi).toInt();
     return parts;
 }
@@ -104,22 +78,18 @@ EarningsBase sicknessBase(Company& company, const Hleht& sheet, const EarningsBa
 {
     if (!sheet.eskp.isValid())
         return EarningsBase(baseLength);
-    const auto gross = grossByMonth(company, sheet.ik);
-    const auto leave = additionalLeaveByMonth(company, sheet.ik);
     // A sheet that is being moved is no sickness before itself.
     const QString own = sheet.recno == 0 ? QString() : company.table<Hleht>().at(sheet.recno).hl_nr;
     std::map<Month, int> sickDays;
     for (const Hjaotus& part : company.table<Hjaotus>().where(&Hjaotus::ik, sheet.ik))
         if (part.hl_nr != own)
             sickDays[Month::of(part.algus)] += part.kalpaevi;
-
-    return baseBefore(Month::of(sicknessStart(company, sheet)), kept, [&](Month month) {
-        const Shares& shares = lookUp(leave, month);
-        const int days = month.days() - sum(shares, &Pjaotus::ppaevi).toInt() - lookUp(sickDays, month);
-        const Number income = isPayoutMonth(company, month) ? payoutGross(company, sheet.ik, month)
-                                                            : lookUp(gross, month) - sum(shares, &Pjaotus::summa);
-        return BaseMonth{month, income, std::max(0, days)};
-    });
+    // Sick pay and additional leave are no part of it; other vacation pay is.
+    const BaseTerms terms{
+        .gross = {.vacationPay = true, .sickPay = false}, .lessUnpaidDays = false, .days = [&](Month month) {
+            return month.days() - additionalLeaveIn(company, sheet.ik, month).days - lookUp(sickDays, month);
+        }};
+    return earningsBase(company, sheet.ik, Month::of(sicknessStart(company, sheet)), terms, kept);
 }
 
 std::optional<Hleht> saveSickSheet(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts)
@@ -149,7 +119,7 @@ std::optional<Hleht> addSickSheet(Company& company, int ik, const QString& numbe
 {
     Hleht sheet{.ik = ik, .hl_nr = number, .eskp = first, .viimkp = last};
     storeBase(sheet, sicknessBase(company, sheet));
-    return saveSickSheet(company, sheet, splitSickness(first, last, companyHolidays(company)));
+    return saveSickSheet(company, sheet, splitSickness(first, last, holidaysOf(company)));
 }
 
 void deleteSickSheet(Company& company, const Hleht& sheet)

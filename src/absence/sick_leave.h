@@ -15,8 +15,10 @@ std::vector<Hjaotus> partsOf(Company& company, const Hleht& sheet);
 
 /// A sickness by calendar month.
 std::vector<Hjaotus> splitSickness(QDate first, QDate last, const Holidays& holidays);
+/// A sheet that ends more than a year after it starts, which is surely mistyped.
+bool isTooLong(const Hleht& sheet);
 /// The sheet's sickness by calendar month, with its days counted on the sheet. None, and the sheet unchanged, when
-/// it ends before it starts.
+/// it ends before it starts or is too long.
 std::optional<std::vector<Hjaotus>> splitSheet(Company& company, Hleht& sheet);
 /// The six months before the sickness began, which may have been on an adjoining earlier sheet.
 EarningsBase sicknessBase(Company& company, const Hleht& sheet, const EarningsBase& kept = {});

@@ -2,7 +2,9 @@
 
 #include "absence/earnings.h"
 #include "months/rates.h"
+#include "payout/payout.h"
 #include "records/accrual.h"
+#include "registers/contracts.h"
 
 namespace tolvik::absence {
 namespace {
@@ -40,6 +42,25 @@ void addClosedMonth(WithholdingTerms& terms, Company& company, int ik)
     terms.insuranceBase += paid->vm_tk;
 }
 
+/// What the payout or the calculation that pays the vacation leaves free of income tax.
+Number taxFreeOf(Company& company, const Puhkused& vacation, bool paidNow)
+{
+    if (company.on_vma()) {
+        const Mvaba taxFree = payout::taxFreeIn(company, vacation.ik, vacation.vmaksk1);
+        const payout::TaxTerms terms{.basicMinimum = months::ratesOrLast(company, vacation.vmaksk1).mvaba,
+                                     .ontr = taxFree.ontr,
+                                     .mvaba_p = taxFree.mvmin};
+        return terms.taxFree();
+    }
+    const Leping contract = company.table<Leping>().lookUp(&Leping::ik, vacation.ik);
+    if (!contract.usesTaxFreeMinimum())
+        return {};
+    // Before the month's calculation table is made, the amounts that it will be made with.
+    const auto stored = company.table<Tariif>().find(&Tariif::ik, vacation.ik);
+    const Tariif calculation = stored ? *stored : registers::newCalculationRow(company, contract);
+    return paidNow ? calculation.ar_mvaba : calculation.vm_mvaba;
+}
+
 } // namespace
 
 Shares walkDays(QDate start, int days, const Holidays& holidays, const Shares& former)
@@ -53,7 +74,7 @@ Shares walkDays(QDate start, int days, const Holidays& holidays, const Shares& f
             added.rpyh = added.ppaevi = added.tpaevi = 0;
         }
         Pjaotus& share = shares.back();
-        if (std::ranges::count(holidays, day) > 0) {
+        if (holidays.contains(day)) {
             ++share.rpyh;
             continue;
         }
@@ -99,10 +120,7 @@ WithholdingTerms withholdingTerms(Company& company, const Puhkused& vacation)
     if (paidNow && vacation.vmakskuu == company.month())
         addClosedMonth(terms, company, vacation.ik);
 
-    if (company.table<Leping>().lookUp(&Leping::ik, vacation.ik).usesTaxFreeMinimum()) {
-        const Tariif calculation = company.table<Tariif>().lookUp(&Tariif::ik, vacation.ik);
-        terms.taxFree = paidNow ? calculation.ar_mvaba : calculation.vm_mvaba;
-    }
+    terms.taxFree = taxFreeOf(company, vacation, paidNow);
     const auto active = company.table<Tulumax>().find(&Tulumax::kuunr, company.month());
     terms.incomeTaxRate = active ? active->tm1 : Number(defaultIncomeTaxRate);
     const Tulumax rates = months::ratesOf(company, vacation.vmaksk1);

@@ -17,6 +17,15 @@ VacationPage pageOf(const Puhkused& vacation)
     return old ? VacationPage::OldAverage : VacationPage::Average;
 }
 
+QDate entitlementStart(Company& company, const Leping& contract, const Puhkused& vacation)
+{
+    if (vacation.id == 0)
+        return contract.puhkdate;
+    const auto movedSince = [&](const Puhkused& other) { return other.id >= vacation.id ? other.mpe : 0; };
+    return contract.puhkdate.addDays(
+        -sum(company.table<Puhkused>().where(&Puhkused::ik, vacation.ik), movedSince).toInt());
+}
+
 VacationDraft::VacationDraft(Company& company, int ik, VacationKind kind)
     : VacationDraft(company, {.ik = ik, .liik = kind, .vmakskuu = company.month()})
 {
@@ -84,7 +93,7 @@ void VacationDraft::takeRateFromBase()
 
 void VacationDraft::split()
 {
-    shares = walkDays(row.algus, row.paevi, companyHolidays(company_), shares);
+    shares = walkDays(row.algus, row.paevi, holidaysOf(company_), shares);
     if (page() == VacationPage::FixedPay)
         jaota1(shares, contract, company_.table<Kalender>().all(&Kalender::kuunr), company_.rounding());
     else
@@ -104,7 +113,7 @@ void VacationDraft::split()
 
 void VacationDraft::compensateUntil(QDate day)
 {
-    const QDate from = contract.puhkdate.addDays(-row.mpe);
+    const QDate from = entitlementStart(company_, contract, row);
     kuid = kuudearv(from, day);
     saadapvi = static_cast<int>(from.daysTo(day));
     row.paevi = (Number(kuid) * contract.puhkpvi / 12).rounded().toInt();

@@ -10,6 +10,10 @@ enum class VacationPage { OldAverage = 1, OldCompensation, Additional, FixedPay,
 
 VacationPage pageOf(const Puhkused& vacation);
 
+/// Where the vacation's period of entitlement begins: the contract's date less the moves of this vacation and of
+/// those saved after it. So it stays where it was however often and in whatever order the vacations are saved again.
+QDate entitlementStart(Company& company, const Leping& contract, const Puhkused& vacation);
+
 /// A vacation while it is entered: its inputs, and what follows from them. Nothing is stored until `saveVacation`.
 class VacationDraft {
 public:

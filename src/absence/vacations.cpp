@@ -13,19 +13,29 @@ std::vector<ListedVacation> byName(Company& company, const std::vector<Puhkused>
     return sortedBy(withPersons(company, vacations), [](const ListedVacation& row) { return Ik::byName(row.person); });
 }
 
-/// Takes back the vacation's earlier move of the date before making the new one. Returns the period in words.
-QString moveEntitlement(Leping& contract, Puhkused& vacation, const VacationDraft& draft)
+/// Moves the contract's date by the difference that the vacation's new move makes. Returns the period in words.
+QString moveEntitlement(Company& company, Leping& contract, Puhkused& vacation, const VacationDraft& draft)
 {
-    const QDate from = contract.puhkdate.addDays(-vacation.mpe);
+    const QDate from = entitlementStart(company, contract, vacation);
     const QDate to =
         draft.saadapvi != 0 ? from.addDays(draft.saadapvi) : entitlementAfter(from, vacation, contract.puhkpvi);
-    contract.puhkdate = to;
-    vacation.mpe = static_cast<int>(from.daysTo(to));
+    const int moved = static_cast<int>(from.daysTo(to));
+    contract.puhkdate = contract.puhkdate.addDays(moved - vacation.mpe);
+    vacation.mpe = moved;
     const QString period = draft.isCompensation() ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
                                                         dateText(from) + " kuni " + dateText(to)
                                                   : QString::number(vacation.mpe) + " päeva eest ajavahemikul " +
                                                         dateText(from) + " kuni " + dateText(to.addDays(-1));
     return "Puhkus on arvestatud " + period;
+}
+
+/// The end that the contract had before the compensation is kept, for its deletion to put back.
+void endContract(Leping& contract, Puhkused& compensation, QDate end)
+{
+    if (!compensation.lp_pandud)
+        compensation.eel_lopp = contract.lopp;
+    compensation.lp_pandud = true;
+    contract.lopp = end;
 }
 
 void saveInterimPayout(Company& company, const Puhkused& vacation)
@@ -101,6 +111,19 @@ QDate entitlementAfter(QDate from, const Puhkused& vacation, int daysAYear)
     return from;
 }
 
+std::optional<Puhkused> overlapOf(Company& company, const Puhkused& vacation)
+{
+    const auto takesDays = [](const Puhkused& row) {
+        return row.liik != VacationKind::Compensation && row.paevi > 0 && row.algus.isValid() && row.lopp.isValid();
+    };
+    if (!takesDays(vacation))
+        return std::nullopt;
+    for (const Puhkused& other : company.table<Puhkused>().where(&Puhkused::ik, vacation.ik))
+        if (other.id != vacation.id && takesDays(other) && other.algus <= vacation.lopp && vacation.algus <= other.lopp)
+            return other;
+    return std::nullopt;
+}
+
 SavedVacation saveVacation(Company& company, const VacationDraft& draft)
 {
     return company.transact([&] {
@@ -110,6 +133,8 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         row.recno = stored.recno;
         row.makstud = stored.makstud;
         row.mpe = stored.mpe;
+        row.lp_pandud = stored.lp_pandud;
+        row.eel_lopp = stored.eel_lopp;
         if (row.id == 0)
             row.id = getkey<Puhkused>(company);
         storeBase(row, draft.base);
@@ -118,9 +143,9 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         if (auto contract = company.table<Leping>().find(&Leping::ik, row.ik)) {
             const Leping before = *contract;
             if (draft.tlp_lopp.isValid())
-                contract->lopp = draft.tlp_lopp;
+                endContract(*contract, row, draft.tlp_lopp);
             if (draft.tehadat && hasEntitlement(*contract))
-                period = moveEntitlement(*contract, row, draft);
+                period = moveEntitlement(company, *contract, row, draft);
             company.table<Leping>().save(*contract, before);
         }
         row = company.table<Puhkused>().save(row);
@@ -169,6 +194,8 @@ bool deleteVacation(Company& company, int id)
         registers::markChanged(company, vacation->ik);
         company.table<Leping>().modifyWhere(&Leping::ik, vacation->ik, [&](Leping& contract) {
             contract.puhkdate = contract.puhkdate.addDays(-vacation->mpe);
+            if (vacation->lp_pandud)
+                contract.lopp = vacation->eel_lopp;
         });
         return true;
     });

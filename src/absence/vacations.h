@@ -40,6 +40,9 @@ bool hasEntitlement(const Leping& contract);
 /// Where the entitlement date stands once the vacation is taken. 29 February earns no vacation.
 QDate entitlementAfter(QDate from, const Puhkused& vacation, int daysAYear);
 
+/// Another vacation of the person that shares a day with this one. A compensation takes no days off.
+std::optional<Puhkused> overlapOf(Company& company, const Puhkused& vacation);
+
 struct SavedVacation {
     Puhkused row;
     /// The period of entitlement that it has used up, in words.

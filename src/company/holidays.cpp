@@ -4,8 +4,41 @@ namespace tolvik::inline company {
 namespace {
 
 constexpr auto listName = "rpyh_a";
+/// Christmas Eve has been a public holiday since this year.
+constexpr int christmasEveSince = 2005;
 
-void store(Company& company, const Holidays& holidays)
+constexpr int dayCode(int month, int day)
+{
+    return month * 100 + day;
+}
+
+bool isFixedHoliday(QDate day)
+{
+    switch (dayCode(day.month(), day.day())) {
+    case dayCode(1, 1):   // New Year's Day
+    case dayCode(2, 24):  // Independence Day
+    case dayCode(5, 1):   // Spring Day
+    case dayCode(6, 23):  // Victory Day
+    case dayCode(6, 24):  // Midsummer Day
+    case dayCode(8, 20):  // Day of Restoration of Independence
+    case dayCode(12, 25): // Christmas Day
+    case dayCode(12, 26): // Boxing Day
+        return true;
+    case dayCode(12, 24):
+        return day.year() >= christmasEveSince;
+    default:
+        return false;
+    }
+}
+
+/// Good Friday, Easter Sunday and Whit Sunday.
+bool isMovableHoliday(QDate day)
+{
+    const qint64 fromEaster = easterSunday(day.year()).daysTo(day);
+    return fromEaster == -2 || fromEaster == 0 || fromEaster == 49;
+}
+
+void store(Company& company, const std::vector<QDate>& holidays)
 {
     storage::SettingsFile::Array rows;
     for (const QDate day : holidays)
@@ -17,52 +50,98 @@ void store(Company& company, const Holidays& holidays)
 
 } // namespace
 
-Holidays builtInHolidays()
+QDate easterSunday(int year)
 {
-    Holidays days;
-    for (const QDate easter : {QDate(2002, 3, 31), QDate(2003, 4, 20), QDate(2004, 4, 11)}) {
-        days.insert(days.end(), {easter.addDays(-2), easter, easter.addDays(49)});
-        for (const auto& [month, day] :
-             {std::pair(1, 1), {2, 24}, {5, 1}, {6, 23}, {6, 24}, {8, 20}, {12, 25}, {12, 26}})
-            days.emplace_back(easter.year(), month, day);
-    }
-    days.insert(days.end(), {QDate(2005, 1, 1), QDate(2005, 2, 24)});
-    std::ranges::sort(days);
+    // The anonymous Gregorian algorithm.
+    const int a = year % 19;
+    const int b = year / 100;
+    const int c = year % 100;
+    const int h = (19 * a + b - b / 4 - (b - (b + 8) / 25 + 1) / 3 + 15) % 30;
+    const int l = (32 + 2 * (b % 4) + 2 * (c / 4) - h - c % 4) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int monthAndDay = h + l - 7 * m + 114;
+    return {year, monthAndDay / 31, monthAndDay % 31 + 1};
+}
+
+std::vector<QDate> statutoryHolidays(int year)
+{
+    std::vector<QDate> days;
+    for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
+        if (isStatutoryHoliday(day))
+            days.push_back(day);
     return days;
 }
 
-std::optional<Holidays> storedHolidays(Company& company)
+bool isStatutoryHoliday(QDate day)
+{
+    return day.isValid() && (isFixedHoliday(day) || isMovableHoliday(day));
+}
+
+bool isShortenedDay(QDate day)
+{
+    const int christmasEve = day.year() >= christmasEveSince ? dayCode(12, 23) : dayCode(12, 24);
+    const int code = dayCode(day.month(), day.day());
+    return code == dayCode(2, 23) || code == dayCode(6, 22) || code == christmasEve || code == dayCode(12, 31);
+}
+
+bool Holidays::contains(QDate day) const
+{
+    return isStatutoryHoliday(day) || std::ranges::count(listed_, day) > 0;
+}
+
+int Holidays::countIn(Month month) const
+{
+    int count = 0;
+    for (QDate day = month.firstDay(); month.contains(day); day = day.addDays(1))
+        count += contains(day) ? 1 : 0;
+    return count;
+}
+
+std::vector<QDate> builtInHolidays()
+{
+    std::vector<QDate> days;
+    for (const int year : {2002, 2003, 2004})
+        std::ranges::copy(statutoryHolidays(year), std::back_inserter(days));
+    days.insert(days.end(), {QDate(2005, 1, 1), QDate(2005, 2, 24)});
+    return days;
+}
+
+std::optional<std::vector<QDate>> storedHolidays(Company& company)
 {
     const auto file = readSettingsFile(company.folder(), holidayFile);
     if (!file)
         return std::nullopt;
-    Holidays days;
+    std::vector<QDate> days;
     for (const auto& row : file->array(listName))
         days.push_back(row.front().as<QDate>());
     return days;
 }
 
-bool isWorkingDay(QDate day, const Holidays& holidays)
+Holidays holidaysOf(Company& company)
 {
-    return day.dayOfWeek() < Qt::Saturday && std::ranges::count(holidays, day) == 0;
+    return Holidays(storedHolidays(company).value_or(std::vector<QDate>()));
 }
 
-bool isShortenedDay(QDate day)
+bool keepHolidayList(Company& company)
 {
-    const int monthAndDay = day.month() * 100 + day.day();
-    return monthAndDay == 223 || monthAndDay == 622 || monthAndDay == 1224 || monthAndDay == 1231;
+    const auto stored = storedHolidays(company);
+    std::vector<QDate> days = builtInHolidays();
+    if (stored && stored->size() >= days.size())
+        return false;
+    if (stored)
+        days.insert(days.end(), stored->begin(), stored->end());
+    std::ranges::sort(days);
+    days.erase(std::ranges::unique(days).begin(), days.end());
+    store(company, days);
+    return true;
 }
 
 WorkingTime tpkuus(Company& company, Month month)
 {
-    auto holidays = storedHolidays(company);
-    if (!holidays) {
-        holidays = filtered(builtInHolidays(), [](QDate day) { return day.year() <= 2004; });
-        store(company, *holidays);
-    }
+    const Holidays holidays = holidaysOf(company);
     WorkingTime time;
     for (QDate day = month.firstDay(); month.contains(day); day = day.addDays(1)) {
-        if (!isWorkingDay(day, *holidays))
+        if (!holidays.isWorkingDay(day))
             continue;
         ++time.days;
         time.hours += isShortenedDay(day) ? 5 : 8;
@@ -73,12 +152,7 @@ WorkingTime tpkuus(Company& company, Month month)
 
 int rpkuus(Company& company, Month month)
 {
-    Holidays holidays = storedHolidays(company).value_or(Holidays());
-    if (holidays.size() < builtInHolidays().size()) {
-        holidays = builtInHolidays();
-        store(company, holidays);
-    }
-    return static_cast<int>(std::ranges::count(holidays, month, Month::of));
+    return holidaysOf(company).countIn(month);
 }
 
 } // namespace tolvik::inline company

@@ -4,20 +4,41 @@
 
 namespace tolvik::inline company {
 
-/// Public holidays, in any order.
-using Holidays = std::vector<QDate>;
-
 inline constexpr auto holidayFile = "rpyh_a.mem";
 
-/// The holidays from 2002 to 24.02.2005.
-Holidays builtInHolidays();
-/// The company's own list `rpyh_a`; absent when it has none yet.
-std::optional<Holidays> storedHolidays(Company& company);
-
-/// Neither a weekend nor a holiday.
-bool isWorkingDay(QDate day, const Holidays& holidays);
-/// The eve of New Year, Independence Day, Victory Day or Christmas, which has 5 working hours instead of 8.
+/// Easter Sunday of the Gregorian calendar.
+QDate easterSunday(int year);
+/// The public holidays that the law gives the year, in calendar order.
+std::vector<QDate> statutoryHolidays(int year);
+bool isStatutoryHoliday(QDate day);
+/// The working day before New Year, Independence Day, Victory Day or Christmas, which has 5 working hours instead of
+/// 8. Since Christmas Eve became a holiday in 2005, it is the day before that.
 bool isShortenedDay(QDate day);
+
+/// The days off of a company: the statutory holidays of every year, and whatever its own list adds.
+class Holidays {
+public:
+    explicit Holidays(std::vector<QDate> listed = {}) : listed_(std::move(listed)) {}
+
+    bool contains(QDate day) const;
+    /// Neither a weekend nor a holiday.
+    bool isWorkingDay(QDate day) const { return day.dayOfWeek() < Qt::Saturday && !contains(day); }
+    /// The holidays of the month, on any weekday.
+    int countIn(Month month) const;
+
+private:
+    std::vector<QDate> listed_;
+};
+
+/// The dates that the list `rpyh_a` of the first release carried, from 2002 to 24.02.2005.
+std::vector<QDate> builtInHolidays();
+/// The company's own list `rpyh_a`; absent when it has none yet.
+std::optional<std::vector<QDate>> storedHolidays(Company& company);
+/// The statutory holidays and the company's own list. Reads only.
+Holidays holidaysOf(Company& company);
+/// Gives the company the built-in list when its own is missing or shorter, keeping the dates that it adds. The sort
+/// does this; every other use of the list only reads it. True when the file was written.
+bool keepHolidayList(Company& company);
 
 struct WorkingTime {
     int days = 0;
@@ -27,9 +48,9 @@ struct WorkingTime {
     bool operator==(const WorkingTime&) const = default;
 };
 
-/// The month's working time by the company's list, which is created when it is missing.
+/// The month's working time.
 WorkingTime tpkuus(Company& company, Month month);
-/// The number of holidays in the month, on any weekday. A list shorter than the built-in one is replaced by that.
+/// The number of holidays in the month, on any weekday.
 int rpkuus(Company& company, Month month);
 
 } // namespace tolvik::inline company

@@ -208,7 +208,7 @@ bool attempt(Company& company, const std::function<void()>& step)
 bool sortTables(Company& company)
 {
     const Guard banner = company.user().busy("Andmebaaside sorteerimine ... ");
-    rpkuus(company, company.month());
+    keepHolidayList(company);
     if (!run(company, tidy<Ik>("IK", oneForEachPerson<Ik>)))
         return false;
     for (const Step& step : tableSteps)

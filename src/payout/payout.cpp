@@ -81,18 +81,23 @@ void saveItems(Company& company, const Vmaks& payout, const std::vector<PayableR
 
 } // namespace
 
-TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month)
+Mvaba taxFreeIn(Company& company, int ik, Month paymentMonth)
 {
-    const Kaader details = company.table<Kaader>().lookUp(&Kaader::ik, ik);
     const auto table = company.table<Mvaba>();
-    // The payment month's row, else the newest.
-    std::vector<Mvaba> rows = table.where(&Mvaba::ik, ik, &Mvaba::kuunr, month.month);
+    std::vector<Mvaba> rows = table.where(&Mvaba::ik, ik, &Mvaba::kuunr, paymentMonth);
     if (rows.empty())
         rows = table.where(&Mvaba::ik, ik);
     Mvaba taxFree;
     for (const Mvaba& row : rows)
-        if (taxFree.kuunr != month.month && (row.kuunr == month.month || row.kuunr >= taxFree.kuunr))
+        if (taxFree.kuunr != paymentMonth && (row.kuunr == paymentMonth || row.kuunr >= taxFree.kuunr))
             taxFree = row;
+    return taxFree;
+}
+
+TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month)
+{
+    const Kaader details = company.table<Kaader>().lookUp(&Kaader::ik, ik);
+    const Mvaba taxFree = taxFreeIn(company, ik, month.month);
     const months::ContributionRates contributions = months::contributionRates(month.rates, details, month.month);
     return {.incomeTax = month.rates.tm1,
             .socialTax = month.rates.smmaar,

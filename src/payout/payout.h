@@ -34,6 +34,9 @@ TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
 /// after a payout has left the month, those that stay bear the month's taxes. Returns those whose figures changed.
 std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth);
 
+/// The person's tax-free amounts as a payout of the payment month takes them: the month's row, else the newest.
+Mvaba taxFreeIn(Company& company, int ik, Month paymentMonth);
+
 /// Opens and saves the payouts of one sheet. It reads the payment month's journal once, so each person is to be saved
 /// at most once through it.
 class Paymaster {

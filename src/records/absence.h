@@ -59,10 +59,12 @@ struct Puhkused : Record {
     FIELD(kal4, Int<3>);
     FIELD(kal5, Int<3>);
     FIELD(kal6, Int<3>);
-    FIELD(mpe, Int<5>);    ///< days by which it moved the contract's `puhkdate`
-    FIELD(kpmakse, Money); ///< funded pension
-    FIELD(tkmakse, Money); ///< unemployment insurance
-    FIELD(makstud, Money); ///< paid so far
+    FIELD(mpe, Int<5>);        ///< days by which it moved the contract's `puhkdate`
+    FIELD(kpmakse, Money);     ///< funded pension
+    FIELD(tkmakse, Money);     ///< unemployment insurance
+    FIELD(makstud, Money);     ///< paid so far
+    FIELD(lp_pandud, Logical); ///< a compensation that set the contract's end
+    FIELD(eel_lopp, Date);     ///< the contract's end before that, which its deletion puts back
 };
 
 /// A vacation's share of one calendar month.

@@ -1,9 +1,12 @@
+#include "absence/forms/pictures.h"
 #include "absence/forms/programs.h"
 #include "absence/sick_leave.h"
 #include "payout/forms/programs.h"
 #include "records/accrual.h"
 #include "records/payout.h"
 #include "support/support.h"
+
+#include <QAbstractButton>
 
 namespace tolvik::absence {
 namespace {
@@ -97,6 +100,108 @@ TEST_F(AbsenceFormTest, ASickSheetNeedsItsPersonAndIsSplitByMonth)
         ui.answer("Jah");
     });
     EXPECT_TRUE(company.table<Hjaotus>().isEmpty());
+}
+
+TEST_F(AbsenceFormTest, AVacationOverAnotherIsRefused)
+{
+    addRegularVacation(company, ik, {2004, 4, 12}, 10);
+    open(vacations, [](Driver& ui) {
+        add(ui, "Korraline puhkus");
+        ui.fill("Algus", "19.04.2004");
+        ui.fill("Puhkusepäevade arv", "5");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Puhkus kattub sama töötaja puhkusega 12.04.2004 - 21.04.2004!");
+        ui.fill("Algus", "22.04.2004");
+        ui.press("F10 Esc");
+    });
+    EXPECT_EQ(company.table<Puhkused>().count(), 2);
+}
+
+TEST_F(AbsenceFormTest, ASickSheetOfMoreThanAYearIsRefusedOnTheSpot)
+{
+    open(haigleht, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.fill("Algus:", "01.03.2004");
+        ui.fill("Lõpp:", "31.12.2999");
+        EXPECT_EQ(ui.notice(), "Haigusleht ei saa kesta üle aasta!");
+        EXPECT_EQ(ui.focused(), "Lõpp:");
+        ui.fill("Lõpp:", "29.02.2004");
+        EXPECT_EQ(ui.focused(), "Lõpp:");
+        ui.fill("Lõpp:", "01.03.2005");
+        EXPECT_EQ(ui.value("Päevade arv:"), "366");
+    });
+}
+
+TEST_F(AbsenceFormTest, TheVacationReportShowsTheTickedKindsInFull)
+{
+    open(puhkrepo, [](Driver& ui) {
+        const auto inFull = [&ui] {
+            bool full = false;
+            ui.with([&full](QWidget& window) {
+                for (const auto* box : window.findChildren<QAbstractButton*>())
+                    if (box->text() == " Lisapuhkused")
+                        full = box->icon().pixmap(32).toImage() == plainPictureOf(VacationKind::Additional).toImage();
+            });
+            return full;
+        };
+        EXPECT_TRUE(inFull());
+        ui.click("Lisapuhkused");
+        EXPECT_FALSE(inFull());
+    });
+}
+
+TEST_F(AbsenceFormTest, AnOverdrawnCompensationLeavesNoRoomForTheBase)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhkdate = {2004, 7, 1}; });
+    open(vacations, [](Driver& ui) {
+        add(ui, "Puhkusetasu kompensatsioon");
+        int tall = 0;
+        ui.with([&tall](QWidget& window) { tall = window.height(); });
+        ui.fill("Töölepingu lõpu kuupäev", "31");
+        EXPECT_EQ(ui.value("Puhkusepäevade arv"), "-7");
+        ui.with([tall](QWidget& window) {
+            EXPECT_LT(window.height(), tall - 100);
+            EXPECT_LE(window.height(), window.sizeHint().height());
+        });
+    });
+}
+
+TEST_F(AbsenceFormTest, UntilTwoThousandTwoAMonthsHolidaysAndWorkingDaysCanBeTyped)
+{
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.kuunr = Month(200112); });
+    company.readActiveMonth();
+    open(vacations, [](Driver& ui) {
+        add(ui, "Korraline puhkus");
+        ui.fill("Algus", "10.12.2001");
+        ui.fill("Puhkusepäevade arv", "14");
+        ui.selectRow("Detsember", 1);
+        ui.type("2");
+        ui.press("Return");
+        ui.type("9");
+        ui.press("Return");
+        EXPECT_THAT(ui.rows(1), ElementsAre("Detsember 2001|2|14|9|0,00"));
+    });
+}
+
+TEST_F(AbsenceFormTest, AVacationIsSplitByHandInWholeDays)
+{
+    company.table<Puhkused>().append(
+        {.id = 4, .ik = ik, .algus = {2004, 3, 30}, .lopp = {2004, 4, 5}, .paevi = 5, .tasu = 500, .tpaevi = 5});
+    open([](Company& opened) { pjaotus(opened, "4"); },
+         [](Driver& ui) {
+             ui.type("2,5");
+             ui.press("Tab");
+             ui.type("2,5");
+             ui.press("Tab");
+             ui.type("2,5");
+             ui.press("Tab");
+             ui.type("2,5");
+             // Half days would add up to the five and be saved as three and three.
+             ui.press("Tab F10");
+             EXPECT_THAT(ui.text(), Not(Has("2,5")));
+             ui.press("Esc");
+         });
+    EXPECT_EQ(sum(company.table<Pjaotus>().all(), &Pjaotus::ppaevi), 0);
 }
 
 TEST_F(AbsenceFormTest, LiabilitiesGoToASpreadsheet)

@@ -40,7 +40,9 @@ TEST(AbsenceDays, MonthsAreCountedWithARestOfFifteenDays)
     EXPECT_EQ(kuudearv({2003, 1, 31}, {2003, 3, 14}), 1);
     EXPECT_EQ(kuudearv({2003, 1, 31}, {2003, 3, 15}), 2);
     EXPECT_EQ(kuudearv({2003, 3, 10}, {2003, 2, 1}), -1);
-    EXPECT_TRUE(ontp({2005, 2, 24}));
+    EXPECT_FALSE(ontp({2005, 2, 24}));
+    EXPECT_FALSE(ontp({2026, 4, 3}));
+    EXPECT_TRUE(onrp({2026, 5, 24}));
     EXPECT_EQ(referenceMonth({2003, 4, 2}, false), Month(200304));
     EXPECT_EQ(entitlementAfter({2003, 6, 1}, {.algus = {2004, 3, 1}, .paevi = 28}, 28), QDate(2004, 6, 2));
 }
@@ -72,6 +74,25 @@ TEST_F(AbsenceTest, HolidaysLengthenAVacation)
     EXPECT_EQ(std::tuple(shares[0].ppaevi, shares[1].ppaevi, shares[1].rpyh, shares[1].tpaevi), std::tuple(3, 4, 1, 2));
 }
 
+TEST_F(AbsenceTest, TheHolidaysOfLaterYearsCountAsWell)
+{
+    activate(Month(202603));
+    const Puhkused vacation = addRegularVacation(company, ik, {2026, 3, 25}, 10);
+    EXPECT_EQ(vacation.lopp, QDate(2026, 4, 4)) << "Good Friday lengthens it";
+    EXPECT_EQ(vacation.rpyhad, 1);
+    const Hleht sheet = addSickSheet(company, ik, "1", {2026, 4, 1}, {2026, 4, 10}).value();
+    const Hjaotus part = partsOf(company, sheet).at(0);
+    EXPECT_EQ(std::pair(part.toopaevi, part.rpyh), std::pair(7, 2));
+
+    for (Month month(200507); month < Month(200601); ++month)
+        earn(month, 9000);
+    activate(Month(200601));
+    const Puhkused winter = addRegularVacation(company, ik, {2006, 1, 9}, 5);
+    EXPECT_EQ(winter.kuu1, Month(200507));
+    EXPECT_EQ(sum(baseOf(winter), &BaseMonth::kal), 184 - 4) << "20.08 and 24.-26.12 are no days of the base";
+    EXPECT_EQ(winter.ptasu, 300);
+}
+
 TEST_F(AbsenceTest, TheEntitlementMovesOnceAndAPaidVacationStays)
 {
     company.table<Leping>().modifyAll([](Leping& row) { row.puhkdate = {2002, 6, 1}; });
@@ -89,9 +110,34 @@ TEST_F(AbsenceTest, TheEntitlementMovesOnceAndAPaidVacationStays)
     EXPECT_TRUE(company.table<Pjaotus>().isEmpty());
 }
 
+TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
+{
+    std::vector<std::pair<int, QString>> first;
+    for (const auto& [start, days] : {std::pair(QDate(2004, 3, 8), 14), {QDate(2004, 3, 29), 5}, {{2004, 4, 12}, 3}}) {
+        VacationDraft draft(company, ik, VacationKind::Regular);
+        draft.row.algus = start;
+        draft.row.paevi = days;
+        draft.recalculate();
+        const SavedVacation saved = saveVacation(company, draft);
+        first.emplace_back(saved.row.mpe, saved.pa_str);
+    }
+    EXPECT_EQ(first.front(), std::pair(184, QString("Puhkus on arvestatud 184 päeva eest ajavahemikul 01.01.2004 "
+                                                    "kuni 02.07.2004")));
+    const QDate moved = entitlement();
+    const std::vector<Puhkused> vacations = company.table<Puhkused>().all(&Puhkused::id);
+    for (const size_t index : {2, 0, 1, 0}) {
+        const SavedVacation again = saveVacation(company, VacationDraft(company, vacations.at(index)));
+        EXPECT_EQ(std::pair(again.row.mpe, again.pa_str), first.at(index)) << index;
+        EXPECT_EQ(entitlement(), moved);
+    }
+    EXPECT_TRUE(deleteVacation(company, vacations.at(1).id));
+    EXPECT_EQ(entitlement(), moved.addDays(-first.at(1).first));
+    EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
+}
+
 TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
 {
-    earn(Month(200401), 30000);
+    earn(Month(200401), 90000);
     company.table<Puhkused>().append({.id = 9, .ik = ik, .ptasu = 200});
     VacationDraft draft(company, ik, VacationKind::Compensation);
     draft.compensateUntil({2004, 3, 31});
@@ -103,6 +149,49 @@ TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
     EXPECT_EQ(saved.tasu, -1400);
     EXPECT_EQ(netOf(saved), -1400);
     EXPECT_EQ(company.table<Leping>().last()->lopp, QDate(2004, 3, 31));
+}
+
+TEST_F(AbsenceTest, AVacationIsTaxedWithTheTaxFreeAmountOfItsPayout)
+{
+    const Puhkused vacation{
+        .ik = ik, .liik = VacationKind::Regular, .tasu = 245, .vmakskuu = company.month(), .vmaksk1 = company.month()};
+    const WithholdingTerms terms = withholdingTerms(company, vacation);
+    EXPECT_EQ(terms.taxFree, 1400);
+    EXPECT_EQ(withhold(vacation.tasu, vacation.liik, terms).incomeTax, 0);
+}
+
+class AccrualAbsenceTest : public RuleTest {
+protected:
+    AccrualAbsenceTest() : RuleTest(false) {}
+
+    int ik = tools::addEmployee(company, "Saar", "Mari", 8000);
+};
+
+TEST_F(AccrualAbsenceTest, AVacationBeforeTheCalculationTableTakesTheMonthsTaxFreeAmount)
+{
+    const Puhkused vacation{.ik = ik, .vmakskuu = company.month(), .vmaksk1 = company.month()};
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.ar_mvaba = 500; });
+    EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 500);
+    company.table<Tariif>().clear();
+    EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 1400);
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.tvliik = "yk"; });
+    EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 0);
+}
+
+TEST_F(AbsenceTest, DeletingACompensationPutsBackTheContractsEnd)
+{
+    const auto end = [&] { return company.table<Leping>().lookUp(&Leping::ik, ik).lopp; };
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.lopp = {2004, 6, 30}; });
+    VacationDraft draft(company, ik, VacationKind::Compensation);
+    draft.compensateUntil({2004, 3, 31});
+    const Puhkused saved = saveVacation(company, draft).row;
+    EXPECT_EQ(end(), QDate(2004, 3, 31));
+    VacationDraft again(company, saved);
+    again.compensateUntil({2004, 3, 25});
+    saveVacation(company, again);
+    EXPECT_EQ(end(), QDate(2004, 3, 25));
+    EXPECT_TRUE(deleteVacation(company, saved.id));
+    EXPECT_EQ(end(), QDate(2004, 6, 30));
 }
 
 TEST(VacationPay, WithholdingsAreCumulativeAndHoursPayAShareOfTheSalary)
@@ -152,6 +241,44 @@ TEST_F(AbsenceTest, ASicknessBaseHasThePayOfPayoutModelMonths)
     EXPECT_EQ(sheet.tulu5, 6900);
     EXPECT_EQ(sheet.kal5, 26);
     EXPECT_EQ(sheet.tulu6, 8000);
+}
+
+TEST_F(AbsenceTest, TheBasesDifferByTheirNamedTermsAlone)
+{
+    const Month january(200401);
+    const Month february(200402);
+    earn(february, 6000);
+    company.table<Puhkused>().append(
+        {.id = 1, .ik = ik, .liik = VacationKind::Regular, .tasu = 900, .vmakskuu = february});
+    company.table<Puhkused>().append(
+        {.id = 2, .ik = ik, .liik = VacationKind::Additional, .tasu = 198, .vmakskuu = february});
+    company.table<Pjaotus>().append({.id = 2, .ik = ik, .kuunr = january, .ppaevi = 3, .summa = 198});
+    storage::Archived<Tariif> calculated;
+    calculated.ik = ik;
+    calculated.kuunr = january;
+    calculated.brutopalk = 9000;
+    calculated.puhkus = 900;
+    calculated.pta_puhk = 2;
+    company.archive<Tariif>().append(calculated);
+
+    const GrossTerms vacation;
+    const GrossTerms sickness{.vacationPay = true, .sickPay = false};
+    const GrossTerms liability{.payoutPays = false, .vacationPay = true, .additionalLeavePay = true};
+    const auto incomes = [&](const GrossTerms& terms) {
+        return std::pair(earnedIn(company, ik, january, terms).income, earnedIn(company, ik, february, terms).income);
+    };
+    EXPECT_EQ(incomes(vacation), std::pair(Number(8100), Number(6000)));
+    EXPECT_EQ(incomes(sickness), std::pair(Number(8802), Number(6900)));
+    EXPECT_EQ(incomes(liability), std::pair(Number(9000), Number(6000)));
+
+    const auto days = [&](bool onlyWhenPaid, bool lessUnpaid) {
+        const BaseTerms terms{
+            .lessUnpaidDays = lessUnpaid, .daysOnlyWhenPaid = onlyWhenPaid, .days = [](Month) { return 30; }};
+        return sum(earningsBase(company, ik, Month(200403), terms), &BaseMonth::kal);
+    };
+    EXPECT_EQ(days(false, false), 180);
+    EXPECT_EQ(days(true, false), 60);
+    EXPECT_EQ(days(true, true), 58);
 }
 
 TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)

@@ -100,14 +100,55 @@ TEST(EntryChecks, APeriodOrAMonthCodeThatIsWrongIsRefusedWithItsNotice)
     EXPECT_TRUE(user.heard.front().startsWith("Kuu number tuleb sisestada kujul AAAAKK,"));
 }
 
-TEST_F(CompanyTest, CountsWorkingTimeAndKeepsTheHolidayList)
+TEST(Holidays, EveryYearHasItsStatutoryHolidaysAndShortenedDays)
 {
-    EXPECT_EQ(tpkuus(company, Month(200412)), (WorkingTime{23, 178, 2}));
-    EXPECT_EQ(tpkuus(company, Month(200406)), (WorkingTime{20, 157, 1}));
-    EXPECT_EQ(tpkuus(company, Month(200404)), (WorkingTime{21, 168, 0}));
-    EXPECT_THAT(*storedHolidays(company), SizeIs(33));
-    EXPECT_EQ(rpkuus(company, Month(200405)), 2);
-    EXPECT_THAT(*storedHolidays(company), SizeIs(35));
+    EXPECT_EQ(easterSunday(2004), QDate(2004, 4, 11));
+    EXPECT_EQ(easterSunday(2026), QDate(2026, 4, 5));
+    const std::vector<QDate> builtIn = builtInHolidays();
+    EXPECT_EQ(statutoryHolidays(2004), std::vector<QDate>(builtIn.end() - 13, builtIn.end() - 2));
+    const std::vector<QDate> year2026 = statutoryHolidays(2026);
+    for (const QDate day : {QDate(2026, 4, 3), QDate(2026, 4, 5), QDate(2026, 5, 24), QDate(2026, 6, 23),
+                            QDate(2026, 6, 24), QDate(2026, 12, 24)})
+        EXPECT_THAT(year2026, testing::Contains(day)) << dateText(day).toStdString();
+    EXPECT_THAT(year2026, SizeIs(12));
+    EXPECT_FALSE(isStatutoryHoliday({2004, 12, 24})) << "Christmas Eve is a holiday since 2005";
+    EXPECT_TRUE(isShortenedDay({2004, 12, 24}));
+    EXPECT_TRUE(isShortenedDay({2005, 12, 23}));
+    EXPECT_FALSE(isShortenedDay({2005, 12, 24}));
+}
+
+TEST_F(CompanyTest, WorkingTimeIsAReadThatNeedsNoList)
+{
+    const auto ask = [&] {
+        return std::tuple(
+            tpkuus(company, Month(200412)), tpkuus(company, Month(200406)), tpkuus(company, Month(200404)),
+            tpkuus(company, Month(200502)), tpkuus(company, Month(200503)), tpkuus(company, Month(202606)),
+            rpkuus(company, Month(200405)), rpkuus(company, Month(200407)), rpkuus(company, Month(202604)));
+    };
+    const auto expected =
+        std::tuple(WorkingTime{23, 178, 2}, WorkingTime{20, 157, 1}, WorkingTime{21, 168, 0}, WorkingTime{19, 149, 1},
+                   WorkingTime{22, 176, 0}, WorkingTime{20, 157, 1}, 2, 0, 2);
+    company.folder().remove(holidayFile);
+    EXPECT_FALSE(failAtWrite(1, Failure::Once, [&] { EXPECT_EQ(ask(), expected); })) << "a query wrote";
+    EXPECT_FALSE(storedHolidays(company));
+
+    EXPECT_TRUE(keepHolidayList(company));
+    EXPECT_EQ(*storedHolidays(company), builtInHolidays());
+    EXPECT_FALSE(keepHolidayList(company));
+    EXPECT_EQ(ask(), expected) << "the list changes nothing that the law gives";
+}
+
+TEST_F(CompanyTest, TheCompanysListAddsItsOwnDays)
+{
+    storage::SettingsFile file;
+    file.setArray("rpyh_a", {{QDate(2004, 1, 2)}, {QDate(2026, 1, 2)}});
+    company.folder().write(holidayFile, file.content());
+    EXPECT_EQ(tpkuus(company, Month(202601)).days, 20);
+    EXPECT_EQ(rpkuus(company, Month(200401)), 2);
+
+    EXPECT_TRUE(keepHolidayList(company));
+    EXPECT_THAT(*storedHolidays(company), SizeIs(37));
+    EXPECT_EQ(rpkuus(company, Month(200401)), 2);
 }
 
 TEST_F(CompanyTest, TaxesWholeKroonsByTheBands)

@@ -1,3 +1,4 @@
+#include "base/version.h"
 #include "database/forms/programs.h"
 #include "sample/release.h"
 #include "support/support.h"
@@ -100,7 +101,9 @@ protected:
     }
 
     const tools::KeyPair keys = tools::makeKeyPair();
-    const database::Stamp newer{"2004.1", ".106"};
+    /// The release after the program's.
+    const database::Stamp newer{tolvik::base::versioon,
+                                "." + QString::number(QString(tolvik::base::release).mid(1).toInt() + 1)};
     QTemporaryDir published;
     /// Not in memory like the sample's: programs are started from here.
     QTemporaryDir home;

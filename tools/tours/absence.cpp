@@ -33,6 +33,21 @@ void before2002(Company& company)
     absence::addRegularVacation(company, 1, {2001, 12, 10}, 14);
 }
 
+/// Vacation taken ahead of the entitlement, which a compensation at the contract's end takes back.
+void takenAhead(Company& company)
+{
+    addAbsences(company);
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhkdate = {2004, 7, 1}; });
+}
+
+void compensateOverdrawn(Driver& ui)
+{
+    ui.click("Lisa");
+    ui.choose("Töötaja:", "Saar");
+    ui.click("Puhkusetasu kompensatsioon");
+    ui.fill("Töölepingu lõpu kuupäev", "31");
+}
+
 void reopenAndPrint(Driver& ui)
 {
     ui.press("Return F10 Esc");
@@ -64,6 +79,7 @@ const Tour tours[]{
     {{"pkellele", reopenAndPrint, onFixedPay, Model::Accrual}},
     {{"pkellele", reopenAndPrint, before2002, Model::Accrual}},
     {{"pkellele", addOtherKinds, addAbsences}},
+    {{"pkellele", compensateOverdrawn, takenAhead}},
     {{"pkellele 1", [](Driver& ui) { ui.click("Vaadata"); }, addAbsences}},
     {{"haigleht", reopenAndPrint, addAbsences}},
     {{"haigrepo", start, addAbsences}},

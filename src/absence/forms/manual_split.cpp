@@ -33,13 +33,14 @@ void pjaotus(Company& company, const QString& id)
     Panel& months = card.matrix({"päevi", "tööpaevi", "summa"});
     for (TypedShare& share : shares) {
         Panel& line = months.row(share.kuunr.firstDay().toString("yyyy/MM"));
-        line.number({}, share.ppaevi, 3, 1).onLeave(price);
-        line.number({}, share.tpaevi, 3, 1).onLeave(price);
+        // The shares keep whole days.
+        line.number({}, share.ppaevi, 3, 0).onLeave(price);
+        line.number({}, share.tpaevi, 3, 0).onLeave(price);
         line.shown({}, [&share] { return share.summa; });
     }
     Panel& totals = card.row("Kokku");
-    addTotal(totals, total(&TypedShare::ppaevi), vacation->paevi, 1);
-    addTotal(totals, total(&TypedShare::tpaevi), vacation->tpaevi, 1);
+    addTotal(totals, total(&TypedShare::ppaevi), vacation->paevi, 0);
+    addTotal(totals, total(&TypedShare::tpaevi), vacation->tpaevi, 0);
     addTotal(totals, total(&TypedShare::summa), vacation->tasu, 2);
     totals.note(QString("(%1/%2)").arg(vacation->paevi).arg(vacation->tpaevi));
     card.saveWhen([&] {

@@ -1,5 +1,6 @@
 #include "absence/forms/pictures.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 
 namespace tolvik::absence {
@@ -35,12 +36,12 @@ QPixmap draw(VacationKind kind, bool dimmed)
 
 } // namespace
 
-QIcon pictureOf(VacationKind kind)
+void showPictureOf(VacationKind kind, QAbstractButton& box)
 {
-    QIcon icon;
-    icon.addPixmap(draw(kind, false), QIcon::Normal, QIcon::On);
-    icon.addPixmap(draw(kind, true), QIcon::Normal, QIcon::Off);
-    return icon;
+    const auto show = [kind, &box](bool ticked) { box.setIcon(draw(kind, !ticked)); };
+    show(box.isChecked());
+    // A tick box draws its picture in one state, whether ticked or not.
+    QObject::connect(&box, &QAbstractButton::toggled, &box, show);
 }
 
 QPixmap plainPictureOf(VacationKind kind)

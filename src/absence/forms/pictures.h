@@ -2,13 +2,15 @@
 
 #include "records/absence.h"
 
-#include <QIcon>
+#include <QPixmap>
+
+class QAbstractButton;
 
 namespace tolvik::absence {
 
-/// A sun, a balloon or a coin; dimmed in its state `QIcon::Off`.
-QIcon pictureOf(VacationKind kind);
-/// The same at full strength in every state.
+/// A sun, a balloon or a coin.
 QPixmap plainPictureOf(VacationKind kind);
+/// Gives the tick box the kind's picture, dimmed while it is not ticked.
+void showPictureOf(VacationKind kind, QAbstractButton& box);
 
 } // namespace tolvik::absence

@@ -68,7 +68,7 @@ void puhkrepo(Company& company)
     PeriodCard card("Puhkused", company.month());
     for (Tick& tick : ticks)
         if (auto* box = qobject_cast<QAbstractButton*>(card.check(tick.caption, tick.set).widget()))
-            box->setIcon(pictureOf(tick.kind));
+            showPictureOf(tick.kind, *box);
     card.saveWhen([&] { return card.hasPeriod() && std::ranges::any_of(ticks, &Tick::set); });
     if (!card.run())
         return;

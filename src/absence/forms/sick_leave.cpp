@@ -12,6 +12,8 @@ namespace {
 
 using namespace widgets;
 
+constexpr auto tooLongNotice = "Haigusleht ei saa kesta üle aasta!";
+
 /// `hleht`
 class SheetCard : public Card {
 public:
@@ -29,7 +31,11 @@ public:
         number_ = &text("nr.", sheet_.hl_nr, 11).digitsOnly();
         start_ = &date("Algus:", sheet_.eskp).onLeave([this](const Value& old) { return leaveStart(old.as<QDate>()); });
         end_ = &date("Lõpp:", sheet_.viimkp).onLeave([this](const Value& old) {
-            return sheet_.viimkp == old.as<QDate>() || split() ? Leave::Allow : Leave::Stay;
+            if (sheet_.viimkp == old.as<QDate>())
+                return Leave::Allow;
+            if (isTooLong(sheet_))
+                return tooLong();
+            return split() ? Leave::Allow : Leave::Stay;
         });
         shown("Päevade arv:", [this] { return sheet_.h_paevi; });
 
@@ -52,6 +58,8 @@ private:
     {
         if (sheet_.eskp == former)
             return Leave::Allow;
+        if (isTooLong(sheet_))
+            return tooLong();
         if (!split()) {
             company_.user().notify("Alguskuupäev on lõpukuupäevast hilisem!");
             return Leave::Stay;
@@ -59,6 +67,12 @@ private:
         if (sheet_.eskp.isValid() && Month::of(sheet_.eskp) != Month::of(former))
             buildBase(baseOf(sheet_));
         return Leave::Allow;
+    }
+
+    Leave tooLong()
+    {
+        company_.user().notify(tooLongNotice);
+        return Leave::Stay;
     }
 
     /// False when the sheet ends before it starts.
@@ -87,6 +101,8 @@ private:
             return refuse(number_, "Haiguslehe number on sisestamata!");
         if (sheet_.ik == 0)
             return refuse(person_, "Isik on valimata!");
+        if (isTooLong(sheet_))
+            return refuse(end_, tooLongNotice);
         const auto saved = saveSickSheet(company_, sheet_, parts_);
         if (!saved)
             return refuse(number_, "Selle numbriga haigusleht on juba olemas!");

@@ -8,7 +8,9 @@
 #include "widgets/print_dialog.h"
 #include "widgets/window.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QLayout>
 
 namespace tolvik::absence {
 namespace {
@@ -42,6 +44,12 @@ public:
         });
         saveWhen([this] { return editable_ && draft_.canSave(); });
         onSave([this] {
+            if (const auto other = overlapOf(company_, vacation_)) {
+                messageBox("Puhkus kattub sama töötaja puhkusega " + dateText(other->algus) + " - " +
+                               dateText(other->lopp) + "!",
+                           "Teade", Mark::Warning);
+                return false;
+            }
             // The last entry is taken in only now, and may have undone the vacation.
             if (draft_.canSave())
                 saved = saveVacation(company_, draft_);
@@ -107,10 +115,22 @@ private:
         const Month month = vacation_.vmaksk1;
         if (day_ > month.days())
             return Leave::Stay;
+        const bool wasOverdrawn = draft_.isOverdrawn();
         if (day_ != 0)
             draft_.compensateUntil({month.year(), month.month(), day_});
+        if (draft_.isOverdrawn() != wasOverdrawn)
+            fit();
         daysTyped_ = daysTyped_ || day_ == 0 || vacation_.paevi == 0;
         return Leave::Allow;
+    }
+
+    /// Shows or hides the base at once, and takes the height of what is shown.
+    void fit()
+    {
+        refresh();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        dialog().layout()->activate();
+        dialog().resize(dialog().width(), dialog().sizeHint().height());
     }
 
     /// In the payout model the payout sheets decide when a vacation is paid.
@@ -170,9 +190,15 @@ private:
         shares.widget()->setMaximumHeight(shares.widget()->fontMetrics().height() * 6);
         shares.enabledWhen([this] { return takesCorrections(); });
         shares.column("Kuu", [](const Pjaotus& share) { return share.kuunr.title(); }).width(15);
-        shares.column("Riigipühi", &Pjaotus::rpyh);
+        // Until 2001 the holidays and working days could be corrected by hand, until the split runs again.
+        const bool typed = draft_.page() == VacationPage::OldAverage;
+        auto holidays = shares.column("Riigipühi", &Pjaotus::rpyh);
         shares.column("Puhk.päevi", &Pjaotus::ppaevi);
-        shares.column("Tööpäevi", &Pjaotus::tpaevi);
+        auto workingDays = shares.column("Tööpäevi", &Pjaotus::tpaevi);
+        if (typed) {
+            holidays.editable(2);
+            workingDays.editable(2);
+        }
         if (byHours) {
             const auto changed = [this](Pjaotus&) { draft_.split(); };
             shares.column("Norm.summa", &Pjaotus::nsumma);
