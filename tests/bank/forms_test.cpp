@@ -22,7 +22,7 @@ TEST_F(BankFormTest, ASheetIsSentAndThePayerAccountIsKept)
         EXPECT_EQ(ui.answer(), "Vajalikud väljad on täitmata!");
         ui.fill("Väljundfail:", "palk");
         ui.press("F10");
-        EXPECT_THAT(ui.answer(), Has("Fail on palk.txt"));
+        EXPECT_THAT(ui.answer("Tagasi"), Has("Fail on palk.txt"));
         EXPECT_THAT(ui.rows(), ElementsAre("3-1|31.03.2004|X||"));
     });
     open(mmkor_a, [](Driver& ui) { EXPECT_EQ(ui.value("Kantakse arvelt:"), "221012345678"); });
@@ -95,7 +95,7 @@ TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
     });
     open(m_korr, [](Driver& ui) {
         ui.click("Alustada");
-        EXPECT_EQ(ui.answer(), "Panka ülekandmiseks tehti 4 maksekorraldust. \nFail on hansa.txt");
+        EXPECT_EQ(ui.answer("Tagasi"), "Panka ülekandmiseks tehti 4 maksekorraldust. \nFail on hansa.txt");
         EXPECT_EQ(ui.title(), "");
     });
 }
