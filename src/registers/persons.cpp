@@ -2,6 +2,7 @@
 
 #include "company/ids.h"
 #include "records/tables.h"
+#include "registers/codes.h"
 
 namespace tolvik::registers {
 namespace {
@@ -18,12 +19,6 @@ void renumber(Company& company, int Row::*field, int from, int to)
     renumberIn(company.table<Row>(), field, from, to);
     if (!Row::declaration().archive.isEmpty())
         renumberIn(company.archive<Row>(), field, from, to);
-}
-
-template <class... Rows>
-void renumberPersons(Company& company, int from, int to)
-{
-    (renumber(company, &Rows::ik, from, to), ...);
 }
 
 void saveTaxFreeFlag(Company& company, int ik, bool ontr)
@@ -163,11 +158,8 @@ void ikchange(Company& company, int from, int to)
         taxFree.remove(
             filtered(taxFree.where(&Mvaba::ik, to), [&](const Mvaba& row) { return kept.contains(row.kuunr); }));
 
-        renumberPersons<Tariif, Avanss, Hleht, Hjaotus, Ik, Kaader, Kinnip, Leping, Puhkused, Pjaotus, Tasud, Vmaks,
-                        Vmdet, Pohip, Mvaba, Komand, Isikkinn>(company, from, to);
-        renumber(company, &Kinnip::kellele, from, to);
-        renumber(company, &Vmaks::kellelt, from, to);
-        renumber(company, &Vmaks::aykood, from, to);
+        renumber(company, &Ik::ik, from, to);
+        forEachReferenceTo<Ik>([&](const auto& reference) { renumber(company, reference.field, from, to); });
     });
 }
 
@@ -196,14 +188,10 @@ void removeDeductionsAbsencesAndPayouts(Company& company, int ik)
 QString kustuisi(Company& company, int ik)
 {
     return company.transact([&]() -> QString {
-        if (company.table<Leping>().contains(&Leping::ik, ik))
-            return "Ei saa kustutada isikut, kellel on tööleping";
-        if (company.table<Kaader>().lookUp(&Kaader::ik, ik).saab_kp) {
-            const auto received = company.table<Kinnip>().where(&Kinnip::kellele, ik);
-            if (std::ranges::any_of(received, [](const Kinnip& row) { return row.makstud > 0; }))
-                return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
-            removeDeductions(company, received);
-        }
+        if (const QString refusal = deletionRefusal(company, Ik{{}, ik}); !refusal.isEmpty())
+            return refusal;
+        if (company.table<Kaader>().lookUp(&Kaader::ik, ik).saab_kp)
+            removeDeductions(company, company.table<Kinnip>().where(&Kinnip::kellele, ik));
         company.table<Ik>().removeWhere(&Ik::ik, ik);
         company.table<Kaader>().removeWhere(&Kaader::ik, ik);
         if (company.on_vma())

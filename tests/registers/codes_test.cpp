@@ -2,6 +2,7 @@
 #include "records/tables.h"
 #include "registers/codes.h"
 #include "registers/forms/programs.h"
+#include "registers/persons.h"
 #include "support/support.h"
 
 namespace tolvik::registers {
@@ -82,6 +83,61 @@ TEST_F(PayeeTest, ANewPayeeIsNumberedAboveEveryoneAndUnfinishedLinksGo)
     company.table<Isikkinn>().append({.ik = 1, .kpkood = 2});
     dropIncompleteLinks(company);
     EXPECT_THAT(company.table<Isikkinn>().all(), SizeIs(1));
+}
+
+using ReferenceTest = RuleTest;
+
+template <class Code>
+Code usedCode()
+{
+    if constexpr (std::same_as<Code, QString>)
+        return "X1";
+    else
+        return 7;
+}
+
+/// A row that a reference with a condition holds on to.
+void makeHolding(auto&) {}
+void makeHolding(Kinnip& deduction)
+{
+    deduction.makstud = 1;
+}
+
+/// A row that refers to the target keeps it from being deleted, and its code from being changed, naming the place.
+/// The references to a person follow the merge.
+template <class From, class To, class Code>
+void check(Company& company, const Reference<From, To, Code>& reference)
+{
+    const QString place = reference.place != nullptr ? reference.place : "";
+    SCOPED_TRACE((From::declaration().name + " -> " + To::declaration().name + ' ' + place).toStdString());
+    To target;
+    target.*reference.code = usedCode<Code>();
+    EXPECT_EQ(deletionRefusal(company, target), "");
+    From row;
+    row.*reference.field = usedCode<Code>();
+    company.table<From>().append(row);
+    if (reference.holds != nullptr) {
+        EXPECT_EQ(deletionRefusal(company, target), "");
+        company.table<From>().modifyAll([](From& held) { makeHolding(held); });
+    }
+    if (reference.place != nullptr) {
+        EXPECT_NE(deletionRefusal(company, target), "");
+        EXPECT_THAT(whereUsed(company, target), Has(place));
+        company.table<To>().append(target);
+        EXPECT_NE(deleteIfUnused(company, company.table<To>().all().front()), "");
+        EXPECT_THAT(company.table<To>().all(), SizeIs(1));
+        company.table<To>().clear();
+    }
+    if constexpr (std::same_as<To, Ik>) {
+        ikchange(company, 7, 8);
+        EXPECT_EQ(company.table<From>().all().front().*reference.field, 8);
+    }
+    company.table<From>().clear();
+}
+
+TEST_F(ReferenceTest, EachReferenceOfTheMapHasItsRefusal)
+{
+    std::apply([&](const auto&... reference) { (check(company, reference), ...); }, references);
 }
 
 } // namespace

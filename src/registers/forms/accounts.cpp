@@ -79,7 +79,6 @@ CodeRegister<Konto, QString> accountRegister(Company& company)
         .codeWidth = 12,
         .name = &Konto::nimi,
         .nameWidth = 40,
-        .whereUsed = kontomuut,
         .inUseNotice = "Kontonumbrit ei saa muuta, kuna ta on kasutusel ",
         .duplicateNotice = "Niisugune konto on juba olemas!",
         .moreFields =

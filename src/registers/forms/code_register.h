@@ -59,8 +59,7 @@ struct CodeRegister {
     QString Row::*name;
     int nameWidth;
     bool inStoredOrder = false;
-    /// Where a code is used, for a register whose codes cannot be changed then.
-    QString (*whereUsed)(Company&, const QString&) = nullptr;
+    /// Followed by the places where the old code is used, which keep it from being changed.
     QString inUseNotice;
     QString duplicateNotice;
     QString emptyNotice;
@@ -117,8 +116,7 @@ struct CodeRegister {
         row.*code = Value(Value(row.*code).as<QString>().trimmed()).template as<Code>();
         if (Value(row.*code).isEmpty() || row.*code == opened.*code)
             return widgets::Leave::Allow;
-        if (const QString places = whereUsed != nullptr ? whereUsed(company, Value(opened.*code).as<QString>()) : "";
-            !places.isEmpty())
+        if (const QString places = whereUsed(company, opened); !places.isEmpty())
             widgets::messageBox(inUseNotice + places);
         else if (isCodeTaken(company, row, code))
             company.user().notify(duplicateNotice);
