@@ -80,9 +80,14 @@ void markChanged(Company& company, int ik)
         markUncalculated(company, ik);
 }
 
-PersonFile newPersonFile(int bank)
+PersonFile newPersonFile()
 {
-    return {{.resi = true, .tmax = true, .sugu = "M"}, {.pank = bank}};
+    return {{.resi = true, .tmax = true, .sugu = "M"}, {}};
+}
+
+QString savingRefusal(const PersonFile& file)
+{
+    return file.details.pkonto != 0 && file.details.pank == 0 ? "Kontonumbri juurde tuleb valida ka pank!" : "";
 }
 
 PersonFile personFile(Company& company, int ik)

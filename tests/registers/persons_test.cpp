@@ -6,7 +6,10 @@
 namespace tolvik::registers {
 namespace {
 
-using PersonTest = ScreenTest;
+class PersonTest : public ScreenTest {
+protected:
+    PersonTest() { company.table<Pangad>().append({{}, 767, "Hansapank"}); }
+};
 
 void archiveLeaver(Company& company, int ik, qint64 code)
 {
@@ -26,6 +29,7 @@ TEST_F(PersonTest, AReturningLeaverGetsTheOldNumberBack)
         EXPECT_EQ(ui.focused(), "aasta:");
         ui.fill("aasta:", "2004");
         ui.choose("Kogumispensioni makse alates:", "Mai");
+        ui.choose("Pank:", "Hansapank");
         ui.fill("Konto:", "9999999999999999");
         ui.press("F10");
         EXPECT_THAT(ui.rows(), ElementsAre("Lepp, Leo||17|Aia 1"));
@@ -33,6 +37,27 @@ TEST_F(PersonTest, AReturningLeaverGetsTheOldNumberBack)
     const Kaader details = personFile(company, 17).details;
     EXPECT_EQ(std::tuple(details.pkonto, details.pomanik, details.kpkuup),
               std::tuple(9999999999999999, "Leo Lepp", Month(200405)));
+}
+
+// Saved with an account and no bank, a person is on neither the bank sheet nor the sheet of those without an account.
+TEST_F(PersonTest, ANewPersonStartsWithoutABankAndAnAccountNeedsOne)
+{
+    const int ik = tools::addEmployee(company, "Aas", "Ain", 8000);
+    company.table<Kaader>().modifyAll([](Kaader& row) { std::tie(row.pank, row.pkonto) = std::tuple(767, 221001); });
+    open(isikpara, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        EXPECT_EQ(ui.value("Pank:"), "");
+        ui.fill("Isikukood:", "38001010002");
+        ui.fill("Perekonnanimi:", "Mets");
+        ui.fill("Konto:", "221002");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Kontonumbri juurde tuleb valida ka pank!");
+        EXPECT_EQ(ui.title(), "Isikukaart");
+        ui.choose("Pank:", "Hansapank");
+        ui.press("F10");
+        EXPECT_THAT(ui.rows(), SizeIs(2));
+    });
+    EXPECT_EQ(company.table<Kaader>().lookUp(&Kaader::ik, ik + 1).pank, 767);
 }
 
 TEST_F(PersonTest, ACorrectedCodeMergesEveryRowIntoTheLeaversNumber)

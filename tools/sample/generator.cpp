@@ -224,7 +224,8 @@ private:
             const bool isRecipient = index + 1 == plan_.persons && index > 0;
             const bool paidInCash = index % 5 == 3 && !isRecipient;
             const int bank = paidInCash ? 0 : index % 3 == 0 ? 401 : 767;
-            registers::PersonFile file = registers::newPersonFile(bank);
+            registers::PersonFile file = registers::newPersonFile();
+            file.details.pank = bank;
             file.person.pnimi = surnames[index % surnames.size()];
             file.person.enimi = firstNames[index % firstNames.size()];
             file.person.isikukood = (index % 2 == 0 ? 4 : 3) * 10'000'000'000 + (55 + below(30)) * 100'000'000LL +
