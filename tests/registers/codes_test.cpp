@@ -69,6 +69,31 @@ TEST_F(CodeRegisterTest, ADeletedOccupationsCodeIsUsedAgain)
     });
 }
 
+TEST_F(CodeRegisterTest, ADeletedAccountStaysInViewUntilTheListMovesAndOnlyThenComesBack)
+{
+    for (const char* code : {"4100", "4200", "4300"})
+        company.table<Konto>().append({{}, code, "Kulu"});
+    open(kontpara, [](Driver& ui) {
+        ui.selectRow("4100");
+        ui.press("Ctrl+T");
+        ui.answer("Yes");
+        EXPECT_TRUE(ui.currentRow().startsWith("4100|"));
+        ui.press("Ctrl+T");
+        EXPECT_THAT(ui.rows(), SizeIs(3));
+        ui.selectRow("4200");
+        ui.press("Ctrl+T");
+        ui.answer("Yes");
+        EXPECT_TRUE(ui.currentRow().startsWith("4200|"));
+        ui.press("Down");
+        EXPECT_THAT(ui.rows(), SizeIs(2));
+        EXPECT_TRUE(ui.currentRow().startsWith("4300|"));
+        ui.press("Ctrl+T");
+        EXPECT_THAT(ui.answer("No"), Has("soovite konto kustutada"));
+    });
+    EXPECT_FALSE(company.table<Konto>().contains(&Konto::konto, "4200"));
+    EXPECT_TRUE(company.table<Konto>().contains(&Konto::konto, "4300"));
+}
+
 using PayeeTest = RuleTest;
 
 TEST_F(PayeeTest, ANewPayeeIsNumberedAboveEveryoneAndUnfinishedLinksGo)

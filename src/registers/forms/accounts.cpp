@@ -107,13 +107,29 @@ void kontpara(Company& company)
     };
     const auto table = company.table<Konto>();
     const Guard opened = table.open();
-    List<Konto> list("Kontod", [&] { return table.all(&Konto::konto); });
-    addColumns(list);
-    // Until the user moves on, Ctrl+T takes a deletion back.
+    // A deleted account stays in view until the user moves on, and Ctrl+T on it takes the deletion back.
     std::optional<Konto> justDeleted;
-    list.grid().onMove([&] { justDeleted.reset(); });
+    List<Konto> list("Kontod", [&] {
+        std::vector<Konto> rows = table.all();
+        if (justDeleted)
+            rows.push_back(*justDeleted);
+        return sortedBy(std::move(rows), &Konto::konto);
+    });
+    addColumns(list);
+    list.grid().onMove([&] {
+        if (justDeleted.has_value()) {
+            justDeleted.reset();
+            list.reload();
+        }
+    });
     editWith(
-        list, [&](const Konto& row) { return justDeleted.reset(), accounts.edit(company, row); },
+        list,
+        [&](const Konto& row) {
+            if (justDeleted && justDeleted->recno == row.recno)
+                return std::optional<Konto>();
+            justDeleted.reset();
+            return accounts.edit(company, row);
+        },
         "Teil pole veel ühtegi kontot.\nUue konto saate lisada klahviga Ctrl-N.");
     const Action deleteCurrent = list.withCurrent([&](const Konto& row) {
         deleteUnused(company, row, "Kui olete täiesti kindel, et soovite konto kustutada siis vajutage YES ", askYesNo);
@@ -122,7 +138,8 @@ void kontpara(Company& company)
     });
     list.onQuickKey(QuickKey::Delete, [&] {
         const auto row = std::exchange(justDeleted, {});
-        if (!row || table.contains(&Konto::konto, row->konto))
+        const Konto* current = list.grid().current();
+        if (!row || current == nullptr || current->recno != row->recno || table.contains(&Konto::konto, row->konto))
             return deleteCurrent();
         table.recall(*row);
         list.select(*row);
