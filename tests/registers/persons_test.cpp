@@ -153,6 +153,25 @@ TEST_F(AccrualRegisterTest, APayIsRoundedByTheSettingAndMarksBothItsPersons)
     EXPECT_THAT(calculations.where(&Tariif::atd, false), SizeIs(2));
 }
 
+// The card shows the rate and the amount that the calculation will use, not 0 until it has run.
+TEST_F(AccrualRegisterTest, APercentOfTheHourlyRateShowsTheRateAtOnce)
+{
+    tools::addSampleStaff(company);
+    company.table<Tliik>().append({.id = 5, .liik = "Öötöö", .tyyp = 6, .kogus1 = 50});
+    open([](Company& company) { tasud(company, "1"); },
+         [&](Driver& ui) {
+             ui.click("Lisa");
+             ui.choose("kellele", "Kask");
+             ui.choose("liik", "Öötöö");
+             ui.fill("Kogus 3", "10");
+             EXPECT_EQ(ui.value("Kogus 2"), "49,4565");
+             EXPECT_EQ(ui.value("Summa"), "247,28");
+             ui.press("F10");
+         });
+    const Tasud pay = company.table<Tasud>().lookUp(&Tasud::liik, 5);
+    EXPECT_EQ(pay.summa, 247.28_n);
+}
+
 TEST_F(AccrualRegisterTest, TheAccountPickerAddsAccountsAndAnswersByItsButton)
 {
     company.table<Pangad>().append({.kood = 767, .nimetus = "Hansapank"});
