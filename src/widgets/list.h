@@ -2,6 +2,10 @@
 
 #include "widgets/window.h"
 
+#include <set>
+
+class QLabel;
+
 namespace tolvik::widgets {
 
 /// The keys of the quick-key toolbar, in its order.
@@ -19,6 +23,8 @@ public:
     void withButtons(const QString& add, const QString& edit, const QString& remove, const QString& print = {});
     /// A text of the form's own in place of the key list.
     void setStatusLine(const QString& text) { statusLine_ = text; }
+    /// While a card of the list is open: only these keys in the toolbar and the key list, or neither when none.
+    Guard showOnly(std::initializer_list<QuickKey> keys);
 
 protected:
     void prepare() override;
@@ -30,8 +36,12 @@ private:
     };
 
     void addToolbar();
+    void showKeys(const std::set<QuickKey>& keys);
 
     std::map<QuickKey, Entry> entries_;
+    QWidget* toolbar_ = nullptr;
+    std::map<QuickKey, QWidget*> toolButtons_;
+    QLabel* statusLabel_ = nullptr;
     std::vector<std::pair<QuickKey, QString>> buttons_;
     QString statusLine_;
     bool prepared_ = false;

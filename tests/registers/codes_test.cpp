@@ -5,6 +5,8 @@
 #include "registers/persons.h"
 #include "support/support.h"
 
+#include <QLabel>
+
 namespace tolvik::registers {
 namespace {
 
@@ -49,6 +51,28 @@ TEST_F(CodeRegisterTest, ACodeInUseIsNeitherChangedNorDeleted)
         ui.press("Esc Ctrl+T");
         EXPECT_THAT(ui.answer(), Has("Osakonda ei saa kustutada"));
         EXPECT_THAT(ui.rows(), SizeIs(1));
+    });
+}
+
+/// The key list of the window below the card, or no text when it is hidden.
+QString keysBehind(QWidget& card)
+{
+    const auto* line = card.parentWidget()->findChild<QLabel*>("statusLine");
+    return line->isVisible() ? line->text().simplified() : "";
+}
+
+TEST_F(CodeRegisterTest, ACardHidesTheToolbarOfItsListExceptForOccupations)
+{
+    open(osakpara, [](Driver& ui) {
+        EXPECT_THAT(ui.text(), Has("Ctrl-N - lisada"));
+        ui.press("Ctrl+N");
+        ui.with([](QWidget& card) { EXPECT_EQ(keysBehind(card), ""); });
+        ui.press("Esc");
+        EXPECT_THAT(ui.text(), Has("Ctrl-N - lisada"));
+    });
+    open(amet_an, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.with([](QWidget& card) { EXPECT_THAT(keysBehind(card), Has("Ctrl-N - lisada")); });
     });
 }
 

@@ -3,6 +3,8 @@
 #include "registers/persons.h"
 #include "support/support.h"
 
+#include <QLabel>
+
 namespace tolvik::registers {
 namespace {
 
@@ -125,6 +127,20 @@ TEST_F(AccrualRegisterTest, ANewContractJoinsTheCalculationTable)
     });
     const Tariif row = company.table<Tariif>().at(1);
     EXPECT_EQ(std::tuple(row.td_tasu, row.kuupalk, row.tunni_t, row.vm_mvaba), std::tuple(0.15_n, 0, 45.5_n, 1400));
+}
+
+TEST_F(AccrualRegisterTest, TheContractCardLeavesOnlyEscAndF10InTheToolbar)
+{
+    company.table<Ik>().append({.ik = 1, .pnimi = "Kask"});
+    open(tleppara, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.with([](QWidget& card) {
+            const auto* line = card.parentWidget()->findChild<QLabel*>("statusLine");
+            EXPECT_EQ(line->text().simplified(), "ESC - tagasi F10 - salvestada");
+        });
+        ui.press("Esc");
+        EXPECT_THAT(ui.text(), Has("Ctrl-N - lisada"));
+    });
 }
 
 TEST_F(AccrualRegisterTest, APayIsRoundedByTheSettingAndMarksBothItsPersons)

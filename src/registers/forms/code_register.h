@@ -34,11 +34,13 @@ void deleteUnused(Company& company, const Row& row, const QString& question,
         widgets::teade2(refusal);
 }
 
-/// Gives a list of stored rows its Ctrl+N and F8. `card` edits a row and returns it as stored, or nothing.
+/// Gives a list of stored rows its Ctrl+N and F8. `card` edits a row and returns it as stored, or nothing. While the
+/// card is open the list's toolbar is hidden, unless it `keepsToolbar`.
 template <class Row, class Card>
-void editWith(widgets::List<Row>& list, Card card, const QString& emptyNotice)
+void editWith(widgets::List<Row>& list, Card card, const QString& emptyNotice, bool keepsToolbar = false)
 {
-    const auto edit = [&list, card](const Row& row) {
+    const auto edit = [&list, card, keepsToolbar](const Row& row) {
+        const Guard toolbar = keepsToolbar ? Guard() : list.showOnly({});
         if (const auto stored = card(row))
             list.select(*stored);
     };

@@ -46,7 +46,7 @@ void amet_an(Company& company)
     addColumns(list);
     editWith(
         list, [&](const Ametid& row) { return editOccupation(company, row); },
-        "Teil pole veel ühtegi ametit.\nUue ameti saate lisada klahviga Ctrl-N.");
+        "Teil pole veel ühtegi ametit.\nUue ameti saate lisada klahviga Ctrl-N.", true);
     list.onDelete([&](const Ametid& row) { deleteUnused(company, row, areYouSure("ameti", row.amnim)); });
     list.onPrint([&] {
         printing::Table<Ametid> table;

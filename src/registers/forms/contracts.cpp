@@ -96,6 +96,7 @@ void tleppara(Company& company)
     addColumns(list);
 
     const auto edit = [&](const Leping& contract) {
+        const Guard toolbar = list.showOnly({QuickKey::Back, QuickKey::Save});
         if (const auto stored = lepedit(company, contract))
             list.select(*stored);
     };
