@@ -129,6 +129,21 @@ TEST_F(AccrualRegisterTest, ANewContractJoinsTheCalculationTable)
     EXPECT_EQ(std::tuple(row.td_tasu, row.kuupalk, row.tunni_t, row.vm_mvaba), std::tuple(0.15_n, 0, 45.5_n, 1400));
 }
 
+TEST_F(AccrualRegisterTest, ContractsArePrintedAsOfADateAndTextThatIsNoDatePrintsThemAll)
+{
+    tools::addEmployee(company, "Kask", "Kai", 8000);
+    open(tleppara, [](Driver& ui) {
+        ui.press("F3");
+        ui.fill("Trükkida töölepingud, mis kehtivad seisuga:", "31.12.2002");
+        ui.press("F10");
+        EXPECT_EQ(ui.notice(), "Ei leidnud andmeid!");
+        ui.press("F3");
+        ui.fill("Trükkida töölepingud, mis kehtivad seisuga:", "32.13.2004");
+        ui.press("F10 F10");
+        EXPECT_THAT(ui.report(), Has("Kask, Kai"));
+    });
+}
+
 TEST_F(AccrualRegisterTest, TheContractCardLeavesOnlyEscAndF10InTheToolbar)
 {
     company.table<Ik>().append({.ik = 1, .pnimi = "Kask"});
