@@ -286,6 +286,8 @@ private:
             addDeductions(contract, isFirstMonth);
             if (!isFirstMonth)
                 addAbsences(contract);
+            if (!isFirstMonth)
+                addOverdraft(contract);
         }
         for (const auto& [name, pays] : documents)
             payout::saveDocument(company_, name, pays);
@@ -301,6 +303,14 @@ private:
             accrual::saveDeduction(company_, {.ik = ik, .kpkood = UnionFee, .kellele = recipient_, .bpprots = 1}, {});
         if (below(10) == 0)
             accrual::saveDeduction(company_, {.ik = ik, .kpkood = Phone, .kpsumma = 40 + below(200)}, {});
+    }
+
+    /// A damage that one person repays at once, so that the month's last payout owes more than it pays: a negative
+    /// net, which no bank file may carry.
+    void addOverdraft(const Leping& contract)
+    {
+        if (contract.ik == 8 && company_.on_vma())
+            accrual::saveDeduction(company_, {.ik = contract.ik, .kpkood = Phone, .kpsumma = 4000}, {});
     }
 
     void addAbsences(const Leping& contract)
