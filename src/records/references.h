@@ -43,6 +43,12 @@ inline const auto references = std::tuple{
     Reference{&Pkontod::pank, &Pangad::kood, "pangakontodes"},
     Reference{&Kaader::mk_linn, &MkLinn::mk_linn, "isikuandmetes"},
     Reference{&Hleht::mk_linn, &MkLinn::mk_linn, "haiguslehtedel"},
+    Reference{&Kaader::palgaarve, &Pkontod::id, "isikuandmetes"},
+    Reference{&Kaader::avansarve, &Pkontod::id, "isikuandmetes"},
+    Reference{&Avanss::arve, &Pkontod::id, "vahemaksetes"},
+    Reference{&Kinnip::arvele, &Pkontod::id, "kinnipidamistes"},
+    Reference{&Tliik::arvelt, &Pkontod::id, "tasuliikides"},
+    Reference{&Tasud::arve, &Pkontod::id, "tasudes"},
     Reference{&Kinnip::kpkood, &Kpliik::kpkood, "kinnipidamistes"},
     Reference{&Tasud::liik, &Tliik::id, "tasudes"},
     // A person's own rows.

@@ -52,6 +52,7 @@ template QStringList placesUsing(Company&, const Osakond&);
 template QStringList placesUsing(Company&, const Pangad&);
 template QStringList placesUsing(Company&, const MkLinn&);
 template QStringList placesUsing(Company&, const Konto&);
+template QStringList placesUsing(Company&, const Pkontod&);
 template QStringList placesUsing(Company&, const Kpliik&);
 template QStringList placesUsing(Company&, const Tliik&);
 template QStringList placesUsing(Company&, const Ik&);
@@ -85,6 +86,11 @@ QString deletionRefusal(Company& company, const MkLinn& municipality)
 }
 
 QString deletionRefusal(Company& company, const Konto& account)
+{
+    return refusalNaming(placesUsing(company, account), "Kontot ei saa kustutada, kuna ta on kasutusel ");
+}
+
+QString deletionRefusal(Company& company, const Pkontod& account)
 {
     return refusalNaming(placesUsing(company, account), "Kontot ei saa kustutada, kuna ta on kasutusel ");
 }

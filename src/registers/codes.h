@@ -28,6 +28,8 @@ QString deletionRefusal(Company& company, const Osakond& department);
 QString deletionRefusal(Company& company, const Pangad& bank);
 QString deletionRefusal(Company& company, const MkLinn& municipality);
 QString deletionRefusal(Company& company, const Konto& account);
+/// A bank account that pays or is paid stays, or the payments would drop out of the orders without a word.
+QString deletionRefusal(Company& company, const Pkontod& account);
 QString deletionRefusal(Company& company, const Kpliik& type);
 QString deletionRefusal(Company& company, const Tliik& type);
 /// A person with a contract, or with a deduction already paid to them, stays.

@@ -230,6 +230,22 @@ TEST_F(AccrualRegisterTest, TheAccountPickerAddsAccountsAndAnswersByItsButton)
     EXPECT_THAT(answers, ElementsAre(1, 5, 0));
 }
 
+// The pays of a type whose paying account is gone would drop out of the payment orders without a word.
+TEST_F(AccrualRegisterTest, TheAccountPickerKeepsAnAccountThatPays)
+{
+    company.table<Pangad>().append({.kood = 767, .nimetus = "Hansapank"});
+    company.table<Pomanik>().append({.id = 1, .nimi = "Kask OÜ"});
+    company.table<Pkontod>().append({.id = 1, .pank = 767, .number = 221001, .omanik = 1});
+    company.table<Tliik>().append({.id = 1, .liik = "Preemia", .arvelt = 1});
+    open([](Company& company) { pkonto(company, 1); },
+         [](Driver& ui) {
+             ui.click("Kustutada");
+             EXPECT_EQ(ui.answer(), "Kontot ei saa kustutada, kuna ta on kasutusel tasuliikides");
+             EXPECT_THAT(ui.rows(), SizeIs(1));
+         });
+    EXPECT_EQ(company.table<Pkontod>().count(), 1);
+}
+
 } // namespace
 
 } // namespace tolvik::registers

@@ -181,8 +181,10 @@ int pkonto(Company& company, int chosen)
     window
         .footerButton("Ku&stutada",
                       [&] {
-                          if (current() != 0 && kusimus("Kas kustutame kontot?"))
-                              company.table<Pkontod>().removeWhere(&Pkontod::id, current());
+                          if (const auto account = current() != 0
+                                                       ? company.table<Pkontod>().find(&Pkontod::id, current())
+                                                       : std::nullopt)
+                              deleteUnused(company, *account, "Kas kustutame kontot?");
                           show(0, 0);
                       })
         .tip("Kustutada arve");
