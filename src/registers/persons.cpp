@@ -193,7 +193,7 @@ void removeDeductionsAbsencesAndPayouts(Company& company, int ik)
 QString kustuisi(Company& company, int ik)
 {
     return company.transact([&]() -> QString {
-        if (const QString refusal = deletionRefusal(company, Ik{{}, ik}); !refusal.isEmpty())
+        if (QString refusal = deletionRefusal(company, Ik{{}, ik}); !refusal.isEmpty())
             return refusal;
         if (company.table<Kaader>().lookUp(&Kaader::ik, ik).saab_kp)
             removeDeductions(company, company.table<Kinnip>().where(&Kinnip::kellele, ik));

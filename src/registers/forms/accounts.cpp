@@ -93,6 +93,31 @@ CodeRegister<Konto, QString> accountRegister(Company& company)
     };
 }
 
+/// Ctrl+T deletes the account in view, or takes back the deletion of the one that is still in view.
+void deleteOrTakeBack(Company& company, List<Konto>& list, std::optional<Konto>& justDeleted)
+{
+    const auto table = company.table<Konto>();
+    list.grid().onMove([&] {
+        if (justDeleted.has_value()) {
+            justDeleted.reset();
+            list.reload();
+        }
+    });
+    const Action deleteCurrent = list.withCurrent([&, table](const Konto& row) {
+        deleteUnused(company, row, "Kui olete täiesti kindel, et soovite konto kustutada siis vajutage YES ", askYesNo);
+        if (!table.contains(&Konto::konto, row.konto))
+            justDeleted = row;
+    });
+    list.onQuickKey(QuickKey::Delete, [&, table, deleteCurrent] {
+        const auto row = std::exchange(justDeleted, {});
+        const Konto* current = list.grid().current();
+        if (!row || current == nullptr || current->recno != row->recno || table.contains(&Konto::konto, row->konto))
+            return deleteCurrent();
+        table.recall(*row);
+        list.select(*row);
+    });
+}
+
 } // namespace
 
 void kontpara(Company& company)
@@ -116,12 +141,7 @@ void kontpara(Company& company)
         return sortedBy(std::move(rows), &Konto::konto);
     });
     addColumns(list);
-    list.grid().onMove([&] {
-        if (justDeleted.has_value()) {
-            justDeleted.reset();
-            list.reload();
-        }
-    });
+    deleteOrTakeBack(company, list, justDeleted);
     editWith(
         list,
         [&](const Konto& row) {
@@ -131,19 +151,6 @@ void kontpara(Company& company)
             return accounts.edit(company, row);
         },
         "Teil pole veel ühtegi kontot.\nUue konto saate lisada klahviga Ctrl-N.");
-    const Action deleteCurrent = list.withCurrent([&](const Konto& row) {
-        deleteUnused(company, row, "Kui olete täiesti kindel, et soovite konto kustutada siis vajutage YES ", askYesNo);
-        if (!table.contains(&Konto::konto, row.konto))
-            justDeleted = row;
-    });
-    list.onQuickKey(QuickKey::Delete, [&] {
-        const auto row = std::exchange(justDeleted, {});
-        const Konto* current = list.grid().current();
-        if (!row || current == nullptr || current->recno != row->recno || table.contains(&Konto::konto, row->konto))
-            return deleteCurrent();
-        table.recall(*row);
-        list.select(*row);
-    });
     list.onPrint([&] {
         printing::Table<Konto> printed;
         addColumns(printed);
