@@ -1,5 +1,7 @@
 #include "accrual/hours.h"
 
+#include "registers/contracts.h"
+
 namespace tolvik::accrual {
 
 std::map<int, Absences> absencesIn(Company& company, Month month, std::optional<int> only)
@@ -45,12 +47,7 @@ void applyDefaults(Tariif& row, const Kalender& month, const Absences& absences,
 
 void arvuta(Tariif& row, const Leping& contract, const Number& minimumWage, Rounding kroonix)
 {
-    if (contract.minp_x.isZero() && contract.kuupalk.isZero()) {
-        row.pohi_th = contract.tunni_t;
-    } else {
-        const Number monthly = contract.minp_x.isZero() ? contract.kuupalk : contract.minp_x * minimumWage;
-        row.pohi_th = row.normtund.isZero() ? 0 : monthly / row.normtund;
-    }
+    row.pohi_th = registers::baseHourlyRate(contract, minimumWage, row.normtund);
     row.pohi_p = kroonix(row.pohi_th * row.pohitund) + contract.lep_sum;
     row.tdtasu = kroonix(row.td_tasu * row.pohi_p);
 }

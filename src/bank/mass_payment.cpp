@@ -14,7 +14,7 @@ QByteArray mmooFile(const MassPayment& payment)
     QStringList lines{"MMOO0000" + digitsLeft(QString::number(payment.payerAccount), 16) + date + date +
                       textField(payment.explanation, 70) + textField(payment.documentNumber.left(5), 5) +
                       "00000000EEK"};
-    const std::vector<Payee> paid = filtered(payment.payees, hasMmooRow);
+    const std::vector<Payee> paid = filtered(payment.payees, isPaid);
     int rows = 0;
     for (const Payee& payee : paid)
         lines << "MMOO" + digitsRight(QString::number(rows++), 4, u'0') +
@@ -35,11 +35,11 @@ QByteArray m5File(const MassPayment& payment)
                       ":6::" + digitsRight(QString::number(payment.payerAccount), 16),
                       ":12::" + payment.date.toString("yyyyMMdd"),
                       ":27::E"};
-    for (const Payee& payee : payment.payees)
-        if (hasM5Line(payee))
-            lines << ":28::" + QString::number(payee.account) + ';' + oneLine(payee.name, u";") + ';' +
-                         digitsRight(cents(payee.net), 12);
-    lines << ":2::" + cents(sum(payment.payees, &Payee::net));
+    const std::vector<Payee> paid = filtered(payment.payees, isPaid);
+    for (const Payee& payee : paid)
+        lines << ":28::" + QString::number(payee.account) + ';' + oneLine(payee.name, u";") + ';' +
+                     digitsRight(cents(payee.net), 12);
+    lines << ":2::" + cents(sum(paid, &Payee::net));
     return fileOf(lines);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/number.h"
+#include "bank/output.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -19,6 +19,8 @@ struct MassPayment {
         Number net;
         /// The number of the payout sheet.
         QString sheet;
+        /// Whose pay it is, for the notices.
+        QString person;
     };
 
     qint64 payerAccount = 0;
@@ -28,15 +30,10 @@ struct MassPayment {
     std::vector<Payee> payees;
 };
 
-/// The fixed-width file has a row for each of these, and its total is that of its rows.
-inline bool hasMmooRow(const MassPayment::Payee& payee)
+/// Both files have a row for each of these, and their totals are those of their rows.
+inline bool isPaid(const MassPayment::Payee& payee)
 {
-    return payee.net > 0;
-}
-
-inline bool hasM5Line(const MassPayment::Payee& payee)
-{
-    return !payee.net.isZero();
+    return isPayable(payee.net);
 }
 
 /// The fixed-width MMOO file.

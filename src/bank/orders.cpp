@@ -31,7 +31,12 @@ const KnownBank& bankOf(qint64 account)
 
 bool hasAmount(const MKorr& order)
 {
-    return !order.summa.isZero();
+    return isPayable(order.summa);
+}
+
+QString leftOutOf(const std::vector<MKorr>& orders)
+{
+    return leftOutNotice(belowZero(orders, &MKorr::saajanimi, &MKorr::summa));
 }
 
 QString telehansaRecord(const MKorr& order, QDate madeOn)
@@ -112,11 +117,13 @@ Outcome hanskorr(Company& company, const std::vector<MKorr>& orders, const QStri
     if (isBlank(file))
         return refusal("Telehansa faili nimi on parameetrites määramata.");
     const QString path = company.folder().pathOf(file);
-    return writeWhole(
+    Outcome outcome = writeWhole(
         path, [&] { return telehansaFile(orders, today()); },
         "Panka ülekandmiseks tehti " + QString::number(std::ranges::count_if(orders, hasAmount)) +
-            " maksekorraldust. \nFail on " + file.trimmed(),
+            " maksekorraldust. \nFail on " + file.trimmed() + leftOutOf(orders),
         cannotCreate(path));
+    outcome.asNotice = outcome.written;
+    return outcome;
 }
 
 Outcome yhiskorr(Company& company, const std::vector<MKorr>& orders, const QString& folder)
@@ -129,7 +136,7 @@ Outcome yhiskorr(Company& company, const std::vector<MKorr>& orders, const QStri
     return writeWhole(
         path,
         [&] { return (QFileInfo::exists(path) ? storage::readFile(path) : QByteArray()) + teleteenusFile(orders); },
-        "Maksekorraldused on panka saatmiseks ette valmistatud.", failed);
+        "Maksekorraldused on panka saatmiseks ette valmistatud." + leftOutOf(orders), failed);
 }
 
 } // namespace tolvik::bank

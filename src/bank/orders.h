@@ -16,7 +16,7 @@ std::vector<MKorr> inPayeeOrder(std::vector<MKorr> orders);
 /// Gives the orders the next numbers of the company's counter, which are then used up.
 std::vector<MKorr> numbered(Company& company, std::vector<MKorr> orders);
 
-// Orders for an amount of 0 are left out of both files.
+// Orders for an amount of 0 or below are left out of both files, and the notices name those below 0.
 QByteArray telehansaFile(const std::vector<MKorr>& orders, QDate madeOn);
 QByteArray teleteenusFile(const std::vector<MKorr>& orders);
 

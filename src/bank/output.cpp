@@ -20,6 +20,16 @@ QString fitting(const QString& digits, int width)
 
 } // namespace
 
+QString leftOutNotice(const std::vector<LeftOut>& leftOut)
+{
+    if (leftOut.empty())
+        return {};
+    QString notice = "\n\nNegatiivse summa tõttu jäeti failist välja:";
+    for (const LeftOut& payee : leftOut)
+        notice += "\n" + payee.name + "  " + payee.amount.toString(2, u',');
+    return notice;
+}
+
 QString oneLine(QString text, QStringView separators)
 {
     for (QChar& letter : text)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace tolvik::bank {
 
@@ -17,11 +18,38 @@ struct Outcome {
     bool written = false;
     /// For the user: what was made, or why nothing was.
     QString message;
+    /// Told as a notice to go back from, not in a plain message box.
+    bool asNotice = false;
 };
 
 inline Outcome refusal(const QString& why)
 {
     return {false, why};
+}
+
+/// A payment order cannot collect money, and one of nothing pays nobody: only an amount above zero goes to a bank.
+inline bool isPayable(const Number& amount)
+{
+    return amount > 0;
+}
+
+/// A payee whom a bank's file leaves out because the amount is below zero.
+struct LeftOut {
+    QString name;
+    Number amount;
+};
+
+/// For the closing notice: each one left out, with the amount; no text when none was.
+QString leftOutNotice(const std::vector<LeftOut>& leftOut);
+/// Those of the rows whose amount is below zero.
+template <class Row>
+std::vector<LeftOut> belowZero(const std::vector<Row>& rows, QString Row::*name, Number Row::*amount)
+{
+    std::vector<LeftOut> found;
+    for (const Row& row : rows)
+        if (row.*amount < 0)
+            found.push_back({(row.*name).trimmed(), row.*amount});
+    return found;
 }
 
 /// With a blank for every line break, and for each of the file's own `separators`.

@@ -53,9 +53,20 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
             const Kaader& account = lookUp(details, payout.ik);
             const QString name =
                 isBlank(account.pomanik) ? persons[payout.ik].fullName() : padRight(account.pomanik, holderWidth);
-            payees.push_back({account.pank, account.pkonto, name, payout.net(), sheet.nimi});
+            payees.push_back(
+                {account.pank, account.pkonto, name, payout.net(), sheet.nimi, persons[payout.ik].fullName()});
         }
     return payees;
+}
+
+/// A bank would get an order for bank 000, account 0: nobody could be paid and nobody would be told.
+QString withoutAccount(const std::vector<Payee>& payees)
+{
+    QStringList names;
+    for (const Payee& payee : payees)
+        if (isPaid(payee) && (payee.account == 0 || payee.bank == 0))
+            names << payee.person;
+    return names.isEmpty() ? "" : "Faili ei tehtud, sest neil pole pangakontot:\n" + names.join("\n");
 }
 
 QString savedNotice(qint64 count, const QString& file)
@@ -70,14 +81,14 @@ Outcome writeMassPayment(Company& company, const QString& file, const MassPaymen
     const QString path = company.folder().pathOf(file);
     return writeWhole(
         path, [&] { return tagged ? m5File(payment) : mmooFile(payment); },
-        savedNotice(std::ranges::count_if(payment.payees, tagged ? hasM5Line : hasMmooRow), file), cannotCreate(path));
+        savedNotice(std::ranges::count_if(payment.payees, isPaid), file), cannotCreate(path));
 }
 
 std::vector<MKorr> ordersFor(Company& company, const MassPayment& payment)
 {
     std::vector<MKorr> orders;
     for (const Payee& payee : payment.payees)
-        if (!payee.net.isZero())
+        if (isPaid(payee))
             orders.push_back({.m_pankood = pnkkood(payment.payerAccount),
                               .m_a_arve = QString::number(payment.payerAccount),
                               .summa = payee.net,
@@ -173,16 +184,23 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
     if (const QString objection = objectionTo(sheets); !objection.isEmpty())
         return refusal(objection);
 
+    std::vector<Payee> payees = payeesOf(company, sheets);
+    if (const QString unpaid = withoutAccount(payees); !unpaid.isEmpty())
+        return refusal(unpaid);
+    const std::vector<LeftOut> leftOut = belowZero(payees, &Payee::person, &Payee::net);
+    std::erase_if(payees, [](const Payee& payee) { return !isPaid(payee); });
     const MassPayment whole{payment.kuhu == SheetOutput::TreasuryXml ? 0 : payment.m_a_arve, sheets.front().kuupaev,
-                            payment.selgitus, payment.doknr, payeesOf(company, sheets)};
+                            payment.selgitus, payment.doknr, std::move(payees)};
     Outcome outcome = payment.kuhu == SheetOutput::MassPayment
                           ? writeMassPayment(company, payment.txfil.trimmed() + ".txt", whole)
                           : writeOrders(company, payment, ordersFor(company, whole));
-    if (outcome.written)
+    if (outcome.written) {
         table.modify(sheets, [](Vmleht& sheet) {
             sheet.saadetud = true;
             sheet.maksta = false;
         });
+        outcome.message += leftOutNotice(leftOut);
+    }
     return outcome;
 }
 

@@ -163,10 +163,12 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
     firm.firma_nimi = company.name();
     firm.firma_pkod = payment.bankCode.trimmed();
     firm.firma_arve = payment.account.trimmed();
+    const std::vector<Ykandele> paid = filtered(transfers, [](const Ykandele& row) { return isPayable(row.summa); });
     Outcome outcome = writeWhole(
-        company.folder().pathOf(file), [&] { return transferFile(payment, firm, transfers); },
+        company.folder().pathOf(file), [&] { return transferFile(payment, firm, paid); },
         "Palkade ülekandmiseks Eesti Ühispanga arveldusarvelt " + firm.firma_arve + " tehti faili " + file + ' ' +
-            QString::number(transfers.size()) + " rida",
+            QString::number(paid.size()) + " rida" +
+            leftOutNotice(belowZero(transfers, &Ykandele::nimi, &Ykandele::summa)),
         " Programm ei saa teha faili " + file);
     if (outcome.written)
         company.save(firm);

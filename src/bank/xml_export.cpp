@@ -54,6 +54,15 @@ Source sourceOf(const QString& expression, const NamedValues& values)
     return [value = *fixed](const MKorr&) { return value; };
 }
 
+/// The file says that it is in ISO-8859-1, so a letter beyond it, such as Š, goes as a character reference.
+QString inLatin1(const QString& text)
+{
+    QString written;
+    for (const char32_t letter : text.toUcs4())
+        written += letter > 0xff ? QString("&#%1;").arg(letter) : QString::fromUcs4(&letter, 1);
+    return written;
+}
+
 /// A value as an element holds it.
 QString sisu(const Value& value)
 {
@@ -66,9 +75,9 @@ QString sisu(const Value& value)
     if (value.is<bool>())
         return value.as<bool>() ? "Jah" : "Ei";
     // XML has no way to write most control characters.
-    static const QRegularExpression control(R"([\x00-\x08\x0a-\x1f])");
+    static const QRegularExpression control(R"([\x00-\x08\x0a-\x1f\x{80}-\x{9f}])");
     QString text = value.as<QString>().replace(control, " ").trimmed();
-    return text.replace(u'&', "&amp;").replace(u'<', "&lt;").replace(u'>', "&gt;");
+    return inLatin1(text.replace(u'&', "&amp;").replace(u'<', "&lt;").replace(u'>', "&gt;"));
 }
 
 struct Element {
@@ -175,6 +184,8 @@ Outcome teexml(Company& company, const XmlPayment& payment, std::vector<MKorr> o
 {
     prepareTemplate(company);
     std::erase_if(orders, [&](const MKorr& order) { return order.s_pankood != payment.pnk; });
+    const QString leftOut = leftOutNotice(belowZero(orders, &MKorr::saajanimi, &MKorr::summa));
+    std::erase_if(orders, [](const MKorr& order) { return !isPayable(order.summa); });
     if (orders.empty())
         return refusal("Sellesse panka makseid pole!");
     if (!company.table<Mkorxmls>().exists())
@@ -191,9 +202,11 @@ Outcome teexml(Company& company, const XmlPayment& payment, std::vector<MKorr> o
         return refusal(error.message());
     }
     const QString path = company.folder().pathOf(payment.fileName());
-    return writeWhole(
-        path, [&] { return content; }, "Loodud ekspordifail " + payment.fileName(),
+    Outcome outcome = writeWhole(
+        path, [&] { return content; }, "Loodud ekspordifail " + payment.fileName() + leftOut,
         "Ei suuda luua faili" + payment.fileName());
+    outcome.asNotice = outcome.written && !leftOut.isEmpty();
+    return outcome;
 }
 
 } // namespace tolvik::bank

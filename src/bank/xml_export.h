@@ -28,8 +28,8 @@ using NamedValues = std::map<QString, Value>;
 /// Throws `Fault::FieldNotFound` for a template with a bad element name or expression.
 QByteArray xmlFile(std::vector<Mkorxmls> layout, const NamedValues& values, const std::vector<MKorr>& orders);
 
-/// Writes the orders that go to the payment's bank. A template in the folder above the company's replaces the
-/// company's own; without either, the company gets the shipped one.
+/// Writes the orders that go to the payment's bank, for an amount above zero. A template in the folder above the
+/// company's replaces the company's own; without either, the company gets the shipped one.
 Outcome teexml(Company& company, const XmlPayment& payment, std::vector<MKorr> orders);
 
 } // namespace tolvik::bank

@@ -4,7 +4,7 @@
 #include "company/ids.h"
 #include "company/income_tax.h"
 #include "payout/statuses.h"
-#include "records/tables.h"
+#include "records/references.h"
 
 namespace tolvik::database {
 namespace {
@@ -129,12 +129,23 @@ void mendPayKinds(Company& company, const storage::Table<Ttyyp>& table)
     id_uniq(company, table);
 }
 
+/// The rows whose reference names a row of the table that is gone.
+template <class To>
+void dropDangling(Company& company, const storage::Table<To>& table)
+{
+    forEachReferenceTo<To>([&](const auto& reference) {
+        using From = typename std::decay_t<decltype(reference)>::Source;
+        const auto rows = company.table<From>();
+        rows.remove(filtered(rows.all(),
+                             [&](const From& row) { return !table.contains(reference.code, row.*reference.field); }));
+    });
+}
+
 void mendPayTypes(Company& company, const storage::Table<Tliik>& table)
 {
     table.removeWhere(&Tliik::tyyp, 0);
     id_uniq(company, table);
-    company.table<Tasud>().remove(filtered(company.table<Tasud>().all(),
-                                           [&](const Tasud& pay) { return !table.contains(&Tliik::id, pay.liik); }));
+    dropDangling(company, table);
 }
 
 void setPersonCounter(Company& company, const storage::Table<Keys>&)

@@ -6,107 +6,116 @@
 namespace tolvik::registers {
 namespace {
 
-template <class Row, class Code>
-bool holds(Company& company, Code Row::*field, const Code& code)
-{
-    return !Value(code).isEmpty() && company.table<Row>().contains(field, code);
-}
-
 bool isInPostingSettings(Company& company, const QString& code)
 {
     return !code.isEmpty() && KSeaded::load(company.folder()).mentions(code);
 }
 
-QString placesThatUse(std::initializer_list<std::pair<const char*, bool>> places)
+template <class Reference, class To>
+bool holdsCode(Company& company, const Reference& reference, const To& row)
 {
-    QStringList names;
-    for (const auto& [name, used] : places)
-        if (used)
-            names << name;
-    return names.join(", ");
+    const auto rows = company.table<typename Reference::Source>();
+    if (reference.holds == nullptr)
+        return rows.contains(reference.field, row.*reference.code);
+    return std::ranges::any_of(rows.where(reference.field, row.*reference.code), reference.holds);
+}
+
+QString refusalNaming(const QStringList& places, const QString& before, const QString& after = "")
+{
+    return places.isEmpty() ? "" : before + places.join(", ") + after;
 }
 
 } // namespace
 
-QString amgrmuut(Company& company, const QString& code)
+template <class To>
+QStringList placesUsing(Company& company, const To& row)
 {
-    return placesThatUse({{"ametites", holds(company, &Ametid::amgrupp, code)}});
+    QStringList places;
+    const auto add = [&](const QString& place) {
+        if (!places.contains(place))
+            places << place;
+    };
+    [[maybe_unused]] bool first = true;
+    forEachReferenceTo<To>([&](const auto& reference) {
+        if constexpr (inPostingSettings<To>)
+            if (std::exchange(first, false) && isInPostingSettings(company, row.*reference.code))
+                add("kontode seadistustes");
+        if (reference.place != nullptr && !Value(row.*reference.code).isEmpty() && holdsCode(company, reference, row))
+            add(reference.place);
+    });
+    return places;
 }
 
-QString osakmuut(Company& company, const QString& code)
-{
-    return placesThatUse({
-        {"kontode seadistustes", isInPostingSettings(company, code)},
-        {"töölepingutes", holds(company, &Leping::osakond, code) || holds(company, &Leping::p_osakond, code)},
-        {"kinnipidamiste liikides", holds(company, &Kpliik::osakond, code)},
-        {"tasudes", holds(company, &Tasud::osakond, code)},
-        {"isikuandmetes", holds(company, &Ik::osakond, code)},
-    });
-}
-
-QString kontomuut(Company& company, const QString& code)
-{
-    return placesThatUse({
-        {"kontode seadistustes", isInPostingSettings(company, code)},
-        {"töölepingutes", holds(company, &Leping::konto, code) || holds(company, &Leping::p_konto, code)},
-        {"kinnipidamiste liikides", holds(company, &Kpliik::konto, code)},
-        {"tasuliikides", holds(company, &Tliik::konto, code)},
-    });
-}
+template QStringList placesUsing(Company&, const Ametid&);
+template QStringList placesUsing(Company&, const Amgrupp&);
+template QStringList placesUsing(Company&, const Osakond&);
+template QStringList placesUsing(Company&, const Pangad&);
+template QStringList placesUsing(Company&, const MkLinn&);
+template QStringList placesUsing(Company&, const Konto&);
+template QStringList placesUsing(Company&, const Pkontod&);
+template QStringList placesUsing(Company&, const Kpliik&);
+template QStringList placesUsing(Company&, const Tliik&);
+template QStringList placesUsing(Company&, const Ik&);
 
 QString deletionRefusal(Company& company, const Ametid& occupation)
 {
-    return holds(company, &Leping::amkood, occupation.amkood)
-               ? "Ametit ei saa kustutada, kuna ta on lepingutes kasutusel."
-               : "";
+    return refusalNaming(placesUsing(company, occupation), "Ametit ei saa kustutada, kuna ta on ", " kasutusel.");
 }
 
 QString deletionRefusal(Company& company, const Amgrupp& group)
 {
-    return amgrmuut(company, group.amgrupp).isEmpty()
+    return placesUsing(company, group).isEmpty()
                ? ""
                : "Ametigruppi ei saa kustutada, kuna ta on ametite tabelis kasutusel.";
 }
 
 QString deletionRefusal(Company& company, const Osakond& department)
 {
-    const QString places = osakmuut(company, department.osakond);
-    return places.isEmpty() ? "" : "Osakonda ei saa kustutada, kuna ta on kasutusel " + places;
+    return refusalNaming(placesUsing(company, department), "Osakonda ei saa kustutada, kuna ta on kasutusel ");
 }
 
 QString deletionRefusal(Company& company, const Pangad& bank)
 {
-    return holds(company, &Pkontod::pank, bank.kood) ? "Panka ei saa kustutada, kuna ta on isikuandmetes kasutusel."
-                                                     : "";
+    return refusalNaming(placesUsing(company, bank), "Panka ei saa kustutada, kuna ta on ", " kasutusel.");
 }
 
 QString deletionRefusal(Company& company, const MkLinn& municipality)
 {
-    if (holds(company, &Kaader::mk_linn, municipality.mk_linn))
-        return "Linna/valda ei saa kustutada, kuna ta on isikuandmetes kasutusel.";
-    if (holds(company, &Hleht::mk_linn, municipality.mk_linn))
-        return "Linna/valda ei saa kustutada, kuna ta on haiguslehtedel kasutusel.";
-    return {};
+    const QStringList places = placesUsing(company, municipality);
+    return refusalNaming(places.mid(0, 1), "Linna/valda ei saa kustutada, kuna ta on ", " kasutusel.");
 }
 
 QString deletionRefusal(Company& company, const Konto& account)
 {
-    const QString places = kontomuut(company, account.konto);
-    return places.isEmpty() ? "" : "Kontot ei saa kustutada, kuna ta on kasutusel " + places;
+    return refusalNaming(placesUsing(company, account), "Kontot ei saa kustutada, kuna ta on kasutusel ");
+}
+
+QString deletionRefusal(Company& company, const Pkontod& account)
+{
+    return refusalNaming(placesUsing(company, account), "Kontot ei saa kustutada, kuna ta on kasutusel ");
 }
 
 QString deletionRefusal(Company& company, const Kpliik& type)
 {
+    const QStringList places = placesUsing(company, type);
+    if (places.isEmpty())
+        return {};
     const auto deduction = company.table<Kinnip>().find(&Kinnip::kpkood, type.kpkood);
     if (!deduction)
-        return {};
+        return refusalNaming(places, "Kinnipidamise liiki ei saa kustutada, kuna ta on kasutusel ");
     return "Kinnipidamise liiki ei saa kustutada, kuna ta on isiku [" +
            company.table<Ik>().lookUp(&Ik::ik, deduction->ik).fullName() + "] juures kasutusel.";
 }
 
 QString deletionRefusal(Company& company, const Tliik& type)
 {
-    return holds(company, &Tasud::liik, type.id) ? "Tasuliiki ei saa kustutada, kuna ta on tasudes kasutusel " : "";
+    return refusalNaming(placesUsing(company, type), "Tasuliiki ei saa kustutada, kuna ta on ", " kasutusel ");
+}
+
+QString deletionRefusal(Company& company, const Ik& person)
+{
+    const QStringList places = placesUsing(company, person);
+    return refusalNaming(places.mid(0, 1), "Ei saa kustutada isikut, kellel on ");
 }
 
 int nextPayeeCode(Company& company)

@@ -4,16 +4,22 @@
 #include "company/ids.h"
 #include "records/codes.h"
 #include "records/pays.h"
+#include "records/references.h"
 
 /// The registers whose rows others refer to by a code.
 namespace tolvik::registers {
 
-/// Where an occupation group's code is used: "ametites", or no text.
-QString amgrmuut(Company& company, const QString& code);
-/// The places that use a department's code, joined by ", ".
-QString osakmuut(Company& company, const QString& code);
-/// The places that use an account's code, joined by ", ".
-QString kontomuut(Company& company, const QString& code);
+/// The places that hold the row's code by the references declared beside the tables, in their order.
+template <class To>
+QStringList placesUsing(Company& company, const To& row);
+
+/// The same joined by ", "; no text when the code is empty or used nowhere. This is what `amgrmuut`, `osakmuut` and
+/// `kontomuut` tell.
+template <class To>
+QString whereUsed(Company& company, const To& row)
+{
+    return placesUsing(company, row).join(", ");
+}
 
 /// Why the row cannot be deleted; no text when it can.
 QString deletionRefusal(Company& company, const Ametid& occupation);
@@ -22,8 +28,12 @@ QString deletionRefusal(Company& company, const Osakond& department);
 QString deletionRefusal(Company& company, const Pangad& bank);
 QString deletionRefusal(Company& company, const MkLinn& municipality);
 QString deletionRefusal(Company& company, const Konto& account);
+/// A bank account that pays or is paid stays, or the payments would drop out of the orders without a word.
+QString deletionRefusal(Company& company, const Pkontod& account);
 QString deletionRefusal(Company& company, const Kpliik& type);
 QString deletionRefusal(Company& company, const Tliik& type);
+/// A person with a contract, or with a deduction already paid to them, stays.
+QString deletionRefusal(Company& company, const Ik& person);
 /// A payee can always be deleted.
 inline QString deletionRefusal(Company&, const Kellele&)
 {

@@ -29,6 +29,14 @@ void clearOtherAmounts(Leping& contract)
             contract.*amount = 0;
 }
 
+Number baseHourlyRate(const Leping& contract, const Number& minimumWage, const Number& normHours)
+{
+    if (contract.minp_x.isZero() && contract.kuupalk.isZero())
+        return contract.tunni_t;
+    const Number monthly = contract.minp_x.isZero() ? contract.kuupalk : contract.minp_x * minimumWage;
+    return normHours.isZero() ? 0 : monthly / normHours;
+}
+
 bool isValidOn(const Leping& contract, QDate day)
 {
     return (!contract.algus.isValid() || contract.algus <= day) && (!contract.lopp.isValid() || contract.lopp >= day);

@@ -10,6 +10,8 @@ Number Leping::*basisAmount(PayBasis basis);
 /// Sets the amounts of the other pay bases to 0.
 void clearOtherAmounts(Leping& contract);
 bool isValidOn(const Leping& contract, QDate day);
+/// What an hour of base pay is worth: the contract's own rate, or its monthly pay over the norm hours.
+Number baseHourlyRate(const Leping& contract, const Number& minimumWage, const Number& normHours);
 /// In the order of their numbers.
 std::vector<Ik> personsWithoutContract(Company& company);
 

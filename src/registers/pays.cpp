@@ -2,6 +2,7 @@
 
 #include "records/months.h"
 #include "registers/codes.h"
+#include "registers/contracts.h"
 #include "registers/persons.h"
 
 namespace tolvik::registers {
@@ -30,6 +31,28 @@ void applyType(Tasud& pay, const PayTypes& types)
         pay.*factor.quantity = kind.*factor.unit != 0 ? types[pay.liik].*factor.preset : isPercentOfHours(kind) ? 0 : 1;
     pay.protsent = kind.protsent;
     pay.algus = pay.lopp = {};
+}
+
+namespace {
+
+Number hourlyRateOf(Company& company, int ik)
+{
+    if (company.on_vma())
+        return company.table<Pohip>().lookUp(&Pohip::ik, ik).pohi_th;
+    const Kalender month = company.table<Kalender>().lookUp(&Kalender::kuunr, company.month());
+    const Number rowHours = company.table<Tariif>().lookUp(&Tariif::ik, ik).normtund;
+    return baseHourlyRate(company.table<Leping>().lookUp(&Leping::ik, ik), month.min_palk,
+                          rowHours.isZero() ? Number(month.normtund) : rowHours);
+}
+
+} // namespace
+
+void useCurrentRate(Company& company, Tasud& pay, const Ttyyp& kind)
+{
+    if (!isPercentOfHours(kind))
+        return;
+    pay.kogus2 = hourlyRateOf(company, pay.ik);
+    pay.summa = enteredAmount(pay, kind, {company.settings<Yparms>().y_ymar});
 }
 
 Tasud savePay(Company& company, const Tasud& edited, const Tasud& opened)

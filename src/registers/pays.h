@@ -50,6 +50,8 @@ Number percentagePay(const Tasud& pay, const Ttyyp& kind, const Number& basePay,
 Number enteredAmount(const Tasud& pay, const Ttyyp& kind, Rounding rounding);
 /// Starts a pay with the defaults of its type.
 void applyType(Tasud& pay, const PayTypes& types);
+/// A percentage of the base hourly rate takes the person's rate as the calculation will, and its amount with it.
+void useCurrentRate(Company& company, Tasud& pay, const Ttyyp& kind);
 
 /// Stores a pay of the pay card; its person, and a former one, must be calculated again.
 Tasud savePay(Company& company, const Tasud& edited, const Tasud& opened);

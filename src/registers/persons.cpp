@@ -2,6 +2,7 @@
 
 #include "company/ids.h"
 #include "records/tables.h"
+#include "registers/codes.h"
 
 namespace tolvik::registers {
 namespace {
@@ -18,12 +19,6 @@ void renumber(Company& company, int Row::*field, int from, int to)
     renumberIn(company.table<Row>(), field, from, to);
     if (!Row::declaration().archive.isEmpty())
         renumberIn(company.archive<Row>(), field, from, to);
-}
-
-template <class... Rows>
-void renumberPersons(Company& company, int from, int to)
-{
-    (renumber(company, &Rows::ik, from, to), ...);
 }
 
 void saveTaxFreeFlag(Company& company, int ik, bool ontr)
@@ -85,9 +80,14 @@ void markChanged(Company& company, int ik)
         markUncalculated(company, ik);
 }
 
-PersonFile newPersonFile(int bank)
+PersonFile newPersonFile()
 {
-    return {{.resi = true, .tmax = true, .sugu = "M"}, {.pank = bank}};
+    return {{.resi = true, .tmax = true, .sugu = "M"}, {}};
+}
+
+QString savingRefusal(const PersonFile& file)
+{
+    return file.details.pkonto != 0 && file.details.pank == 0 ? "Kontonumbri juurde tuleb valida ka pank!" : "";
 }
 
 PersonFile personFile(Company& company, int ik)
@@ -163,11 +163,8 @@ void ikchange(Company& company, int from, int to)
         taxFree.remove(
             filtered(taxFree.where(&Mvaba::ik, to), [&](const Mvaba& row) { return kept.contains(row.kuunr); }));
 
-        renumberPersons<Tariif, Avanss, Hleht, Hjaotus, Ik, Kaader, Kinnip, Leping, Puhkused, Pjaotus, Tasud, Vmaks,
-                        Vmdet, Pohip, Mvaba, Komand, Isikkinn>(company, from, to);
-        renumber(company, &Kinnip::kellele, from, to);
-        renumber(company, &Vmaks::kellelt, from, to);
-        renumber(company, &Vmaks::aykood, from, to);
+        renumber(company, &Ik::ik, from, to);
+        forEachReferenceTo<Ik>([&](const auto& reference) { renumber(company, reference.field, from, to); });
     });
 }
 
@@ -222,13 +219,10 @@ void removeDeductionsAbsencesAndPayouts(Company& company, int ik, bool allMonths
 QString kustuisi(Company& company, int ik)
 {
     return company.transact([&]() -> QString {
-        if (company.table<Leping>().contains(&Leping::ik, ik))
-            return "Ei saa kustutada isikut, kellel on tööleping";
+        if (QString refusal = deletionRefusal(company, Ik{{}, ik}); !refusal.isEmpty())
+            return refusal;
         // Whether or not the person is still marked as a recipient, a deduction must not be left to nobody.
-        const auto received = company.table<Kinnip>().where(&Kinnip::kellele, ik);
-        if (std::ranges::any_of(received, [](const Kinnip& row) { return row.makstud > 0; }))
-            return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
-        if (!received.empty())
+        if (company.table<Kinnip>().contains(&Kinnip::kellele, ik))
             return "Ei saa kustutada isikut, kellele on määratud kinnipidamine";
         if (QString paid = paidThisMonth(company, ik); !paid.isEmpty())
             return paid;

@@ -46,7 +46,11 @@ struct PersonFile {
     bool ontr = false;
 };
 
-PersonFile newPersonFile(int bank);
+/// A new person has no bank until one is chosen.
+PersonFile newPersonFile();
+/// Why the file cannot be stored; no text when it can. An account without its bank is on no payout sheet but the
+/// one of cash for everybody.
+QString savingRefusal(const PersonFile& file);
 PersonFile personFile(Company& company, int ik);
 
 /// The archived persons with this personal code who are no longer on the payroll, each by their first archived row.

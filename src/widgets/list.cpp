@@ -109,17 +109,49 @@ void Browser::addToolbar()
         layout->addWidget(button);
         if (!offered)
             continue;
+        toolButtons_[key] = button;
         QObject::connect(button, &QToolButton::clicked, [this, key, action = entry.action] {
             if (key == QuickKey::Back || finishField())
                 act(action);
         });
-        status += QString("   ") + quick.status + entry.caption;
     }
     layout->addStretch();
 
-    auto* statusLine = new QLabel(statusLine_.isEmpty() ? status : statusLine_);
-    statusLine->setObjectName("statusLine");
-    frame(toolbar, statusLine);
+    toolbar_ = toolbar;
+    statusLabel_ = new QLabel;
+    statusLabel_->setObjectName("statusLine");
+    frame(toolbar, statusLabel_);
+    showKeys({});
+}
+
+/// All keys that have an action when `keys` is empty.
+void Browser::showKeys(const std::set<QuickKey>& keys)
+{
+    QString status;
+    for (const auto& [key, button] : toolButtons_) {
+        const bool shown = keys.empty() || keys.contains(key);
+        button->setEnabled(shown);
+        if (shown)
+            status += QString("   ") + quickButtons[static_cast<size_t>(key)].status + entries_[key].caption;
+    }
+    statusLabel_->setText(statusLine_.isEmpty() || !keys.empty() ? status : statusLine_);
+}
+
+Guard Browser::showOnly(std::initializer_list<QuickKey> keys)
+{
+    if (toolbar_ == nullptr)
+        return Guard([] {});
+    if (keys.size() == 0) {
+        toolbar_->hide();
+        statusLabel_->hide();
+    } else {
+        showKeys(keys);
+    }
+    return Guard([this] {
+        toolbar_->show();
+        statusLabel_->show();
+        showKeys({});
+    });
 }
 
 } // namespace tolvik::widgets

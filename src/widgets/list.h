@@ -2,6 +2,10 @@
 
 #include "widgets/window.h"
 
+#include <set>
+
+class QLabel;
+
 namespace tolvik::widgets {
 
 /// The keys of the quick-key toolbar, in its order.
@@ -21,6 +25,8 @@ public:
     void setStatusLine(const QString& text) { statusLine_ = text; }
     /// For a window that has nothing to save: F10 still closes it, but the toolbar does not offer saving.
     void withoutSaving() { saves_ = false; }
+    /// While a card of the list is open: only these keys in the toolbar and the key list, or neither when none.
+    Guard showOnly(std::initializer_list<QuickKey> keys);
 
 protected:
     void prepare() override;
@@ -32,8 +38,12 @@ private:
     };
 
     void addToolbar();
+    void showKeys(const std::set<QuickKey>& keys);
 
     std::map<QuickKey, Entry> entries_;
+    QWidget* toolbar_ = nullptr;
+    std::map<QuickKey, QWidget*> toolButtons_;
+    QLabel* statusLabel_ = nullptr;
     std::vector<std::pair<QuickKey, QString>> buttons_;
     QString statusLine_;
     bool saves_ = true;

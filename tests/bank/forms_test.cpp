@@ -1,6 +1,8 @@
+#include "bank/accrual_orders.h"
 #include "bank/forms/programs.h"
 #include "company/posting_accounts.h"
 #include "records/tables.h"
+#include "registers/forms/programs.h"
 #include "support/support.h"
 
 #include <QFile>
@@ -22,7 +24,7 @@ TEST_F(BankFormTest, ASheetIsSentAndThePayerAccountIsKept)
         EXPECT_EQ(ui.answer(), "Vajalikud väljad on täitmata!");
         ui.fill("Väljundfail:", "palk");
         ui.press("F10");
-        EXPECT_THAT(ui.answer(), Has("Fail on palk.txt"));
+        EXPECT_THAT(ui.answer("Tagasi"), Has("Fail on palk.txt"));
         EXPECT_THAT(ui.rows(), ElementsAre("3-1|31.03.2004|X||"));
     });
     open(mmkor_a, [](Driver& ui) { EXPECT_EQ(ui.value("Kantakse arvelt:"), "221012345678"); });
@@ -95,9 +97,32 @@ TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
     });
     open(m_korr, [](Driver& ui) {
         ui.click("Alustada");
-        EXPECT_EQ(ui.answer(), "Panka ülekandmiseks tehti 4 maksekorraldust. \nFail on hansa.txt");
+        EXPECT_EQ(ui.answer("Tagasi"), "Panka ülekandmiseks tehti 4 maksekorraldust. \nFail on hansa.txt");
         EXPECT_EQ(ui.title(), "");
     });
+}
+
+// Persons whose bank is gone would drop out of the payment orders without a word.
+TEST_F(AccrualBankFormTest, ABankThatPersonsArePaidThroughKeepsItsCode)
+{
+    const auto payees = [&] {
+        QStringList names;
+        for (const MKorr& order : monthOrders(company, 0))
+            names << order.saajanimi;
+        return names;
+    };
+    const QStringList before = payees();
+    open(registers::pank_an, [](Driver& ui) {
+        ui.press("F8");
+        ui.fill("Kood:", "768");
+        EXPECT_EQ(ui.answer(), "Panga koodi ei saa muuta, kuna ta on kasutusel isikuandmetes");
+        EXPECT_EQ(ui.value("Kood:"), "767");
+        ui.press("Esc Ctrl+T");
+        EXPECT_EQ(ui.answer(), "Panka ei saa kustutada, kuna ta on isikuandmetes kasutusel.");
+        EXPECT_THAT(ui.rows(), SizeIs(2));
+    });
+    EXPECT_THAT(before, SizeIs(4));
+    EXPECT_EQ(payees(), before);
 }
 
 TEST_F(AccrualBankFormTest, TheTransferFileHoldsTheChosenDepartment)

@@ -48,7 +48,8 @@ TEST_F(SheetPaymentTest, MmooHasARowForEachPositiveNetAndSurvivesASecondStart)
     for (int payee = 0; payee < 5; ++payee)
         pay("", 221001, 1234.56_n);
     pay("", 221001, -1);
-    EXPECT_EQ(send(SheetOutput::MassPayment).message, "5 makset salvestati faili palk.txt");
+    EXPECT_EQ(send(SheetOutput::MassPayment).message,
+              "5 makset salvestati faili palk.txt\n\nNegatiivse summa tõttu jäeti failist välja:\nMari Saar  -1,00");
     EXPECT_TRUE(isSent());
     EXPECT_EQ(send(SheetOutput::MassPayment).message, "Ühtegi dokumenti pole valitud");
 
@@ -72,17 +73,56 @@ TEST_F(SheetPaymentTest, AnAccountInUhispankGetsTheTaggedFile)
 TEST_F(SheetPaymentTest, OrdersAreNumberedByBankAndSurname)
 {
     pay("Anu Tamm", 221001, 10);
-    pay("Ülo Kask", 221002, -5);
+    pay("Ülo Kask", 221002, 5);
     pay("Eva Õun", 101003, 30);
     pay("Null", 101004, 0);
     EXPECT_THAT(send(SheetOutput::Orders).message, Has("tehti 3 maksekorraldust"));
     const QStringList file = lines();
     ASSERT_THAT(file, SizeIs(3));
     EXPECT_EQ(file[1], "MKU 1  767221000111       767221002" + QString(21, u' ') + padRight("Ülo Kask", 30) +
-                           "-500        0403312    040331" + padRight("Kask OÜ; MÄRTS palk", 70) + padRight("EEK", 23));
+                           "500         0403312    040331" + padRight("Kask OÜ; MÄRTS palk", 70) + padRight("EEK", 23));
     EXPECT_EQ(file[0].size(), 208);
     EXPECT_EQ(file[0].indexOf("EEK"), 185);
     EXPECT_EQ(counter(company, "maksekorraldus"), 4);
+}
+
+// A payment order cannot collect money: a negative net goes into no file, and the notice names it.
+TEST_F(SheetPaymentTest, ANegativeNetIsLeftOutOfEveryFileAndNamed)
+{
+    pay("Anu Tamm", 221001, 100);
+    pay("", 221002, -338);
+    using Lines = testing::Matcher<QStringList>;
+    const std::vector<std::tuple<SheetOutput, qint64, QString, Lines>> formats{
+        {SheetOutput::MassPayment, 221000111, "palk.txt",
+         Lines(Has("MMOO9999" + QString(45, u' ') + "0001       10000"))},
+        {SheetOutput::MassPayment, 10002003, "palk.txt", Lines(Has(QString(":2::10000")))},
+        {SheetOutput::Orders, 221000111, "palk.txt", SizeIs(1)},
+        {SheetOutput::TreasuryXml, 0, "palk.xml", Lines(Has(QString(" <kogusumma>100</kogusumma>")))}};
+    for (const auto& [output, payer, file, total] : formats) {
+        sheets.modifyAll([](Vmleht& sheet) { sheet.saadetud = false; });
+        const Outcome outcome = send(output, payer);
+        EXPECT_TRUE(outcome.written);
+        EXPECT_THAT(outcome.message, Has("Negatiivse summa tõttu jäeti failist välja:\nMari Saar  -338,00"));
+        EXPECT_TRUE(isSent());
+        EXPECT_THAT(lines(file), total);
+        EXPECT_THAT(lines(file).join(u'|').toStdString(), Not(testing::HasSubstr("338")));
+        EXPECT_THAT(lines(file).join(u'|').toStdString(), Not(testing::HasSubstr("Mari")));
+    }
+}
+
+// Bank 000, account 0 pays nobody, and nobody would know.
+TEST_F(SheetPaymentTest, APayeeWithoutAnAccountStopsEveryFile)
+{
+    pay("", 221001, 100);
+    pay("", 0, 250);
+    for (const auto output : {SheetOutput::MassPayment, SheetOutput::Orders, SheetOutput::TreasuryXml}) {
+        EXPECT_EQ(send(output).message, "Faili ei tehtud, sest neil pole pangakontot:\nMari Saar");
+        EXPECT_FALSE(isSent());
+    }
+    EXPECT_EQ(send(SheetOutput::MassPayment, 10002003).message.section(u'\n', 0, 0),
+              "Faili ei tehtud, sest neil pole pangakontot:");
+    EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.txt")));
+    EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.xml")));
 }
 
 TEST_F(SheetPaymentTest, NothingIsMarkedWithoutAFile)
@@ -126,8 +166,18 @@ TEST_F(SheetPaymentTest, TheXmlIsWellFormedAndABadTemplateMakesNone)
     company.folder().remove("mkorxmls.dbf");
     EXPECT_EQ(send(SheetOutput::TreasuryXml).message, "1 makset salvestati faili palk.xml");
     outputOf("xmllint", {"--noout", company.folder().pathOf("palk.xml")});
-    EXPECT_THAT(lines("palk.xml"), Has("   <saaja_nimi>Šmidt &amp; &lt;Pojad&gt;</saaja_nimi>"));
+    EXPECT_THAT(lines("palk.xml"), Has("   <saaja_nimi>&#352;midt &amp; &lt;Pojad&gt;</saaja_nimi>"));
     EXPECT_THAT(lines("palk.xml"), Has(" <kogusumma>250.500</kogusumma>"));
+}
+
+TEST_F(SheetPaymentTest, TheXmlIsReadBackAsItsDeclarationSays)
+{
+    pay("Märt Šmidt", 221001, 10);
+    EXPECT_TRUE(send(SheetOutput::TreasuryXml).written);
+    EXPECT_EQ(python("import xml.etree.ElementTree as E\n"
+                     "print(E.parse(sys.argv[1]).getroot().find('.//saaja_nimi').text)",
+                     {company.folder().pathOf("palk.xml")}),
+              "Märt Šmidt");
 }
 
 TEST(XmlFile, FollowsTheTemplateUpToTheEndOfItsFirstRunOfRowElements)

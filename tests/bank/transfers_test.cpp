@@ -1,6 +1,7 @@
 #include "bank/accrual_orders.h"
 #include "bank/orders.h"
 #include "bank/transfers.h"
+#include "bank/xml_export.h"
 #include "base/code_page.h"
 #include "records/tables.h"
 #include "storage/file.h"
@@ -68,6 +69,27 @@ TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrder
     EXPECT_THAT(file, SizeIs(4 * 21));
     EXPECT_EQ(file.mid(42, 21).join(u'|'),
               "**M1|19|1|74000|EEK|Kask OÜ||10123456|Kask OÜ||Anu Tamm|0|0||101002|401|Ühispank|310304|||");
+}
+
+TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
+{
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = -338; });
+    const auto orders = monthOrders(company, 0);
+    ASSERT_THAT(orders, SizeIs(2));
+    const QString named = "Negatiivse summa tõttu jäeti failist välja:\nMari Saar  -338,00";
+    const Outcome telehansa = hanskorr(company, orders, "hansa.txt");
+    EXPECT_THAT(telehansa.message, Has("tehti 1 maksekorraldust. \nFail on hansa.txt\n\n" + named));
+    EXPECT_THAT(lines("hansa.txt"), ElementsAre(Has("Anu Tamm")));
+    EXPECT_THAT(yhiskorr(company, orders, ".").message, Has(named));
+    EXPECT_THAT(lines("import.imp"), SizeIs(21));
+    const Outcome xml = teexml(company, {.file = "palk", .kuupv = today(), .pnk = "767"}, orders);
+    EXPECT_EQ(xml.message, "Sellesse panka makseid pole!");
+
+    const auto rows = transfers(company, company.table<Tariif>().all(), {});
+    EXPECT_THAT(brief(rows), ElementsAre("Anu Tamm 740", "Mari Saar 500", "Mari Saar -438"));
+    EXPECT_THAT(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows).message,
+                Has("palk.txt 2 rida\n\nNegatiivse summa tõttu jäeti failist välja:\nMari Saar  -438,00"));
+    EXPECT_THAT(lines("palk.txt"), ElementsAre(testing::_, testing::_, testing::_, "999401      124000"));
 }
 
 TEST_F(TransfersTest, TheSheetFollowsTheChoice)

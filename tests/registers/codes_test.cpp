@@ -2,7 +2,10 @@
 #include "records/tables.h"
 #include "registers/codes.h"
 #include "registers/forms/programs.h"
+#include "registers/persons.h"
 #include "support/support.h"
+
+#include <QLabel>
 
 namespace tolvik::registers {
 namespace {
@@ -51,6 +54,28 @@ TEST_F(CodeRegisterTest, ACodeInUseIsNeitherChangedNorDeleted)
     });
 }
 
+/// The key list of the window below the card, or no text when it is hidden.
+QString keysBehind(QWidget& card)
+{
+    const auto* line = card.parentWidget()->findChild<QLabel*>("statusLine");
+    return line->isVisible() ? line->text().simplified() : "";
+}
+
+TEST_F(CodeRegisterTest, ACardHidesTheToolbarOfItsListExceptForOccupations)
+{
+    open(osakpara, [](Driver& ui) {
+        EXPECT_THAT(ui.text(), Has("Ctrl-N - lisada"));
+        ui.press("Ctrl+N");
+        ui.with([](QWidget& card) { EXPECT_EQ(keysBehind(card), ""); });
+        ui.press("Esc");
+        EXPECT_THAT(ui.text(), Has("Ctrl-N - lisada"));
+    });
+    open(amet_an, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.with([](QWidget& card) { EXPECT_THAT(keysBehind(card), Has("Ctrl-N - lisada")); });
+    });
+}
+
 TEST_F(CodeRegisterTest, ADeletedOccupationsCodeIsUsedAgain)
 {
     company.transact([&] {
@@ -68,6 +93,31 @@ TEST_F(CodeRegisterTest, ADeletedOccupationsCodeIsUsedAgain)
     });
 }
 
+TEST_F(CodeRegisterTest, ADeletedAccountStaysInViewUntilTheListMovesAndOnlyThenComesBack)
+{
+    for (const char* code : {"4100", "4200", "4300"})
+        company.table<Konto>().append({{}, code, "Kulu"});
+    open(kontpara, [](Driver& ui) {
+        ui.selectRow("4100");
+        ui.press("Ctrl+T");
+        ui.answer("Yes");
+        EXPECT_TRUE(ui.currentRow().startsWith("4100|"));
+        ui.press("Ctrl+T");
+        EXPECT_THAT(ui.rows(), SizeIs(3));
+        ui.selectRow("4200");
+        ui.press("Ctrl+T");
+        ui.answer("Yes");
+        EXPECT_TRUE(ui.currentRow().startsWith("4200|"));
+        ui.press("Down");
+        EXPECT_THAT(ui.rows(), SizeIs(2));
+        EXPECT_TRUE(ui.currentRow().startsWith("4300|"));
+        ui.press("Ctrl+T");
+        EXPECT_THAT(ui.answer("No"), Has("soovite konto kustutada"));
+    });
+    EXPECT_FALSE(company.table<Konto>().contains(&Konto::konto, "4200"));
+    EXPECT_TRUE(company.table<Konto>().contains(&Konto::konto, "4300"));
+}
+
 using PayeeTest = RuleTest;
 
 TEST_F(PayeeTest, ANewPayeeIsNumberedAboveEveryoneAndUnfinishedLinksGo)
@@ -82,6 +132,61 @@ TEST_F(PayeeTest, ANewPayeeIsNumberedAboveEveryoneAndUnfinishedLinksGo)
     company.table<Isikkinn>().append({.ik = 1, .kpkood = 2});
     dropIncompleteLinks(company);
     EXPECT_THAT(company.table<Isikkinn>().all(), SizeIs(1));
+}
+
+using ReferenceTest = RuleTest;
+
+template <class Code>
+Code usedCode()
+{
+    if constexpr (std::same_as<Code, QString>)
+        return "X1";
+    else
+        return 7;
+}
+
+/// A row that a reference with a condition holds on to.
+void makeHolding(auto&) {}
+void makeHolding(Kinnip& deduction)
+{
+    deduction.makstud = 1;
+}
+
+/// A row that refers to the target keeps it from being deleted, and its code from being changed, naming the place.
+/// The references to a person follow the merge.
+template <class From, class To, class Code>
+void check(Company& company, const Reference<From, To, Code>& reference)
+{
+    const QString place = reference.place != nullptr ? reference.place : "";
+    SCOPED_TRACE((From::declaration().name + " -> " + To::declaration().name + ' ' + place).toStdString());
+    To target;
+    target.*reference.code = usedCode<Code>();
+    EXPECT_EQ(deletionRefusal(company, target), "");
+    From row;
+    row.*reference.field = usedCode<Code>();
+    company.table<From>().append(row);
+    if (reference.holds != nullptr) {
+        EXPECT_EQ(deletionRefusal(company, target), "");
+        company.table<From>().modifyAll([](From& held) { makeHolding(held); });
+    }
+    if (reference.place != nullptr) {
+        EXPECT_NE(deletionRefusal(company, target), "");
+        EXPECT_THAT(whereUsed(company, target), Has(place));
+        company.table<To>().append(target);
+        EXPECT_NE(deleteIfUnused(company, company.table<To>().all().front()), "");
+        EXPECT_THAT(company.table<To>().all(), SizeIs(1));
+        company.table<To>().clear();
+    }
+    if constexpr (std::same_as<To, Ik>) {
+        ikchange(company, 7, 8);
+        EXPECT_EQ(company.table<From>().all().front().*reference.field, 8);
+    }
+    company.table<From>().clear();
+}
+
+TEST_F(ReferenceTest, EachReferenceOfTheMapHasItsRefusal)
+{
+    std::apply([&](const auto&... reference) { (check(company, reference), ...); }, references);
 }
 
 } // namespace

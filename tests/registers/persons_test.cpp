@@ -3,10 +3,15 @@
 #include "registers/persons.h"
 #include "support/support.h"
 
+#include <QLabel>
+
 namespace tolvik::registers {
 namespace {
 
-using PersonTest = ScreenTest;
+class PersonTest : public ScreenTest {
+protected:
+    PersonTest() { company.table<Pangad>().append({{}, 767, "Hansapank"}); }
+};
 
 void archiveLeaver(Company& company, int ik, qint64 code)
 {
@@ -26,6 +31,7 @@ TEST_F(PersonTest, AReturningLeaverGetsTheOldNumberBack)
         EXPECT_EQ(ui.focused(), "aasta:");
         ui.fill("aasta:", "2004");
         ui.choose("Kogumispensioni makse alates:", "Mai");
+        ui.choose("Pank:", "Hansapank");
         ui.fill("Konto:", "9999999999999999");
         ui.press("F10");
         EXPECT_THAT(ui.rows(), ElementsAre("Lepp, Leo||17|Aia 1"));
@@ -33,6 +39,27 @@ TEST_F(PersonTest, AReturningLeaverGetsTheOldNumberBack)
     const Kaader details = personFile(company, 17).details;
     EXPECT_EQ(std::tuple(details.pkonto, details.pomanik, details.kpkuup),
               std::tuple(9999999999999999, "Leo Lepp", Month(200405)));
+}
+
+// Saved with an account and no bank, a person is on neither the bank sheet nor the sheet of those without an account.
+TEST_F(PersonTest, ANewPersonStartsWithoutABankAndAnAccountNeedsOne)
+{
+    const int ik = tools::addEmployee(company, "Aas", "Ain", 8000);
+    company.table<Kaader>().modifyAll([](Kaader& row) { std::tie(row.pank, row.pkonto) = std::tuple(767, 221001); });
+    open(isikpara, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        EXPECT_EQ(ui.value("Pank:"), "");
+        ui.fill("Isikukood:", "38001010002");
+        ui.fill("Perekonnanimi:", "Mets");
+        ui.fill("Konto:", "221002");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Kontonumbri juurde tuleb valida ka pank!");
+        EXPECT_EQ(ui.title(), "Isikukaart");
+        ui.choose("Pank:", "Hansapank");
+        ui.press("F10");
+        EXPECT_THAT(ui.rows(), SizeIs(2));
+    });
+    EXPECT_EQ(company.table<Kaader>().lookUp(&Kaader::ik, ik + 1).pank, 767);
 }
 
 TEST_F(PersonTest, ACorrectedCodeMergesEveryRowIntoTheLeaversNumber)
@@ -102,6 +129,35 @@ TEST_F(AccrualRegisterTest, ANewContractJoinsTheCalculationTable)
     EXPECT_EQ(std::tuple(row.td_tasu, row.kuupalk, row.tunni_t, row.vm_mvaba), std::tuple(0.15_n, 0, 45.5_n, 1400));
 }
 
+TEST_F(AccrualRegisterTest, ContractsArePrintedAsOfADateAndTextThatIsNoDatePrintsThemAll)
+{
+    tools::addEmployee(company, "Kask", "Kai", 8000);
+    open(tleppara, [](Driver& ui) {
+        ui.press("F3");
+        ui.fill("Trükkida töölepingud, mis kehtivad seisuga:", "31.12.2002");
+        ui.press("F10");
+        EXPECT_EQ(ui.notice(), "Ei leidnud andmeid!");
+        ui.press("F3");
+        ui.fill("Trükkida töölepingud, mis kehtivad seisuga:", "32.13.2004");
+        ui.press("F10 F10");
+        EXPECT_THAT(ui.report(), Has("Kask, Kai"));
+    });
+}
+
+TEST_F(AccrualRegisterTest, TheContractCardLeavesOnlyEscAndF10InTheToolbar)
+{
+    company.table<Ik>().append({.ik = 1, .pnimi = "Kask"});
+    open(tleppara, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.with([](QWidget& card) {
+            const auto* line = card.parentWidget()->findChild<QLabel*>("statusLine");
+            EXPECT_EQ(line->text().simplified(), "ESC - tagasi F10 - salvestada");
+        });
+        ui.press("Esc");
+        EXPECT_THAT(ui.text(), Has("Ctrl-N - lisada"));
+    });
+}
+
 TEST_F(AccrualRegisterTest, APayIsRoundedByTheSettingAndMarksBothItsPersons)
 {
     tools::addSampleStaff(company);
@@ -126,6 +182,25 @@ TEST_F(AccrualRegisterTest, APayIsRoundedByTheSettingAndMarksBothItsPersons)
              ui.press("F10");
          });
     EXPECT_THAT(calculations.where(&Tariif::atd, false), SizeIs(2));
+}
+
+// The card shows the rate and the amount that the calculation will use, not 0 until it has run.
+TEST_F(AccrualRegisterTest, APercentOfTheHourlyRateShowsTheRateAtOnce)
+{
+    tools::addSampleStaff(company);
+    company.table<Tliik>().append({.id = 5, .liik = "Öötöö", .tyyp = 6, .kogus1 = 50});
+    open([](Company& company) { tasud(company, "1"); },
+         [&](Driver& ui) {
+             ui.click("Lisa");
+             ui.choose("kellele", "Kask");
+             ui.choose("liik", "Öötöö");
+             ui.fill("Kogus 3", "10");
+             EXPECT_EQ(ui.value("Kogus 2"), "49,4565");
+             EXPECT_EQ(ui.value("Summa"), "247,28");
+             ui.press("F10");
+         });
+    const Tasud pay = company.table<Tasud>().lookUp(&Tasud::liik, 5);
+    EXPECT_EQ(pay.summa, 247.28_n);
 }
 
 TEST_F(AccrualRegisterTest, TheAccountPickerAddsAccountsAndAnswersByItsButton)
@@ -153,6 +228,22 @@ TEST_F(AccrualRegisterTest, TheAccountPickerAddsAccountsAndAnswersByItsButton)
             ui.click("Tühistada");
         });
     EXPECT_THAT(answers, ElementsAre(1, 5, 0));
+}
+
+// The pays of a type whose paying account is gone would drop out of the payment orders without a word.
+TEST_F(AccrualRegisterTest, TheAccountPickerKeepsAnAccountThatPays)
+{
+    company.table<Pangad>().append({.kood = 767, .nimetus = "Hansapank"});
+    company.table<Pomanik>().append({.id = 1, .nimi = "Kask OÜ"});
+    company.table<Pkontod>().append({.id = 1, .pank = 767, .number = 221001, .omanik = 1});
+    company.table<Tliik>().append({.id = 1, .liik = "Preemia", .arvelt = 1});
+    open([](Company& company) { pkonto(company, 1); },
+         [](Driver& ui) {
+             ui.click("Kustutada");
+             EXPECT_EQ(ui.answer(), "Kontot ei saa kustutada, kuna ta on kasutusel tasuliikides");
+             EXPECT_THAT(ui.rows(), SizeIs(1));
+         });
+    EXPECT_EQ(company.table<Pkontod>().count(), 1);
 }
 
 } // namespace

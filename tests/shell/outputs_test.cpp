@@ -60,9 +60,11 @@ TEST_F(GeneratedCompanyTest, APayoutMonthsBankFileDeclarationAndPostingsAgreeWit
     Number ordered;
     for (const QByteArray& order : storage::readFile(company.folder().pathOf("palk.txt")).split('\n'))
         ordered += Number(order.mid(86, 12).trimmed().toLongLong()) / 100;
-    const int sheet = bank::bankSheets(company).back().id;
+    const auto paid = company.table<Vmaks>().where(&Vmaks::lehe_id, bank::bankSheets(company).back().id);
     EXPECT_GT(ordered, 100'000);
-    EXPECT_EQ(ordered, sum(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet), &Vmaks::net));
+    // A negative net cannot be ordered: the file leaves it out.
+    EXPECT_THAT(filtered(paid, [](const Vmaks& row) { return row.net() < 0; }), SizeIs(1));
+    EXPECT_EQ(ordered, sum(filtered(paid, [](const Vmaks& row) { return row.net() > 0; }), &Vmaks::net));
 }
 
 TEST_F(GeneratedCompanyTest, AnAccrualMonthsDeclarationAndPostingsAgreeWithTheJournal)

@@ -405,12 +405,14 @@ TEST_F(StartTest, TheBuiltDemoHasItsMonthReadyToPayAndEveryOutputHasSomethingToS
         ui.menu("Aruanded/Maksekorraldused");
         ui.fill("Väljundfail:", "palk");
         ui.press("F10");
-        EXPECT_THAT(ui.answer(), Has("Panka ülekandmiseks tehti 12 maksekorraldust."));
+        // One person owes more than the month pays: no order can collect that.
+        EXPECT_THAT(ui.answer(), AllOf(Has("Panka ülekandmiseks tehti 11 maksekorraldust."),
+                                       Has("jäeti failist välja:\nTõnu Ilves  -1542,00")));
         ui.press("Esc");
         Number ordered;
         for (const QByteArray& line : storage::readFile(directory.filePath("demo/palk.txt")).split('\n'))
             ordered += Number(line.mid(86, 12).trimmed().toLongLong()) / 100;
-        EXPECT_EQ(ordered, Number::parse(paid).value());
+        EXPECT_EQ(ordered - 1542, Number::parse(paid).value());
 
         // No warning of anything left unpaid comes first.
         ui.menu("Aruanded/Palgalipikud");

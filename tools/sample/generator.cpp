@@ -247,7 +247,8 @@ private:
             const bool isRecipient = index + 1 == plan_.persons && index > 0;
             const bool paidInCash = index % 5 == 3 && !isRecipient;
             const int bank = paidInCash ? 0 : index % 3 == 0 ? 401 : 767;
-            registers::PersonFile file = registers::newPersonFile(bank);
+            registers::PersonFile file = registers::newPersonFile();
+            file.details.pank = bank;
             file.person.pnimi = surnames[index % surnames.size()];
             file.person.enimi = firstNames[index % firstNames.size()];
             file.person.isikukood = (index % 2 == 0 ? 4 : 3) * 10'000'000'000 + (55 + below(30)) * 100'000'000LL +
@@ -309,6 +310,8 @@ private:
             addEnforcedDebt(contract, isFirstMonth);
             if (!isFirstMonth)
                 addAbsences(contract);
+            if (!isFirstMonth)
+                addOverdraft(contract);
         }
         for (const auto& [name, pays] : documents)
             payout::saveDocument(company_, name, pays);
@@ -324,6 +327,14 @@ private:
             accrual::saveDeduction(company_, {.ik = ik, .kpkood = UnionFee, .kellele = recipient_, .bpprots = 1}, {});
         if (below(10) == 0)
             accrual::saveDeduction(company_, {.ik = ik, .kpkood = Phone, .kpsumma = 40 + below(200)}, {});
+    }
+
+    /// A damage that one person repays at once, so that the month's last payout owes more than it pays: a negative
+    /// net, which no bank file may carry.
+    void addOverdraft(const Leping& contract)
+    {
+        if (contract.ik == 8 && company_.on_vma())
+            accrual::saveDeduction(company_, {.ik = contract.ik, .kpkood = Phone, .kpsumma = 4000}, {});
     }
 
     void addAbsences(const Leping& contract)

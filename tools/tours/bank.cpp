@@ -56,6 +56,9 @@ const Tour tours[]{
     {{"mmkor_a",
       [](Driver& ui) {
           ui.fill("Kantakse arvelt:", "221012345678");
+          ui.fill("Väljundfail:", "palk");
+          ui.press("F10");
+          ui.answer("Tagasi");
           ui.click("Riigikassa makse (XML)");
       },
       payThroughBanks}},

@@ -153,7 +153,7 @@ private:
         if (!isComplete())
             return;
         const Outcome outcome = write();
-        if (outcome.written && output_ == Output::Xml)
+        if (outcome.written && output_ == Output::Xml && !outcome.asNotice)
             company_.user().notify(outcome.message);
         else
             announce(outcome);

@@ -117,8 +117,11 @@ private:
 
 bool announce(const Outcome& outcome)
 {
-    messageBox(outcome.message, outcome.written ? "Teade" : "Viga",
-               outcome.written ? Mark::Information : Mark::Warning);
+    if (outcome.asNotice)
+        showMessage({"Teade", outcome.message, {"&Tagasi"}, Mark::Information});
+    else
+        messageBox(outcome.message, outcome.written ? "Teade" : "Viga",
+                   outcome.written ? Mark::Information : Mark::Warning);
     return outcome.written;
 }
 

@@ -79,7 +79,6 @@ CodeRegister<Konto, QString> accountRegister(Company& company)
         .codeWidth = 12,
         .name = &Konto::nimi,
         .nameWidth = 40,
-        .whereUsed = kontomuut,
         .inUseNotice = "Kontonumbrit ei saa muuta, kuna ta on kasutusel ",
         .duplicateNotice = "Niisugune konto on juba olemas!",
         .moreFields =
@@ -92,6 +91,31 @@ CodeRegister<Konto, QString> accountRegister(Company& company)
                 codeWithName(card, "Puhkusereservi tööandja tööt.kindl.kulu", row.prttkkk, all);
             },
     };
+}
+
+/// Ctrl+T deletes the account in view, or takes back the deletion of the one that is still in view.
+void deleteOrTakeBack(Company& company, List<Konto>& list, std::optional<Konto>& justDeleted)
+{
+    const auto table = company.table<Konto>();
+    list.grid().onMove([&] {
+        if (justDeleted.has_value()) {
+            justDeleted.reset();
+            list.reload();
+        }
+    });
+    const Action deleteCurrent = list.withCurrent([&, table](const Konto& row) {
+        deleteUnused(company, row, "Kui olete täiesti kindel, et soovite konto kustutada siis vajutage YES ", askYesNo);
+        if (!table.contains(&Konto::konto, row.konto))
+            justDeleted = row;
+    });
+    list.onQuickKey(QuickKey::Delete, [&, table, deleteCurrent] {
+        const auto row = std::exchange(justDeleted, {});
+        const Konto* current = list.grid().current();
+        if (!row || current == nullptr || current->recno != row->recno || table.contains(&Konto::konto, row->konto))
+            return deleteCurrent();
+        table.recall(*row);
+        list.select(*row);
+    });
 }
 
 } // namespace
@@ -108,26 +132,25 @@ void kontpara(Company& company)
     };
     const auto table = company.table<Konto>();
     const Guard opened = table.open();
-    List<Konto> list("Kontod", [&] { return table.all(&Konto::konto); });
-    addColumns(list);
-    // Until the user moves on, Ctrl+T takes a deletion back.
+    // A deleted account stays in view until the user moves on, and Ctrl+T on it takes the deletion back.
     std::optional<Konto> justDeleted;
-    list.grid().onMove([&] { justDeleted.reset(); });
+    List<Konto> list("Kontod", [&] {
+        std::vector<Konto> rows = table.all();
+        if (justDeleted)
+            rows.push_back(*justDeleted);
+        return sortedBy(std::move(rows), &Konto::konto);
+    });
+    addColumns(list);
+    deleteOrTakeBack(company, list, justDeleted);
     editWith(
-        list, [&](const Konto& row) { return justDeleted.reset(), accounts.edit(company, row); },
+        list,
+        [&](const Konto& row) {
+            if (justDeleted && justDeleted->recno == row.recno)
+                return std::optional<Konto>();
+            justDeleted.reset();
+            return accounts.edit(company, row);
+        },
         "Teil pole veel ühtegi kontot.\nUue konto saate lisada klahviga Ctrl-N.");
-    const Action deleteCurrent = list.withCurrent([&](const Konto& row) {
-        deleteUnused(company, row, "Kui olete täiesti kindel, et soovite konto kustutada siis vajutage YES ", askYesNo);
-        if (!table.contains(&Konto::konto, row.konto))
-            justDeleted = row;
-    });
-    list.onQuickKey(QuickKey::Delete, [&] {
-        const auto row = std::exchange(justDeleted, {});
-        if (!row || table.contains(&Konto::konto, row->konto))
-            return deleteCurrent();
-        table.recall(*row);
-        list.select(*row);
-    });
     list.onPrint([&] {
         printing::Table<Konto> printed;
         addColumns(printed);
@@ -165,8 +188,10 @@ int pkonto(Company& company, int chosen)
     window
         .footerButton("Ku&stutada",
                       [&] {
-                          if (current() != 0 && kusimus("Kas kustutame kontot?"))
-                              company.table<Pkontod>().removeWhere(&Pkontod::id, current());
+                          if (const auto account = current() != 0
+                                                       ? company.table<Pkontod>().find(&Pkontod::id, current())
+                                                       : std::nullopt)
+                              deleteUnused(company, *account, "Kas kustutame kontot?");
                           show(0, 0);
                       })
         .tip("Kustutada arve");

@@ -34,11 +34,13 @@ void deleteUnused(Company& company, const Row& row, const QString& question,
         widgets::teade2(refusal);
 }
 
-/// Gives a list of stored rows its Ctrl+N and F8. `card` edits a row and returns it as stored, or nothing.
+/// Gives a list of stored rows its Ctrl+N and F8. `card` edits a row and returns it as stored, or nothing. While the
+/// card is open the list's toolbar is hidden, unless it `keepsToolbar`.
 template <class Row, class Card>
-void editWith(widgets::List<Row>& list, Card card, const QString& emptyNotice)
+void editWith(widgets::List<Row>& list, Card card, const QString& emptyNotice, bool keepsToolbar = false)
 {
-    const auto edit = [&list, card](const Row& row) {
+    const auto edit = [&list, card, keepsToolbar](const Row& row) {
+        const Guard toolbar = keepsToolbar ? Guard() : list.showOnly({});
         if (const auto stored = card(row))
             list.select(*stored);
     };
@@ -59,8 +61,7 @@ struct CodeRegister {
     QString Row::*name;
     int nameWidth;
     bool inStoredOrder = false;
-    /// Where a code is used, for a register whose codes cannot be changed then.
-    QString (*whereUsed)(Company&, const QString&) = nullptr;
+    /// Followed by the places where the old code is used, which keep it from being changed.
     QString inUseNotice;
     QString duplicateNotice;
     QString emptyNotice;
@@ -117,8 +118,7 @@ struct CodeRegister {
         row.*code = Value(Value(row.*code).as<QString>().trimmed()).template as<Code>();
         if (Value(row.*code).isEmpty() || row.*code == opened.*code)
             return widgets::Leave::Allow;
-        if (const QString places = whereUsed != nullptr ? whereUsed(company, Value(opened.*code).as<QString>()) : "";
-            !places.isEmpty())
+        if (const QString places = whereUsed(company, opened); !places.isEmpty())
             widgets::messageBox(inUseNotice + places);
         else if (isCodeTaken(company, row, code))
             company.user().notify(duplicateNotice);

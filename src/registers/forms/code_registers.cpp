@@ -46,7 +46,7 @@ void amet_an(Company& company)
     addColumns(list);
     editWith(
         list, [&](const Ametid& row) { return editOccupation(company, row); },
-        "Teil pole veel ühtegi ametit.\nUue ameti saate lisada klahviga Ctrl-N.");
+        "Teil pole veel ühtegi ametit.\nUue ameti saate lisada klahviga Ctrl-N.", true);
     list.onDelete([&](const Ametid& row) { deleteUnused(company, row, areYouSure("ameti", row.amnim)); });
     list.onPrint([&] {
         printing::Table<Ametid> table;
@@ -67,7 +67,6 @@ void grupp_an(Company& company)
         .codeWidth = 2,
         .name = &Amgrupp::grupinimi,
         .nameWidth = 20,
-        .whereUsed = amgrmuut,
         .inUseNotice = "Ametigrupi koodi ei saa muuta, kuna ta on kasutusel ",
         .duplicateNotice = "Niisugune ametigrupp on juba olemas!",
         .emptyNotice = "Teil pole veel ühtegi ametigruppi.\nUue grupi saate lisada klahviga Ctrl-N.",
@@ -88,7 +87,6 @@ void osakpara(Company& company)
         .codeWidth = 12,
         .name = &Osakond::nimetus,
         .nameWidth = 30,
-        .whereUsed = osakmuut,
         .inUseNotice = "Osakonna koodi ei saa muuta, kuna ta on kasutusel ",
         .duplicateNotice = "Niisugune osakond on juba olemas!",
         .emptyNotice = "Teil pole veel ühtegi osakonda.\nOsakonna saate lisada klahviga Ctrl-N.",
@@ -111,6 +109,7 @@ void pank_an(Company& company)
         .name = &Pangad::nimetus,
         .nameWidth = 30,
         .inStoredOrder = true,
+        .inUseNotice = "Panga koodi ei saa muuta, kuna ta on kasutusel ",
         .duplicateNotice = "Niisugune pank on juba olemas!",
         .emptyNotice = "Teil pole veel ühtegi panka.\nUue panga saate lisada klahviga Ctrl-N.",
         .deleteQuestion = [](const Pangad& row) { return areYouSure("panga", row.nimetus); },
@@ -129,6 +128,7 @@ void valdpara(Company& company)
         .codeWidth = 5,
         .name = &MkLinn::nimi,
         .nameWidth = 25,
+        .inUseNotice = "Linna/valla koodi ei saa muuta, kuna ta on kasutusel ",
         .duplicateNotice = "Niisugune linn/vald on juba olemas!",
         .emptyNotice = "Teil pole veel ühtegi linna ega valda.\nUue linna/valla saate lisada klahviga Ctrl-N.",
         .deleteQuestion = [](const MkLinn& row) { return areYouSure("lina/valla", row.nimi); },

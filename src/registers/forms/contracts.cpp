@@ -4,6 +4,7 @@
 #include "registers/forms/contract_fields.h"
 #include "registers/forms/programs.h"
 #include "registers/persons.h"
+#include "widgets/editors.h"
 
 namespace tolvik::registers {
 namespace {
@@ -61,12 +62,14 @@ void deleteContract(Company& company, const Leping& contract, const Ik& person)
 
 void lep_pr(Company& company, const printing::Table<Leping>& table, const std::vector<Leping>& contracts)
 {
-    QDate day;
+    // Text that is no date prints them all, as an empty box does.
+    QString typed;
     Card card("Töölepingute trükkimine", "&Trükkida");
-    card.date("Trükkida töölepingud, mis kehtivad seisuga:", day);
+    card.text("Trükkida töölepingud, mis kehtivad seisuga:", typed, 10);
     card.note("(Kui kuupäeva ei sisestata trükitakse kõik lepingud)");
     if (!card.run())
         return;
+    const QDate day = parseDate(typed).value_or(QDate());
     const auto valid = filtered(contracts, [&](const Leping& row) { return !day.isValid() || isValidOn(row, day); });
     if (valid.empty())
         return company.user().notify("Ei leidnud andmeid!");
@@ -97,6 +100,7 @@ void tleppara(Company& company)
     addColumns(list);
 
     const auto edit = [&](const Leping& contract) {
+        const Guard toolbar = list.showOnly({QuickKey::Back, QuickKey::Save});
         if (const auto stored = lepedit(company, contract))
             list.select(*stored);
     };

@@ -52,13 +52,17 @@ std::optional<Tasud> editPay(Company& company, const Tasud& opened)
         pay.summa = enteredAmount(pay, types.kindOf(pay.liik), {company.settings<Yparms>().y_ymar});
     };
 
+    const auto takeRate = [&] { useCurrentRate(company, pay, types.kindOf(pay.liik)); };
+    takeRate();
+
     Card card("Tasud");
     card.heading("Tasu parameetrid");
-    card.choice("kellele", pay.ik, personChoices(employees(company)));
+    card.choice("kellele", pay.ik, personChoices(employees(company))).onChange(takeRate);
     Panel& typeRow = card.row();
     Field& type = typeRow.choice("liik", pay.liik, payTypeChoices(company)).onChange([&] {
         applyType(pay, types);
         compute();
+        takeRate();
     });
     for (size_t index = 0; index < factors.size(); ++index)
         addFactor(card.row(), index, pay, types, compute);
@@ -71,6 +75,7 @@ std::optional<Tasud> editPay(Company& company, const Tasud& opened)
         types = PayTypes(company);
         type.choices(payTypeChoices(company));
         pay = opened;
+        takeRate();
     });
     std::optional<Tasud> stored;
     card.onSave([&] {

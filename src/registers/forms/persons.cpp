@@ -94,9 +94,14 @@ int isikedit(Company& company, const PersonFile& opened)
     int saved = 0;
     card.saveWhen([&] { return person.isikukood != 0 && !isBlank(person.pnimi); });
     card.onSave([&] {
+        if (const QString refusal = savingRefusal(file); !refusal.isEmpty()) {
+            teade2(refusal);
+            return false;
+        }
         details.kpkuup = pension.value();
         details.tk_lopp = insuranceEnd.value();
         saved = save(company, file, opened);
+        return true;
     });
     card.run();
     return saved;
@@ -135,7 +140,7 @@ void isikpara(Company& company)
         if (const int saved = isikedit(company, file))
             list.select([&](const Ik& person) { return person.ik == saved; });
     };
-    const auto add = [&] { edit(newPersonFile(list.grid().current() ? details(*list.grid().current()).pank : 0)); };
+    const auto add = [&] { edit(newPersonFile()); };
     list.onAdd(add);
     list.onEdit(
         [&](const Ik& person) {
