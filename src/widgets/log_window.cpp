@@ -3,34 +3,90 @@
 #include "widgets/window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvik::widgets {
+namespace {
 
-LogWindow::LogWindow()
-    : window_(std::make_unique<QWidget>(topWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)),
-      log_(new QPlainTextEdit), current_(new QLabel)
+/// Esc closes it only once "Tagasi" may.
+class LogDialog : public QDialog {
+public:
+    LogDialog(QWidget* parent, const QPushButton* back)
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), back_(back)
+    {
+    }
+
+    void reject() override
+    {
+        if (back_->isEnabled())
+            QDialog::reject();
+    }
+
+private:
+    const QPushButton* back_;
+};
+
+/// The window to stand over: the one on top, else the main window even before it shows, so that the log is not lost
+/// behind it when it does.
+QWidget* below()
 {
-    log_->setReadOnly(true);
-    auto* layout = new QVBoxLayout(window_.get());
-    layout->addWidget(log_);
-    layout->addWidget(current_);
-    window_->setWindowTitle(" ");
-    window_->setMinimumSize(320, 300);
-    window_->setAttribute(Qt::WA_ShowWithoutActivating);
-    window_->show();
+    if (QWidget* top = topWindow())
+        return top;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(widget))
+            return widget;
+    return nullptr;
 }
 
-LogWindow::~LogWindow() = default;
+} // namespace
+
+LogWindow::LogWindow() : log_(new QPlainTextEdit), current_(new QLabel), back_(new QPushButton("&Tagasi"))
+{
+    auto* dialog = new LogDialog(below(), back_);
+    window_ = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName("log");
+    dialog->setWindowTitle(" ");
+    log_->setReadOnly(true);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(log_, 1);
+    layout->addWidget(current_);
+    layout->addWidget(back_, 0, Qt::AlignHCenter);
+    back_->setEnabled(false);
+    back_->setAutoDefault(false);
+    QObject::connect(back_, &QPushButton::clicked, dialog, &QDialog::close);
+    dialog->setMinimumSize(360, 320);
+    dialog->resize(dialog->minimumSize());
+    dialog->show();
+}
+
+LogWindow::~LogWindow()
+{
+    ok();
+}
 
 void LogWindow::add(const QString& line)
 {
+    if (!window_)
+        return;
     current_->setText(line);
     log_->moveCursor(QTextCursor::Start);
     log_->insertPlainText(line + '\n');
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void LogWindow::ok()
+{
+    if (!window_)
+        return;
+    back_->setEnabled(true);
+    back_->setDefault(true);
+    back_->setFocus();
 }
 
 } // namespace tolvik::widgets
