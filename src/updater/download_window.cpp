@@ -54,9 +54,12 @@ void DownloadWindow::download()
     const Outcome outcome =
         fetch("vkt.zip", [this](qint64 received, qint64 total) { return showProgress(received, total); });
     transferring_ = false;
-    if (outcome.kind == Outcome::Kind::NotConnected && !cancelled_)
-        QMessageBox::critical(this, "Solvanta uuendus", outcome.error);
-    else
+    if (outcome.kind == Outcome::Kind::NotConnected && !cancelled_) {
+        // Qt's own button would read "OK": this program has no translation of Qt's texts.
+        QMessageBox box(QMessageBox::Critical, "Solvanta uuendus", outcome.error, QMessageBox::NoButton, this);
+        box.addButton("Tagasi", QMessageBox::AcceptRole);
+        box.exec();
+    } else
         reject();
 }
 

@@ -47,7 +47,7 @@ bool teade_x(const QString& text);
 void veakdis(const QString& text);
 /// The same as a question that Esc does not leave: 1 or 2.
 int veakdis(const QString& text, const QString& first, const QString& second);
-/// A plain box with "OK".
+/// A plain box with "Tagasi", the one button of every notice.
 void messageBox(const QString& text, const QString& title = "Teade", Mark mark = Mark::Information);
 /// A plain box with "Jah" and "Ei".
 bool confirmBox(const QString& text, const QString& title, Mark mark = Mark::Question);

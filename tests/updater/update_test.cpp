@@ -97,7 +97,7 @@ TEST_F(UpdateTest, AWrongPasswordIsShownAndTheMarkStaysUntilTheWindowCloses)
     drive([] { DownloadWindow().exec(); },
           [](Driver& ui) {
               ui.waitUntil([&] { return ui.title() == u"Solvanta uuendus"; });
-              EXPECT_THAT(ui.answer(), testing::AllOf(Has("530"), Not(Has("vale"))));
+              EXPECT_THAT(ui.answer("Tagasi"), testing::AllOf(Has("530"), Not(Has("vale"))));
               EXPECT_TRUE(QFile::exists(besideProgram("end.ini")));
               ui.click("Katkesta");
           });
