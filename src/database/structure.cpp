@@ -108,9 +108,11 @@ public:
         });
     }
 
-    /// Tells what stayed behind; true when nothing did.
+    /// Tells what stayed behind, on top of the log too; true when nothing did.
     bool finish() const
     {
+        for (const QString& misfit : misfits_)
+            say(misfit);
         say({});
         if (!misfits_.isEmpty())
             company_.user().warn("Järgmisi tabeleid ei saanud uude struktuuri viia:\n" + misfits_.join('\n') +
