@@ -70,8 +70,8 @@ void brpar(Company& company, bool onlyRepeated = false)
 /// A field as the schema gives it, for the log: "NIMETUS (C 30)".
 QString described(const storage::Column& column)
 {
-    const QString width = column.decimals > 0 ? QString("%1,%2").arg(column.width).arg(column.decimals)
-                                              : QString::number(column.width);
+    const QString width =
+        column.decimals > 0 ? QString("%1,%2").arg(column.width).arg(column.decimals) : QString::number(column.width);
     return QString("%1 (%2 %3)").arg(column.name.toUpper(), QChar(column.type), width);
 }
 
@@ -79,8 +79,8 @@ QString misfitLine(const storage::DoesNotFit& misfit)
 {
     const QString value = misfit.value().trimmed();
     const bool numeric = QByteArray("NFI").contains(misfit.column().type);
-    const QString what = numeric && !Number::parse(value) ? "tekst \"%1\" ei ole arv, väli %2"
-                                                          : "väärtus \"%1\" ei mahu väljale %2";
+    const QString what =
+        numeric && !Number::parse(value) ? "tekst \"%1\" ei ole arv, väli %2" : "väärtus \"%1\" ei mahu väljale %2";
     return misfit.table().toUpper() + ".DBF jäi endisele kujule: " + what.arg(value, described(misfit.column()));
 }
 

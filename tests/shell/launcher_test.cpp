@@ -32,9 +32,8 @@ TEST_F(LauncherTest, AnAccrualMonthsLauncherFitsAScreenOf800By600AndOnlyTheWideO
         EXPECT_TRUE(std::ranges::any_of(entries, [](const QPushButton* entry) {
             return entry->text() == "Töötasu arvestuse lehed" && entry->isVisible();
         }));
-        EXPECT_EQ(std::ranges::count_if(entries, [](const QPushButton* entry) {
-                      return entry->property("highlights").toBool();
-                  }) > 0,
+        EXPECT_EQ(std::ranges::count_if(
+                      entries, [](const QPushButton* entry) { return entry->property("highlights").toBool(); }) > 0,
                   width > 801)
             << width;
     }

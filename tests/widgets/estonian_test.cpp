@@ -11,12 +11,41 @@ namespace tolvik::widgets {
 namespace {
 
 /// The captions that Qt and habit would put on a button.
-const QStringList english{"OK",          "Cancel",   "Yes",        "No",          "Open",        "Save",
-                          "Close",       "Apply",    "Reset",      "Help",        "Discard",     "Abort",
-                          "Retry",       "Ignore",   "Print",      "Choose",      "Delete",      "Rename",
-                          "Back",        "Forward",  "Options",    "Browse",      "Properties",  "Restore Defaults",
-                          "Yes to All",  "No to All", "Save All",  "Don't Save",  "Next",        "Finish",
-                          "Parent Directory", "Create New Folder", "List View", "Detail View", "Close without Saving"};
+const QStringList english{"OK",
+                          "Cancel",
+                          "Yes",
+                          "No",
+                          "Open",
+                          "Save",
+                          "Close",
+                          "Apply",
+                          "Reset",
+                          "Help",
+                          "Discard",
+                          "Abort",
+                          "Retry",
+                          "Ignore",
+                          "Print",
+                          "Choose",
+                          "Delete",
+                          "Rename",
+                          "Back",
+                          "Forward",
+                          "Options",
+                          "Browse",
+                          "Properties",
+                          "Restore Defaults",
+                          "Yes to All",
+                          "No to All",
+                          "Save All",
+                          "Don't Save",
+                          "Next",
+                          "Finish",
+                          "Parent Directory",
+                          "Create New Folder",
+                          "List View",
+                          "Detail View",
+                          "Close without Saving"};
 
 QStringList captionsOf(const QWidget& window)
 {

@@ -117,11 +117,10 @@ std::string processorName()
     wchar_t name[256] = {};
     DWORD size = sizeof(name) - sizeof(wchar_t);
     HKEY key = nullptr;
-    const bool found =
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0, KEY_READ,
-                      &key) == ERROR_SUCCESS &&
-        RegQueryValueExW(key, L"ProcessorNameString", nullptr, nullptr, reinterpret_cast<BYTE*>(name), &size) ==
-            ERROR_SUCCESS;
+    const bool found = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
+                                     KEY_READ, &key) == ERROR_SUCCESS &&
+                       RegQueryValueExW(key, L"ProcessorNameString", nullptr, nullptr, reinterpret_cast<BYTE*>(name),
+                                        &size) == ERROR_SUCCESS;
     if (key)
         RegCloseKey(key);
     if (!found) {
