@@ -1,6 +1,6 @@
 #pragma once
 
-#include "company/user.h"
+#include "widgets/banners.h"
 
 #include <QStringList>
 
@@ -51,10 +51,5 @@ int veakdis(const QString& text, const QString& first, const QString& second);
 void messageBox(const QString& text, const QString& title = "Teade", Mark mark = Mark::Information);
 /// A plain box with "Jah" and "Ei".
 bool confirmBox(const QString& text, const QString& title, Mark mark = Mark::Question);
-
-/// The `User` that rules talk to through these dialogs. It also has the banners and the passing notices.
-User& screenUser();
-/// Takes the banners off the screen while a window waits for the user.
-Guard hideBanners();
 
 } // namespace tolvik::widgets

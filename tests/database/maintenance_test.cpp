@@ -3,6 +3,7 @@
 #include "database/forms/programs.h"
 #include "records/tables.h"
 #include "support/support.h"
+#include "widgets/screen_user.h"
 
 namespace tolvik::database {
 namespace {
@@ -45,8 +46,8 @@ TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAnd
     const StructureLog log = [&](const QString& line) { lines << line; };
 
     EXPECT_TRUE(upgrade(company, log));
-    const QString tooWide = "OSAKOND.DBF jäi endisele kujule: väärtus \"" + QString(40, u'x') +
-                            "\" ei mahu väljale NIMETUS (C 30)";
+    const QString tooWide =
+        "OSAKOND.DBF jäi endisele kujule: väärtus \"" + QString(40, u'x') + "\" ei mahu väljale NIMETUS (C 30)";
     const QString notANumber = "PANK.DBF jäi endisele kujule: tekst \"A1\" ei ole arv, väli PANK (N 3)";
     EXPECT_THAT(lines, testing::IsSupersetOf({QString(" lisatud - PANGAD.DBF"), tooWide, notANumber}));
     EXPECT_THAT(user.heard, testing::Contains(AllOf(Has(tooWide), Has(notANumber))));

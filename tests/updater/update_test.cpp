@@ -3,6 +3,7 @@
 #include "support/support.h"
 #include "updater/download_window.h"
 #include "updater/ftp.h"
+#include "widgets/screen_user.h"
 
 #include <QProcess>
 #include <QProgressBar>
