@@ -31,16 +31,13 @@ private:
     const QPushButton* back_;
 };
 
-/// The window to stand over: the one on top, else the main window even before it shows, so that the log is not lost
-/// behind it when it does.
+/// The main window, even before it shows: the log outlives the window that started the run, and would go with it.
 QWidget* below()
 {
-    if (QWidget* top = topWindow())
-        return top;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(widget))
             return widget;
-    return nullptr;
+    return topWindow();
 }
 
 } // namespace
