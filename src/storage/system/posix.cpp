@@ -123,7 +123,7 @@ std::string processorName()
             continue;
         const std::string key = line.substr(0, line.find_last_not_of(" \t", colon - 1) + 1);
         const size_t start = line.find_first_not_of(' ', colon + 1);
-        const std::string value = start == std::string::npos ? std::string() : line.substr(start);
+        std::string value = start == std::string::npos ? std::string() : line.substr(start);
         if (key == "model name" && !value.empty())
             return value;
         if (fallback.empty() && (key == "Processor" || key == "cpu model" || key == "Hardware"))
