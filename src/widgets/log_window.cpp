@@ -1,6 +1,6 @@
 #include "widgets/log_window.h"
 
-#include "widgets/window.h"
+#include "widgets/window_stack.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,38 +13,55 @@
 namespace tolvik::widgets {
 namespace {
 
-/// Esc closes it only once "Tagasi" may.
+QWidget* mainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(widget))
+            return widget;
+    return nullptr;
+}
+
+/// Stands over the window that started the run, where "Tagasi" can be reached while that one waits, and moves to the
+/// main window when that one closes, so that the log can still be read.
 class LogDialog : public QDialog {
 public:
     LogDialog(QWidget* parent, const QPushButton* back)
         : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), back_(back)
     {
+        if (parent && parent != mainWindow())
+            parent->installEventFilter(this);
     }
 
+    /// Esc closes it only once "Tagasi" may.
     void reject() override
     {
         if (back_->isEnabled())
             QDialog::reject();
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            const QRect place = geometry();
+            setParent(mainWindow(), windowFlags());
+            setGeometry(place);
+            show();
+        }
+        return false;
+    }
+
 private:
     const QPushButton* back_;
 };
-
-/// The main window, even before it shows: the log outlives the window that started the run, and would go with it.
-QWidget* below()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(widget))
-            return widget;
-    return topWindow();
-}
 
 } // namespace
 
 LogWindow::LogWindow() : log_(new QPlainTextEdit), current_(new QLabel), back_(new QPushButton("&Tagasi"))
 {
-    auto* dialog = new LogDialog(below(), back_);
+    QWidget* const below = topWindow();
+    auto* dialog = new LogDialog(below ? below : mainWindow(), back_);
     window_ = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName("log");

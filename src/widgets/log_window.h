@@ -10,8 +10,9 @@ class QPushButton;
 
 namespace tolvik::widgets {
 
-/// `progress`: the log of a long run, newest line on top, centred over the main window. "Tagasi" closes it once
-/// the run has ended; until then it cannot be closed. It stays after the run, so that the log can be read.
+/// `progress`: the log of a long run, newest line on top, centred over the window that started it. "Tagasi" closes it
+/// once the run has ended; until then it cannot be closed. It stays after the run, and after that window, so that the
+/// log can be read.
 class LogWindow {
 public:
     LogWindow();

@@ -213,6 +213,35 @@ TEST_F(KitTest, TheLogIsCentredKeepsTheNewestLineOnTopAndStaysUntilTagasiOnceThe
     EXPECT_FALSE(shown);
 }
 
+TEST_F(KitTest, TheLogStandsOverTheWindowThatStartedTheRunAndOutlivesIt)
+{
+    QMainWindow main;
+    main.show();
+    const auto shownLog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == u"log" && widget->isVisible())
+                return widget;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const auto maintenance = [] {
+        Window window("Hooldus");
+        window.footerButton("Alusta", [] { LogWindow().add(" lisatud - PANGAD.DBF"); });
+        window.run();
+    };
+    drive(maintenance, [&](Driver& ui) {
+        ui.click("Alusta");
+        ui.with([&](QWidget& window) {
+            ASSERT_TRUE(shownLog());
+            EXPECT_EQ(shownLog()->parentWidget(), &window);
+        });
+        ui.press("Esc");
+    });
+    ASSERT_TRUE(shownLog());
+    EXPECT_EQ(shownLog()->parentWidget(), &main);
+    EXPECT_THAT(shownLog()->findChild<QPlainTextEdit*>()->toPlainText(), Has("PANGAD.DBF"));
+    shownLog()->close();
+}
+
 TEST_F(KitTest, TheMenuOfAFieldIsInEstonian)
 {
     QLineEdit line;
