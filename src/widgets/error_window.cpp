@@ -48,8 +48,8 @@ const std::vector<Explanation> explanations{
     {{39},
      Class::ContinueOrCancel,
      "",
-     "Väärtus ei mahu talle ettenähtud väljale, seda ei salvestatud.\nKontrollige sisestatud andmeid ja vajutage "
-     "jätkamiseks ENTER-klahvile."},
+     "Väärtus on liiga suur või ei mahu talle ettenähtud väljale,\nseda ei salvestatud. Kontrollige sisestatud "
+     "andmeid ja vajutage\njätkamiseks ENTER-klahvile."},
     {{1},
      Class::ContinueOrCancel,
      "Programm ei leia faili \"%1\"",
