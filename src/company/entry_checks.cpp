@@ -4,7 +4,7 @@ namespace tolvik::inline company {
 
 void valekuupaev(User& user)
 {
-    user.tell("Kuupäev pole õige, sisestage uuesti");
+    user.tell(wrongDate);
 }
 
 PeriodCheck period_va(User& user, QDate start, QDate end, bool mayBeOpenEnded)

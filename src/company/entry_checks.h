@@ -5,6 +5,8 @@
 
 namespace tolvik::inline company {
 
+/// What `valekuupaev` says.
+inline constexpr auto wrongDate = "Kuupäev pole õige, sisestage uuesti";
 /// Says that a typed date is no date.
 void valekuupaev(User& user);
 

@@ -67,6 +67,68 @@ void brpar(Company& company, bool onlyRepeated = false)
     });
 }
 
+/// A field as the schema gives it, for the log: "NIMETUS (C 30)".
+QString described(const storage::Column& column)
+{
+    const QString width =
+        column.decimals > 0 ? QString("%1,%2").arg(column.width).arg(column.decimals) : QString::number(column.width);
+    return QString("%1 (%2 %3)").arg(column.name.toUpper(), QChar(column.type), width);
+}
+
+QString misfitLine(const storage::DoesNotFit& misfit)
+{
+    const QString value = misfit.value().trimmed();
+    const bool numeric = QByteArray("NFI").contains(misfit.column().type);
+    const QString what =
+        numeric && !Number::parse(value) ? "tekst \"%1\" ei ole arv, väli %2" : "väärtus \"%1\" ei mahu väljale %2";
+    return misfit.table().toUpper() + ".DBF jäi endisele kujule: " + what.arg(value, described(misfit.column()));
+}
+
+/// The steps of one run of structure control: a table that will not convert is logged and left as it was, so that
+/// the others are converted, repaired and sorted all the same.
+class Conversion {
+public:
+    Conversion(Company& company, const StructureLog& log) : company_(company), log_(log) {}
+
+    void say(const QString& line) const
+    {
+        if (log_)
+            log_(line);
+    }
+
+    void step(const std::function<void()>& action)
+    {
+        whole_ &= attempt(company_, [&] {
+            try {
+                action();
+            } catch (const storage::DoesNotFit& misfit) {
+                misfits_ << misfitLine(misfit);
+                say(misfits_.back());
+            }
+        });
+    }
+
+    /// Tells what stayed behind, on top of the log too; true when nothing did.
+    bool finish() const
+    {
+        for (const QString& misfit : misfits_)
+            say(misfit);
+        say({});
+        if (!misfits_.isEmpty())
+            company_.user().warn("Järgmisi tabeleid ei saanud uude struktuuri viia:\n" + misfits_.join('\n') +
+                                     "\n\nParandage need väärtused ja tehke struktuuride kontroll uuesti menüüst "
+                                     "PÜSIANDMED/HOOLDUS.",
+                                 " H O I A T U S ");
+        return whole_ && misfits_.isEmpty();
+    }
+
+private:
+    Company& company_;
+    const StructureLog& log_;
+    QStringList misfits_;
+    bool whole_ = true;
+};
+
 } // namespace
 
 std::map<QString, std::vector<storage::Column>> readSchema(const Installation& installation)
@@ -87,13 +149,12 @@ bool strcontt(Company& company, const StructureLog& log)
     const QString taxFree = Mvaba::declaration().file();
     // A missing or old tax-free table is the only sign that it must be filled, so it gets its new structure last.
     std::optional<std::vector<storage::Column>> taxFreeToFill;
-    bool whole = true;
+    Conversion conversion{company, log};
     std::map<QString, Dbf> missing;
     for (const auto& [file, columns] : readSchema(company.installation())) {
         const bool exists = folder.exists(file);
-        if (log)
-            log(file, !exists);
-        whole &= attempt(company, [&, &file = file, &columns = columns] {
+        conversion.say((exists ? "" : " lisatud - ") + file);
+        conversion.step([&, &file = file, &columns = columns] {
             if (file.toLower() == taxFree && (!exists || folder.table(file).dbf().columns().size() <= 3))
                 taxFreeToFill = columns;
             else if (exists)
@@ -106,23 +167,26 @@ bool strcontt(Company& company, const StructureLog& log)
         for (const auto& [file, table] : missing)
             folder.putTable(file, table);
     });
-    if (!whole)
-        return false;
 
     company.readActiveMonth();
-    company.transact([&] {
-        repairPayouts(company);
-        brpar<Tariif>(company);
-        brpar<Avanss>(company, true);
-        brpar<Kinnip>(company);
-        if (taxFreeToFill) {
-            company.table<Mvaba>().create();
-            rebuild(folder, taxFree, *taxFreeToFill);
-            lep2mv(company);
-        }
+    conversion.step([&] {
+        company.transact([&] {
+            repairPayouts(company);
+            brpar<Tariif>(company);
+            brpar<Avanss>(company, true);
+            brpar<Kinnip>(company);
+        });
     });
+    if (taxFreeToFill)
+        conversion.step([&] {
+            company.transact([&] {
+                company.table<Mvaba>().create();
+                rebuild(folder, taxFree, *taxFreeToFill);
+                lep2mv(company);
+            });
+        });
     pysi_idx(company);
-    return true;
+    return conversion.finish();
 }
 
 Stamp Stamp::ofProgram()
@@ -153,8 +217,11 @@ bool upgrade(Company& company, const StructureLog& log)
     if (old == Stamp::ofProgram())
         return true;
     const QString digits = QString(old.release).removeIf([](QChar letter) { return !letter.isDigit(); });
-    if (company.onfis() || !vervaru(company, "Ver" + digits + ".zip") || !strcontt(company, log))
+    if (company.onfis() || !vervaru(company, "Ver" + digits + ".zip"))
         return false;
+    // A table left behind keeps the old stamp, so that the next opening converts it and runs the rest once.
+    if (!strcontt(company, log))
+        return true;
     if (digits.toInt() < 105 && old.version.section(u'.', 0, 0).toInt() < 2004)
         tm2004(company);
     company.folder().write(Stamp::file, Stamp::ofProgram().content());

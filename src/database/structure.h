@@ -7,11 +7,12 @@ namespace tolvik::database {
 /// The tables of the schema file with their fields, by file name.
 std::map<QString, std::vector<storage::Column>> readSchema(const Installation& installation);
 
-/// Hears of each table before it is rebuilt, and whether it is a new one.
-using StructureLog = std::function<void(const QString& file, bool added)>;
+/// Hears each line of a run's log: a table as it is rebuilt (" lisatud - " before a new one), and a table whose rows
+/// do not fit the new fields, with the field and the value.
+using StructureLog = std::function<void(const QString& line)>;
 
-/// Brings every table in line with the schema file, repairs old data and sorts. A table that cannot be rebuilt is
-/// reported and stays as it was; false then.
+/// Brings every table in line with the schema file, repairs old data and sorts. A table that cannot be rebuilt stays
+/// as it was and is logged, or reported when it cannot be read, and the run goes on with the others; false then.
 bool strcontt(Company& company, const StructureLog& log = {});
 
 /// The version stamp `vers.txt` of a company's data.
@@ -27,7 +28,8 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 
-/// Brings data of another version in line, and only then stamps it. False when the company cannot be opened.
+/// Brings data of another version in line, and stamps it once every table is. False when the company cannot be
+/// opened: another copy uses it, or its safety archive could not be made.
 bool upgrade(Company& company, const StructureLog& log = {});
 
 } // namespace tolvik::database

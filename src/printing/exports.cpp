@@ -21,6 +21,12 @@ QByteArray onOneLine(QByteArrayView text)
     return text.toByteArray().replace('\r', ' ').replace('\n', ' ');
 }
 
+/// As spreadsheets read it back, whatever commas or quotes the text holds.
+QByteArray quoted(QByteArray text)
+{
+    return '"' + text.replace('"', "\"\"") + '"';
+}
+
 } // namespace
 
 QByteArray exportDbf(const Dbf& table)
@@ -45,7 +51,7 @@ QByteArray exportCommaText(const Dbf& table)
         QByteArrayList fields;
         for (int column = 0; column < std::ssize(plain.columns()); ++column) {
             const QByteArray field = onOneLine(plain.field(recno, column)).trimmed();
-            fields << (plain.columns()[column].type == 'C' ? ',' + field + ',' : field);
+            fields << (plain.columns()[column].type == 'C' ? quoted(field) : field);
         }
         file += fields.join(',') + "\r\n";
     }

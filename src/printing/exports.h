@@ -9,7 +9,7 @@ namespace tolvik::printing {
 QByteArray exportDbf(const storage::Dbf& table);
 /// One line a row, every field at its full width.
 QByteArray exportFixedWidth(const storage::Dbf& table);
-/// One line a row. Commas separate the fields, and commas also enclose the texts.
+/// One line a row. Commas separate the fields; texts stand in double quotes, a quote in them doubled.
 QByteArray exportCommaText(const storage::Dbf& table);
 /// An Excel 5.0 workbook: the field names, then the rows.
 QByteArray exportExcel(const storage::Dbf& table);

@@ -10,6 +10,7 @@
 #include "widgets/error_window.h"
 #include "widgets/messages.h"
 #include "widgets/print_dialog.h"
+#include "widgets/screen_user.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 #include "shell/programs.h"
+#include "widgets/error_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,7 +10,7 @@ int main(int argc, char** argv)
     using namespace tolvik;
 
     const QApplication qt(argc, argv);
-    widgets::dressApplication();
+    widgets::dressApplication(widgets::showFault);
     widgets::installPrograms(shell::programs());
     shell::Application application(QDir::currentPath());
     widgets::runEventLoop([&] { application.start(); });

@@ -26,6 +26,13 @@ constexpr auto launcherStyle = R"(
     QPushButton[highlights="true"]:hover { color: rgb(128, 0, 255); }
 )";
 
+// A screen of 800 x 600 holds the longest group, the reports of an accrual month, without scrolling.
+constexpr auto narrowStyle = R"(
+    #group QLabel, #group QPushButton { font-size: 9pt; }
+    #group QLabel#title { font-size: 11pt; padding-bottom: 2px; }
+    #subtitle, QPushButton { padding: 1px 0; }
+)";
+
 bool canStart(const Target& target)
 {
     return target == chooseCompanyTarget || target == choosePrinterTarget || target == exitTarget ||
@@ -41,12 +48,14 @@ QLabel* label(const QString& text, const char* style)
 
 } // namespace
 
-MainWindow::MainWindow(std::function<void(const Target&)> start, bool developerMode)
-    : start_(std::move(start)), developerMode_(developerMode), desk_(new QScrollArea), picture_(new QLabel)
+MainWindow::MainWindow(std::function<void(const Target&)> start, bool developerMode, QSize screen)
+    : start_(std::move(start)), developerMode_(developerMode),
+      wide_((screen.isValid() ? screen : this->screen()->size()).width() > 801), desk_(new QScrollArea),
+      picture_(new QLabel)
 {
     setWindowTitle(productTitle);
     setWindowIcon(logo(64));
-    resize(screen()->availableSize());
+    resize(screen.isValid() ? screen : this->screen()->availableSize());
     desk_->setFrameShape(QFrame::NoFrame);
     desk_->setFocusPolicy(Qt::NoFocus);
     desk_->setWidgetResizable(true);
@@ -132,15 +141,14 @@ QWidget* MainWindow::launcherEntry(const Entry& entry, bool payoutModel)
                                               "Versiooniuuendus kettalt",
                                               "Deklareerimata maksuvõlgade kontrollaruanne"};
     static const QHash<Target, Target> developersTargets{{"kinni", "kinni1"}, {"kpl_para", "kpl1"}};
-    const bool isWide = screen()->size().width() > 801;
     const Target target = entry.targetIn(payoutModel);
     auto* button = new QPushButton(entry.captionIn(payoutModel).section(u'\t', 0, 0).remove(u'&'));
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setEnabled(canStart(target));
-    button->setProperty("highlights", isWide && !neverHighlighted.contains(entry.caption));
+    button->setProperty("highlights", wide_ && !neverHighlighted.contains(entry.caption));
     connect(button, &QPushButton::clicked, [this, target] { start_(target); });
-    if (isWide && developerMode_ && developersTargets.contains(target)) {
+    if (wide_ && developerMode_ && developersTargets.contains(target)) {
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QWidget::customContextMenuRequested, [this, target] { start_(developersTargets[target]); });
     }
@@ -151,18 +159,20 @@ QWidget* MainWindow::launcher(const Company& company)
 {
     const bool payoutModel = company.on_vma();
     auto* desk = new QWidget;
-    desk->setStyleSheet(launcherStyle);
+    desk->setStyleSheet(QString(launcherStyle) + (wide_ ? "" : narrowStyle));
     auto* block = new QWidget;
     block->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* groups = new QHBoxLayout(block);
-    groups->setSpacing(18);
+    groups->setSpacing(wide_ ? 18 : 10);
+    // The wide launcher stands in the middle; the narrow one has its own place, at the top left.
     auto* centre = new QGridLayout(desk);
-    centre->addWidget(block, 0, 0, Qt::AlignCenter);
+    centre->setContentsMargins(wide_ ? QMargins(9, 9, 9, 9) : QMargins(8, 6, 8, 6));
+    centre->addWidget(block, 0, 0, wide_ ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     for (const Entry& group : launcherGroups(company.month().year())) {
         auto* frame = new QFrame;
         frame->setObjectName("group");
         auto* lines = new QVBoxLayout(frame);
-        lines->setContentsMargins(22, 16, 26, 16);
+        lines->setContentsMargins(wide_ ? QMargins(22, 16, 26, 16) : QMargins(12, 8, 14, 8));
         lines->setSpacing(1);
         lines->addWidget(label(group.caption, "title"));
         for (const Entry& entry : group.entries) {

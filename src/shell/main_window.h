@@ -13,8 +13,9 @@ namespace tolvik::shell {
 /// The menu bar over the launcher, or over the company's background picture.
 class MainWindow : public QMainWindow {
 public:
-    /// `start` is called with the target of each entry that is chosen.
-    MainWindow(std::function<void(const Target&)> start, bool developerMode);
+    /// `start` is called with the target of each entry that is chosen. The window fills the screen, or `screen` when
+    /// one is given; a screen up to 801 pixels wide gets the narrow launcher.
+    MainWindow(std::function<void(const Target&)> start, bool developerMode, QSize screen = {});
 
     /// `scrdesign`: shapes the caption, the menus and the background by the company and its active month.
     void dress(Company& company);
@@ -33,6 +34,7 @@ private:
 
     std::function<void(const Target&)> start_;
     bool developerMode_;
+    bool wide_;
     QScrollArea* desk_;
     QLabel* picture_;
     /// What the window was last dressed for.

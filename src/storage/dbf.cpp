@@ -432,12 +432,17 @@ void Dbf::damaged() const
     throw Error(Fault::TableDamaged, "Andmebaas on rikutud.", file_);
 }
 
+DoesNotFit::DoesNotFit(const QString& file, const Column& column, QString value, std::source_location where)
+    : Error(Fault::Overflow,
+            QString("Väärtus %1 ei mahu väljale %2.%3.").arg(value, QFileInfo(file).baseName(), column.name), file,
+            where),
+      table_(QFileInfo(file).baseName()), column_(column), value_(std::move(value))
+{
+}
+
 void Dbf::doesNotFit(const Column& column, const Value& value) const
 {
-    throw Error(
-        Fault::Overflow,
-        QString("Väärtus %1 ei mahu väljale %2.%3.").arg(value.as<QString>(), QFileInfo(file_).baseName(), column.name),
-        file_);
+    throw DoesNotFit(file_, column, value.as<QString>());
 }
 
 QString memoFileOf(const QString& tableFile)

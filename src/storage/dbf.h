@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/code_page.h"
+#include "base/error.h"
 #include "base/value.h"
 
 #include <optional>
@@ -17,6 +18,23 @@ struct Column {
     int decimals = 0;
 
     bool operator==(const Column&) const = default;
+};
+
+/// A value that its column cannot hold: too wide for it, or a text where a number belongs.
+class DoesNotFit : public Error {
+public:
+    DoesNotFit(const QString& file, const Column& column, QString value,
+               std::source_location where = std::source_location::current());
+
+    /// The table's file name without its folder and extension.
+    const QString& table() const { return table_; }
+    const Column& column() const { return column_; }
+    const QString& value() const { return value_; }
+
+private:
+    QString table_;
+    Column column_;
+    QString value_;
 };
 
 /// The bytes of one dBASE table and its memo file, in memory. Records count from 1, columns from 0.
@@ -60,7 +78,7 @@ public:
     int append();
     /// A record with these values for the first columns.
     int append(const std::vector<Value>& values);
-    /// Copies records of another table, field by field by name. Throws when a value does not fit.
+    /// Copies records of another table, field by field by name. Throws `DoesNotFit` when a value does not fit.
     void appendFrom(const Dbf& source, const std::vector<int>& records);
     /// A text is cut to the field's width and a number rounded to its decimals; a number that is too wide throws.
     void setValue(int recno, int column, const Value& value);

@@ -48,9 +48,11 @@ bool DownloadWindow::showProgress(qint64 received, qint64 total)
 
 void DownloadWindow::showError(const QString& text)
 {
-    // The text is the server's, and must not be taken for markup.
-    QMessageBox box(QMessageBox::Critical, "Solvanta uuendus", text, QMessageBox::Ok, this);
+    // The text is the server's, and must not be taken for markup. Qt's own button would read "OK": this program has
+    // no translation of Qt's texts.
+    QMessageBox box(QMessageBox::Critical, "Solvanta uuendus", text, QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
+    box.addButton("Tagasi", QMessageBox::AcceptRole);
     box.exec();
 }
 

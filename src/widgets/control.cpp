@@ -205,7 +205,8 @@ void Field::edited()
 bool Field::finish()
 {
     if (!editor_->value()) {
-        valekuupaev(screenUser());
+        // As `valekuupaev` says it: the fields stand below the screen's `User`, which opens windows of its own.
+        teade2(wrongDate);
         return false;
     }
     const Leave verdict = onLeave_ ? onLeave_(onEntry_) : Leave::Allow;

@@ -1,17 +1,17 @@
 #include "widgets/desktop.h"
 
-#include "widgets/error_window.h"
 #include "widgets/estonian.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QPrinter>
 #include <QTimer>
 
 namespace tolvik::widgets {
 namespace {
 
-QChar point = u',';
 bool ending = false;
+FaultHandler faultHandler;
 Programs programs;
 
 constexpr auto styleSheet = R"(
@@ -27,8 +27,9 @@ constexpr auto styleSheet = R"(
 
 } // namespace
 
-void dressApplication()
+void dressApplication(FaultHandler onFault)
 {
+    faultHandler = std::move(onFault);
     installEstonian();
     QApplication::setStyle("Fusion");
     QApplication::setFont(QFont({"Arial", "Liberation Sans"}, 10));
@@ -40,21 +41,6 @@ void dressApplication()
     QApplication::setPalette(palette);
     qApp->setStyleSheet(styleSheet);
     QApplication::setQuitOnLastWindowClosed(false);
-}
-
-QChar decimalPoint()
-{
-    return point;
-}
-
-void useDecimalComma(bool comma)
-{
-    point = comma ? u',' : u'.';
-}
-
-QString formatted(const Number& number, int decimals)
-{
-    return number.toString(decimals, point);
 }
 
 QPrinter& printer()
@@ -80,7 +66,10 @@ bool guarded(const std::function<void()>& action)
         fault = Error(Fault::Unexpected, other.what());
     }
     try {
-        err_hndl(*fault);
+        if (faultHandler)
+            faultHandler(*fault);
+        else
+            qCritical().noquote() << fault->number() << fault->message();
     } catch (const Abandoned&) {
         // The user has ended the program.
     }

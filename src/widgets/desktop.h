@@ -2,24 +2,25 @@
 
 #include "base/guard.h"
 #include "company/company.h"
+#include "widgets/decimal.h"
 
 class QPrinter;
 
 /// What all screens of the running program share.
 namespace tolvik::widgets {
 
-/// Gives the application its font, colours and style. Once, before the first window.
-void dressApplication();
+/// What `guarded` does with a fault that it has caught.
+using FaultHandler = std::function<void(const Error&)>;
 
-QChar decimalPoint();
-void useDecimalComma(bool comma);
-/// A number as the screens show it.
-QString formatted(const Number& number, int decimals = 2);
+/// Gives the application its font, colours and style, and `guarded` the handler of its faults, which the kit's
+/// files above this one offer. Once, before the first window.
+void dressApplication(FaultHandler onFault);
 
 /// The printer chosen for this run.
 QPrinter& printer();
 
-/// Runs an action of the user. A fault goes to `err_hndl` and abandons the action; false then.
+/// Runs an action of the user. A fault goes to the handler, `err_hndl` in the program, and abandons the action; false
+/// then.
 bool guarded(const std::function<void()>& action);
 
 /// Closes every window and ends the event loop; whatever waits for a window is abandoned.

@@ -1,7 +1,8 @@
 #include "widgets/editors.h"
 
+#include "base/text.h"
 #include "printing/typeface.h"
-#include "widgets/desktop.h"
+#include "widgets/decimal.h"
 
 #include <QApplication>
 #include <QBoxLayout>

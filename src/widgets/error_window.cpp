@@ -41,10 +41,15 @@ const std::vector<Explanation> explanations{
      "Programm ei saa avada faili %1\nTõenäolised põhjused: (1) fail on teise kasutaja poolt juba avatud,\n"
      "käivitage programm uuesti;   (2) fail on kadunud, proovige taastada\nfail varukoopiast või programmi "
      "originaalketastelt."},
-    {{1307, 39},
+    {{1307},
      Class::ContinueOrCancel,
      "",
      "Nulli või nullilähedase arvuga jagamine, soovitame viga\nignoreerida ja vajutada jätkamiseks ENTER-klahvile."},
+    {{39},
+     Class::ContinueOrCancel,
+     "",
+     "Väärtus on liiga suur või ei mahu talle ettenähtud väljale,\nseda ei salvestatud. Kontrollige sisestatud "
+     "andmeid ja vajutage\njätkamiseks ENTER-klahvile."},
     {{1},
      Class::ContinueOrCancel,
      "Programm ei leia faili \"%1\"",

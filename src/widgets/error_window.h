@@ -11,6 +11,12 @@ enum class Retry { NotOffered, Offered };
 /// tried again. When the error is fatal or the user cancels, it ends the program and throws `Abandoned`.
 bool err_hndl(const Error& error, Retry retry = Retry::NotOffered);
 
+/// The same without a retry, for `guarded`: `dressApplication(showFault)`.
+inline void showFault(const Error& error)
+{
+    err_hndl(error);
+}
+
 /// Until the guard ends, `listener` hears of every error before its window opens.
 Guard onError(std::function<void(const Error&)> listener);
 

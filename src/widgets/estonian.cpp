@@ -8,7 +8,22 @@ namespace tolvik::widgets {
 namespace {
 
 const QHash<QString, QString> texts{
+    // The standard buttons.
+    {"OK", "Sobib"},
     {"Cancel", "Katkestada"},
+    {"Apply", "Rakendada"},
+    {"Reset", "Lähtestada"},
+    {"Restore Defaults", "Taastada vaikeväärtused"},
+    {"Help", "Abi"},
+    {"Discard", "Loobuda"},
+    {"Don't Save", "Jätta salvestamata"},
+    {"Close without Saving", "Sulgeda salvestamata"},
+    {"Abort", "Katkestada"},
+    {"Retry", "Proovida uuesti"},
+    {"Ignore", "Eirata"},
+    {"Save All", "Salvestada kõik"},
+    {"Yes to All", "Jah kõigile"},
+    {"No to All", "Ei kõigile"},
     {"Open", "Avada"},
     {"Save", "Salvestada"},
     {"Choose", "Valida"},

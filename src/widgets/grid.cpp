@@ -186,7 +186,8 @@ bool GridBase::finish()
         return true;
     const std::optional<Value> value = editor_->value();
     if (!value)
-        valekuupaev(screenUser());
+        // As `valekuupaev` says it: the fields stand below the screen's `User`, which opens windows of its own.
+        teade2(wrongDate);
     if (value && store(*value))
         return true;
     if (auto* line = editor_ ? qobject_cast<QLineEdit*>(editor_->widget()) : nullptr)

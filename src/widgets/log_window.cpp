@@ -1,36 +1,106 @@
 #include "widgets/log_window.h"
 
-#include "widgets/window.h"
+#include "widgets/window_stack.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvik::widgets {
+namespace {
 
-LogWindow::LogWindow()
-    : window_(std::make_unique<QWidget>(topWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)),
-      log_(new QPlainTextEdit), current_(new QLabel)
+QWidget* mainWindow()
 {
-    log_->setReadOnly(true);
-    auto* layout = new QVBoxLayout(window_.get());
-    layout->addWidget(log_);
-    layout->addWidget(current_);
-    window_->setWindowTitle(" ");
-    window_->setMinimumSize(320, 300);
-    window_->setAttribute(Qt::WA_ShowWithoutActivating);
-    window_->show();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(widget))
+            return widget;
+    return nullptr;
 }
 
-LogWindow::~LogWindow() = default;
+/// Stands over the window that started the run, where "Tagasi" can be reached while that one waits, and moves to the
+/// main window when that one closes, so that the log can still be read.
+class LogDialog : public QDialog {
+public:
+    LogDialog(QWidget* parent, const QPushButton* back)
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), back_(back)
+    {
+        if (parent && parent != mainWindow())
+            parent->installEventFilter(this);
+    }
+
+    /// Esc closes it only once "Tagasi" may.
+    void reject() override
+    {
+        if (back_->isEnabled())
+            QDialog::reject();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            const QRect place = geometry();
+            setParent(mainWindow(), windowFlags());
+            setGeometry(place);
+            show();
+        }
+        return false;
+    }
+
+private:
+    const QPushButton* back_;
+};
+
+} // namespace
+
+LogWindow::LogWindow() : log_(new QPlainTextEdit), current_(new QLabel), back_(new QPushButton("&Tagasi"))
+{
+    QWidget* const below = topWindow();
+    auto* dialog = new LogDialog(below ? below : mainWindow(), back_);
+    window_ = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName("log");
+    dialog->setWindowTitle(" ");
+    log_->setReadOnly(true);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(log_, 1);
+    layout->addWidget(current_);
+    layout->addWidget(back_, 0, Qt::AlignHCenter);
+    back_->setEnabled(false);
+    back_->setAutoDefault(false);
+    QObject::connect(back_, &QPushButton::clicked, dialog, &QDialog::close);
+    dialog->setMinimumSize(360, 320);
+    dialog->resize(dialog->minimumSize());
+    dialog->show();
+}
+
+LogWindow::~LogWindow()
+{
+    ok();
+}
 
 void LogWindow::add(const QString& line)
 {
+    if (!window_)
+        return;
     current_->setText(line);
     log_->moveCursor(QTextCursor::Start);
     log_->insertPlainText(line + '\n');
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void LogWindow::ok()
+{
+    if (!window_)
+        return;
+    back_->setEnabled(true);
+    back_->setDefault(true);
+    back_->setFocus();
 }
 
 } // namespace tolvik::widgets

@@ -1,28 +1,34 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
-#include <memory>
-
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
-class QWidget;
+class QPushButton;
 
 namespace tolvik::widgets {
 
-/// `progress`: the log of a long run, newest line on top. It shows for as long as it lives.
+/// `progress`: the log of a long run, newest line on top, centred over the window that started it. "Tagasi" closes it
+/// once the run has ended; until then it cannot be closed. It stays after the run, and after that window, so that the
+/// log can be read.
 class LogWindow {
 public:
     LogWindow();
+    /// Ends the run as `ok` does.
     ~LogWindow();
     Q_DISABLE_COPY_MOVE(LogWindow)
 
     void add(const QString& line);
+    /// The run has ended: "Tagasi" and Esc close the window.
+    void ok();
 
 private:
-    std::unique_ptr<QWidget> window_;
+    QPointer<QDialog> window_;
     QPlainTextEdit* log_;
     QLabel* current_;
+    QPushButton* back_;
 };
 
 } // namespace tolvik::widgets

@@ -124,7 +124,7 @@ int veakdis(const QString& text, const QString& first, const QString& second)
 
 void messageBox(const QString& text, const QString& title, Mark mark)
 {
-    showMessage({title, text, {"OK"}, mark});
+    showMessage({title, text, back, mark});
 }
 
 bool confirmBox(const QString& text, const QString& title, Mark mark)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "company/user.h"
+#include "widgets/banners.h"
 
 #include <QStringList>
 
@@ -47,14 +47,9 @@ bool teade_x(const QString& text);
 void veakdis(const QString& text);
 /// The same as a question that Esc does not leave: 1 or 2.
 int veakdis(const QString& text, const QString& first, const QString& second);
-/// A plain box with "OK".
+/// A plain box with "Tagasi", the one button of every notice.
 void messageBox(const QString& text, const QString& title = "Teade", Mark mark = Mark::Information);
 /// A plain box with "Jah" and "Ei".
 bool confirmBox(const QString& text, const QString& title, Mark mark = Mark::Question);
-
-/// The `User` that rules talk to through these dialogs. It also has the banners and the passing notices.
-User& screenUser();
-/// Takes the banners off the screen while a window waits for the user.
-Guard hideBanners();
 
 } // namespace tolvik::widgets

@@ -1,6 +1,6 @@
 #include "widgets/window.h"
 
-#include "widgets/messages.h"
+#include "widgets/banners.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,8 +13,6 @@
 
 namespace tolvik::widgets {
 namespace {
-
-std::vector<QWidget*> openWindows;
 
 int keyCode(const QKeyEvent& event)
 {
@@ -74,16 +72,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
 };
 
-QWidget* topWindow()
-{
-    if (!openWindows.empty())
-        return openWindows.back();
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && qobject_cast<QMainWindow*>(widget))
-            return widget;
-    return nullptr;
-}
-
 Window::Window(const QString& title) : Window(new Dialog, title) {}
 
 Window::Window(Dialog* dialog, const QString& title)
@@ -136,7 +124,7 @@ bool Window::run()
     dialog_->resize(
         dialog_->sizeHint().expandedTo(wholeTitle).boundedTo(dialog_->screen()->availableSize() - QSize(16, 48)));
     const Guard banners = hideBanners();
-    openWindows.push_back(dialog_.get());
+    Guard stacked = stackWindow(dialog_.get());
     qApp->installEventFilter(dialog_.get());
     // Queued, since a check may open a window, and Qt is still in the middle of moving the focus.
     const auto watch = QObject::connect(
@@ -144,7 +132,7 @@ bool Window::run()
     const Guard leave([&] {
         QObject::disconnect(watch);
         qApp->removeEventFilter(dialog_.get());
-        openWindows.pop_back();
+        stacked = Guard();
         dialog_->setParent(nullptr, Qt::Dialog);
         if (below)
             below->activateWindow();
@@ -306,7 +294,7 @@ void Window::step(bool forward)
 /// To the control, or to the first one after it that can take the focus.
 void Window::moveFocus(Control* control)
 {
-    if (control && !dialog_->isVisible() && std::ranges::count(openWindows, dialog_.get()) == 0) {
+    if (control && !dialog_->isVisible() && !isStacked(dialog_.get())) {
         current_ = control;
         return;
     }

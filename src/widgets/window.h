@@ -2,6 +2,7 @@
 
 #include "widgets/desktop.h"
 #include "widgets/panel.h"
+#include "widgets/window_stack.h"
 
 class QDialog;
 
@@ -115,8 +116,5 @@ private:
     std::function<bool()> onSave_;
     bool prepared_ = false;
 };
-
-/// The window that a new one belongs over: the topmost open one, else the main window.
-QWidget* topWindow();
 
 } // namespace tolvik::widgets

@@ -4,6 +4,7 @@
 #include "database/sort.h"
 #include "records/tables.h"
 #include "support/support.h"
+#include "widgets/screen_user.h"
 
 namespace tolvik::database {
 namespace {
@@ -41,28 +42,38 @@ TEST_F(MaintenanceTest, TheSortMendsUnitsIdsAndDuplicates)
     EXPECT_THAT(user.heard, ElementsAre(sortFinished));
 }
 
-TEST_F(MaintenanceTest, StructureControlCarriesValuesAndKeepsATableThatWouldLoseOne)
+TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAndOpened)
 {
     storage::Dbf older({{"nimetus", 'C', 50}, {"vana", 'N', 3}, {"osakond", 'C', 5}});
     older.append({QString(40, u'x'), 1, "LADU"});
     company.folder().putTable("osakond.dbf", older);
+    storage::Dbf banks({{"pank", 'C', 3}, {"nimi", 'C', 30}});
+    banks.append({"A1", "Hansapank"});
+    company.folder().putTable("pank.dbf", banks);
     company.folder().remove("pangad.dbf");
     company.folder().putTable("mvaba.dbf", storage::Dbf({{"ik", 'N', 4}}));
     company.table<Leping>().append({.ik = 1, .tvliik = "tr"});
-    QStringList added;
-    const StructureLog log = [&](const QString& file, bool isNew) {
-        added << (isNew ? QStringList(file) : QStringList());
-    };
+    QStringList lines;
+    const StructureLog log = [&](const QString& line) { lines << line; };
 
-    EXPECT_FALSE(upgrade(company, log));
-    EXPECT_THAT(added, ElementsAre("PANGAD.DBF"));
+    EXPECT_TRUE(upgrade(company, log));
+    const QString tooWide =
+        "OSAKOND.DBF jäi endisele kujule: väärtus \"" + QString(40, u'x') + "\" ei mahu väljale NIMETUS (C 30)";
+    const QString notANumber = "PANK.DBF jäi endisele kujule: tekst \"A1\" ei ole arv, väli PANK (N 3)";
+    EXPECT_THAT(lines, testing::IsSupersetOf({QString(" lisatud - PANGAD.DBF"), tooWide, notANumber}));
+    EXPECT_THAT(user.heard, testing::Contains(AllOf(Has(tooWide), Has(notANumber))));
+    EXPECT_THAT(user.heard, testing::Contains(sortFinished));
+    EXPECT_THAT(user.heard, Not(testing::Contains(Has("Tehniline"))));
     EXPECT_EQ(company.folder().read("osakond.dbf"), older.bytes());
+    EXPECT_TRUE(company.table<Mvaba>().lookUp(&Mvaba::ik, 1).ontr);
     EXPECT_TRUE(company.folder().exists("Ver00.zip") && !company.folder().exists(Stamp::file));
 
     company.table<Osakond>().modifyAll([](Osakond& row) { row.nimetus = "Ladu"; });
+    company.folder().putTable("pank.dbf", storage::Dbf({{"pank", 'N', 3}, {"nimi", 'C', 30}}));
+    lines.clear();
     EXPECT_TRUE(upgrade(company, log));
+    EXPECT_THAT(lines, Not(testing::Contains(Has("endisele kujule"))));
     EXPECT_EQ(company.table<Osakond>().at(1).osakond, "LADU");
-    EXPECT_TRUE(company.table<Mvaba>().lookUp(&Mvaba::ik, 1).ontr);
     EXPECT_EQ(Stamp::read(company), Stamp::ofProgram());
 }
 

@@ -77,7 +77,15 @@ TEST_F(ReportTest, OutsideProgramsReadTheExports)
                      {saved("a.dbf", exportDbf(table))}),
               "3 2000 Õšž 9999999999999999 -12.5 2004-03-05");
     EXPECT_TRUE(exportFixedWidth(table).startsWith("          1\xd5\x9a\x9e  9999999999999999 -12.5020040305\r\n"));
-    EXPECT_TRUE(exportCommaText(table).startsWith("1,,\xd5\x9a\x9e,,9999999999999999,-12.50,20040305\r\n"));
+    EXPECT_TRUE(exportCommaText(table).startsWith("1,\"\xd5\x9a\x9e\",9999999999999999,-12.50,20040305\r\n"));
+
+    storage::Dbf names({{"nimi", 'C', 20}, {"summa", 'N', 7, 2}});
+    names.append({"Kask, Liisa", 1});
+    names.append({"Pood \"Mari\"", 2});
+    EXPECT_EQ(python("import csv\nfor row in csv.reader(open(sys.argv[1], encoding='cp1252', newline='')): "
+                     "print('|'.join(row))",
+                     {saved("a.txt", exportCommaText(names))}),
+              "Kask, Liisa|1.00\nPood \"Mari\"|2.00");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/programs.h"
 #include "support/support.h"
 #include "widgets/error_window.h"
+#include "widgets/screen_user.h"
 
 namespace tolvik::shell {
 namespace {

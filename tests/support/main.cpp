@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 #include "widgets/desktop.h"
+#include "widgets/error_window.h"
 
 #include <QApplication>
 
@@ -10,6 +11,6 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     tolvik::tools::useOffscreenDisplay();
     const QApplication application(argc, argv);
-    tolvik::widgets::dressApplication();
+    tolvik::widgets::dressApplication(tolvik::widgets::showFault);
     return RUN_ALL_TESTS();
 }

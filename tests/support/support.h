@@ -4,6 +4,7 @@
 #include "sample/sample.h"
 #include "sample/scripted_user.h"
 #include "widgets/messages.h"
+#include "widgets/screen_user.h"
 
 #include <gmock/gmock.h>
 

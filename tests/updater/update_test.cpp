@@ -4,6 +4,7 @@
 #include "support/support.h"
 #include "updater/download_window.h"
 #include "updater/ftp.h"
+#include "widgets/screen_user.h"
 
 #include <QProcess>
 #include <QProgressBar>
@@ -171,7 +172,7 @@ TEST_F(UpdateTest, AWrongPasswordIsShownAsTheServerSaidItAndTheMarkStaysUntilThe
     drive([] { DownloadWindow().exec(); },
           [](Driver& ui) {
               ui.waitUntil([&] { return ui.title() == u"Solvanta uuendus"; });
-              EXPECT_THAT(ui.answer(),
+              EXPECT_THAT(ui.answer("Tagasi"),
                           AllOf(Has("530 <b>keelatud</b> <a href=\"http://x.ee\">abi</a>"), Not(Has("vale"))));
               EXPECT_TRUE(QFile::exists(besideProgram("end.ini")));
               ui.click("Katkesta");

@@ -1,11 +1,16 @@
 #include "records/codes.h"
 #include "support/support.h"
+#include "widgets/log_window.h"
 #include "widgets/print_dialog.h"
 #include "widgets/window.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace tolvik::widgets {
 namespace {
@@ -136,6 +141,7 @@ TEST_F(KitTest, ALockedRowIsWrittenOnRetryAndOtherFaultsCanEndTheProgram)
         Window window("Aken");
         window.onKey("F2", [&] { company.table<Osakond>().remove(row); });
         window.onKey("F3", [] { Number(1) / 0; });
+        window.onKey("F4", [&] { company.table<Pank>().append({.pank = 5000}); });
         window.run();
     };
     drive(form, [&](Driver& ui) {
@@ -147,6 +153,9 @@ TEST_F(KitTest, ALockedRowIsWrittenOnRetryAndOtherFaultsCanEndTheProgram)
 
         ui.press("F3");
         EXPECT_THAT(ui.answer(), Has("Teate kood: 1307"));
+        ui.press("F4");
+        EXPECT_THAT(ui.answer(), AllOf(Has("Väärtus 5000 ei mahu väljale pank.pank"), Not(Has("Nulli"))));
+        EXPECT_TRUE(company.table<Pank>().isEmpty());
         ui.press("F3 Esc");
         EXPECT_TRUE(ui.hasEnded());
     });
@@ -171,6 +180,66 @@ TEST_F(KitTest, ThePrintDialogOverwritesATextOnlyWhenToldAndAnExportNever)
               EXPECT_EQ(ui.title(), "");
           });
     EXPECT_THAT(storage::readFile(company.folder().pathOf("a.txt")), Has("Tere \xf5htust\r\n"));
+}
+
+TEST_F(KitTest, TheLogIsCentredKeepsTheNewestLineOnTopAndStaysUntilTagasiOnceTheRunHasEnded)
+{
+    QMainWindow main;
+    main.setGeometry(40, 30, 900, 700);
+    main.show();
+    QPointer<QWidget> shown;
+    {
+        LogWindow log;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == u"log" && widget->isVisible())
+                shown = widget;
+        ASSERT_TRUE(shown);
+        EXPECT_LE((shown->frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 4);
+        EXPECT_EQ(shown->size(), shown->minimumSize());
+        log.add("IK.DBF");
+        log.add(" lisatud - PANGAD.DBF");
+        EXPECT_TRUE(shown->findChild<QPlainTextEdit*>()->toPlainText().startsWith(" lisatud - PANGAD.DBF\nIK.DBF"));
+        auto* back = shown->findChild<QPushButton*>();
+        EXPECT_EQ(back->text(), "&Tagasi");
+        EXPECT_FALSE(back->isEnabled());
+        QTest::keyClick(shown, Qt::Key_Escape);
+        EXPECT_TRUE(shown->isVisible());
+    }
+    ASSERT_TRUE(shown && shown->isVisible());
+    QPushButton* back = shown->findChild<QPushButton*>();
+    EXPECT_TRUE(back->isEnabled());
+    back->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(KitTest, TheLogStandsOverTheWindowThatStartedTheRunAndOutlivesIt)
+{
+    QMainWindow main;
+    main.show();
+    const auto shownLog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == u"log" && widget->isVisible())
+                return widget;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const auto maintenance = [] {
+        Window window("Hooldus");
+        window.footerButton("Alusta", [] { LogWindow().add(" lisatud - PANGAD.DBF"); });
+        window.run();
+    };
+    drive(maintenance, [&](Driver& ui) {
+        ui.click("Alusta");
+        ui.with([&](QWidget& window) {
+            ASSERT_TRUE(shownLog());
+            EXPECT_EQ(shownLog()->parentWidget(), &window);
+        });
+        ui.press("Esc");
+    });
+    ASSERT_TRUE(shownLog());
+    EXPECT_EQ(shownLog()->parentWidget(), &main);
+    EXPECT_THAT(shownLog()->findChild<QPlainTextEdit*>()->toPlainText(), Has("PANGAD.DBF"));
+    shownLog()->close();
 }
 
 TEST_F(KitTest, TheMenuOfAFieldIsInEstonian)

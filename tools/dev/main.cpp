@@ -1,6 +1,7 @@
 #include "dev/commands.h"
 #include "driver/driver.h"
 #include "shell/programs.h"
+#include "widgets/error_window.h"
 
 #include <QApplication>
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
     if (!command->needsDisplay)
         tools::useOffscreenDisplay(screen);
     const QApplication application(argc, argv);
-    widgets::dressApplication();
+    widgets::dressApplication(widgets::showFault);
     widgets::installPrograms(shell::programs());
     try {
         return command->run(QApplication::arguments().mid(2));

@@ -7,6 +7,7 @@
 #include "widgets/desktop.h"
 #include "widgets/error_window.h"
 #include "widgets/messages.h"
+#include "widgets/screen_user.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

@@ -3,6 +3,7 @@
 #include "sample/sample.h"
 #include "widgets/messages.h"
 #include "widgets/page_view.h"
+#include "widgets/screen_user.h"
 #include "widgets/window.h"
 
 #include <QDir>

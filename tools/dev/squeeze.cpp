@@ -11,6 +11,7 @@
 #include "storage/file.h"
 #include "storage/zip.h"
 #include "widgets/messages.h"
+#include "widgets/screen_user.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -35,10 +35,10 @@ void controlStructure(Company& company)
 bool withProgress(Company& company, bool (*run)(Company&, const StructureLog&))
 {
     std::optional<LogWindow> progress;
-    return run(company, [&](const QString& file, bool added) {
+    return run(company, [&](const QString& line) {
         if (!progress)
             progress.emplace();
-        progress->add((added ? " lisatud - " : "") + file);
+        progress->add(line);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "records/codes.h"
 #include "records/pays.h"
 #include "widgets/messages.h"
+#include "widgets/screen_user.h"
 
 namespace tolvik::registers {
 

@@ -2,6 +2,7 @@
 #include "registers/forms/choices.h"
 #include "registers/forms/code_register.h"
 #include "registers/forms/programs.h"
+#include "widgets/screen_user.h"
 
 namespace tolvik::registers {
 namespace {

@@ -61,7 +61,8 @@ bool refuse(const QString& refusal)
 bool refuseAloud(const QString& refusal)
 {
     if (!refusal.isEmpty())
-        showMessage({.title = "Teade", .text = refusal, .buttons = {"OK"}, .mark = Mark::Information, .bell = true});
+        showMessage(
+            {.title = "Teade", .text = refusal, .buttons = {"&Tagasi"}, .mark = Mark::Information, .bell = true});
     return !refusal.isEmpty();
 }
 

@@ -1,6 +1,7 @@
 #include "base/version.h"
 #include "shell/artwork.h"
 #include "shell/forms/programs.h"
+#include "storage/system/system.h"
 #include "widgets/print_dialog.h"
 #include "widgets/window.h"
 
@@ -20,6 +21,12 @@ Litsents shippedTexts(Company& company)
     return rows.empty() ? Litsents() : rows.front();
 }
 
+QString processor()
+{
+    const QString name = QString::fromStdString(storage::system::processorName()).simplified();
+    return name.isEmpty() ? QSysInfo::currentCpuArchitecture() : name;
+}
+
 printing::Report texrepo1(Company& company)
 {
     const QString rule(58, u'-');
@@ -35,7 +42,7 @@ printing::Report texrepo1(Company& company)
                             QString("Versioon: ") + versioon + release,
                             rule,
                             "",
-                            "      Protsessor: " + QSysInfo::currentCpuArchitecture(),
+                            "      Protsessor: " + processor(),
                             "     Töökataloog: " + QDir::toNativeSeparators(company.folder().path()),
                             "    Ressursifail: " + company.settings<Yparms>().y_resource,
                             rule};

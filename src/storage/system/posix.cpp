@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +110,26 @@ bool flushFolder(const std::filesystem::path& folder)
     const bool flushed = ::fsync(handle) == 0 || errno == EINVAL;
     ::close(handle);
     return flushed;
+}
+
+std::string processorName()
+{
+    // Intel and AMD say "model name"; some ARM and MIPS kernels say only one of the others.
+    std::ifstream info("/proc/cpuinfo");
+    std::string fallback;
+    for (std::string line; std::getline(info, line);) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, line.find_last_not_of(" \t", colon - 1) + 1);
+        const size_t start = line.find_first_not_of(' ', colon + 1);
+        std::string value = start == std::string::npos ? std::string() : line.substr(start);
+        if (key == "model name" && !value.empty())
+            return value;
+        if (fallback.empty() && (key == "Processor" || key == "cpu model" || key == "Hardware"))
+            fallback = value;
+    }
+    return fallback;
 }
 
 } // namespace tolvik::storage::system

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
-/// What Qt does not hide about files: byte-range locks, flushing, replacing. One source file for each system.
+/// What Qt does not hide about files (byte-range locks, flushing, replacing) and about the machine. One source file
+/// for each system.
 namespace tolvik::storage::system {
 
 using Handle = std::intptr_t;
@@ -31,5 +33,8 @@ void unlock(Handle file, std::int64_t offset, std::int64_t length = 1);
 bool replace(const std::filesystem::path& from, const std::filesystem::path& to);
 /// Makes the folder's renames, new files and removals durable.
 bool flushFolder(const std::filesystem::path& folder);
+
+/// The processor's name as the system reports it, in UTF-8; empty when it reports none.
+std::string processorName();
 
 } // namespace tolvik::storage::system

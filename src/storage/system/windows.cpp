@@ -1,6 +1,7 @@
 #include "storage/system/system.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <windows.h>
 
 namespace tolvik::storage::system {
@@ -109,6 +110,29 @@ bool flushFolder(const std::filesystem::path&)
 {
     // Windows has no such call; the file system journals its folders itself.
     return true;
+}
+
+std::string processorName()
+{
+    wchar_t name[256] = {};
+    DWORD size = sizeof(name) - sizeof(wchar_t);
+    HKEY key = nullptr;
+    const bool found = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
+                                     KEY_READ, &key) == ERROR_SUCCESS &&
+                       RegQueryValueExW(key, L"ProcessorNameString", nullptr, nullptr, reinterpret_cast<BYTE*>(name),
+                                        &size) == ERROR_SUCCESS;
+    if (key)
+        RegCloseKey(key);
+    if (!found) {
+        const char* identifier = std::getenv("PROCESSOR_IDENTIFIER");
+        return identifier ? identifier : "";
+    }
+    const int length = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(length > 0 ? length - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, name, -1, utf8.data(), length, nullptr, nullptr);
+    // The registry pads some names with blanks in front.
+    const size_t start = utf8.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : utf8.substr(start);
 }
 
 } // namespace tolvik::storage::system
