@@ -103,6 +103,16 @@ const Case cases[]{
      salary(paidInMarch),
      {{&Tariif::tk_summa, 80}, {&Tariif::tulumaks, 1654}, {&Tariif::palk_sum, 6106}},
      {{1, march, {{&Vmaks::summa, 8000}, {&Vmaks::tulumaks, 1654}, {&Vmaks::tmms, 7760}}}}},
+    // A sheet's negative amount is no payout: it neither lowers the net nor the income tax.
+    {"a negative amount on a sheet",
+     salary([](Inputs& inputs) {
+         paidInMarch(inputs);
+         Avanss correction = interimPayout(-500);
+         correction.bruto = -500;
+         inputs.payouts = {correction};
+     }),
+     {{&Tariif::tulumaks, 1654}, {&Tariif::tmmsosa, 7760}, {&Tariif::palk_sum, 6106}},
+     {{1, march, {{&Vmaks::summa, 8000}, {&Vmaks::tulumaks, 1654}, {&Vmaks::tmms, 7760}}}}},
     // (7760 + 7760 - 1400) x 26 % = 3671, of which February's pay has borne 1654.
     {"paid in the month with February's pay",
      salary([](Inputs& inputs) {
