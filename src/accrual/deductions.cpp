@@ -98,9 +98,10 @@ void tidyDeductions(Company& company)
 {
     company.transact([&] {
         const auto table = company.table<Kinnip>();
-        // One that a payout has withheld stays: the payout's items refer to it.
+        // One that a payout has withheld or passed on stays: the payout's items refer to it.
         table.remove(filtered(table.all(), [](const Kinnip& row) {
-            return row.ik == 0 || (row.bpprots.isZero() && row.kpsumma.isZero() && row.k_peetud.isZero());
+            return row.ik == 0 ||
+                   (row.bpprots.isZero() && row.kpsumma.isZero() && row.k_peetud.isZero() && row.makstud.isZero());
         }));
         table.modifyAll([&](Kinnip& row) {
             if (!row.algus.isValid())

@@ -29,7 +29,8 @@ inline bool isInForce(const Kinnip& deduction, Month month)
 Kinnip amendDeduction(Company& company, const Kinnip& edited, const Kinnip& opened);
 /// Adds an empty deduction for each marked link, and clears the marks of all links.
 void addMarkedDeductions(Company& company, const std::vector<Isikkinn>& links);
-/// Deletes the deductions without a person or an amount, and starts the undated ones in the active month.
+/// Deletes the deductions without a person or an amount, unless a payout has withheld or passed on some of it, and
+/// starts the undated ones in the active month.
 void tidyDeductions(Company& company);
 
 } // namespace tolvik::accrual

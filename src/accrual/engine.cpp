@@ -336,8 +336,10 @@ void Calculator::computeNet()
     const Number cash = out_.mvaljasum - (in_.hasBankAccount ? row_.palk_sum : 0);
     out_.vmsumma = in_.kroonix(cash);
 
+    // A transfer below 0 is the pay falling short of what is withheld from it, which no bank can be sent.
     out_.payoutsExceedPay = row_.tk_alsum < sums_.seebrvv || out_.mvaljasum < 0 ||
-                            sums_.mbruto.rounded() < sums_.seebrvv - sums_.seekpuhk.rounded() - 1;
+                            sums_.mbruto.rounded() < sums_.seebrvv - sums_.seekpuhk.rounded() - 1 ||
+                            (in_.hasBankAccount && row_.palk_sum < 0);
 }
 
 void Calculator::completeRow()

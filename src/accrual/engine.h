@@ -122,6 +122,7 @@ struct Calculation {
     QString sm_arvutus; ///< how it follows from the least monthly base, where it does
     WorkingSums sums;
 
+    /// The payouts or what is withheld exceed the pay, the net or the transfer to the bank falling below 0.
     bool payoutsExceedPay = false;
     bool cashIsNegative() const { return vmsumma < 0; }
     /// A refused calculation is shown, but nothing of it is stored.

@@ -6,7 +6,9 @@ PayoutSums paidIn(Month month, const std::vector<Avanss>& payouts, const Avanss*
 {
     PayoutSums sums;
     for (const Avanss& payout : payouts) {
-        if (!month.contains(payout.vmaks) || (except && payout.lehe_nr.trimmed() == except->lehe_nr.trimmed()))
+        // A negative amount on a sheet is no payout, and the pay does not take it out of the net either.
+        if (payout.summa <= 0 || !month.contains(payout.vmaks) ||
+            (except && payout.lehe_nr.trimmed() == except->lehe_nr.trimmed()))
             continue;
         sums.net += payout.summa;
         sums.gross += payout.bruto;

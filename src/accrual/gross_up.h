@@ -17,7 +17,7 @@ struct PayoutSums {
     Number incomeTax() const { return taxable() - net; }
 };
 
-/// The sums of the payouts dated in the month, without those on the sheet of `except`.
+/// The sums of the payouts dated in the month, without those on the sheet of `except` and those of no amount above 0.
 PayoutSums paidIn(Month month, const std::vector<Avanss>& payouts, const Avanss* except = nullptr);
 
 /// The income tax, in whole kroons, of a month whose payouts leave this net.

@@ -52,6 +52,7 @@ Avanss interimPayout(const Number& net)
 }
 
 const Kpliik elatis{.kpkood = 1, .kpnimi = "Elatis", .ktyyp = DeductionKind::Maintenance};
+const Kpliik loan{.kpkood = 2, .kpnimi = "Laen", .ktyyp = DeductionKind::Other};
 
 /// A field of the calculation row and what it holds.
 using Stored = std::pair<Number Tariif::*, Number>;
@@ -101,6 +102,16 @@ const Case cases[]{
     {"paid in the month",
      salary(paidInMarch),
      {{&Tariif::tk_summa, 80}, {&Tariif::tulumaks, 1654}, {&Tariif::palk_sum, 6106}},
+     {{1, march, {{&Vmaks::summa, 8000}, {&Vmaks::tulumaks, 1654}, {&Vmaks::tmms, 7760}}}}},
+    // A sheet's negative amount is no payout: it neither lowers the net nor the income tax.
+    {"a negative amount on a sheet",
+     salary([](Inputs& inputs) {
+         paidInMarch(inputs);
+         Avanss correction = interimPayout(-500);
+         correction.bruto = -500;
+         inputs.payouts = {correction};
+     }),
+     {{&Tariif::tulumaks, 1654}, {&Tariif::tmmsosa, 7760}, {&Tariif::palk_sum, 6106}},
      {{1, march, {{&Vmaks::summa, 8000}, {&Vmaks::tulumaks, 1654}, {&Vmaks::tmms, 7760}}}}},
     // (7760 + 7760 - 1400) x 26 % = 3671, of which February's pay has borne 1654.
     {"paid in the month with February's pay",
@@ -174,6 +185,18 @@ const Case cases[]{
          inputs.hasBankAccount = true;
      }),
      {{&Tariif::palk_sum, 6330}},
+     {},
+     true},
+    // A pay of 1000 leaves 974 after the contributions, which does not cover a loan of 1200; only the allowance
+    // still owed keeps the net above 0. The bank could be sent no transfer of -226.
+    {"a deduction beyond the pay of a person paid to the bank",
+     salary([](Inputs& inputs) {
+         inputs.row.pohi_p = 1000;
+         inputs.deductions = {{{.ik = 1, .kpkood = 2, .kpsumma = 1200}, &loan}};
+         inputs.allowances = {{.ik = 1, .arv_kom = 300}};
+         inputs.hasBankAccount = true;
+     }),
+     {{&Tariif::palk_sum, 0}},
      {},
      true},
 };

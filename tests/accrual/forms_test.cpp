@@ -174,14 +174,17 @@ TEST_F(AccrualFormTest, AllowancesAreDeletedOnlyWhenTheListClosesAndTheUserAgree
     EXPECT_TRUE(isCalculated(3));
 }
 
-TEST_F(AccrualFormTest, ADeductionFromALinkStaysOnlyWithAnAmount)
+TEST_F(AccrualFormTest, ADeductionStaysOnlyWithAnAmountOrWhatWasPaidOfIt)
 {
     for (const int ik : {1, 2})
         company.table<Isikkinn>().append({.ik = ik, .kpkood = 1});
+    // Its amount was cleared after it had been passed on; the recipient's payout refers to it.
+    company.table<Kinnip>().append({.id = 7, .ik = 3, .kpkood = 2, .kellele = 4, .makstud = 120});
     open(kinni2, [](Driver& ui) { ui.press("Return Ctrl+N x Return x F10 5 0 F10"); });
     const auto rows = company.table<Kinnip>().all();
-    ASSERT_THAT(rows, SizeIs(1));
-    EXPECT_EQ(std::tuple(rows[0].ik, rows[0].kpsumma, rows[0].algus), std::tuple(1, 50, QDate(2004, 3, 1)));
+    ASSERT_THAT(rows, SizeIs(2));
+    EXPECT_EQ(std::tuple(rows[0].ik, rows[0].makstud), std::tuple(3, 120));
+    EXPECT_EQ(std::tuple(rows[1].ik, rows[1].kpsumma, rows[1].algus), std::tuple(1, 50, QDate(2004, 3, 1)));
 }
 
 } // namespace
