@@ -216,6 +216,25 @@ TEST_F(UpdateTest, OnlyAnArchiveSignedForTheAnnouncedVersionIsUnpacked)
     EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "uus");
 }
 
+TEST_F(UpdateTest, OnlyTheMakersSignedNoticeIsShown)
+{
+    publish(newer);
+    // Anybody on the way could write a notice in the maker's name.
+    storage::writeFile(published.filePath("teade.txt"), "Helistage meile ja öelge oma salasõna!");
+    EXPECT_EQ(update(), "");
+    EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "uus");
+
+    storage::writeFile(local("tolvik3.exe"), "vana");
+    tools::writeNotice(published.path(), "Uus versioon arvestab 2004. aasta määrasid.", keys.secretKey);
+    drive([&] { database::updat(installed, {}); },
+          [&](Driver& ui) {
+              ui.waitUntil([&] { return ui.title() == u"Teade"; });
+              EXPECT_EQ(ui.text(), "Uus versioon arvestab 2004. aasta määrasid.");
+              ui.click("Katkestada");
+          });
+    EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "vana");
+}
+
 TEST_F(UpdateTest, OnlyALaterReleaseIsInstalledAndARefusalNamesBothVersions)
 {
     storage::writeFile(local("tolvik3.exe"), "vana");
