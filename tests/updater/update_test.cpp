@@ -194,8 +194,7 @@ TEST_F(UpdateTest, TheDownloaderSaysWhyItGotNoLoginAndTheMarkStaysUntilTheWindow
     EXPECT_EQ(downloaderSays(), "Uuenduste serveri 127.0.0.1 sertifikaat ei läbinud kontrolli.");
     // This downloader is not in the program folder, so the file of trusted certificates is named in full.
     configure("vale", {}, "sertifikaat=" + local("server.pem").toUtf8() + '\n');
-    EXPECT_THAT(downloaderSays(),
-                AllOf(Has("530 <b>keelatud</b> <a href=\"http://x.ee\">abi</a>"), Not(Has("vale"))));
+    EXPECT_THAT(downloaderSays(), AllOf(Has("530 <b>keelatud</b> <a href=\"http://x.ee\">abi</a>"), Not(Has("vale"))));
 }
 
 TEST_F(UpdateTest, OnlyAnArchiveSignedForTheAnnouncedVersionIsUnpacked)

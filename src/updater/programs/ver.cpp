@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
-// The version checker: fetches the newest version's number, its signature and the maker's notice with its own, and then deletes
-// `end.ini`, whatever came of it.
+// The version checker: fetches the newest version's number, its signature and the maker's notice with its own, and then
+// deletes `end.ini`, whatever came of it.
 int main(int argc, char** argv)
 {
     using namespace tolvik::updater;
