@@ -93,7 +93,8 @@ Outcome fetch(const QString& name, const Progress& progress)
         return {Outcome::Kind::NotFetched, file.errorString()};
     const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(client.get(), option, value); };
     set(CURLOPT_URL, address.toEncoded().constData());
-    set(CURLOPT_USERNAME, qUtf8Printable(settings.value("uuendus/konto", "anonymous").toString()));
+    const QString account = settings.value("uuendus/konto").toString().trimmed();
+    set(CURLOPT_USERNAME, qUtf8Printable(account.isEmpty() ? "anonymous" : account));
     const QString password = settings.value("uuendus/parool").toString();
     set(CURLOPT_PASSWORD, qUtf8Printable(password));
     set(CURLOPT_PROXY, "");

@@ -153,6 +153,8 @@ TEST_F(UpdateTest, TheDownloaderBringsABinaryBesideItselfAndAMissingOneChangesNo
     QByteArray archive(3 << 20, '\0');
     QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(archive.data()), archive.size() / 4);
     storage::writeFile(published.filePath("vkt.zip"), archive);
+    // An account left empty is the anonymous one, as one left out is.
+    configure({}, {}, "konto=\n");
     for (int run = 0; run < 2; ++run) {
         storage::writeFile(local("end.ini"), "x");
         outputOf(local("uuendaja"), {});
