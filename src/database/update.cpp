@@ -42,6 +42,14 @@ QString shown(const Stamp& stamp)
     return stamp.version + stamp.release;
 }
 
+/// Whether the maker signed `content` so; without a key of the installation nothing is.
+bool isSigned(Installation& installation, const QByteArray& signature, const QByteArray& content)
+{
+    const QByteArray key = QByteArray::fromHex(installation.setting("uuendus/voti").toLatin1());
+    return sodium_init() >= 0 && key.size() == crypto_sign_PUBLICKEYBYTES && signature.size() == crypto_sign_BYTES &&
+           crypto_sign_verify_detached(bytesOf(signature), bytesOf(content), content.size(), bytesOf(key)) == 0;
+}
+
 } // namespace
 
 QByteArray signedContent(const Stamp& version, const QByteArray& archive)
@@ -60,12 +68,17 @@ std::optional<Stamp> signedVersion(Installation& installation, const QByteArray&
     const qsizetype lineEnd = signatureFile.indexOf('\n');
     const QByteArray signature = QByteArray::fromHex(signatureFile.left(lineEnd).trimmed());
     const Stamp version = announced.value_or(Stamp::parse(lineEnd < 0 ? QByteArray() : signatureFile.mid(lineEnd + 1)));
-    const QByteArray key = QByteArray::fromHex(installation.setting("uuendus/voti").toLatin1());
-    const QByteArray content = signedContent(version, archive);
-    if (sodium_init() >= 0 && key.size() == crypto_sign_PUBLICKEYBYTES && signature.size() == crypto_sign_BYTES &&
-        crypto_sign_verify_detached(bytesOf(signature), bytesOf(content), content.size(), bytesOf(key)) == 0)
-        return version;
-    return std::nullopt;
+    return isSigned(installation, signature, signedContent(version, archive)) ? std::optional(version) : std::nullopt;
+}
+
+QByteArray signedNotice(const QByteArray& notice)
+{
+    return "tolvik teade\r\n" + notice;
+}
+
+bool isMakersNotice(Installation& installation, const QByteArray& notice, const QByteArray& signature)
+{
+    return isSigned(installation, QByteArray::fromHex(signature.trimmed()), signedNotice(notice));
 }
 
 QString versionRefusal(const Stamp& offered)

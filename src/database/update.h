@@ -7,6 +7,8 @@ namespace tolvik::database {
 inline constexpr auto updateArchive = "vkt.zip";
 inline constexpr auto updateSignature = "vkt.sig";
 inline constexpr auto announcedVersion = "uvers.txt";
+inline constexpr auto makersNotice = "teade.txt";
+inline constexpr auto noticeSignature = "teade.sig";
 /// The new main program within an update.
 inline constexpr auto newProgram = "tolvik3.exe";
 
@@ -19,6 +21,11 @@ QByteArray signatureFile(const QByteArray& signature, const Stamp& version);
 /// version that the signature file names. None when it bears none, or the installation has no key.
 std::optional<Stamp> signedVersion(Installation& installation, const QByteArray& archive,
                                    const QByteArray& signatureFile, const std::optional<Stamp>& announced = {});
+
+/// What the maker signs of a notice: the notice, marked so that no signature of an archive can pass for it.
+QByteArray signedNotice(const QByteArray& notice);
+/// Whether the notice bears the maker's signature, given in hexadecimal digits. Without a key it does not.
+bool isMakersNotice(Installation& installation, const QByteArray& notice, const QByteArray& signature);
 
 /// Why an update of this version is not installed: none but a later one than the program's is, so that nobody can
 /// bring back an older release with its older rules. No text when it is later.

@@ -1,6 +1,5 @@
 #include "declarations/lines.h"
 
-#include "base/code_page.h"
 #include "payout/taxes.h"
 #include "records/codes.h"
 
@@ -152,9 +151,9 @@ std::vector<Lisa1> workLines(Company& company, Month month, const std::vector<Vm
     return lines;
 }
 
-QByteArray annexOrder(const QString& name, const QString& code)
+std::pair<Alphabetical, QString> annexOrder(const QString& name, const QString& code)
 {
-    return CodePage::windows1252().encode(pernim(name).toUpper() + padLeft(code.trimmed(), 11));
+    return {Alphabetical(pernim(name)), padLeft(code.trimmed(), 11)};
 }
 
 std::vector<Lisa1> mergeLines(std::vector<Lisa1> work)

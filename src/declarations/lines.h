@@ -36,8 +36,8 @@ bool isEmptyLine(const Lisa1& line);
 std::vector<Lisa1> workLines(Company& company, Month month, const std::vector<Vmaks>& paid);
 /// The same for the payouts that the journal holds for the month.
 std::vector<Lisa1> workLines(Company& company, Month month);
-/// Annex 1 goes by surname in capitals, compared byte by byte, and then by personal code.
-QByteArray annexOrder(const QString& name, const QString& code);
+/// Annex 1 goes by surname in the Estonian alphabet, as every list of names does, and then by personal code.
+std::pair<Alphabetical, QString> annexOrder(const QString& name, const QString& code);
 /// One line for each person, in that order.
 std::vector<Lisa1> mergeLines(std::vector<Lisa1> work);
 /// Whether the income tax of a merged line follows from its income and tax-free amount at `rate` percent.

@@ -40,16 +40,31 @@ size_t listen(char* line, size_t, size_t count, void* heard)
 }
 
 /// Logs in over TLS, which keeps the password off the wire, and takes the file over a clear data connection: the
-/// archive bears its own signature, and TLS on an active data connection is what clients and servers often get
-/// wrong. Plain FTP only with a server that does not offer TLS; a certificate that fails the check stops it all.
-CURLcode perform(CURL* client)
+/// archive bears its own signature, and this client stalls on TLS over an active data connection. Plain FTP only
+/// with a server that does not offer TLS, and then only anonymously: whoever is on the way can refuse TLS in the
+/// server's name. A certificate that fails the check stops it all.
+CURLcode perform(CURL* client, bool anonymous)
 {
     curl_easy_setopt(client, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_CONTROL));
+    curl_easy_setopt(client, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
     const CURLcode result = curl_easy_perform(client);
-    if (result != CURLE_USE_SSL_FAILED)
+    if (result != CURLE_USE_SSL_FAILED || !anonymous)
         return result;
     curl_easy_setopt(client, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
     return curl_easy_perform(client);
+}
+
+/// Why the server logged nobody in: its refusal as it said it, or what kept the two apart. A reply that is no
+/// refusal, such as its yes to TLS before a certificate that fails, says nothing of why.
+QString whyNotConnected(CURLcode result, const QString& reply, const QString& host)
+{
+    if (result == CURLE_USE_SSL_FAILED)
+        return "Uuenduste server ei paku TLS-ühendust, seepärast parooli ei saadetud.";
+    if (reply.startsWith(u'4') || reply.startsWith(u'5'))
+        return reply;
+    if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE)
+        return "Uuenduste serveri " + host + " sertifikaat ei läbinud kontrolli.";
+    return "Ühenduse loomine serveriga " + host + " ei õnnestunud.";
 }
 
 } // namespace
@@ -78,8 +93,10 @@ Outcome fetch(const QString& name, const Progress& progress)
         return {Outcome::Kind::NotFetched, file.errorString()};
     const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(client.get(), option, value); };
     set(CURLOPT_URL, address.toEncoded().constData());
-    set(CURLOPT_USERNAME, qUtf8Printable(settings.value("uuendus/konto", "anonymous").toString()));
-    set(CURLOPT_PASSWORD, qUtf8Printable(settings.value("uuendus/parool").toString()));
+    const QString account = settings.value("uuendus/konto").toString().trimmed();
+    set(CURLOPT_USERNAME, qUtf8Printable(account.isEmpty() ? "anonymous" : account));
+    const QString password = settings.value("uuendus/parool").toString();
+    set(CURLOPT_PASSWORD, qUtf8Printable(password));
     set(CURLOPT_PROXY, "");
     if (const QString authorities = settings.value("uuendus/sertifikaat").toString(); !authorities.isEmpty())
         set(CURLOPT_CAINFO, qUtf8Printable(QDir(besideProgram({})).absoluteFilePath(authorities)));
@@ -97,14 +114,12 @@ Outcome fetch(const QString& name, const Progress& progress)
     set(CURLOPT_XFERINFODATA, &progress);
     set(CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode result = perform(client.get());
+    const CURLcode result = perform(client.get(), password.isEmpty());
     if (result == CURLE_OK && file.commit())
         return {Outcome::Kind::Fetched};
     if (dialogue.loggedIn || result == CURLE_ABORTED_BY_CALLBACK)
         return {Outcome::Kind::NotFetched, dialogue.reply};
-    return {Outcome::Kind::NotConnected, dialogue.reply.isEmpty()
-                                             ? "Ühenduse loomine serveriga " + address.host() + " ei õnnestunud."
-                                             : dialogue.reply};
+    return {Outcome::Kind::NotConnected, whyNotConnected(result, dialogue.reply, address.host())};
 }
 
 } // namespace tolvik::updater

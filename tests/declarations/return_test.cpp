@@ -176,7 +176,8 @@ TEST_F(ReturnTest, BothFormsOrderAnnex1Alike)
     QStringList old;
     for (const OldLine& line : oldLines(company))
         old << line.nimi;
-    EXPECT_THAT(current, ElementsAre("Ülo Saar", "Jüri Tamm", "Ain Zukker", "Eva Šmidt"));
+    // By the Estonian alphabet, in which Š follows S and Z comes before T.
+    EXPECT_THAT(current, ElementsAre("Ülo Saar", "Eva Šmidt", "Ain Zukker", "Jüri Tamm"));
     EXPECT_EQ(old, current);
 }
 

@@ -47,11 +47,41 @@ protected:
     UpdateTest()
     {
         startServer({});
-        configure("sala");
+        configure({});
         for (const QString program : {"uuendaja", "ver"})
             QFile::copy(besideProgram(program), local(program));
     }
     ~UpdateTest() override { stopServer(); }
+
+    /// A server that logs nobody in without TLS, with a certificate that the settings name as trusted.
+    void startTlsServer()
+    {
+        stopServer();
+        const QString key = home.filePath("key.pem");
+        outputOf("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                             "-keyout", key, "-out", local("server.pem"), "-days", "1", "-subj", "/CN=127.0.0.1",
+                             "-addext", "subjectAltName=IP:127.0.0.1"});
+        startServer({local("server.pem"), key});
+    }
+    /// What the downloader's window says, with the settings of the program folder in the place of the shipped ones.
+    QString downloaderSays()
+    {
+        const QString settings = besideProgram("paigaldus.ini");
+        const QByteArray shipped = storage::readFile(settings);
+        storage::writeFile(settings, storage::readFile(local("paigaldus.ini")));
+        storage::writeFile(besideProgram("end.ini"), "x");
+        const Guard tidy([&] { storage::writeFile(settings, shipped); });
+        QString said;
+        drive([] { DownloadWindow().exec(); },
+              [&](Driver& ui) {
+                  ui.waitUntil([&] { return ui.title() == u"Solvanta uuendus"; });
+                  said = ui.answer("Tagasi");
+                  EXPECT_TRUE(QFile::exists(besideProgram("end.ini")));
+                  ui.click("Katkesta");
+              });
+        EXPECT_FALSE(QFile::exists(besideProgram("end.ini")));
+        return said;
+    }
 
     void startServer(const QStringList& certificate)
     {
@@ -127,6 +157,8 @@ TEST_F(UpdateTest, TheDownloaderBringsABinaryBesideItselfAndAMissingOneChangesNo
     QByteArray archive(3 << 20, '\0');
     QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(archive.data()), archive.size() / 4);
     storage::writeFile(published.filePath("vkt.zip"), archive);
+    // An account left empty is the anonymous one, as one left out is.
+    configure({}, {}, "konto=\n");
     for (int run = 0; run < 2; ++run) {
         storage::writeFile(local("end.ini"), "x");
         outputOf(local("uuendaja"), {});
@@ -138,13 +170,7 @@ TEST_F(UpdateTest, TheDownloaderBringsABinaryBesideItselfAndAMissingOneChangesNo
 
 TEST_F(UpdateTest, TheDownloaderTakesTlsWhereTheServerOffersItAndNeedsNoPassword)
 {
-    stopServer();
-    const QString key = home.filePath("key.pem");
-    const QString certificate = home.filePath("server.pem");
-    outputOf("openssl",
-             {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key,
-              "-out", certificate, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-    startServer({certificate, key});
+    startTlsServer();
     storage::writeFile(published.filePath("vkt.zip"), "arhiiv");
     storage::writeFile(published.filePath("uvers.txt"), newer.content());
     configure({}, {}, "sertifikaat=server.pem\n");
@@ -160,24 +186,21 @@ TEST_F(UpdateTest, TheDownloaderTakesTlsWhereTheServerOffersItAndNeedsNoPassword
     EXPECT_EQ(storage::readFile(local("uvers.txt")), newer.content());
 }
 
-TEST_F(UpdateTest, AWrongPasswordIsShownAsTheServerSaidItAndTheMarkStaysUntilTheWindowCloses)
+TEST_F(UpdateTest, TheDownloaderSaysWhyItGotNoLoginAndTheMarkStaysUntilTheWindowCloses)
 {
+    // A password goes to no server that does not take it over TLS: whoever is on the way could say so.
+    storage::writeFile(published.filePath("vkt.zip"), "arhiiv");
+    const Guard tidy([] { storage::removeFile(besideProgram("vkt.zip")); });
+    configure("sala");
+    EXPECT_EQ(downloaderSays(), "Uuenduste server ei paku TLS-ühendust, seepärast parooli ei saadetud.");
+    EXPECT_FALSE(QFile::exists(besideProgram("vkt.zip")));
+
+    startTlsServer();
     configure("vale");
-    // The downloader reads the settings beside itself, where the shipped ones are.
-    const QString settings = besideProgram("paigaldus.ini");
-    const QByteArray shipped = storage::readFile(settings);
-    storage::writeFile(settings, storage::readFile(local("paigaldus.ini")));
-    storage::writeFile(besideProgram("end.ini"), "x");
-    const Guard tidy([&] { storage::writeFile(settings, shipped); });
-    drive([] { DownloadWindow().exec(); },
-          [](Driver& ui) {
-              ui.waitUntil([&] { return ui.title() == u"Solvanta uuendus"; });
-              EXPECT_THAT(ui.answer("Tagasi"),
-                          AllOf(Has("530 <b>keelatud</b> <a href=\"http://x.ee\">abi</a>"), Not(Has("vale"))));
-              EXPECT_TRUE(QFile::exists(besideProgram("end.ini")));
-              ui.click("Katkesta");
-          });
-    EXPECT_FALSE(QFile::exists(besideProgram("end.ini")));
+    EXPECT_EQ(downloaderSays(), "Uuenduste serveri 127.0.0.1 sertifikaat ei läbinud kontrolli.");
+    // This downloader is not in the program folder, so the file of trusted certificates is named in full.
+    configure("vale", {}, "sertifikaat=" + local("server.pem").toUtf8() + '\n');
+    EXPECT_THAT(downloaderSays(), AllOf(Has("530 <b>keelatud</b> <a href=\"http://x.ee\">abi</a>"), Not(Has("vale"))));
 }
 
 TEST_F(UpdateTest, OnlyAnArchiveSignedForTheAnnouncedVersionIsUnpacked)
@@ -198,6 +221,25 @@ TEST_F(UpdateTest, OnlyAnArchiveSignedForTheAnnouncedVersionIsUnpacked)
     EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "uus");
 }
 
+TEST_F(UpdateTest, OnlyTheMakersSignedNoticeIsShown)
+{
+    publish(newer);
+    // Anybody on the way could write a notice in the maker's name.
+    storage::writeFile(published.filePath("teade.txt"), "Helistage meile ja öelge oma salasõna!");
+    EXPECT_EQ(update(), "");
+    EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "uus");
+
+    storage::writeFile(local("tolvik3.exe"), "vana");
+    tools::writeNotice(published.path(), "Uus versioon arvestab 2004. aasta määrasid.", keys.secretKey);
+    drive([&] { database::updat(installed, {}); },
+          [&](Driver& ui) {
+              ui.waitUntil([&] { return ui.title() == u"Teade"; });
+              EXPECT_EQ(ui.text(), "Uus versioon arvestab 2004. aasta määrasid.");
+              ui.click("Katkestada");
+          });
+    EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "vana");
+}
+
 TEST_F(UpdateTest, OnlyALaterReleaseIsInstalledAndARefusalNamesBothVersions)
 {
     storage::writeFile(local("tolvik3.exe"), "vana");
@@ -216,7 +258,7 @@ TEST_F(UpdateTest, OnlyALaterReleaseIsInstalledAndARefusalNamesBothVersions)
 TEST_F(UpdateTest, WithoutAKeyOrAServerTheUpdateSaysSoAndTriesNothing)
 {
     publish(newer);
-    configure("sala", "");
+    configure({}, "");
     const QString noKey = "Uuenduste võtit pole paigaldusfailis paigaldus.ini määratud.";
     EXPECT_EQ(update(), noKey);
     EXPECT_FALSE(QFile::exists(local("uvers.txt")));

@@ -35,7 +35,11 @@ int makeRelease(const QStringList& arguments)
              QDir::Files))
         files.push_back({file.fileName(), storage::readFile(file.filePath())});
     QDir().mkpath(arguments[0]);
-    writeRelease(arguments[0], database::Stamp::ofProgram(), files, secretKeyIn(arguments[1]));
+    const QByteArray secretKey = secretKeyIn(arguments[1]);
+    writeRelease(arguments[0], database::Stamp::ofProgram(), files, secretKey);
+    // A notice is shown only with the maker's signature.
+    if (const QString notice = storage::resolve(arguments[0], database::makersNotice); QFile::exists(notice))
+        writeNotice(arguments[0], storage::readFile(notice), secretKey);
     return 0;
 }
 

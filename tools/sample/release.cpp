@@ -10,6 +10,17 @@ uchar* bytesOf(QByteArray& bytes)
     return reinterpret_cast<uchar*>(bytes.data());
 }
 
+/// The signature of `content`, in bytes.
+QByteArray signatureOf(QByteArray content, const QByteArray& secretKey)
+{
+    QByteArray key = QByteArray::fromHex(secretKey);
+    QByteArray signature(crypto_sign_BYTES, '\0');
+    if (sodium_init() < 0 || key.size() != crypto_sign_SECRETKEYBYTES ||
+        crypto_sign_detached(bytesOf(signature), nullptr, bytesOf(content), content.size(), bytesOf(key)) != 0)
+        throw std::runtime_error("cannot sign with this key");
+    return signature;
+}
+
 } // namespace
 
 KeyPair makeKeyPair()
@@ -25,16 +36,18 @@ void writeRelease(const QString& folder, const database::Stamp& version, const s
                   const QByteArray& secretKey)
 {
     const QByteArray archive = storage::makeZip(files);
-    QByteArray key = QByteArray::fromHex(secretKey);
-    QByteArray content = database::signedContent(version, archive);
-    QByteArray signature(crypto_sign_BYTES, '\0');
-    if (sodium_init() < 0 || key.size() != crypto_sign_SECRETKEYBYTES ||
-        crypto_sign_detached(bytesOf(signature), nullptr, bytesOf(content), content.size(), bytesOf(key)) != 0)
-        throw std::runtime_error("cannot sign with this key");
+    const QByteArray signature = signatureOf(database::signedContent(version, archive), secretKey);
     storage::writeFile(storage::resolve(folder, database::updateArchive), archive);
     storage::writeFile(storage::resolve(folder, database::updateSignature),
                        database::signatureFile(signature, version));
     storage::writeFile(storage::resolve(folder, database::announcedVersion), version.content());
+}
+
+void writeNotice(const QString& folder, const QByteArray& notice, const QByteArray& secretKey)
+{
+    storage::writeFile(storage::resolve(folder, database::makersNotice), notice);
+    storage::writeFile(storage::resolve(folder, database::noticeSignature),
+                       signatureOf(database::signedNotice(notice), secretKey).toHex());
 }
 
 } // namespace tolvik::tools

@@ -15,7 +15,6 @@ namespace {
 using namespace widgets;
 
 constexpr auto workingMark = "end.ini";
-constexpr auto makersNotice = "teade.txt";
 
 QByteArray readIfThere(const QString& path)
 {
@@ -40,9 +39,10 @@ public:
 
         storage::removeFile(path(announcedVersion));
         storage::removeFile(path(makersNotice));
+        storage::removeFile(path(noticeSignature));
         startAndWait(checker, "Kontrollin versiooninumbrit. Palun oodake! ",
                      quiet_ ? QDeadlineTimer(30'000) : QDeadlineTimer::Forever);
-        if (has(makersNotice) && !teade_x(textOf(storage::readFile(path(makersNotice)))))
+        if (hasMakersNotice() && !teade_x(textOf(storage::readFile(path(makersNotice)))))
             return;
         const auto announced = readAnnouncement();
         if (!announced)
@@ -83,6 +83,13 @@ private:
         if (QFileInfo(path(name)).size() == 0)
             storage::removeFile(path(name));
         return QFile::exists(path(name));
+    }
+
+    /// A notice that the maker did not sign may be anybody's, who was on the way, and is not shown.
+    bool hasMakersNotice() const
+    {
+        return has(makersNotice) &&
+               isMakersNotice(installation_, storage::readFile(path(makersNotice)), readIfThere(path(noticeSignature)));
     }
 
     std::optional<Stamp> readAnnouncement() const
