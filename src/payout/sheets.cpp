@@ -94,12 +94,17 @@ void tellRetaxed(Company& company, const std::vector<Vmaks>& changed)
         company.user().tell("Kuu maksud arvutati ümber. Muutusid väljamaksed:\n" + describe(company, changed));
 }
 
-/// Undoes the payouts, does `more`, and taxes again what stays in their months: all or nothing. Returns why it was
-/// refused, or no text.
+/// Undoes the payouts, does `more`, and taxes again what stays in their months: all or nothing, and nothing when one of
+/// them is on a sheet that has gone to the bank. Returns why it was refused, or no text.
 QString undoAndRetax(Company& company, const std::vector<Vmaks>& payouts, const std::function<void()>& more = {})
 {
     try {
         const std::vector<Vmaks> changed = company.transact([&] {
+            // The bank has had them: undone, that money would be gone from the books and the declaration.
+            const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+            if (const auto sent = filtered(payouts, [&](const Vmaks& row) { return lookUp(sheets, row.lehe_id).saadetud; });
+                !sent.empty())
+                throw Refusal{sentRefusal + describe(company, sent)};
             std::set<std::pair<int, Month>> left;
             for (const Vmaks& payout : payouts) {
                 vm_kustut(company, payout);

@@ -60,8 +60,9 @@ bool confirmOverpayment(User& user, const QString& title);
 inline constexpr auto someoneInUse = "Mõne isiku andmed on hetkel kellegi poolt kasutusel.";
 
 // Taxes are cumulative over a payment month, so whatever takes a payout out of its month taxes again the person's
-// payouts that stay there, in the same transaction, and tells the user which of them changed. When one of those is on
-// a sheet that has gone to the bank, nothing is done; the returned text says why.
+// payouts that stay there, in the same transaction, and tells the user which of them changed. When one of those, or a
+// payout to be undone, is on a sheet that has gone to the bank, nothing is done; the returned text says why. To undo
+// such a payout all the same, the sheet is first marked as not sent in the bank's list of sheets.
 
 /// Undoes the person's payout on the sheet, if there is one. Returns why it was refused, or no text.
 QString removeFromSheet(Company& company, const Vmleht& sheet, int ik);

@@ -104,9 +104,11 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
     pay(twentyFifth, liis);
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     const auto before = journal(company);
+    // The bank has been sent the payout of the 25th itself: undoing it would drop that money from the books.
     for (const QString& refusal :
          {removeFromSheet(company, twentieth, liis), deleteSheet(company, twentieth),
-          moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3})})
+          moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3}),
+          removeFromSheet(company, twentyFifth, liis), deleteSheet(company, twentyFifth)})
         EXPECT_THAT(refusal, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
     EXPECT_EQ(journal(company), before);
     EXPECT_EQ(company.table<Vmleht>().count(), 2);
