@@ -44,6 +44,13 @@ std::set<int> confirmAdvances(Company& company, const Vmleht& sheet, const std::
     return confirmed;
 }
 
+/// Opened again, a payout offers no row for an item whose pay, vacation or deduction has since gone, so that saving it
+/// would drop that amount. What keeps a payout's amounts, moving it or taxing it anew, leaves such a payout as it is.
+bool holdsAllItsItems(const Payout& payout)
+{
+    return payout.stored.recno == 0 || sum(payout.rows, &PayableRow::vmax) == payout.stored.summa - payout.stored.ymar;
+}
+
 constexpr auto heldBack =
     "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\n";
 
@@ -229,7 +236,7 @@ void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLin
     const QStringList refused = company.transact([&] {
         company.table<Vmleht>().modify({sheet}, [&](Vmleht& row) { row.kuupaev = sheet.kuupaev; });
         const Paymaster paymaster(company, sheet);
-        QStringList names;
+        QStringList refusals;
         for (const SheetLine& line : free) {
             company.user().progress(line.nimi);
             Payout payout = paymaster.open(line.ik);
@@ -241,15 +248,17 @@ void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLin
                 if (!searchNet(payout.rows, advance, payout.earlier, payout.terms) && overpaid.contains(line.ik))
                     overpayToNet(payout.rows, advance, payout.earlier, payout.terms);
             }
-            if (payout.rows.empty() || isAcceptable(payout.rows.front(), mode == Bulk::PayAdvances))
+            if (mode == Bulk::Recompute && !holdsAllItsItems(payout))
+                refusals << line.nimi + '\n' + sourceGone;
+            else if (payout.rows.empty() || isAcceptable(payout.rows.front(), mode == Bulk::PayAdvances))
                 paymaster.save(payout);
             else
-                names << line.nimi;
+                refusals << line.nimi + '\n' + amountRefused;
         }
-        return names;
+        return refusals;
     });
-    for (const QString& name : refused)
-        company.user().tell(name + '\n' + amountRefused);
+    for (const QString& refusal : refused)
+        company.user().tell(refusal);
 }
 
 void saveAdvances(Company& company, const std::vector<SheetLine>& lines)
@@ -297,7 +306,9 @@ void movePayouts(Company& company, const Vmleht& moved, const std::vector<Vmaks>
     QStringList refused;
     for (const Vmaks& stored : payouts) {
         Payout payout = paymaster.open(stored.ik);
-        if (payout.rows.empty() || isAcceptable(payout.rows.front(), false))
+        if (!holdsAllItsItems(payout))
+            refused << lookUp(names, stored.ik) + " - " + sourceGone;
+        else if (payout.rows.empty() || isAcceptable(payout.rows.front(), false))
             paymaster.save(payout);
         else
             refused << lookUp(names, stored.ik) + " - " + amountRefused;

@@ -53,6 +53,7 @@ void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLin
 void saveAdvances(Company& company, const std::vector<SheetLine>& lines);
 
 inline constexpr auto amountRefused = "Väljamakstav summa on arvestatust suurem!";
+inline constexpr auto sourceGone = "Väljamakses on kustutatud tasu või kinnipidamine.";
 QString payoutTitle(const Vmleht& sheet, const QString& person);
 /// Whether to pay a net that is more than has been accrued.
 bool confirmOverpayment(User& user, const QString& title);

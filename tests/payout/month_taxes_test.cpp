@@ -140,6 +140,21 @@ TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
     EXPECT_THAT(company.table<Vmaks>().all(), Each(testing::Field(&Vmaks::vmaks, Month(200404))));
 }
 
+TEST_F(MonthTaxesTest, WhatKeepsTheAmountsKeepsAPayoutWhoseDeductionHasSinceGone)
+{
+    const Kinnip phone = company.table<Kinnip>().append({.id = 1, .ik = liis, .kpkood = 1, .kpsumma = 150});
+    pay(twentieth, liis);
+    company.table<Kinnip>().remove(phone);
+    const auto before = journal(company);
+    EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 3}),
+                Has("teise kuusse viia:\nLepik, Liis - " + QString(sourceGone)));
+    user.heard.clear();
+    payInBulk(company, twentieth, sheetLines(company, twentieth), Bulk::Recompute);
+    EXPECT_THAT(user.heard, ElementsAre(Has(sourceGone)));
+    EXPECT_EQ(journal(company), before);
+    EXPECT_EQ(sum(company.table<Vmdet>().all(), &Vmdet::brsumma), 2100 - 150);
+}
+
 TEST_F(MonthTaxesTest, TheStatusComparesEachItemWhereverItIsSet)
 {
     const int kai = tools::addEmployee(company, "Kask", "Kai", 8000);
