@@ -81,6 +81,15 @@ QString describe(Company& company, const std::vector<Vmaks>& payouts)
     return lines.join('\n');
 }
 
+/// Within a transaction: refuses, naming them, when some of the payouts are on a sheet that has gone to the bank.
+void refuseSent(Company& company, const std::vector<Vmaks>& payouts)
+{
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return lookUp(sheets, payout.lehe_id).saadetud; });
+    if (!sent.empty())
+        throw Refusal{sentRefusal + describe(company, sent)};
+}
+
 /// Within a transaction: taxes again the months that payouts have left, and refuses when that would change a payout
 /// whose sheet has gone to the bank. Returns the payouts whose figures changed.
 std::vector<Vmaks> retaxLeft(Company& company, const std::set<std::pair<int, Month>>& left)
@@ -88,10 +97,7 @@ std::vector<Vmaks> retaxLeft(Company& company, const std::set<std::pair<int, Mon
     std::vector<Vmaks> changed;
     for (const auto& [ik, month] : left)
         std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(changed));
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    const auto sent = filtered(changed, [&](const Vmaks& payout) { return lookUp(sheets, payout.lehe_id).saadetud; });
-    if (!sent.empty())
-        throw Refusal{sentRefusal + describe(company, sent)};
+    refuseSent(company, changed);
     return changed;
 }
 
@@ -108,10 +114,7 @@ QString undoAndRetax(Company& company, const std::vector<Vmaks>& payouts, const 
     try {
         const std::vector<Vmaks> changed = company.transact([&] {
             // The bank has had them: undone, that money would be gone from the books and the declaration.
-            const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-            if (const auto sent = filtered(payouts, [&](const Vmaks& row) { return lookUp(sheets, row.lehe_id).saadetud; });
-                !sent.empty())
-                throw Refusal{sentRefusal + describe(company, sent)};
+            refuseSent(company, payouts);
             std::set<std::pair<int, Month>> left;
             for (const Vmaks& payout : payouts) {
                 vm_kustut(company, payout);
