@@ -219,8 +219,15 @@ bool confirmOverpayment(User& user, const QString& title)
                             "seda summat välja maksta?");
 }
 
+bool isSent(Company& company, const Vmleht& sheet)
+{
+    return company.table<Vmleht>().lookUp(&Vmleht::id, sheet.id).saadetud;
+}
+
 void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode)
 {
+    if (isSent(company, sheet))
+        return company.user().tell(sheetSent);
     std::vector<int> wanted;
     for (const SheetLine& line : lines)
         if (mode != Bulk::Recompute || !line.netosum.isZero())

@@ -110,6 +110,11 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
           moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3}),
           removeFromSheet(company, twentyFifth, liis), deleteSheet(company, twentyFifth)})
         EXPECT_THAT(refusal, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
+    // Nor is more paid on it, which the bank would never be sent.
+    company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.brutopalk = 2500; });
+    user.heard.clear();
+    payInBulk(company, twentyFifth, sheetLines(company, twentyFifth), Bulk::PayAll);
+    EXPECT_THAT(user.heard, ElementsAre(sheetSent));
     EXPECT_EQ(journal(company), before);
     EXPECT_EQ(company.table<Vmleht>().count(), 2);
 }
