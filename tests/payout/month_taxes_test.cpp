@@ -75,6 +75,23 @@ TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
     }
 }
 
+TEST_F(MonthTaxesTest, WhatStaysInAMonthStillTaxedRightKeepsItsFigures)
+{
+    // Paid out of the order of their dates; the last of them leaves.
+    pay(twentyFifth, liis, 1000);
+    pay(twentieth, liis, 600);
+    const Vmleht late = sheetOn({2004, 3, 28}, "28");
+    pay(late, liis, 500);
+    company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
+    auto before = journal(company);
+    user.heard.clear();
+    EXPECT_EQ(removeFromSheet(company, late, liis), "");
+    before.pop_back();
+    EXPECT_EQ(journal(company), before);
+    EXPECT_THAT(user.heard, IsEmpty());
+    expectMonthsTaxedWhole(company);
+}
+
 TEST_F(MonthTaxesTest, APayoutOfAClosedMonthKeepsTheTaxesItWasDeclaredWith)
 {
     // Paid in March on a sheet of February, which the month change has archived, under the terms of its day.
