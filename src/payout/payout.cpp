@@ -125,6 +125,17 @@ auto taxFigures(const Vmaks& payout)
                       payout.mvaba, payout.ontr);
 }
 
+/// Whether the payouts taken together bear the taxes of the month that they make up.
+bool bearTheMonthsTaxes(Company& company, int ik, const TaxMonth& month, std::span<const Vmaks> payouts)
+{
+    const Vmaks total = totalOf(payouts);
+    const Vmaks whole = taxed(total, total.summa - total.ymar, {}, taxTerms(company, ik, month));
+    const auto taxes = [](const Vmaks& row) {
+        return std::tuple(row.tulumaks, row.sotsmaks, row.kp_summa, row.tk_summa);
+    };
+    return taxes(total) == taxes(whole);
+}
+
 } // namespace
 
 std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth)
@@ -138,6 +149,9 @@ std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth)
             return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
         });
     TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth), company.settings<Yparms>()};
+    // As when the payout that left was the last: each keeps the figures that it was paid with.
+    if (bearTheMonthsTaxes(company, ik, month, payouts))
+        return {};
     std::vector<Vmaks> before;
     std::vector<Vmaks> changed;
     for (const Vmaks& payout : payouts) {

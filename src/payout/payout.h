@@ -31,7 +31,8 @@ struct TaxMonth {
 TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
 
 /// Taxes the person's payouts of the payment month again, in the order of their dates, each against those before it:
-/// after a payout has left the month, those that stay bear the month's taxes. Returns those whose figures changed.
+/// after a payout has left the month, those that stay bear the month's taxes. Payouts that bear them already keep their
+/// figures. Returns those whose figures changed.
 std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth);
 
 /// The person's tax-free amounts as a payout of the payment month takes them: the month's row, else the newest.

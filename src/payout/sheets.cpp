@@ -44,6 +44,13 @@ std::set<int> confirmAdvances(Company& company, const Vmleht& sheet, const std::
     return confirmed;
 }
 
+/// Opened again, a payout offers no row for an item whose pay, vacation or deduction has since gone, so that saving it
+/// would drop that amount. What keeps a payout's amounts, moving it or taxing it anew, leaves such a payout as it is.
+bool holdsAllItsItems(const Payout& payout)
+{
+    return payout.stored.recno == 0 || sum(payout.rows, &PayableRow::vmax) == payout.stored.summa - payout.stored.ymar;
+}
+
 constexpr auto heldBack =
     "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\n";
 
@@ -74,6 +81,15 @@ QString describe(Company& company, const std::vector<Vmaks>& payouts)
     return lines.join('\n');
 }
 
+/// Within a transaction: refuses, naming them, when some of the payouts are on a sheet that has gone to the bank.
+void refuseSent(Company& company, const std::vector<Vmaks>& payouts)
+{
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return lookUp(sheets, payout.lehe_id).saadetud; });
+    if (!sent.empty())
+        throw Refusal{sentRefusal + describe(company, sent)};
+}
+
 /// Within a transaction: taxes again the months that payouts have left, and refuses when that would change a payout
 /// whose sheet has gone to the bank. Returns the payouts whose figures changed.
 std::vector<Vmaks> retaxLeft(Company& company, const std::set<std::pair<int, Month>>& left)
@@ -81,10 +97,7 @@ std::vector<Vmaks> retaxLeft(Company& company, const std::set<std::pair<int, Mon
     std::vector<Vmaks> changed;
     for (const auto& [ik, month] : left)
         std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(changed));
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    const auto sent = filtered(changed, [&](const Vmaks& payout) { return lookUp(sheets, payout.lehe_id).saadetud; });
-    if (!sent.empty())
-        throw Refusal{sentRefusal + describe(company, sent)};
+    refuseSent(company, changed);
     return changed;
 }
 
@@ -94,12 +107,14 @@ void tellRetaxed(Company& company, const std::vector<Vmaks>& changed)
         company.user().tell("Kuu maksud arvutati ümber. Muutusid väljamaksed:\n" + describe(company, changed));
 }
 
-/// Undoes the payouts, does `more`, and taxes again what stays in their months: all or nothing. Returns why it was
-/// refused, or no text.
+/// Undoes the payouts, does `more`, and taxes again what stays in their months: all or nothing, and nothing when one of
+/// them is on a sheet that has gone to the bank. Returns why it was refused, or no text.
 QString undoAndRetax(Company& company, const std::vector<Vmaks>& payouts, const std::function<void()>& more = {})
 {
     try {
         const std::vector<Vmaks> changed = company.transact([&] {
+            // The bank has had them: undone, that money would be gone from the books and the declaration.
+            refuseSent(company, payouts);
             std::set<std::pair<int, Month>> left;
             for (const Vmaks& payout : payouts) {
                 vm_kustut(company, payout);
@@ -204,8 +219,15 @@ bool confirmOverpayment(User& user, const QString& title)
                             "seda summat välja maksta?");
 }
 
+bool isSent(Company& company, const Vmleht& sheet)
+{
+    return company.table<Vmleht>().lookUp(&Vmleht::id, sheet.id).saadetud;
+}
+
 void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode)
 {
+    if (isSent(company, sheet))
+        return company.user().tell(sheetSent);
     std::vector<int> wanted;
     for (const SheetLine& line : lines)
         if (mode != Bulk::Recompute || !line.netosum.isZero())
@@ -224,7 +246,7 @@ void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLin
     const QStringList refused = company.transact([&] {
         company.table<Vmleht>().modify({sheet}, [&](Vmleht& row) { row.kuupaev = sheet.kuupaev; });
         const Paymaster paymaster(company, sheet);
-        QStringList names;
+        QStringList refusals;
         for (const SheetLine& line : free) {
             company.user().progress(line.nimi);
             Payout payout = paymaster.open(line.ik);
@@ -236,15 +258,17 @@ void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLin
                 if (!searchNet(payout.rows, advance, payout.earlier, payout.terms) && overpaid.contains(line.ik))
                     overpayToNet(payout.rows, advance, payout.earlier, payout.terms);
             }
-            if (payout.rows.empty() || isAcceptable(payout.rows.front(), mode == Bulk::PayAdvances))
+            if (mode == Bulk::Recompute && !holdsAllItsItems(payout))
+                refusals << line.nimi + '\n' + sourceGone;
+            else if (payout.rows.empty() || isAcceptable(payout.rows.front(), mode == Bulk::PayAdvances))
                 paymaster.save(payout);
             else
-                names << line.nimi;
+                refusals << line.nimi + '\n' + amountRefused;
         }
-        return names;
+        return refusals;
     });
-    for (const QString& name : refused)
-        company.user().tell(name + '\n' + amountRefused);
+    for (const QString& refusal : refused)
+        company.user().tell(refusal);
 }
 
 void saveAdvances(Company& company, const std::vector<SheetLine>& lines)
@@ -292,7 +316,9 @@ void movePayouts(Company& company, const Vmleht& moved, const std::vector<Vmaks>
     QStringList refused;
     for (const Vmaks& stored : payouts) {
         Payout payout = paymaster.open(stored.ik);
-        if (payout.rows.empty() || isAcceptable(payout.rows.front(), false))
+        if (!holdsAllItsItems(payout))
+            refused << lookUp(names, stored.ik) + " - " + sourceGone;
+        else if (payout.rows.empty() || isAcceptable(payout.rows.front(), false))
             paymaster.save(payout);
         else
             refused << lookUp(names, stored.ik) + " - " + amountRefused;

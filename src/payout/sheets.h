@@ -53,6 +53,11 @@ void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLin
 void saveAdvances(Company& company, const std::vector<SheetLine>& lines);
 
 inline constexpr auto amountRefused = "Väljamakstav summa on arvestatust suurem!";
+inline constexpr auto sourceGone = "Väljamakses on kustutatud tasu või kinnipidamine.";
+inline constexpr auto sheetSent =
+    "See väljamaksuleht on juba panka saadetud. Muudatuse jaoks tehke uus väljamaksuleht.";
+/// Whether the sheet, as it is stored, has gone to the bank: what it pays is then what the bank was sent.
+bool isSent(Company& company, const Vmleht& sheet);
 QString payoutTitle(const Vmleht& sheet, const QString& person);
 /// Whether to pay a net that is more than has been accrued.
 bool confirmOverpayment(User& user, const QString& title);
@@ -60,8 +65,9 @@ bool confirmOverpayment(User& user, const QString& title);
 inline constexpr auto someoneInUse = "Mõne isiku andmed on hetkel kellegi poolt kasutusel.";
 
 // Taxes are cumulative over a payment month, so whatever takes a payout out of its month taxes again the person's
-// payouts that stay there, in the same transaction, and tells the user which of them changed. When one of those is on
-// a sheet that has gone to the bank, nothing is done; the returned text says why.
+// payouts that stay there, in the same transaction, and tells the user which of them changed. When one of those, or a
+// payout to be undone, is on a sheet that has gone to the bank, nothing is done; the returned text says why. To undo
+// such a payout all the same, the sheet is first marked as not sent in the bank's list of sheets.
 
 /// Undoes the person's payout on the sheet, if there is one. Returns why it was refused, or no text.
 QString removeFromSheet(Company& company, const Vmleht& sheet, int ik);

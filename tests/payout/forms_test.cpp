@@ -83,6 +83,25 @@ TEST_F(PayoutFormTest, TheContractOfAPaidPersonCannotBeEndedBeforeTheMonth)
     EXPECT_EQ(company.table<Ik>().lookUp(&Ik::ik, 2).c_tun, PayoutStatus::Overpaid);
 }
 
+TEST_F(PayoutFormTest, APayoutOnASheetSentToTheBankIsShownButNotChanged)
+{
+    payEverybody();
+    company.table<Vmleht>().modifyAll([](Vmleht& sheet) { sheet.saadetud = true; });
+    const auto paid = [&] { return sum(company.table<Vmaks>().all(), &Vmaks::summa); };
+    const Number before = paid();
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Return");
+        ui.selectRow("Tamm");
+        ui.press("Return");
+        ui.fill("Väljamaks:", "2000");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), sheetSent);
+        EXPECT_EQ(ui.title(), "Väljamakse");
+        ui.press("Esc Esc");
+    });
+    EXPECT_EQ(paid(), before);
+}
+
 TEST_F(PayoutFormTest, ANewSheetAsksAboutTodaysMonthAndStoresNoRatesWhenCancelled)
 {
     const FixedClock clock({2026, 12, 29});

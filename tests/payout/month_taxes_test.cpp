@@ -75,6 +75,23 @@ TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
     }
 }
 
+TEST_F(MonthTaxesTest, WhatStaysInAMonthStillTaxedRightKeepsItsFigures)
+{
+    // Paid out of the order of their dates; the last of them leaves.
+    pay(twentyFifth, liis, 1000);
+    pay(twentieth, liis, 600);
+    const Vmleht late = sheetOn({2004, 3, 28}, "28");
+    pay(late, liis, 500);
+    company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
+    auto before = journal(company);
+    user.heard.clear();
+    EXPECT_EQ(removeFromSheet(company, late, liis), "");
+    before.pop_back();
+    EXPECT_EQ(journal(company), before);
+    EXPECT_THAT(user.heard, IsEmpty());
+    expectMonthsTaxedWhole(company);
+}
+
 TEST_F(MonthTaxesTest, APayoutOfAClosedMonthKeepsTheTaxesItWasDeclaredWith)
 {
     // Paid in March on a sheet of February, which the month change has archived, under the terms of its day.
@@ -104,10 +121,17 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
     pay(twentyFifth, liis);
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     const auto before = journal(company);
+    // The bank has been sent the payout of the 25th itself: undoing it would drop that money from the books.
     for (const QString& refusal :
          {removeFromSheet(company, twentieth, liis), deleteSheet(company, twentieth),
-          moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3})})
+          moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3}),
+          removeFromSheet(company, twentyFifth, liis), deleteSheet(company, twentyFifth)})
         EXPECT_THAT(refusal, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
+    // Nor is more paid on it, which the bank would never be sent.
+    company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.brutopalk = 2500; });
+    user.heard.clear();
+    payInBulk(company, twentyFifth, sheetLines(company, twentyFifth), Bulk::PayAll);
+    EXPECT_THAT(user.heard, ElementsAre(sheetSent));
     EXPECT_EQ(journal(company), before);
     EXPECT_EQ(company.table<Vmleht>().count(), 2);
 }
@@ -136,6 +160,21 @@ TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
     company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 8000; });
     EXPECT_EQ(moveSheet(company, twentieth, {2004, 4, 5}), "");
     EXPECT_THAT(company.table<Vmaks>().all(), Each(testing::Field(&Vmaks::vmaks, Month(200404))));
+}
+
+TEST_F(MonthTaxesTest, WhatKeepsTheAmountsKeepsAPayoutWhoseDeductionHasSinceGone)
+{
+    const Kinnip phone = company.table<Kinnip>().append({.id = 1, .ik = liis, .kpkood = 1, .kpsumma = 150});
+    pay(twentieth, liis);
+    company.table<Kinnip>().remove(phone);
+    const auto before = journal(company);
+    EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 3}),
+                Has("teise kuusse viia:\nLepik, Liis - " + QString(sourceGone)));
+    user.heard.clear();
+    payInBulk(company, twentieth, sheetLines(company, twentieth), Bulk::Recompute);
+    EXPECT_THAT(user.heard, ElementsAre(Has(sourceGone)));
+    EXPECT_EQ(journal(company), before);
+    EXPECT_EQ(sum(company.table<Vmdet>().all(), &Vmdet::brsumma), 2100 - 150);
 }
 
 TEST_F(MonthTaxesTest, TheStatusComparesEachItemWhereverItIsSet)

@@ -74,6 +74,8 @@ void vm_d(Company& company, const Vmleht& sheet, const SheetLine& person)
     card.onSave([&] {
         if (grid.current() && !accepts(*grid.current()))
             return grid.focus(), false;
+        if (isSent(company, sheet))
+            return teade2(sheetSent), false;
         return paymaster.save(payout), true;
     });
     card.run();
