@@ -65,10 +65,22 @@ Kinnip saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opene
     });
 }
 
+QString deletionRefusal(Company& company, const Kinnip& deduction, const QString& type)
+{
+    const Kinnip stored = company.table<Kinnip>().at(deduction.recno);
+    if (stored.makstud > 0)
+        return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on saajale välja makstud";
+    // The accrual calculation withholds again from what is left; a payout keeps what it withheld.
+    if (company.on_vma() && stored.k_peetud != 0)
+        return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on väljamaksest kinni peetud.\n" +
+               "Tühistage enne see väljamakse.";
+    return {};
+}
+
 bool deleteDeduction(Company& company, const Kinnip& deduction)
 {
     return company.transact([&] {
-        if (company.table<Kinnip>().at(deduction.recno).makstud > 0)
+        if (!deletionRefusal(company, deduction, {}).isEmpty())
             return false;
         company.table<Kinnip>().remove(deduction);
         markPersons(company, deduction);

@@ -16,7 +16,10 @@ std::vector<Ik> recipients(Company& company);
 Kinnip saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opened);
 /// Whether a percentage now gives less than has been passed on to its recipient.
 bool isOverpaid(Company& company, const Kinnip& deduction);
-/// False, and nothing deleted, once something of it has been passed on.
+/// Why the deduction, named by its type, cannot be deleted: something of it has been passed on, or in a payout-model
+/// month a payout has withheld it, and that money would then be owed to nobody. No text when it can.
+QString deletionRefusal(Company& company, const Kinnip& deduction, const QString& type);
+/// False, and nothing deleted, while `deletionRefusal` has a reason.
 bool deleteDeduction(Company& company, const Kinnip& deduction);
 
 /// Whether the calculation of an accrual-model month takes the deduction.

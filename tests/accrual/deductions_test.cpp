@@ -1,3 +1,4 @@
+#include "accrual/deductions.h"
 #include "accrual/forms/programs.h"
 #include "accrual/pay_sums.h"
 #include "records/tables.h"
@@ -35,6 +36,30 @@ TEST_F(DeductionTest, APercentageIsTakenOfTheGrossAndAPassedOnOneStays)
     const Kinnip row = company.table<Kinnip>().at(1);
     EXPECT_EQ(std::pair(row.enne_tm, row.lopp), std::pair(true, QDate(2008, 2, 29)));
 }
+
+/// A deduction of 200 that a payout or the calculation has withheld, but that has not reached its recipient.
+class WithheldDeductionTest : public RuleTest, public testing::WithParamInterface<bool> {
+protected:
+    WithheldDeductionTest() : RuleTest(GetParam())
+    {
+        tools::addSampleStaff(company);
+        const int ik = tools::addEmployee(company, "Aas", "Aino", 10000);
+        company.table<Kinnip>().append({.id = 1, .ik = ik, .kpkood = 1, .kpsumma = 200, .k_peetud = 200});
+    }
+};
+
+TEST_P(WithheldDeductionTest, StaysWhileAPayoutHoldsWhatItWithheld)
+{
+    const bool payoutModel = GetParam();
+    const Kinnip withheld = company.table<Kinnip>().at(1);
+    // A payout keeps what it withheld, which would then be owed to nobody; the calculation withholds anew.
+    EXPECT_EQ(deletionRefusal(company, withheld, "Elatis").contains("väljamaksest kinni peetud"), payoutModel);
+    EXPECT_EQ(deleteDeduction(company, withheld), !payoutModel);
+    EXPECT_EQ(company.table<Kinnip>().count(), payoutModel ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, WithheldDeductionTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Payout" : "Accrual"; });
 
 TEST(FlatTax, CutsTheCentsAndNeverGoesBelowZero)
 {

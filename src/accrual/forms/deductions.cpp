@@ -75,15 +75,15 @@ std::optional<Kinnip> kpedit(Company& company, const Kinnip& opened)
 
 void kpdel(Company& company, const Kinnip& row, const QString& type)
 {
-    if (row.makstud <= 0) {
-        if (!registers::askYesNo("Kui olete täiesti kindel, et soovite kinnipidamise \"" + type +
-                                 "\" kustutada siis vajutage YES"))
-            return;
-        const Guard banner = company.user().busy("Kustutamine ... ");
-        if (deleteDeduction(company, row))
-            return;
-    }
-    messageBox("Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on saajale välja makstud");
+    if (const QString refusal = deletionRefusal(company, row, type); !refusal.isEmpty())
+        return messageBox(refusal);
+    if (!registers::askYesNo("Kui olete täiesti kindel, et soovite kinnipidamise \"" + type +
+                             "\" kustutada siis vajutage YES"))
+        return;
+    const Guard banner = company.user().busy("Kustutamine ... ");
+    // Another copy may have paid it meanwhile.
+    if (!deleteDeduction(company, row))
+        messageBox(deletionRefusal(company, row, type));
 }
 
 } // namespace
