@@ -51,7 +51,7 @@ std::vector<Tariif> olderPayrollRows(Company& company, const PersonChoice& choic
     return filtered(chosenCalculations(company, choice), [&](const Tariif& row) {
         const bool isIdle = row.brutopalk.isZero() && row.puhk_vm.isZero() && row.lapsepuhk.isZero() &&
                             row.polebrutos.isZero() && row.vvkokku.isZero();
-        const bool toBank = company.table<Kaader>().lookUp(&Kaader::ik, row.ik).paidToBank();
+        const bool toBank = company.table<Kaader>().lookUp(&Kaader::ik, row.ik).pkonto != 0;
         return (again || !row.paleht_tr) && !(settings.plg_null && isIdle) && !(settings.plg_pank && toBank);
     });
 }
