@@ -233,8 +233,7 @@ std::vector<Kinkont> deductionsByAccount(Company& company)
             company.user().tell(place.first + ' ' + place.second + " - tundmatu konto ja osakond");
         } else if (isWithheldFrom(deduction.ik)) {
             sums[place].summa += deduction.kpsumma;
-            if (deduction.enne_tm)
-                sums[place].alim_tmaks += tulumax(company, TaxBase::Whole, deduction.kpsumma, month);
+            sums[place].alim_tmaks += recipientsTax(company, deduction);
         }
     }
 

@@ -6,7 +6,8 @@
 namespace tolvik::reports {
 namespace {
 
-/// Two calculated namesakes. The first is paid to a bank, has a vacation and pays maintenance; the second has a bonus.
+/// Two calculated namesakes. The first is paid to a bank, has a vacation and pays maintenance to the second, who is
+/// taxed on it; the second has a bonus.
 class AccrualSummaryTest : public RuleTest {
 protected:
     AccrualSummaryTest() : RuleTest(false)
@@ -45,6 +46,7 @@ protected:
             details.pkonto = 221001;
             details.mk_linn = "795";
         });
+        company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& details) { details.kptulum = true; });
     }
 
     template <class Row>
@@ -69,24 +71,50 @@ TEST_F(AccrualSummaryTest, TheStatementHasTotalsFirstAndTheTaxOnMaintenanceApart
     EXPECT_FALSE(deductionsOfType(company, 2));
 }
 
-TEST_F(AccrualSummaryTest, MaintenanceIsKnownByItsTypesKindWhateverItsName)
+TEST_F(AccrualSummaryTest, TheRecipientsTaxIsWhatTheCalculationWithholds)
 {
-    const auto statementTax = [&] {
-        const auto lines = deductionStatement(company);
-        return sum(lines, [](const Kinisik& line) { return line.kinnil == u"Alimendid - tulumaks" ? line.kinnip : 0; });
+    struct Case {
+        const char* type;
+        DeductionKind kind;
+        bool beforeTax;
+        bool isRecipientTaxed;
+        int tax;
     };
-    company.table<Kpliik>().modifyAll([](Kpliik& type) {
-        type.kpnimi = "Elatis";
-        type.ktyyp = DeductionKind::Maintenance;
-    });
-    EXPECT_EQ(statementTax(), 260);
-    EXPECT_EQ(payrollSummary(company).maintenanceTax, 260);
-    company.table<Kpliik>().modifyAll([](Kpliik& type) {
-        type.kpnimi = "Alimendid";
-        type.ktyyp = DeductionKind::Other;
-    });
-    EXPECT_EQ(statementTax(), 0);
-    EXPECT_EQ(payrollSummary(company).maintenanceTax, 0);
+    for (const Case& given : {Case{"Elatis", DeductionKind::Maintenance, true, true, 260},
+                              Case{"Elatis", DeductionKind::Maintenance, true, false, 0},
+                              Case{"Alimendid", DeductionKind::Other, false, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << given.type << given.beforeTax << given.isRecipientTaxed);
+        company.table<Kpliik>().modifyAll([&](Kpliik& type) {
+            type.kpnimi = given.type;
+            type.ktyyp = given.kind;
+        });
+        company.table<Kinnip>().modifyAll([&](Kinnip& deduction) { deduction.enne_tm = given.beforeTax; });
+        company.table<Kaader>().modifyWhere(&Kaader::ik, 2,
+                                            [&](Kaader& details) { details.kptulum = given.isRecipientTaxed; });
+        const auto statement = deductionStatement(company);
+        const auto total = [&](const QString& text) {
+            return sum(statement,
+                       [&](const Kinisik& line) { return line.isTotal() && line.kinnil == text ? line.kinnip : 0; });
+        };
+        EXPECT_EQ(total("Alimendid - tulumaks"), given.tax);
+        EXPECT_EQ(total(QString(given.type).toUpper()), 1000 - given.tax);
+        EXPECT_EQ(payrollSummary(company).maintenanceTax, given.tax);
+        EXPECT_EQ(sum(deductionsByAccount(company), &Kinkont::alim_tmaks), given.tax);
+    }
+}
+
+TEST_F(AccrualSummaryTest, ADeductionCountsInTheMonthsThatTheCalculationWithholdsItIn)
+{
+    add<Kpliik>({{.kpkood = 3, .kpnimi = "Laen", .konto = "2400"}});
+    // From the middle of this month to the end of the year, and from the next month on.
+    add<Kinnip>({{.ik = 1, .kpkood = 3, .kpsumma = 11, .algus = {2004, 3, 15}, .lopp = {2004, 12, 31}},
+                 {.ik = 1, .kpkood = 3, .kpsumma = 13, .algus = {2004, 4, 1}}});
+    const auto statement = deductionStatement(company);
+    EXPECT_EQ(
+        sum(statement, [](const Kinisik& line) { return line.isTotal() && line.kinnil == u"LAEN" ? line.kinnip : 0; }),
+        11);
+    EXPECT_THAT(*deductionsOfType(company, 3), SizeIs(1));
+    EXPECT_EQ(sum(deductionsByAccount(company), &Kinkont::summa), 6000 + 2900 + 1011);
 }
 
 TEST_F(AccrualSummaryTest, AccountsBearEveryPayOnce)
@@ -182,6 +210,16 @@ TEST_F(AccrualSummaryTest, TheTaxOnVacationPayCountsOnce)
     EXPECT_EQ(taxes[0].tulumaks, 2000);
     EXPECT_THAT(user.heard, ElementsAre(Has("Tundmatu linna/valla kood")));
     EXPECT_EQ(yearIncomes(company, 2004)->front().maks, 2000);
+}
+
+TEST_F(AccrualSummaryTest, TheTaxWithheldForARecipientIsTheirMunicipalitys)
+{
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& details) { details.mk_linn = "784"; });
+    QStringList taxes;
+    for (const MunicipalTax& tax : taxByMunicipality(company))
+        taxes << tax.nimi + ' ' + tax.tulumaks.toShortString();
+    // What the second earns and what is withheld for the maintenance that they get.
+    EXPECT_THAT(taxes, ElementsAre("Tallinn 1160", "Tartu 2000"));
 }
 
 TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)

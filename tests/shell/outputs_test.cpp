@@ -1,3 +1,4 @@
+#include "accrual/calculation_table.h"
 #include "bank/accrual_orders.h"
 #include "bank/postings.h"
 #include "bank/sheet_payment.h"
@@ -126,6 +127,32 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
         EXPECT_EQ(sum(shares, &reports::FundShare::summa), pay);
         EXPECT_EQ(sum(shares, &reports::FundShare::sotsmaks), socialTax);
     }
+}
+
+/// The income tax that the calculation withholds from maintenance for a recipient whose card says so.
+TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsCountTheTaxWithheldForRecipients)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, {.persons = 45, .accrualMonths = 1});
+    const auto expectTheWithheldTax = [&] {
+        const auto forRecipients = filtered(company.table<Vmaks>().where(&Vmaks::kuunr, company.month()),
+                                            [](const Vmaks& row) { return row.kellelt != 0; });
+        const Number tax = sum(forRecipients, &Vmaks::tulumaks);
+        EXPECT_EQ(reports::payrollSummary(company).maintenanceTax, tax);
+        EXPECT_EQ(sum(reports::deductionsByAccount(company), &Kinkont::alim_tmaks), tax);
+        EXPECT_EQ(sum(reports::deductionStatement(company),
+                      [](const reports::Kinisik& line) {
+                          return line.isTotal() && line.kinnil == u"Alimendid - tulumaks" ? line.kinnip : 0;
+                      }),
+                  tax);
+        EXPECT_EQ(sum(reports::taxByMunicipality(company), &reports::MunicipalTax::tulumaks),
+                  sum(company.table<Tariif>().all(), &Tariif::tulumaks) + tax);
+        return tax;
+    };
+    EXPECT_GT(expectTheWithheldTax(), 0);
+    company.table<Kaader>().modifyAll([](Kaader& details) { details.kptulum = false; });
+    accrual::arvkoik(company);
+    EXPECT_EQ(expectTheWithheldTax(), 0);
 }
 
 } // namespace
