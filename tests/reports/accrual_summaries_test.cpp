@@ -228,6 +228,9 @@ TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)
         add<Archived<Tariif>>({{{.ik = 1, .kuunr = month, .brutopalk = 100, .tulumaks = 10}}});
         add<Archived<Kinnip>>({{{.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 5, .enne_tm = true}, month}});
     }
+    // A month keeps a deduction that has ended, which it did not withhold.
+    add<Archived<Kinnip>>(
+        {{{.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 70, .enne_tm = true, .lopp = {2003, 12, 31}}, Month(200401)}});
     company.table<Srarhiiv>().create();
     add<Srarhiiv>({{.ik = 1, .kuunr = Month(200402), .summa = 50}});
 
