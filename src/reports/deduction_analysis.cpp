@@ -76,6 +76,12 @@ std::vector<Kinisik> personLines(Company& company)
         lines.push_back(statementLine(person, "!B", "VAHEPEALNE VÄLJAMAKS", paidAs(InterimKind::Interim)));
         lines.push_back(statementLine(person, "!C", "ÜLEKANNE HOIUSELE", net.toBank));
         lines.push_back(statementLine(person, "!D", "TULUMAKS", pay.tulumaks));
+        // The rest of what the calculation withholds or has paid apart, as its payslip names them.
+        lines.push_back(statementLine(person, "!E", "TÖÖTUSKINDLUSTUS", pay.tk_summa));
+        lines.push_back(statementLine(person, "!F", "KOGUMISPENSION", pay.kp_summa));
+        lines.push_back(statementLine(person, "!G", "PUHKUSETASU VÄLJAM.",
+                                      paidAs(InterimKind::VacationPay) + paidAs(InterimKind::AdditionalLeave)));
+        lines.push_back(statementLine(person, "!H", "VÄLJAM.PÄEVARAHA", net.allowancePaid));
         if (!persons.contains(pay.ik) || !details.contains(pay.ik))
             continue;
         Kinisik& own = lines.emplace_back(statementLine(person, "!!", {}, 0));

@@ -135,10 +135,18 @@ std::vector<Kinkont> linesWithoutAccount(Company& company)
         return sum(payouts, [&](const Avanss& row) { return row.liik == kind ? row.summa : 0; });
     };
     const auto calculations = company.table<Tariif>().all();
+    const auto payoutsAhead = netPayouts(company);
+    // With the rest of what the calculation withholds or has paid apart, as the payslip names them.
     return {{.nimi = "Avansid", .summa = paidAs(InterimKind::Advance)},
             {.nimi = "Vahepealne väljamaks", .summa = paidAs(InterimKind::Interim)},
+            {.nimi = "Puhkusetasu väljamaks",
+             .summa = paidAs(InterimKind::VacationPay) + paidAs(InterimKind::AdditionalLeave)},
+            {.nimi = "Väljam.päevaraha",
+             .summa = sum(payoutsAhead, [](const auto& entry) { return entry.second.allowancePaid; })},
             {.nimi = "Ülekanded hoiustele", .summa = transferredPay(company)},
-            {.nimi = "Tulumaks", .summa = sum(calculations, &Tariif::tulumaks)}};
+            {.nimi = "Tulumaks", .summa = sum(calculations, &Tariif::tulumaks)},
+            {.nimi = "Töötuskindlustus", .summa = sum(calculations, &Tariif::tk_summa)},
+            {.nimi = "Kogumispension", .summa = sum(calculations, &Tariif::kp_summa)}};
 }
 
 } // namespace

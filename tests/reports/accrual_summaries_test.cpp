@@ -230,7 +230,8 @@ TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)
     }
     // A month keeps a deduction that has ended, which it did not withhold.
     add<Archived<Kinnip>>(
-        {{{.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 70, .enne_tm = true, .lopp = {2003, 12, 31}}, Month(200401)}});
+        {{{.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 70, .enne_tm = true, .lopp = {2003, 12, 31}},
+          Month(200401)}});
     company.table<Srarhiiv>().create();
     add<Srarhiiv>({{.ik = 1, .kuunr = Month(200402), .summa = 50}});
 

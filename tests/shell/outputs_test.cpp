@@ -116,6 +116,13 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
     EXPECT_EQ(totalOf("ÜLEKANNE HOIUSELE").kinnip, summary.toBank);
     EXPECT_EQ(persons.arvest - persons.kinni - summary.toBank, persons.valjam);
     EXPECT_EQ(persons.valjam, inCash);
+    // Their lines list all that is withheld, paid apart or sent to the bank.
+    const Number listed = persons.kinni + summary.toBank;
+    EXPECT_EQ(
+        sum(statement,
+            [](const reports::Kinisik& line) { return line.isTotal() && !line.kinnil.isEmpty() ? line.kinnip : 0; }),
+        listed);
+    EXPECT_EQ(sum(reports::deductionsByAccount(company), &Kinkont::summa), listed);
 
     // The month's pay, from what was entered: base pay, supplements, every pay and the vacation pay.
     Number pay = sum(company.table<Tasud>().all(), &Tasud::summa);
