@@ -190,8 +190,9 @@ TEST_F(AccrualSummaryTest, TheWageFundGoesByTheContractsDepartmentAndCutsNoName)
                 ElementsAre(Has("4300    KONTOR  Töötuskindlustusmakse kulu ja muu    5000,00"),
                             Has("4300    TSEHH   Töötuskindlustusmakse kulu ja muu    9000,00")));
     const QString line = lines.filter("TSEHH").front();
-    // Each heading ends a blank before the end of its column.
+    // Each heading ends a blank before the end of its column, and the name's starts it.
     EXPECT_EQ(line.indexOf("9000,00") + 7, head.indexOf("Brutopalk") + 10);
+    EXPECT_EQ(line.indexOf("Töötuskindlustusmakse"), head.indexOf("Nimetus"));
 }
 
 TEST_F(AccrualSummaryTest, ThePayrollSummaryEndsInTheMoneyNeeded)
