@@ -1,3 +1,4 @@
+#include "company/posting_accounts.h"
 #include "printing/plain_text.h"
 #include "records/tables.h"
 #include "reports/layouts/analyses.h"
@@ -193,6 +194,22 @@ TEST_F(AccrualSummaryTest, TheWageFundGoesByTheContractsDepartmentAndCutsNoName)
     // Each heading ends a blank before the end of its column, and the name's starts it.
     EXPECT_EQ(line.indexOf("9000,00") + 7, head.indexOf("Brutopalk") + 10);
     EXPECT_EQ(line.indexOf("Töötuskindlustusmakse"), head.indexOf("Nimetus"));
+}
+
+TEST_F(AccrualSummaryTest, PayKeepsItsAccountWhenTheChartLacksItOrTheContractNamesNone)
+{
+    KSeaded settings;
+    settings[Posting::WageCost] = {"Palga kulu", "4100", "KONTOR"};
+    settings.save(company.folder());
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.konto = contract.ik == 1 ? "4999" : ""; });
+    for (const auto& shares : {wageFund(company), payByAccount(company)}) {
+        QStringList lines;
+        for (const FundShare& share : shares)
+            if (share.summa > 0)
+                lines
+                    << QString("%1|%2|%3|%4").arg(share.konto, share.osakond, share.nimi, share.summa.toShortString());
+        EXPECT_THAT(lines, ElementsAre("4100|KONTOR|Palgakulu|5000", "4999|KONTOR||9000"));
+    }
 }
 
 TEST_F(AccrualSummaryTest, ThePayrollSummaryEndsInTheMoneyNeeded)
