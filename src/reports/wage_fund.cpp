@@ -18,6 +18,13 @@ Place placeOf(const Row& row)
     return {row.konto.trimmed(), row.osakond.trimmed()};
 }
 
+/// The row's account and department, each else the posting settings' one.
+template <class Row>
+Place placeOf(const Row& row, const KSeaded::Row& fallback)
+{
+    return {orDefault(row.konto, fallback.konto).trimmed(), orDefault(row.osakond, fallback.osakond).trimmed()};
+}
+
 /// Where a person's pay goes: the contract's account and department, else the posting settings' of the wage cost, as
 /// in the pay analysis and the postings. One without a contract has the settings'.
 class ContractPlaces {
@@ -31,15 +38,10 @@ public:
     Place operator()(int ik) const
     {
         const Leping& contract = lookUp(contracts_, ik);
-        return {orDefault(contract.konto, fallback_.konto), orDefault(contract.osakond, fallback_.osakond)};
+        return placeOf(contract, fallback_);
     }
 
 private:
-    static QString orDefault(const QString& own, const QString& fallback)
-    {
-        return own.trimmed().isEmpty() ? fallback.trimmed() : own.trimmed();
-    }
-
     std::map<int, Leping> contracts_;
     KSeaded::Row fallback_;
 };
@@ -247,35 +249,25 @@ std::vector<FundShare> payByAccount(Company& company)
 
 std::vector<Kinkont> deductionsByAccount(Company& company)
 {
-    const Month month = company.month();
     const auto chart = chartOfAccounts(company);
     const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
-    const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
-    const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
-    const auto isWithheldFrom = [&](int ik) {
-        const QDate end = lookUp(contracts, ik).lopp;
-        return !lookUp(calculations, ik).kinnip.isZero() && contracts.contains(ik) &&
-               (!end.isValid() || end > month.firstDay());
-    };
-
+    // A type that names no account has the posting settings' of other deductions, as in the deduction analysis.
+    const KSeaded::Row fallback = KSeaded::load(company.folder())[Posting::OtherDeductions];
+    // All that the calculation withheld is listed: an unknown type or account is told, and kept under its account.
     std::map<Place, Kinkont> sums;
-    for (const Kinnip& deduction : company.table<Kinnip>().all()) {
-        if (!isReportedIn(month, deduction))
-            continue;
-        const Place place = placeOf(lookUp(types, deduction.kpkood));
-        if (!types.contains(deduction.kpkood)) {
+    for (const Kinnip& deduction : withheldDeductions(company)) {
+        const Place place = placeOf(lookUp(types, deduction.kpkood), fallback);
+        if (!types.contains(deduction.kpkood))
             company.user().tell(padLeft(QString::number(deduction.kpkood), 3) + " - tundmatu kinnipidamise liik");
-        } else if (!chart.contains(place.first)) {
+        else if (!chart.contains(place.first))
             company.user().tell(place.first + ' ' + place.second + " - tundmatu konto ja osakond");
-        } else if (isWithheldFrom(deduction.ik)) {
-            sums[place].summa += deduction.kpsumma;
-            sums[place].alim_tmaks += recipientsTax(company, deduction);
-        }
+        sums[place].summa += deduction.kpsumma;
+        sums[place].alim_tmaks += recipientsTax(company, deduction);
     }
 
     std::vector<Kinkont> lines = linesWithoutAccount(company);
     for (const auto& [place, total] : sums) {
-        lines.push_back({{}, place.first, place.second, chart.at(place.first).nimi, total.summa, 0});
+        lines.push_back({{}, place.first, place.second, lookUp(chart, place.first).nimi, total.summa, 0});
         lines.push_back({{}, place.first, place.second, "Kinnipidamise tulum.", 0, total.alim_tmaks});
     }
     std::erase_if(lines, [](const Kinkont& line) { return line.summa.isZero() && line.alim_tmaks.isZero(); });

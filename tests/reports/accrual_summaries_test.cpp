@@ -127,12 +127,17 @@ TEST_F(AccrualSummaryTest, AccountsBearEveryPayOnce)
     }
     EXPECT_EQ(company.table<Tasud>().at(1).sotsmaks, 330);
 
-    add<Kinnip>({{.ik = 1, .kpkood = 9, .kpsumma = 5}});
+    // What was withheld by a type that names no account, or by one that is unknown, goes to the settings' account.
+    KSeaded settings;
+    settings[Posting::OtherDeductions].konto = "2400";
+    settings.save(company.folder());
+    add<Kpliik>({{.kpkood = 4, .kpnimi = "Laen"}});
+    add<Kinnip>({{.ik = 1, .kpkood = 9, .kpsumma = 5}, {.ik = 1, .kpkood = 4, .kpsumma = 7}});
     QStringList lines;
     for (const Kinkont& line : deductionsByAccount(company))
         lines << line.nimi + ' ' + (line.summa + line.alim_tmaks).toShortString();
     EXPECT_THAT(lines,
-                ElementsAre("Ülekanded hoiustele 6000", "Tulumaks 2900", "Elatised 1000", "Kinnipidamise tulum. 260"));
+                ElementsAre("Ülekanded hoiustele 6000", "Tulumaks 2900", "Elatised 1012", "Kinnipidamise tulum. 260"));
     EXPECT_THAT(user.heard, ElementsAre("  9 - tundmatu kinnipidamise liik"));
 }
 
