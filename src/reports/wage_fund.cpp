@@ -214,7 +214,7 @@ std::vector<FundShare> payByAccount(Company& company)
 
     const ContractPlaces placeOfPerson(company);
     const auto payouts = netPayouts(company);
-    const auto pays = company.table<Tasud>().all();
+    const auto pays = calculatedPays(company);
     const auto paysOf = groupedBy(pays, &Tasud::ik);
     std::map<Place, FundShare> sums;
     const auto add = [&](int ik, const Place& own, const FundShare& share) {

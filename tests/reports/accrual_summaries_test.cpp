@@ -2,6 +2,7 @@
 #include "printing/plain_text.h"
 #include "records/tables.h"
 #include "reports/layouts/analyses.h"
+#include "reports/pay_analysis.h"
 #include "support/support.h"
 
 namespace tolvik::reports {
@@ -156,6 +157,16 @@ TEST_F(AccrualSummaryTest, APayCountsOnceWhetherOrNotItIsInTheGrossOrTaxed)
         EXPECT_EQ(share.summa, 14700);
         EXPECT_EQ(share.sotsmaks, 4686);
     }
+}
+
+TEST_F(AccrualSummaryTest, APayThatTheMonthDoesNotCountIsNotItsPay)
+{
+    // A pay of the first two months of the year, and one of somebody whom the month does not calculate.
+    add<Tasud>({{.ik = 2, .liik = 1, .summa = 300, .algus = {2004, 1, 1}, .lopp = {2004, 2, 29}, .kuunr = march},
+                {.ik = 9, .liik = 1, .summa = 400, .kuunr = march}});
+    EXPECT_EQ(sum(payByAccount(company), &FundShare::summa), 14000);
+    EXPECT_EQ(sum(payByAccount(company), &FundShare::sotsmaks), 4620);
+    EXPECT_EQ(sum(analyseAccruedPay(company, false), &Amgruaru::summa), 3000 + 1000);
 }
 
 TEST_F(AccrualSummaryTest, APersonMissingFromTheRegisterIsNotPrintedAmongTheTotals)
