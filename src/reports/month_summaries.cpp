@@ -1,6 +1,7 @@
 #include "reports/month_summaries.h"
 
 #include "company/income_tax.h"
+#include "months/rates.h"
 #include "records/absence.h"
 #include "registers/persons.h"
 #include "reports/accrual_sheets.h"
@@ -75,6 +76,9 @@ PayrollSummary payrollSummary(Company& company)
     sums.deductions = sum(rows, &Tariif::kinnip);
     sums.contributions = sum(rows, &Tariif::tk_summa) + sum(rows, &Tariif::kp_summa);
     sums.socialTax = sum(rows, &Tariif::sotsmaks);
+    // On the month's insured pay, as the return declares it.
+    sums.employerInsurance =
+        sum(rows, &Tariif::tk_alsum).percent(months::ratesOf(company, company.month()).tkm_a).rounded();
     sums.toBank = ofPayouts(&NetPayout::toBank);
     if (company.table<Srsaajad>().exists())
         sums.benefits = sum(company.table<Srsaajad>().all(), &Srsaajad::summa);

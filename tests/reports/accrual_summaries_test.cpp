@@ -230,10 +230,12 @@ TEST_F(AccrualSummaryTest, PayKeepsItsAccountWhenTheChartLacksItOrTheContractNam
 
 TEST_F(AccrualSummaryTest, ThePayrollSummaryEndsInTheMoneyNeeded)
 {
+    company.table<Tariif>().modifyWhere(&Tariif::ik, 2, [](Tariif& pay) { pay.tk_alsum = 5000; });
     const QString text = printing::plainText(payrollSummaryLayout(company, payrollSummary(company))).simplified();
     for (const char* line :
          {"järgmiste kuude puhkuseraha 1000,00", "ARVESTATUD KOKKU 14000,00", "alimentidelt -260,00",
-          "10. VÄLJAMAKS KOKKU 4100,00", "ÜLEKANDERAHA MAKSED KOKKU 14520,00", "RAHAVAJADUS KOKKU 18620,00"})
+          "10. VÄLJAMAKS KOKKU 4100,00", "12.a Töötuskindlustusmakse (tööandja) 25,00", "TÖÖJÕUKULUD KOKKU 18645,00",
+          "ÜLEKANDERAHA MAKSED KOKKU 14545,00", "RAHAVAJADUS KOKKU 18645,00"})
         EXPECT_THAT(text, Has(line));
 }
 

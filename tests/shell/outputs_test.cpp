@@ -103,6 +103,11 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
 
     const reports::PayrollSummary summary = reports::payrollSummary(company);
     EXPECT_EQ(summary.toBank, ordered);
+    // The employer's unemployment insurance is a labour cost and goes to the tax office, on the base that the
+    // returns of the months that pay the month declare.
+    const Number insured = sum(company.table<Vmaks>().where(&Vmaks::kuunr, company.month()), &Vmaks::tk_alsum);
+    EXPECT_GT(summary.employerInsurance, 0);
+    EXPECT_EQ(summary.employerInsurance, insured.percent(declarations::declarationRates(company).tkm_a).rounded());
     EXPECT_EQ(summary.wagesInCash() + summary.additionalLeave, inCash);
     EXPECT_EQ(summary.toBank + inCash, toPay + sum(allowances, &Komand::arv_kom) - sum(allowances, &Komand::maks_kom));
 
