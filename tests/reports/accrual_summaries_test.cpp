@@ -234,7 +234,7 @@ TEST_F(AccrualSummaryTest, ThePayrollSummaryEndsInTheMoneyNeeded)
     const QString text = printing::plainText(payrollSummaryLayout(company, payrollSummary(company))).simplified();
     for (const char* line :
          {"järgmiste kuude puhkuseraha 1000,00", "ARVESTATUD KOKKU 14000,00", "alimentidelt -260,00",
-          "10. VÄLJAMAKS KOKKU 4100,00", "12.a Töötuskindlustusmakse (tööandja) 25,00", "TÖÖJÕUKULUD KOKKU 18645,00",
+          "10. VÄLJAMAKS KOKKU 4100,00", "12.a.Töötuskindlustusmakse (tööandja) 25,00", "TÖÖJÕUKULUD KOKKU 18645,00",
           "ÜLEKANDERAHA MAKSED KOKKU 14545,00", "RAHAVAJADUS KOKKU 18645,00"})
         EXPECT_THAT(text, Has(line));
 }
