@@ -1,5 +1,7 @@
 #include "reports/accrual_sheets.h"
 
+#include "accrual/pay_sums.h"
+
 namespace tolvik::reports {
 namespace {
 
@@ -51,7 +53,7 @@ std::vector<Tariif> olderPayrollRows(Company& company, const PersonChoice& choic
     return filtered(chosenCalculations(company, choice), [&](const Tariif& row) {
         const bool isIdle = row.brutopalk.isZero() && row.puhk_vm.isZero() && row.lapsepuhk.isZero() &&
                             row.polebrutos.isZero() && row.vvkokku.isZero();
-        const bool toBank = company.table<Kaader>().lookUp(&Kaader::ik, row.ik).paidToBank();
+        const bool toBank = company.table<Kaader>().lookUp(&Kaader::ik, row.ik).pkonto != 0;
         return (again || !row.paleht_tr) && !(settings.plg_null && isIdle) && !(settings.plg_pank && toBank);
     });
 }
@@ -75,6 +77,15 @@ std::map<int, NetPayout> netPayouts(Company& company)
         payout.inCash += payout.allowanceOwed;
     }
     return payouts;
+}
+
+std::vector<Tasud> calculatedPays(Company& company)
+{
+    const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
+    const auto types = keyedBy(company.table<Tliik>().all(), &Tliik::id);
+    return filtered(company.table<Tasud>().all(), [&](const Tasud& pay) {
+        return calculations.contains(pay.ik) && accrual::countsIn(company.month(), pay, lookUp(types, pay.liik));
+    });
 }
 
 SheetRows cashRows(Company& company, const PersonChoice& choice)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/pays.h"
 #include "reports/person_choice.h"
 
 namespace tolvik::reports {
@@ -37,6 +38,9 @@ struct NetPayout {
 
 /// By person, for every row of the calculation table.
 std::map<int, NetPayout> netPayouts(Company& company);
+
+/// The pays that the month's calculation counts: those in force in it, of the persons whom it calculates.
+std::vector<Tasud> calculatedPays(Company& company);
 
 /// Those of the chosen who have something to get in cash.
 SheetRows cashRows(Company& company, const PersonChoice& choice);

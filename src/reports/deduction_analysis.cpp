@@ -1,5 +1,6 @@
 #include "reports/deduction_analysis.h"
 
+#include "accrual/deductions.h"
 #include "company/income_tax.h"
 #include "company/posting_accounts.h"
 #include "registers/persons.h"
@@ -29,8 +30,13 @@ std::vector<Kinnip> reported(Company& company, std::vector<Kinnip> deductions)
     return filtered(std::move(deductions), [&](const Kinnip& row) { return isReportedIn(company.month(), row); });
 }
 
-/// Only of the persons whose calculation has withheld something.
-std::vector<Kinisik> deductionLines(Company& company, const std::vector<Kinnip>& deductions, const QString& separator)
+/// A total's text and account.
+using LineKind = std::pair<QString, QString>;
+
+/// Only of the persons whose calculation has withheld something. `taxes` gets the recipients' tax within the lines of
+/// each kind.
+std::vector<Kinisik> deductionLines(Company& company, const std::vector<Kinnip>& deductions, const QString& separator,
+                                    std::map<LineKind, Number>* taxes = nullptr)
 {
     const registers::Persons persons(company);
     const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
@@ -44,6 +50,8 @@ std::vector<Kinisik> deductionLines(Company& company, const std::vector<Kinnip>&
             Kinisik& line = lines.emplace_back(
                 statementLine(personOf(persons, pay.ik), "!K", type.kpnimi.toUpper(), deduction.kpsumma));
             line.kont_os = (type.konto + separator + type.osakond).left(12).trimmed();
+            if (taxes != nullptr)
+                (*taxes)[{line.kinnil, line.kont_os}] += recipientsTax(company, deduction);
         }
     }
     return lines;
@@ -68,6 +76,12 @@ std::vector<Kinisik> personLines(Company& company)
         lines.push_back(statementLine(person, "!B", "VAHEPEALNE VÄLJAMAKS", paidAs(InterimKind::Interim)));
         lines.push_back(statementLine(person, "!C", "ÜLEKANNE HOIUSELE", net.toBank));
         lines.push_back(statementLine(person, "!D", "TULUMAKS", pay.tulumaks));
+        // The rest of what the calculation withholds or has paid apart, as its payslip names them.
+        lines.push_back(statementLine(person, "!E", "TÖÖTUSKINDLUSTUS", pay.tk_summa));
+        lines.push_back(statementLine(person, "!F", "KOGUMISPENSION", pay.kp_summa));
+        lines.push_back(statementLine(person, "!G", "PUHKUSETASU VÄLJAM.",
+                                      paidAs(InterimKind::VacationPay) + paidAs(InterimKind::AdditionalLeave)));
+        lines.push_back(statementLine(person, "!H", "VÄLJAM.PÄEVARAHA", net.allowancePaid));
         if (!persons.contains(pay.ik) || !details.contains(pay.ik))
             continue;
         Kinisik& own = lines.emplace_back(statementLine(person, "!!", {}, 0));
@@ -81,25 +95,20 @@ std::vector<Kinisik> personLines(Company& company)
 
 constexpr std::array statementAmounts{&Kinisik::arvest, &Kinisik::kinni, &Kinisik::valjam, &Kinisik::kinnip};
 
-std::vector<Kinisik> totalLines(Company& company, const std::vector<Kinisik>& lines)
+std::vector<Kinisik> totalLines(const std::vector<Kinisik>& lines, const std::map<LineKind, Number>& taxes)
 {
     const Ik everybody{.pnimi = "  K O K K U :  ", .enimi = " - - - - -"};
     const auto kind = [](const Kinisik& line) {
         return std::tuple(Alphabetical(line.kinnil), line.kinnil, line.kont_os);
     };
-    // A deduction's line carries its type's name in capitals.
-    std::set<QString> maintenance;
-    for (const Kpliik& type : company.table<Kpliik>().all())
-        if (isMaintenance(type))
-            maintenance.insert(type.kpnimi.trimmed().toUpper());
     std::vector<Kinisik> totals;
     for (const auto& [key, alike] : groupedBy(lines, kind)) {
         Kinisik total = statementLine(everybody, "!Z", alike.front().kinnil, 0);
         total.kont_os = alike.front().kont_os;
         for (const auto amount : statementAmounts)
             total.*amount = sum(alike, amount);
-        const bool isOfMaintenance = alike.front().tun == u"!K" && maintenance.contains(total.kinnil.trimmed());
-        const Number tax = isOfMaintenance ? tulumax(company, TaxBase::Whole, total.kinnip, company.month()) : 0;
+        // What is passed on to the recipients, and apart what is withheld from it for them.
+        const Number tax = alike.front().tun == u"!K" ? lookUp(taxes, {total.kinnil, total.kont_os}) : 0;
         total.kinnip -= tax;
         totals.push_back(total);
         totals.push_back(statementLine(everybody, "!Z", "Alimendid - tulumaks", tax));
@@ -160,12 +169,21 @@ std::vector<Kinniaru> kinniaru(Company& company, DeductionOrder order)
 
 bool isReportedIn(Month month, const Kinnip& deduction)
 {
-    return !deduction.lopp.isValid() || (deduction.algus <= month.firstDay() && month.firstDay() <= deduction.lopp);
+    return accrual::isInForce(deduction, month);
 }
 
-bool isMaintenance(const Kpliik& type)
+Number recipientsTax(Company& company, const Kinnip& deduction)
 {
-    return type.hasKind() ? type.ktyyp == DeductionKind::Maintenance : type.kpnimi.toUpper().contains("ALIMENDID");
+    const bool isTaxed = deduction.enne_tm && deduction.kellele != 0 &&
+                         company.table<Kaader>().lookUp(&Kaader::ik, deduction.kellele).kptulum;
+    return isTaxed ? tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month()) : 0;
+}
+
+std::vector<Kinnip> withheldDeductions(Company& company)
+{
+    const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
+    return filtered(reported(company, company.table<Kinnip>().all()),
+                    [&](const Kinnip& deduction) { return !lookUp(calculations, deduction.ik).kinnip.isZero(); });
 }
 
 Number transferredPay(Company& company)
@@ -176,10 +194,11 @@ Number transferredPay(Company& company)
 std::vector<Kinisik> deductionStatement(Company& company)
 {
     std::vector<Kinisik> lines = personLines(company);
-    std::ranges::move(deductionLines(company, reported(company, company.table<Kinnip>().all()), " "),
+    std::map<LineKind, Number> taxes;
+    std::ranges::move(deductionLines(company, reported(company, company.table<Kinnip>().all()), " ", &taxes),
                       std::back_inserter(lines));
     const Guard banner = company.user().busy("Kokkuvõtete arvutamine ... ");
-    std::ranges::move(totalLines(company, lines), std::back_inserter(lines));
+    std::ranges::move(totalLines(lines, taxes), std::back_inserter(lines));
     return inPrintingOrder(std::move(lines));
 }
 

@@ -47,11 +47,13 @@ struct Kinisik : Record {
     bool isTotal() const { return tun == u"!Z"; }
 };
 
-/// Whether a deduction counts in the reports of an accrual-model month. One without an end always does.
+/// Whether a deduction counts in the reports of an accrual-model month: whether the calculation withholds it in it.
 bool isReportedIn(Month month, const Kinnip& deduction);
-/// Whether the type is maintenance, whose recipient's income tax is withheld with it. A type of older data that has
-/// no kind is told by its name.
-bool isMaintenance(const Kpliik& type);
+/// The income tax that the calculation withholds from a deduction for its recipient, as on maintenance: from one
+/// taken before income tax, for a recipient whose card says so.
+Number recipientsTax(Company& company, const Kinnip& deduction);
+/// The month's deductions that its calculation withholds, of the persons from whose pay it withholds any.
+std::vector<Kinnip> withheldDeductions(Company& company);
 /// The net pay of the calculation table that goes to bank accounts.
 Number transferredPay(Company& company);
 

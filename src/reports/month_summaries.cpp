@@ -1,6 +1,7 @@
 #include "reports/month_summaries.h"
 
 #include "company/income_tax.h"
+#include "months/rates.h"
 #include "records/absence.h"
 #include "registers/persons.h"
 #include "reports/accrual_sheets.h"
@@ -75,16 +76,17 @@ PayrollSummary payrollSummary(Company& company)
     sums.deductions = sum(rows, &Tariif::kinnip);
     sums.contributions = sum(rows, &Tariif::tk_summa) + sum(rows, &Tariif::kp_summa);
     sums.socialTax = sum(rows, &Tariif::sotsmaks);
+    // On the month's insured pay, as the return declares it.
+    sums.employerInsurance =
+        sum(rows, &Tariif::tk_alsum).percent(months::ratesOf(company, company.month()).tkm_a).rounded();
     sums.toBank = ofPayouts(&NetPayout::toBank);
     if (company.table<Srsaajad>().exists())
         sums.benefits = sum(company.table<Srsaajad>().all(), &Srsaajad::summa);
     for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month()))
         if (vacation.liik == VacationKind::Additional)
             sums.additionalLeave += vacation.tasu;
-    const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
-    for (const Kinnip& deduction : company.table<Kinnip>().all())
-        if (isMaintenance(lookUp(types, deduction.kpkood)))
-            sums.maintenanceTax += tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month());
+    sums.maintenanceTax =
+        sum(withheldDeductions(company), [&](const Kinnip& deduction) { return recipientsTax(company, deduction); });
     return sums;
 }
 
@@ -92,18 +94,26 @@ std::vector<MunicipalTax> taxByMunicipality(Company& company)
 {
     const auto municipalities = keyedBy(company.table<MkLinn>().all(), &MkLinn::mk_linn);
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    // The tax on vacation pay is part of the calculation's. The tax withheld from maintenance is its recipient's.
+    std::map<int, Number> ofPersons;
+    for (const Tariif& pay : company.table<Tariif>().all())
+        ofPersons[pay.ik] += pay.tulumaks;
+    for (const Kinnip& deduction : withheldDeductions(company))
+        if (const Number tax = recipientsTax(company, deduction); !tax.isZero())
+            ofPersons[deduction.kellele] += tax;
+
     std::map<QString, Number> taxes;
-    for (const Tariif& pay : company.table<Tariif>().all()) {
-        const QString number = QString::number(pay.ik);
-        const QString& code = lookUp(details, pay.ik).mk_linn;
-        if (!details.contains(pay.ik))
+    for (const auto& [ik, tax] : ofPersons) {
+        const QString number = QString::number(ik);
+        const QString& code = lookUp(details, ik).mk_linn;
+        if (!details.contains(ik))
             company.user().tell(" Isikul " + number +
                                 " puuduvad andmed linna/valla kohta. \n\n Täiendage isikuandmeid. ");
         else if (!municipalities.contains(code))
             company.user().tell(" Tundmatu linna/valla kood isikuandmetes. \n ISIK: " + padLeft(number, 4) + "  " +
-                                company.table<Ik>().lookUp(&Ik::ik, pay.ik).fullName());
+                                company.table<Ik>().lookUp(&Ik::ik, ik).fullName());
         else
-            taxes[code] += pay.tulumaks; // The tax on vacation pay is part of it.
+            taxes[code] += tax;
     }
     std::vector<MunicipalTax> rows;
     for (const auto& [code, tax] : taxes)

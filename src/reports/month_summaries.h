@@ -44,6 +44,7 @@ struct PayrollSummary {
     Number paidAhead;      ///< the daily allowances paid at once
     Number maintenanceTax; ///< the income tax within the deductions
     Number socialTax;
+    Number employerInsurance; ///< the employer's unemployment insurance
     Number toBank;
 
     Number accrued() const { return wages + otherPay + vacationPay + sickPay; }
@@ -52,9 +53,10 @@ struct PayrollSummary {
     Number withheld() const { return deductions + contributions + paidAhead; }
     Number wagesInCash() const { return accrued() - incomeTax - withheld() - toBank - additionalLeave; }
     Number cash() const { return wagesInCash() + benefits + additionalLeave; }
+    Number labourCost() const { return gross() + socialTax + employerInsurance; }
     Number transfers() const
     {
-        return socialTax - benefits - additionalLeave - sickPay + incomeTax + withheld() + toBank;
+        return socialTax + employerInsurance - benefits - additionalLeave - sickPay + incomeTax + withheld() + toBank;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "records/months.h"
 #include "records/payout.h"
 #include "records/pays.h"
+#include "reports/accrual_sheets.h"
 
 namespace tolvik::reports {
 
@@ -215,7 +216,7 @@ std::vector<Amgruaru> analyseAccruedPay(Company& company, bool byGroup)
                       [](Amgruaru& total, const Amgruaru& row) { total.summa += row.summa; });
 
     const auto types = keyedBy(company.table<Tliik>().all(), &Tliik::id);
-    for (const Tasud& pay : company.table<Tasud>().all())
+    for (const Tasud& pay : calculatedPays(company))
         if (types.contains(pay.liik) && (!byGroup || groups.contains(pay.ik)))
             rows.push_back(rowOf(pay.ik, "L", pay.liik, types.at(pay.liik).liik, pay.summa));
     std::erase_if(rows, [](const Amgruaru& row) { return row.summa.isZero(); });

@@ -1,6 +1,7 @@
 #include "reports/wage_fund.h"
 
 #include "company/income_tax.h"
+#include "company/posting_accounts.h"
 #include "records/pays.h"
 #include "reports/accrual_sheets.h"
 #include "reports/deduction_analysis.h"
@@ -17,12 +18,43 @@ Place placeOf(const Row& row)
     return {row.konto.trimmed(), row.osakond.trimmed()};
 }
 
-/// The chart by account. Its card has no department: a department is the contract's, or a rate pay kind's.
-std::map<QString, Konto> chartOfAccounts(Company& company)
+/// The row's account and department, each else the posting settings' one.
+template <class Row>
+Place placeOf(const Row& row, const KSeaded::Row& fallback)
+{
+    return {orDefault(row.konto, fallback.konto).trimmed(), orDefault(row.osakond, fallback.osakond).trimmed()};
+}
+
+/// Where a person's pay goes: the contract's account and department, else the posting settings' of the wage cost, as
+/// in the pay analysis and the postings. One without a contract has the settings'.
+class ContractPlaces {
+public:
+    explicit ContractPlaces(Company& company)
+        : contracts_(keyedBy(company.table<Leping>().all(), &Leping::ik)),
+          fallback_(KSeaded::load(company.folder())[Posting::WageCost])
+    {
+    }
+
+    Place operator()(int ik) const
+    {
+        const Leping& contract = lookUp(contracts_, ik);
+        return placeOf(contract, fallback_);
+    }
+
+private:
+    std::map<int, Leping> contracts_;
+    KSeaded::Row fallback_;
+};
+
+/// The chart by account. Its card has no department: a department is the contract's, or a rate pay kind's. An account
+/// that bears pay but that the chart lacks is there without a name, so that no pay is lost.
+std::map<QString, Konto> chartOfAccounts(Company& company, const std::map<Place, FundShare>& shares = {})
 {
     std::map<QString, Konto> chart;
     for (const Konto& account : company.table<Konto>().all())
         chart.try_emplace(account.konto.trimmed(), account);
+    for (const auto& [place, share] : shares)
+        chart.try_emplace(place.first, Konto{.konto = place.first});
     return chart;
 }
 
@@ -88,19 +120,17 @@ std::map<Place, FundShare> grossByPlace(Company& company)
 {
     const Rounding kroonix = company.rounding();
     const Number rate = company.settings<Sotsmaks>().sots_maks;
-    const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
     const auto payouts = netPayouts(company);
+    const ContractPlaces placeOfPerson(company);
     std::map<int, Place> contractPlaces;
     std::map<Place, FundShare> shares;
-    for (const Leping& contract : company.table<Leping>().all()) {
-        if (!calculations.contains(contract.ik) || !contractPlaces.emplace(contract.ik, placeOf(contract)).second)
-            continue;
-        const Tariif& pay = calculations.at(contract.ik);
-        shares[placeOf(contract)] += {.summa = contractGross(pay, payouts),
-                                      .sotsmaks = pay.sotsmaks,
-                                      .tunde = pay.pohitund,
-                                      .sotsvaba = pay.sotsvaba,
-                                      .ravivaba = pay.ravivaba};
+    for (const Tariif& pay : company.table<Tariif>().all()) {
+        const Place place = contractPlaces[pay.ik] = placeOfPerson(pay.ik);
+        shares[place] += {.summa = contractGross(pay, payouts),
+                          .sotsmaks = pay.sotsmaks,
+                          .tunde = pay.pohitund,
+                          .sotsvaba = pay.sotsvaba,
+                          .ravivaba = pay.ravivaba};
     }
     for (const RatePay& pay : ratePays(company)) {
         const bool hasAccount = !pay.place.first.isEmpty();
@@ -135,10 +165,18 @@ std::vector<Kinkont> linesWithoutAccount(Company& company)
         return sum(payouts, [&](const Avanss& row) { return row.liik == kind ? row.summa : 0; });
     };
     const auto calculations = company.table<Tariif>().all();
+    const auto payoutsAhead = netPayouts(company);
+    // With the rest of what the calculation withholds or has paid apart, as the payslip names them.
     return {{.nimi = "Avansid", .summa = paidAs(InterimKind::Advance)},
             {.nimi = "Vahepealne väljamaks", .summa = paidAs(InterimKind::Interim)},
+            {.nimi = "Puhkusetasu väljamaks",
+             .summa = paidAs(InterimKind::VacationPay) + paidAs(InterimKind::AdditionalLeave)},
+            {.nimi = "Väljam.päevaraha",
+             .summa = sum(payoutsAhead, [](const auto& entry) { return entry.second.allowancePaid; })},
             {.nimi = "Ülekanded hoiustele", .summa = transferredPay(company)},
-            {.nimi = "Tulumaks", .summa = sum(calculations, &Tariif::tulumaks)}};
+            {.nimi = "Tulumaks", .summa = sum(calculations, &Tariif::tulumaks)},
+            {.nimi = "Töötuskindlustus", .summa = sum(calculations, &Tariif::tk_summa)},
+            {.nimi = "Kogumispension", .summa = sum(calculations, &Tariif::kp_summa)}};
 }
 
 } // namespace
@@ -155,7 +193,8 @@ std::vector<FundShare> wageFund(Company& company)
 {
     const Number rate = company.settings<Sotsmaks>().ravi_maks;
     const Rounding kroonix = company.rounding();
-    std::vector<FundShare> shares = byChart(chartOfAccounts(company), grossByPlace(company), true);
+    const auto gross = grossByPlace(company);
+    std::vector<FundShare> shares = byChart(chartOfAccounts(company, gross), gross, true);
     FundShare total;
     for (FundShare& share : shares) {
         total += share;
@@ -173,21 +212,20 @@ std::vector<FundShare> payByAccount(Company& company)
     const auto types = keyedBy(company.table<Tliik>().all(), &Tliik::id);
     storeSocialTaxOfPays(company, types, rate);
 
-    const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
+    const ContractPlaces placeOfPerson(company);
     const auto payouts = netPayouts(company);
-    const auto pays = company.table<Tasud>().all();
+    const auto pays = calculatedPays(company);
     const auto paysOf = groupedBy(pays, &Tasud::ik);
     std::map<Place, FundShare> sums;
     const auto add = [&](int ik, const Place& own, const FundShare& share) {
-        const Place place = own.first.isEmpty() ? placeOf(lookUp(contracts, ik)) : own;
+        const Place place = own.first.isEmpty() ? placeOfPerson(ik) : own;
         sums[place.first.isEmpty() ? Place() : place] += share;
     };
     for (const Tariif& pay : company.table<Tariif>().all()) {
         // The pays bear their own social tax on their own lines; the contract's line bears the rest of the charge.
         const Number amount = contractGross(pay, payouts) - pay.tasud;
         const Number tax = pay.sotsmaks - sum(lookUp(paysOf, pay.ik), &Tasud::sotsmaks);
-        if (contracts.contains(pay.ik))
-            add(pay.ik, {}, {.summa = amount, .sotsmaks = tax, .tunde = pay.pohitund});
+        add(pay.ik, {}, {.summa = amount, .sotsmaks = tax, .tunde = pay.pohitund});
     }
     for (const RatePay& pay : ratePays(company))
         add(pay.ik, pay.place, {.summa = pay.amount, .sotsmaks = pay.amount.percent(rate), .tunde = pay.hours});
@@ -199,7 +237,7 @@ std::vector<FundShare> payByAccount(Company& company)
 
     const FundShare unplaced = lookUp(sums, Place());
     sums.erase(Place());
-    std::vector<FundShare> shares = byChart(chartOfAccounts(company), sums, false);
+    std::vector<FundShare> shares = byChart(chartOfAccounts(company, sums), sums, false);
     const Number exact = sum(shares, &FundShare::sotsmaks);
     for (FundShare& share : shares)
         share.sotsmaks = share.sotsmaks.rounded();
@@ -211,36 +249,25 @@ std::vector<FundShare> payByAccount(Company& company)
 
 std::vector<Kinkont> deductionsByAccount(Company& company)
 {
-    const Month month = company.month();
     const auto chart = chartOfAccounts(company);
     const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
-    const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
-    const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
-    const auto isWithheldFrom = [&](int ik) {
-        const QDate end = lookUp(contracts, ik).lopp;
-        return !lookUp(calculations, ik).kinnip.isZero() && contracts.contains(ik) &&
-               (!end.isValid() || end > month.firstDay());
-    };
-
+    // A type that names no account has the posting settings' of other deductions, as in the deduction analysis.
+    const KSeaded::Row fallback = KSeaded::load(company.folder())[Posting::OtherDeductions];
+    // All that the calculation withheld is listed: an unknown type or account is told, and kept under its account.
     std::map<Place, Kinkont> sums;
-    for (const Kinnip& deduction : company.table<Kinnip>().all()) {
-        if (!isReportedIn(month, deduction))
-            continue;
-        const Place place = placeOf(lookUp(types, deduction.kpkood));
-        if (!types.contains(deduction.kpkood)) {
+    for (const Kinnip& deduction : withheldDeductions(company)) {
+        const Place place = placeOf(lookUp(types, deduction.kpkood), fallback);
+        if (!types.contains(deduction.kpkood))
             company.user().tell(padLeft(QString::number(deduction.kpkood), 3) + " - tundmatu kinnipidamise liik");
-        } else if (!chart.contains(place.first)) {
+        else if (!chart.contains(place.first))
             company.user().tell(place.first + ' ' + place.second + " - tundmatu konto ja osakond");
-        } else if (isWithheldFrom(deduction.ik)) {
-            sums[place].summa += deduction.kpsumma;
-            if (deduction.enne_tm)
-                sums[place].alim_tmaks += tulumax(company, TaxBase::Whole, deduction.kpsumma, month);
-        }
+        sums[place].summa += deduction.kpsumma;
+        sums[place].alim_tmaks += recipientsTax(company, deduction);
     }
 
     std::vector<Kinkont> lines = linesWithoutAccount(company);
     for (const auto& [place, total] : sums) {
-        lines.push_back({{}, place.first, place.second, chart.at(place.first).nimi, total.summa, 0});
+        lines.push_back({{}, place.first, place.second, lookUp(chart, place.first).nimi, total.summa, 0});
         lines.push_back({{}, place.first, place.second, "Kinnipidamise tulum.", 0, total.alim_tmaks});
     }
     std::erase_if(lines, [](const Kinkont& line) { return line.summa.isZero() && line.alim_tmaks.isZero(); });

@@ -2,6 +2,7 @@
 
 #include "records/accrual.h"
 #include "reports/analysis_filter.h"
+#include "reports/deduction_analysis.h"
 
 namespace tolvik::reports {
 namespace {
@@ -58,15 +59,16 @@ YearIncome incomeOf(Company& company, int ik, const std::vector<Tariif>& calcula
 
 std::vector<Kinnip> deductionsOf(Company& company, int ik, int year)
 {
+    // A month keeps the deductions that it did not withhold too.
     std::vector<Kinnip> rows;
     for (const auto& row : company.archive<Kinnip>().where(&Kinnip::ik, ik))
-        if (row.kuunr.year() == year)
+        if (row.kuunr.year() == year && isReportedIn(row.kuunr, row))
             rows.push_back(row);
     // The statement has the active month's pay, so it has that month's deductions too.
-    const QDate firstDay = company.month().firstDay();
-    if (firstDay.year() == year && !company.table<Tariif>().lookUp(&Tariif::ik, ik).kinnip.isZero())
+    const Month month = company.month();
+    if (month.year() == year && !company.table<Tariif>().lookUp(&Tariif::ik, ik).kinnip.isZero())
         for (const Kinnip& row : company.table<Kinnip>().where(&Kinnip::ik, ik))
-            if (row.algus <= firstDay && (!row.lopp.isValid() || firstDay <= row.lopp))
+            if (isReportedIn(month, row))
                 rows.push_back(row);
     return rows;
 }

@@ -1,12 +1,15 @@
+#include "company/posting_accounts.h"
 #include "printing/plain_text.h"
 #include "records/tables.h"
 #include "reports/layouts/analyses.h"
+#include "reports/pay_analysis.h"
 #include "support/support.h"
 
 namespace tolvik::reports {
 namespace {
 
-/// Two calculated namesakes. The first is paid to a bank, has a vacation and pays maintenance; the second has a bonus.
+/// Two calculated namesakes. The first is paid to a bank, has a vacation and pays maintenance to the second, who is
+/// taxed on it; the second has a bonus.
 class AccrualSummaryTest : public RuleTest {
 protected:
     AccrualSummaryTest() : RuleTest(false)
@@ -45,6 +48,7 @@ protected:
             details.pkonto = 221001;
             details.mk_linn = "795";
         });
+        company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& details) { details.kptulum = true; });
     }
 
     template <class Row>
@@ -69,24 +73,50 @@ TEST_F(AccrualSummaryTest, TheStatementHasTotalsFirstAndTheTaxOnMaintenanceApart
     EXPECT_FALSE(deductionsOfType(company, 2));
 }
 
-TEST_F(AccrualSummaryTest, MaintenanceIsKnownByItsTypesKindWhateverItsName)
+TEST_F(AccrualSummaryTest, TheRecipientsTaxIsWhatTheCalculationWithholds)
 {
-    const auto statementTax = [&] {
-        const auto lines = deductionStatement(company);
-        return sum(lines, [](const Kinisik& line) { return line.kinnil == u"Alimendid - tulumaks" ? line.kinnip : 0; });
+    struct Case {
+        const char* type;
+        DeductionKind kind;
+        bool beforeTax;
+        bool isRecipientTaxed;
+        int tax;
     };
-    company.table<Kpliik>().modifyAll([](Kpliik& type) {
-        type.kpnimi = "Elatis";
-        type.ktyyp = DeductionKind::Maintenance;
-    });
-    EXPECT_EQ(statementTax(), 260);
-    EXPECT_EQ(payrollSummary(company).maintenanceTax, 260);
-    company.table<Kpliik>().modifyAll([](Kpliik& type) {
-        type.kpnimi = "Alimendid";
-        type.ktyyp = DeductionKind::Other;
-    });
-    EXPECT_EQ(statementTax(), 0);
-    EXPECT_EQ(payrollSummary(company).maintenanceTax, 0);
+    for (const Case& given : {Case{"Elatis", DeductionKind::Maintenance, true, true, 260},
+                              Case{"Elatis", DeductionKind::Maintenance, true, false, 0},
+                              Case{"Alimendid", DeductionKind::Other, false, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << given.type << given.beforeTax << given.isRecipientTaxed);
+        company.table<Kpliik>().modifyAll([&](Kpliik& type) {
+            type.kpnimi = given.type;
+            type.ktyyp = given.kind;
+        });
+        company.table<Kinnip>().modifyAll([&](Kinnip& deduction) { deduction.enne_tm = given.beforeTax; });
+        company.table<Kaader>().modifyWhere(&Kaader::ik, 2,
+                                            [&](Kaader& details) { details.kptulum = given.isRecipientTaxed; });
+        const auto statement = deductionStatement(company);
+        const auto total = [&](const QString& text) {
+            return sum(statement,
+                       [&](const Kinisik& line) { return line.isTotal() && line.kinnil == text ? line.kinnip : 0; });
+        };
+        EXPECT_EQ(total("Alimendid - tulumaks"), given.tax);
+        EXPECT_EQ(total(QString(given.type).toUpper()), 1000 - given.tax);
+        EXPECT_EQ(payrollSummary(company).maintenanceTax, given.tax);
+        EXPECT_EQ(sum(deductionsByAccount(company), &Kinkont::alim_tmaks), given.tax);
+    }
+}
+
+TEST_F(AccrualSummaryTest, ADeductionCountsInTheMonthsThatTheCalculationWithholdsItIn)
+{
+    add<Kpliik>({{.kpkood = 3, .kpnimi = "Laen", .konto = "2400"}});
+    // From the middle of this month to the end of the year, and from the next month on.
+    add<Kinnip>({{.ik = 1, .kpkood = 3, .kpsumma = 11, .algus = {2004, 3, 15}, .lopp = {2004, 12, 31}},
+                 {.ik = 1, .kpkood = 3, .kpsumma = 13, .algus = {2004, 4, 1}}});
+    const auto statement = deductionStatement(company);
+    EXPECT_EQ(
+        sum(statement, [](const Kinisik& line) { return line.isTotal() && line.kinnil == u"LAEN" ? line.kinnip : 0; }),
+        11);
+    EXPECT_THAT(*deductionsOfType(company, 3), SizeIs(1));
+    EXPECT_EQ(sum(deductionsByAccount(company), &Kinkont::summa), 6000 + 2900 + 1011);
 }
 
 TEST_F(AccrualSummaryTest, AccountsBearEveryPayOnce)
@@ -98,12 +128,17 @@ TEST_F(AccrualSummaryTest, AccountsBearEveryPayOnce)
     }
     EXPECT_EQ(company.table<Tasud>().at(1).sotsmaks, 330);
 
-    add<Kinnip>({{.ik = 1, .kpkood = 9, .kpsumma = 5}});
+    // What was withheld by a type that names no account, or by one that is unknown, goes to the settings' account.
+    KSeaded settings;
+    settings[Posting::OtherDeductions].konto = "2400";
+    settings.save(company.folder());
+    add<Kpliik>({{.kpkood = 4, .kpnimi = "Laen"}});
+    add<Kinnip>({{.ik = 1, .kpkood = 9, .kpsumma = 5}, {.ik = 1, .kpkood = 4, .kpsumma = 7}});
     QStringList lines;
     for (const Kinkont& line : deductionsByAccount(company))
         lines << line.nimi + ' ' + (line.summa + line.alim_tmaks).toShortString();
     EXPECT_THAT(lines,
-                ElementsAre("Ülekanded hoiustele 6000", "Tulumaks 2900", "Elatised 1000", "Kinnipidamise tulum. 260"));
+                ElementsAre("Ülekanded hoiustele 6000", "Tulumaks 2900", "Elatised 1012", "Kinnipidamise tulum. 260"));
     EXPECT_THAT(user.heard, ElementsAre("  9 - tundmatu kinnipidamise liik"));
 }
 
@@ -122,6 +157,16 @@ TEST_F(AccrualSummaryTest, APayCountsOnceWhetherOrNotItIsInTheGrossOrTaxed)
         EXPECT_EQ(share.summa, 14700);
         EXPECT_EQ(share.sotsmaks, 4686);
     }
+}
+
+TEST_F(AccrualSummaryTest, APayThatTheMonthDoesNotCountIsNotItsPay)
+{
+    // A pay of the first two months of the year, and one of somebody whom the month does not calculate.
+    add<Tasud>({{.ik = 2, .liik = 1, .summa = 300, .algus = {2004, 1, 1}, .lopp = {2004, 2, 29}, .kuunr = march},
+                {.ik = 9, .liik = 1, .summa = 400, .kuunr = march}});
+    EXPECT_EQ(sum(payByAccount(company), &FundShare::summa), 14000);
+    EXPECT_EQ(sum(payByAccount(company), &FundShare::sotsmaks), 4620);
+    EXPECT_EQ(sum(analyseAccruedPay(company, false), &Amgruaru::summa), 3000 + 1000);
 }
 
 TEST_F(AccrualSummaryTest, APersonMissingFromTheRegisterIsNotPrintedAmongTheTotals)
@@ -162,16 +207,35 @@ TEST_F(AccrualSummaryTest, TheWageFundGoesByTheContractsDepartmentAndCutsNoName)
                 ElementsAre(Has("4300    KONTOR  Töötuskindlustusmakse kulu ja muu    5000,00"),
                             Has("4300    TSEHH   Töötuskindlustusmakse kulu ja muu    9000,00")));
     const QString line = lines.filter("TSEHH").front();
-    // Each heading ends a blank before the end of its column.
+    // Each heading ends a blank before the end of its column, and the name's starts it.
     EXPECT_EQ(line.indexOf("9000,00") + 7, head.indexOf("Brutopalk") + 10);
+    EXPECT_EQ(line.indexOf("Töötuskindlustusmakse"), head.indexOf("Nimetus"));
+}
+
+TEST_F(AccrualSummaryTest, PayKeepsItsAccountWhenTheChartLacksItOrTheContractNamesNone)
+{
+    KSeaded settings;
+    settings[Posting::WageCost] = {"Palga kulu", "4100", "KONTOR"};
+    settings.save(company.folder());
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.konto = contract.ik == 1 ? "4999" : ""; });
+    for (const auto& shares : {wageFund(company), payByAccount(company)}) {
+        QStringList lines;
+        for (const FundShare& share : shares)
+            if (share.summa > 0)
+                lines
+                    << QString("%1|%2|%3|%4").arg(share.konto, share.osakond, share.nimi, share.summa.toShortString());
+        EXPECT_THAT(lines, ElementsAre("4100|KONTOR|Palgakulu|5000", "4999|KONTOR||9000"));
+    }
 }
 
 TEST_F(AccrualSummaryTest, ThePayrollSummaryEndsInTheMoneyNeeded)
 {
+    company.table<Tariif>().modifyWhere(&Tariif::ik, 2, [](Tariif& pay) { pay.tk_alsum = 5000; });
     const QString text = printing::plainText(payrollSummaryLayout(company, payrollSummary(company))).simplified();
     for (const char* line :
          {"järgmiste kuude puhkuseraha 1000,00", "ARVESTATUD KOKKU 14000,00", "alimentidelt -260,00",
-          "10. VÄLJAMAKS KOKKU 4100,00", "ÜLEKANDERAHA MAKSED KOKKU 14520,00", "RAHAVAJADUS KOKKU 18620,00"})
+          "10. VÄLJAMAKS KOKKU 4100,00", "12.a.Töötuskindlustusmakse (tööandja) 25,00", "TÖÖJÕUKULUD KOKKU 18645,00",
+          "ÜLEKANDERAHA MAKSED KOKKU 14545,00", "RAHAVAJADUS KOKKU 18645,00"})
         EXPECT_THAT(text, Has(line));
 }
 
@@ -184,12 +248,26 @@ TEST_F(AccrualSummaryTest, TheTaxOnVacationPayCountsOnce)
     EXPECT_EQ(yearIncomes(company, 2004)->front().maks, 2000);
 }
 
+TEST_F(AccrualSummaryTest, TheTaxWithheldForARecipientIsTheirMunicipalitys)
+{
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& details) { details.mk_linn = "784"; });
+    QStringList taxes;
+    for (const MunicipalTax& tax : taxByMunicipality(company))
+        taxes << tax.nimi + ' ' + tax.tulumaks.toShortString();
+    // What the second earns and what is withheld for the maintenance that they get.
+    EXPECT_THAT(taxes, ElementsAre("Tallinn 1160", "Tartu 2000"));
+}
+
 TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)
 {
     for (const Month month : {Month(200312), Month(200401), Month(200402)}) {
         add<Archived<Tariif>>({{{.ik = 1, .kuunr = month, .brutopalk = 100, .tulumaks = 10}}});
         add<Archived<Kinnip>>({{{.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 5, .enne_tm = true}, month}});
     }
+    // A month keeps a deduction that has ended, which it did not withhold.
+    add<Archived<Kinnip>>(
+        {{{.ik = 1, .kpkood = 1, .kellele = 2, .kpsumma = 70, .enne_tm = true, .lopp = {2003, 12, 31}},
+          Month(200401)}});
     company.table<Srarhiiv>().create();
     add<Srarhiiv>({{.ik = 1, .kuunr = Month(200402), .summa = 50}});
 

@@ -95,6 +95,7 @@ TEST_F(PayAnalysisTest, AccruedPayKeepsLargeTypeNumbersApartAndDropsPersonsWitho
     tools::addSampleStaff(company);
     company.table<Tariif>().append({.ik = 1, .kuunr = march, .pohi_p = 900, .puhk_vm = 5000, .lapsepuhk = 800});
     company.table<Tariif>().append({.ik = 77, .kuunr = march, .pohi_p = 100});
+    company.table<Tariif>().append({.ik = 2, .kuunr = march});
     for (const int type : {101, 100, 101}) {
         company.table<Tliik>().append({.id = type, .liik = QString::number(type)});
         company.table<Tasud>().append({.ik = 2, .liik = type, .summa = 1});

@@ -1,3 +1,4 @@
+#include "accrual/calculation_table.h"
 #include "bank/accrual_orders.h"
 #include "bank/postings.h"
 #include "bank/sheet_payment.h"
@@ -104,6 +105,11 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
 
     const reports::PayrollSummary summary = reports::payrollSummary(company);
     EXPECT_EQ(summary.toBank, ordered);
+    // The employer's unemployment insurance is a labour cost and goes to the tax office, on the base that the
+    // returns of the months that pay the month declare.
+    const Number insured = sum(company.table<Vmaks>().where(&Vmaks::kuunr, company.month()), &Vmaks::tk_alsum);
+    EXPECT_GT(summary.employerInsurance, 0);
+    EXPECT_EQ(summary.employerInsurance, insured.percent(declarations::declarationRates(company).tkm_a).rounded());
     EXPECT_EQ(summary.wagesInCash() + summary.additionalLeave, inCash);
     EXPECT_EQ(summary.toBank + inCash, toPay + sum(allowances, &Komand::arv_kom) - sum(allowances, &Komand::maks_kom));
 
@@ -117,6 +123,13 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
     EXPECT_EQ(totalOf("ÜLEKANNE HOIUSELE").kinnip, summary.toBank);
     EXPECT_EQ(persons.arvest - persons.kinni - summary.toBank, persons.valjam);
     EXPECT_EQ(persons.valjam, inCash);
+    // Their lines list all that is withheld, paid apart or sent to the bank.
+    const Number listed = persons.kinni + summary.toBank;
+    EXPECT_EQ(
+        sum(statement,
+            [](const reports::Kinisik& line) { return line.isTotal() && !line.kinnil.isEmpty() ? line.kinnip : 0; }),
+        listed);
+    EXPECT_EQ(sum(reports::deductionsByAccount(company), &Kinkont::summa), listed);
 
     // The month's pay, from what was entered: base pay, supplements, every pay and the vacation pay.
     Number pay = sum(company.table<Tasud>().all(), &Tasud::summa);
@@ -128,6 +141,32 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
         EXPECT_EQ(sum(shares, &reports::FundShare::summa), pay);
         EXPECT_EQ(sum(shares, &reports::FundShare::sotsmaks), socialTax);
     }
+}
+
+/// The income tax that the calculation withholds from maintenance for a recipient whose card says so.
+TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsCountTheTaxWithheldForRecipients)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, {.persons = 45, .accrualMonths = 1});
+    const auto expectTheWithheldTax = [&] {
+        const auto forRecipients = filtered(company.table<Vmaks>().where(&Vmaks::kuunr, company.month()),
+                                            [](const Vmaks& row) { return row.kellelt != 0; });
+        const Number tax = sum(forRecipients, &Vmaks::tulumaks);
+        EXPECT_EQ(reports::payrollSummary(company).maintenanceTax, tax);
+        EXPECT_EQ(sum(reports::deductionsByAccount(company), &Kinkont::alim_tmaks), tax);
+        EXPECT_EQ(sum(reports::deductionStatement(company),
+                      [](const reports::Kinisik& line) {
+                          return line.isTotal() && line.kinnil == u"Alimendid - tulumaks" ? line.kinnip : 0;
+                      }),
+                  tax);
+        EXPECT_EQ(sum(reports::taxByMunicipality(company), &reports::MunicipalTax::tulumaks),
+                  sum(company.table<Tariif>().all(), &Tariif::tulumaks) + tax);
+        return tax;
+    };
+    EXPECT_GT(expectTheWithheldTax(), 0);
+    company.table<Kaader>().modifyAll([](Kaader& details) { details.kptulum = false; });
+    accrual::arvkoik(company);
+    EXPECT_EQ(expectTheWithheldTax(), 0);
 }
 
 } // namespace

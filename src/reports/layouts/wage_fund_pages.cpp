@@ -29,7 +29,10 @@ QString pageHead(Company& company, int page, const Columns& columns)
     head += QString(11, u' ') + "P A L G A F O N D I   J A O T U S   K O N T O D E   L Õ I K E S \n";
     if (page == 1)
         head += "\n\n" + company.name() + "\n\n";
-    return head + "        Osa- \n" + "Konto   kond  Nimetus" + QString(19 + wider, u' ') +
+    // The headings stand over their columns, however wide the codes make them.
+    const QString names = "Konto" + QString(columns.account - 4, u' ') +
+                          padRight("kond", static_cast<int>(columns.department)) + "  Nimetus";
+    return head + QString(columns.account + 1, u' ') + "Osa- \n" + padRight(names, static_cast<int>(columns.label)) +
            "Brutopalk Sots.maks Haigekassa  Br+So+Ha   Tunnid\n" + columns.dashes();
 }
 
