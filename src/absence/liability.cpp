@@ -26,8 +26,9 @@ public:
             for (const Hjaotus& part : company.table<Hjaotus>().select(
                      &Hjaotus::algus, [month](const QDate& day) { return month.contains(day); }))
                 absent[part.ik] += calendarDays ? part.kalpaevi : part.toopaevi;
+            // A vacation's days leave out its holidays, which the month's holidays have already taken off.
             for (const Pjaotus& share : company.table<Pjaotus>().where(&Pjaotus::kuunr, month))
-                absent[lookUp(vacations, share.id).ik] += calendarDays ? share.ppaevi - share.rpyh : share.tpaevi;
+                absent[lookUp(vacations, share.id).ik] += calendarDays ? share.ppaevi : share.tpaevi;
         }
     }
 

@@ -317,6 +317,15 @@ TEST_F(AbsenceTest, LiabilityCountsOnlyMonthsWithPay)
     EXPECT_THAT(liabilities(company, {}, true), IsEmpty());
 }
 
+TEST_F(AbsenceTest, AHolidayInAVacationIsNoDayOfTheLiabilityBase)
+{
+    earn(Month(200402), 5600);
+    // 20.02 to 26.02.2004: five vacation days and Independence Day among them.
+    company.table<Puhkused>().append({.id = 7, .ik = ik, .liik = VacationKind::Regular, .paevi = 5});
+    company.table<Pjaotus>().append({.id = 7, .ik = ik, .kuunr = Month(200402), .rpyh = 1, .ppaevi = 5, .tpaevi = 4});
+    EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 243.48_n) << "5600 over 29 - 1 - 5 days";
+}
+
 TEST_F(AbsenceTest, ASplitByHandSurvivesAVacationWithoutDays)
 {
     const Puhkused vacation{.id = 4, .ik = ik, .algus = {2004, 1, 28}, .lopp = {2004, 4, 14}, .tasu = 500};
