@@ -336,6 +336,21 @@ TEST_F(AbsenceTest, ASplitByHandSurvivesAVacationWithoutDays)
     EXPECT_THAT(company.table<Pjaotus>().where(&Pjaotus::ik, ik), SizeIs(1));
 }
 
+TEST_F(AbsenceTest, TheMonthsOfASplitByHandAddUpToTheVacationsPay)
+{
+    const Puhkused vacation{
+        .id = 4, .ik = ik, .algus = {2004, 1, 31}, .lopp = {2004, 3, 1}, .paevi = 3, .tasu = 500, .tpaevi = 2};
+    auto shares = typedShares(company, vacation);
+    for (TypedShare& share : shares)
+        share.ppaevi = 1;
+    priceTypedShares(company, vacation, shares);
+    saveTypedShares(company, vacation, shares);
+    const Shares stored = company.table<Pjaotus>().where(&Pjaotus::id, 4);
+    EXPECT_THAT(stored, SizeIs(3));
+    EXPECT_EQ(sum(stored, &Pjaotus::summa), 500);
+    EXPECT_EQ(stored.at(1).summa, 166.66_n);
+}
+
 } // namespace
 
 } // namespace tolvik::absence
