@@ -32,11 +32,11 @@ public:
         }
     }
 
-    /// Its own rules: no pays beside the base pay in the payout model, and no days in a month without pay.
+    /// The gross of a vacation's base, which leaves out the vacation pay of the days that it leaves out; but a month
+    /// without pay counts no days.
     BaseTerms termsOf(int ik) const
     {
-        return {.gross = {.payoutPays = false, .vacationPay = true, .additionalLeavePay = true},
-                .daysOnlyWhenPaid = true,
+        return {.daysOnlyWhenPaid = true,
                 .days = [this, ik](Month month) { return lookUp(days_, month) - lookUp(lookUp(absent_, month), ik); }};
     }
 

@@ -178,6 +178,22 @@ TEST_F(AccrualAbsenceTest, AVacationBeforeTheCalculationTableTakesTheMonthsTaxFr
     EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 0);
 }
 
+TEST_F(AccrualAbsenceTest, TheLiabilityRateLeavesOutTheVacationPayWhoseDaysItLeavesOut)
+{
+    const Month february(200402);
+    company.table<Kalender>().append({.kuunr = february, .kalendr = 29});
+    storage::Archived<Tariif> calculated;
+    calculated.ik = ik;
+    calculated.kuunr = february;
+    calculated.brutopalk = 10000;
+    calculated.puhkus = 5000;
+    company.archive<Tariif>().append(calculated);
+    // 16.02 to 1.03.2004, Independence Day among them.
+    company.table<Puhkused>().append({.id = 7, .ik = ik, .liik = VacationKind::Regular, .paevi = 14});
+    company.table<Pjaotus>().append({.id = 7, .ik = ik, .kuunr = february, .rpyh = 1, .ppaevi = 13, .summa = 5000});
+    EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 333.33_n) << "the salary of 15 days worked";
+}
+
 TEST_F(AbsenceTest, DeletingACompensationPutsBackTheContractsEnd)
 {
     const auto end = [&] { return company.table<Leping>().lookUp(&Leping::ik, ik).lopp; };
@@ -263,13 +279,11 @@ TEST_F(AbsenceTest, TheBasesDifferByTheirNamedTermsAlone)
 
     const GrossTerms vacation;
     const GrossTerms sickness{.vacationPay = true, .sickPay = false};
-    const GrossTerms liability{.payoutPays = false, .vacationPay = true, .additionalLeavePay = true};
     const auto incomes = [&](const GrossTerms& terms) {
         return std::pair(earnedIn(company, ik, january, terms).income, earnedIn(company, ik, february, terms).income);
     };
     EXPECT_EQ(incomes(vacation), std::pair(Number(8100), Number(6000)));
     EXPECT_EQ(incomes(sickness), std::pair(Number(8802), Number(6900)));
-    EXPECT_EQ(incomes(liability), std::pair(Number(9000), Number(6000)));
 
     const auto days = [&](bool onlyWhenPaid, bool lessUnpaid) {
         const BaseTerms terms{
