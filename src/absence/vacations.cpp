@@ -22,7 +22,8 @@ QString moveEntitlement(Company& company, Leping& contract, Puhkused& vacation, 
     const int moved = static_cast<int>(from.daysTo(to));
     contract.puhkdate = contract.puhkdate.addDays(moved - vacation.mpe);
     vacation.mpe = moved;
-    const QString period = draft.isCompensation() ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
+    // A compensation whose days were typed counts no months, and is told in days as a vacation is.
+    const QString period = draft.saadapvi != 0 ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
                                                         dateText(from) + " kuni " + dateText(to)
                                                   : QString::number(vacation.mpe) + " päeva eest ajavahemikul " +
                                                         dateText(from) + " kuni " + dateText(to.addDays(-1));

@@ -135,6 +135,17 @@ TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
     EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
 }
 
+TEST_F(AbsenceTest, ACompensationOfTypedDaysNamesTheDaysThatItCovers)
+{
+    earn(Month(200401), 9000);
+    VacationDraft draft(company, ik, VacationKind::Compensation);
+    draft.row.paevi = 5;
+    draft.recalculate();
+    EXPECT_EQ(saveVacation(company, draft).pa_str,
+              "Puhkus on arvestatud 66 päeva eest ajavahemikul 01.01.2004 kuni 06.03.2004");
+    EXPECT_EQ(entitlement(), QDate(2004, 3, 7));
+}
+
 TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
 {
     earn(Month(200401), 90000);
