@@ -25,8 +25,9 @@ public:
             std::map<int, int>& absent = absent_[month];
             for (const Hjaotus& part : company.table<Hjaotus>().select(
                      &Hjaotus::algus, [month](const QDate& day) { return month.contains(day); }))
-                absent[part.ik] += calendarDays ? part.kalpaevi : part.toopaevi;
-            // A vacation's days leave out its holidays, which the month's holidays have already taken off.
+                absent[part.ik] += calendarDays ? part.kalpaevi - part.rpyh : part.toopaevi;
+            // A vacation's days leave out its holidays, and so do a sickness's here: the month's holidays have
+            // already taken them off.
             for (const Pjaotus& share : company.table<Pjaotus>().where(&Pjaotus::kuunr, month))
                 absent[lookUp(vacations, share.id).ik] += calendarDays ? share.ppaevi : share.tpaevi;
         }

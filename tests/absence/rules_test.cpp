@@ -342,13 +342,18 @@ TEST_F(AbsenceTest, LiabilityCountsOnlyMonthsWithPay)
     EXPECT_THAT(liabilities(company, {}, true), IsEmpty());
 }
 
-TEST_F(AbsenceTest, AHolidayInAVacationIsNoDayOfTheLiabilityBase)
+TEST_F(AbsenceTest, AHolidayInAVacationOrASicknessIsTakenOffTheLiabilityBaseOnce)
 {
     earn(Month(200402), 5600);
     // 20.02 to 26.02.2004: five vacation days and Independence Day among them.
     company.table<Puhkused>().append({.id = 7, .ik = ik, .liik = VacationKind::Regular, .paevi = 5});
     company.table<Pjaotus>().append({.id = 7, .ik = ik, .kuunr = Month(200402), .rpyh = 1, .ppaevi = 5, .tpaevi = 4});
     EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 243.48_n) << "5600 over 29 - 1 - 5 days";
+    company.table<Pjaotus>().clear();
+    // 23.02 to 25.02.2004 sick, Independence Day among them.
+    company.table<Hjaotus>().append(
+        {.ik = ik, .hl_nr = "1", .algus = {2004, 2, 23}, .lopp = {2004, 2, 25}, .kalpaevi = 3, .toopaevi = 2, .rpyh = 1});
+    EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 215.38_n) << "5600 over 29 - 1 - 2 days";
 }
 
 TEST_F(AbsenceTest, ASplitByHandSurvivesAVacationWithoutDays)
