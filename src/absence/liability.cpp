@@ -22,12 +22,11 @@ public:
             const Kalender calendar = company.table<Kalender>().lookUp(&Kalender::kuunr, month);
             days_[month] =
                 (paysByWorkingDays(company.month()) ? calendar.toopaevi : calendar.kalendr) - rpkuus(company, month);
+            // A holiday in a sickness or a vacation is no absence here: the month's holidays have taken it off.
             std::map<int, int>& absent = absent_[month];
             for (const Hjaotus& part : company.table<Hjaotus>().select(
                      &Hjaotus::algus, [month](const QDate& day) { return month.contains(day); }))
                 absent[part.ik] += calendarDays ? part.kalpaevi - part.rpyh : part.toopaevi;
-            // A vacation's days leave out its holidays, and so do a sickness's here: the month's holidays have
-            // already taken them off.
             for (const Pjaotus& share : company.table<Pjaotus>().where(&Pjaotus::kuunr, month))
                 absent[lookUp(vacations, share.id).ik] += calendarDays ? share.ppaevi : share.tpaevi;
         }
