@@ -351,8 +351,13 @@ TEST_F(AbsenceTest, AHolidayInAVacationOrASicknessIsTakenOffTheLiabilityBaseOnce
     EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 243.48_n) << "5600 over 29 - 1 - 5 days";
     company.table<Pjaotus>().clear();
     // 23.02 to 25.02.2004 sick, Independence Day among them.
-    company.table<Hjaotus>().append(
-        {.ik = ik, .hl_nr = "1", .algus = {2004, 2, 23}, .lopp = {2004, 2, 25}, .kalpaevi = 3, .toopaevi = 2, .rpyh = 1});
+    company.table<Hjaotus>().append({.ik = ik,
+                                     .hl_nr = "1",
+                                     .algus = {2004, 2, 23},
+                                     .lopp = {2004, 2, 25},
+                                     .kalpaevi = 3,
+                                     .toopaevi = 2,
+                                     .rpyh = 1});
     EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 215.38_n) << "5600 over 29 - 1 - 2 days";
 }
 
