@@ -156,7 +156,8 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         else
             company.table<Avanss>().removeWhere(&Avanss::id, row.id);
         registers::markUncalculated(company, row.ik);
-        if (row.paevi > 0)
+        // An overdrawn compensation is owed back, which the payouts must settle too.
+        if (row.paevi != 0)
             registers::markChanged(company, row.ik);
         return SavedVacation{row, period};
     });

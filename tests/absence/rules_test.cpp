@@ -6,6 +6,7 @@
 #include "records/accrual.h"
 #include "records/payout.h"
 #include "records/pays.h"
+#include "registers/persons.h"
 #include "support/support.h"
 
 namespace tolvik::absence {
@@ -156,9 +157,11 @@ TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
     EXPECT_GT(draft.row.tulumaks, 0);
     draft.contract.puhkdate = {2004, 7, 1};
     draft.compensateUntil({2004, 3, 31});
+    registers::setPayoutStatus(company, ik, PayoutStatus::Paid);
     const Puhkused saved = saveVacation(company, draft).row;
     EXPECT_EQ(saved.tasu, -1400);
     EXPECT_EQ(netOf(saved), -1400);
+    EXPECT_EQ(company.table<Ik>().lookUp(&Ik::ik, ik).c_tun, PayoutStatus::Unknown) << "the pay owes 1400 back";
     EXPECT_EQ(company.table<Leping>().last()->lopp, QDate(2004, 3, 31));
 }
 
