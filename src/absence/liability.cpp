@@ -20,8 +20,9 @@ public:
         const bool calendarDays = countsCalendarDays(company.month().lastDay());
         for (Month month = reference - baseLength; month < reference; ++month) {
             const Kalender calendar = company.table<Kalender>().lookUp(&Kalender::kuunr, month);
+            // The working days of a month have no holidays in them already.
             days_[month] =
-                (paysByWorkingDays(company.month()) ? calendar.toopaevi : calendar.kalendr) - rpkuus(company, month);
+                paysByWorkingDays(company.month()) ? calendar.toopaevi : calendar.kalendr - rpkuus(company, month);
             // A holiday in a sickness or a vacation is no absence here: the month's holidays have taken it off.
             std::map<int, int>& absent = absent_[month];
             for (const Hjaotus& part : company.table<Hjaotus>().select(

@@ -208,6 +208,20 @@ TEST_F(AccrualAbsenceTest, TheLiabilityRateLeavesOutTheVacationPayWhoseDaysItLea
     EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 333.33_n) << "the salary of 15 days worked";
 }
 
+TEST_F(AccrualAbsenceTest, UntilTwoThousandTwoTheLiabilityBaseTakesTheCalendarsWorkingDaysAsTheyAre)
+{
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.kuunr = Month(200112); });
+    company.readActiveMonth();
+    // 20.08.2001 is a Monday, which the month's working days already leave out.
+    company.table<Kalender>().append({.kuunr = Month(200108), .kalendr = 31, .toopaevi = 22});
+    storage::Archived<Tariif> calculated;
+    calculated.ik = ik;
+    calculated.kuunr = Month(200108);
+    calculated.brutopalk = 4400;
+    company.archive<Tariif>().append(calculated);
+    EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 142.86_n) << "4400 over 22 days, times 5/7";
+}
+
 TEST_F(AbsenceTest, DeletingACompensationPutsBackTheContractsEnd)
 {
     const auto end = [&] { return company.table<Leping>().lookUp(&Leping::ik, ik).lopp; };
