@@ -170,12 +170,8 @@ Puhkused addRegularVacation(Company& company, int ik, QDate start, int days)
     draft.row.paevi = days;
     draft.recalculate();
     if (draft.page() == VacationPage::FixedPay) {
-        for (Pjaotus& share : draft.shares) {
+        for (Pjaotus& share : draft.shares)
             share.ttunnid = share.tpaevi * 8;
-            // A month that is not open yet has no norm, and nobody is there to type one.
-            if (share.ntunnid == 0)
-                share.ntunnid = tpkuus(company, share.kuunr).hours;
-        }
         draft.split();
     }
     return saveVacation(company, draft).row;

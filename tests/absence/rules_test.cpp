@@ -323,6 +323,21 @@ TEST_F(AbsenceTest, TheBasesDifferByTheirNamedTermsAlone)
     EXPECT_EQ(days(true, true), 58);
 }
 
+TEST_F(AbsenceTest, AFixedPayVacationIntoAMonthNotYetOpenTakesThatMonthsNormHours)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    VacationDraft draft(company, ik, VacationKind::Regular);
+    draft.row.algus = {2004, 3, 29};
+    draft.row.paevi = 7;
+    draft.recalculate();
+    ASSERT_THAT(draft.shares, SizeIs(2));
+    for (Pjaotus& share : draft.shares)
+        share.ttunnid = share.tpaevi * 8;
+    draft.split();
+    EXPECT_EQ(draft.shares.back().ntunnid, 168) << "April 2004 has 21 working days";
+    EXPECT_EQ(draft.row.tasu, 1043 + 762);
+}
+
 TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
 {
     company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
