@@ -77,28 +77,21 @@ Earned earnedIn(Company& company, int ik, Month month, const GrossTerms& terms)
         const std::vector<Tariif> rows = rowsOf<Tariif>(company, ik, month);
         const Tariif result = rows.empty() ? Tariif() : rows.front();
         Number income = result.brutopalk;
-        if (!terms.vacationPay)
-            income -= result.puhkus;
-        else if (!terms.additionalLeavePay)
-            income -= additionalLeaveIn(company, ik, month).pay;
+        income -= terms.vacationPay ? additionalLeaveIn(company, ik, month).pay : result.puhkus;
         if (!terms.sickPay && month == company.month())
             income -= result.haig_vm;
         return {income, result.pta_puhk, !rows.empty()};
     }
     const std::vector<Pohip> rows = rowsOf<Pohip>(company, ik, month);
     const Pohip basePay = rows.empty() ? Pohip() : rows.front();
-    Number income = basePay.brutopalk;
-    if (terms.payoutPays) {
-        const auto types = keyedBy(company.rowsOfMonth<Tliik>(month), &Tliik::id);
-        const auto inGross = [&](const Tasud& pay) { return lookUp(types, pay.liik).brutosse ? pay.summa : Number(); };
-        const auto vacationPay = [&](const Puhkused& row) {
-            const bool additional = row.liik == VacationKind::Additional;
-            const bool counted = additional ? terms.additionalLeavePay : terms.vacationPay;
-            return row.vmakskuu == month && counted ? row.tasu : Number();
-        };
-        income += sum(rowsOf<Tasud>(company, ik, month), inGross) +
-                  sum(company.table<Puhkused>().where(&Puhkused::ik, ik), vacationPay);
-    }
+    const auto types = keyedBy(company.rowsOfMonth<Tliik>(month), &Tliik::id);
+    const auto inGross = [&](const Tasud& pay) { return lookUp(types, pay.liik).brutosse ? pay.summa : Number(); };
+    const auto vacationPay = [&](const Puhkused& row) {
+        const bool counted = terms.vacationPay && row.liik != VacationKind::Additional;
+        return row.vmakskuu == month && counted ? row.tasu : Number();
+    };
+    const Number income = basePay.brutopalk + sum(rowsOf<Tasud>(company, ik, month), inGross) +
+                          sum(company.table<Puhkused>().where(&Puhkused::ik, ik), vacationPay);
     return {income, basePay.pp_paevi, !rows.empty()};
 }
 

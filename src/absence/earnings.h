@@ -45,15 +45,12 @@ void storeBase(Row& row, const EarningsBase& base)
         fields[index] = std::tie(base.at(index).kuunr, base.at(index).tulu, base.at(index).kal);
 }
 
-/// What of a month's gross counts in a base. The calculation of an accrual-model month holds all of it in one sum;
-/// a payout-model month keeps the base pay apart from the pays and vacations.
+/// What of a month's gross counts in a base, beside the pays that count in gross. The pay of additional leave never
+/// does. The calculation of an accrual-model month holds all of it in one sum; a payout-model month keeps the base
+/// pay apart from the pays and vacations.
 struct GrossTerms {
-    /// The pays and vacation pay of a payout-model month beside its base pay.
-    bool payoutPays = true;
     /// The pay of regular vacations and compensations.
     bool vacationPay = false;
-    /// The pay of additional leave.
-    bool additionalLeavePay = false;
     /// The sick pay that the active month's calculation holds.
     bool sickPay = true;
 };

@@ -20,22 +20,24 @@ public:
         const bool calendarDays = countsCalendarDays(company.month().lastDay());
         for (Month month = reference - baseLength; month < reference; ++month) {
             const Kalender calendar = company.table<Kalender>().lookUp(&Kalender::kuunr, month);
+            // The working days of a month have no holidays in them already.
             days_[month] =
-                (paysByWorkingDays(company.month()) ? calendar.toopaevi : calendar.kalendr) - rpkuus(company, month);
+                paysByWorkingDays(company.month()) ? calendar.toopaevi : calendar.kalendr - rpkuus(company, month);
+            // A holiday in a sickness or a vacation is no absence here: the month's holidays have taken it off.
             std::map<int, int>& absent = absent_[month];
             for (const Hjaotus& part : company.table<Hjaotus>().select(
                      &Hjaotus::algus, [month](const QDate& day) { return month.contains(day); }))
-                absent[part.ik] += calendarDays ? part.kalpaevi : part.toopaevi;
+                absent[part.ik] += calendarDays ? part.kalpaevi - part.rpyh : part.toopaevi;
             for (const Pjaotus& share : company.table<Pjaotus>().where(&Pjaotus::kuunr, month))
-                absent[lookUp(vacations, share.id).ik] += calendarDays ? share.ppaevi - share.rpyh : share.tpaevi;
+                absent[lookUp(vacations, share.id).ik] += calendarDays ? share.ppaevi : share.tpaevi;
         }
     }
 
-    /// Its own rules: no pays beside the base pay in the payout model, and no days in a month without pay.
+    /// The gross of a vacation's base, which leaves out the vacation pay of the days that it leaves out; but a month
+    /// without pay counts no days.
     BaseTerms termsOf(int ik) const
     {
-        return {.gross = {.payoutPays = false, .vacationPay = true, .additionalLeavePay = true},
-                .daysOnlyWhenPaid = true,
+        return {.daysOnlyWhenPaid = true,
                 .days = [this, ik](Month month) { return lookUp(days_, month) - lookUp(lookUp(absent_, month), ik); }};
     }
 

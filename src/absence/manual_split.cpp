@@ -34,9 +34,14 @@ void priceTypedShares(Company& company, const Puhkused& vacation, std::vector<Ty
     const Number rate = vacation.paevi == 0 ? Number() : vacation.tasu / vacation.paevi;
     const bool mainEmployer = company.table<Leping>().lookUp(&Leping::ik, vacation.ik).usesTaxFreeMinimum();
     const bool taxed = company.table<Ik>().lookUp(&Ik::ik, vacation.ik).tmax;
+    // Each month gets the cents that its days bring the running total to, so that the months add up to the pay.
+    Number days;
+    Number priced;
     for (TypedShare& share : shares) {
         const Tulumax rates = months::ratesOrLast(company, share.kuunr);
-        share.summa = rate * share.ppaevi;
+        days += share.ppaevi;
+        share.summa = ymar(rate * days) - priced;
+        priced += share.summa;
         const Number pay = company.kroonix(share.summa);
         share.mvaba = std::min(pay, mainEmployer && share.ppaevi * 2 > share.kuunr.days() ? rates.mvaba : Number());
         if (taxed)

@@ -94,9 +94,14 @@ void VacationDraft::takeRateFromBase()
 void VacationDraft::split()
 {
     shares = walkDays(row.algus, row.paevi, holidaysOf(company_), shares);
-    if (page() == VacationPage::FixedPay)
-        jaota1(shares, contract, company_.table<Kalender>().all(&Kalender::kuunr), company_.rounding());
-    else
+    if (page() == VacationPage::FixedPay) {
+        const std::vector<Kalender> calendar = company_.table<Kalender>().all(&Kalender::kuunr);
+        // A month that is not open yet has no norm in the calendar, and the law's working time gives it one.
+        for (Pjaotus& share : shares)
+            if (share.ntunnid == 0 && std::ranges::count(calendar, share.kuunr, &Kalender::kuunr) == 0)
+                share.ntunnid = tpkuus(company_, share.kuunr).hours;
+        jaota1(shares, contract, calendar, company_.rounding());
+    } else
         jaota(shares, row.ptasu, company_.rounding());
     row.tasu = isOverdrawn() ? row.ptasu * row.paevi : sum(shares, &Pjaotus::summa);
     row.tpaevi = sum(shares, &Pjaotus::tpaevi).toInt();

@@ -22,10 +22,11 @@ QString moveEntitlement(Company& company, Leping& contract, Puhkused& vacation, 
     const int moved = static_cast<int>(from.daysTo(to));
     contract.puhkdate = contract.puhkdate.addDays(moved - vacation.mpe);
     vacation.mpe = moved;
-    const QString period = draft.isCompensation() ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
-                                                        dateText(from) + " kuni " + dateText(to)
-                                                  : QString::number(vacation.mpe) + " päeva eest ajavahemikul " +
-                                                        dateText(from) + " kuni " + dateText(to.addDays(-1));
+    // A compensation whose days were typed counts no months, and is told in days as a vacation is.
+    const QString period = draft.saadapvi != 0 ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
+                                                     dateText(from) + " kuni " + dateText(to)
+                                               : QString::number(vacation.mpe) + " päeva eest ajavahemikul " +
+                                                     dateText(from) + " kuni " + dateText(to.addDays(-1));
     return "Puhkus on arvestatud " + period;
 }
 
@@ -155,7 +156,8 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         else
             company.table<Avanss>().removeWhere(&Avanss::id, row.id);
         registers::markUncalculated(company, row.ik);
-        if (row.paevi > 0)
+        // An overdrawn compensation is owed back, which the payouts must settle too.
+        if (row.paevi != 0)
             registers::markChanged(company, row.ik);
         return SavedVacation{row, period};
     });
@@ -168,12 +170,8 @@ Puhkused addRegularVacation(Company& company, int ik, QDate start, int days)
     draft.row.paevi = days;
     draft.recalculate();
     if (draft.page() == VacationPage::FixedPay) {
-        for (Pjaotus& share : draft.shares) {
+        for (Pjaotus& share : draft.shares)
             share.ttunnid = share.tpaevi * 8;
-            // A month that is not open yet has no norm, and nobody is there to type one.
-            if (share.ntunnid == 0)
-                share.ntunnid = tpkuus(company, share.kuunr).hours;
-        }
         draft.split();
     }
     return saveVacation(company, draft).row;

@@ -79,9 +79,24 @@ bool isStatutoryHoliday(QDate day)
 
 bool isShortenedDay(QDate day)
 {
-    const int christmasEve = day.year() >= christmasEveSince ? dayCode(12, 23) : dayCode(12, 24);
-    const int code = dayCode(day.month(), day.day());
-    return code == dayCode(2, 23) || code == dayCode(6, 22) || code == christmasEve || code == dayCode(12, 31);
+    if (day.year() < christmasEveSince) {
+        // The calendars of the first release shortened these dates only, and none when it fell on a weekend.
+        const int code = dayCode(day.month(), day.day());
+        return code == dayCode(2, 23) || code == dayCode(6, 22) || code == dayCode(12, 24) || code == dayCode(12, 31);
+    }
+    // The law shortens the working day before the holiday, so a Friday when the eve falls on a weekend.
+    const auto isWorkingDay = [](QDate date) { return date.dayOfWeek() < Qt::Saturday && !isStatutoryHoliday(date); };
+    if (!isWorkingDay(day))
+        return false;
+    const int year = day.year();
+    for (const QDate holiday : {QDate(year, 2, 24), QDate(year, 6, 23), QDate(year, 12, 24), QDate(year + 1, 1, 1)}) {
+        QDate before = holiday.addDays(-1);
+        while (!isWorkingDay(before))
+            before = before.addDays(-1);
+        if (before == day)
+            return true;
+    }
+    return false;
 }
 
 bool Holidays::contains(QDate day) const

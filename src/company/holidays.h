@@ -12,7 +12,8 @@ QDate easterSunday(int year);
 std::vector<QDate> statutoryHolidays(int year);
 bool isStatutoryHoliday(QDate day);
 /// The working day before New Year, Independence Day, Victory Day or Christmas, which has 5 working hours instead of
-/// 8. Since Christmas Eve became a holiday in 2005, it is the day before that.
+/// 8. Since Christmas Eve became a holiday in 2005, it is the working day before that; from then on an eve that falls
+/// on a weekend shortens the Friday before it.
 bool isShortenedDay(QDate day);
 
 /// The days off of a company: the statutory holidays of every year, and whatever its own list adds.

@@ -6,6 +6,7 @@
 #include "records/accrual.h"
 #include "records/payout.h"
 #include "records/pays.h"
+#include "registers/persons.h"
 #include "support/support.h"
 
 namespace tolvik::absence {
@@ -135,6 +136,17 @@ TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
     EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
 }
 
+TEST_F(AbsenceTest, ACompensationOfTypedDaysNamesTheDaysThatItCovers)
+{
+    earn(Month(200401), 9000);
+    VacationDraft draft(company, ik, VacationKind::Compensation);
+    draft.row.paevi = 5;
+    draft.recalculate();
+    EXPECT_EQ(saveVacation(company, draft).pa_str,
+              "Puhkus on arvestatud 66 päeva eest ajavahemikul 01.01.2004 kuni 06.03.2004");
+    EXPECT_EQ(entitlement(), QDate(2004, 3, 7));
+}
+
 TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
 {
     earn(Month(200401), 90000);
@@ -145,9 +157,11 @@ TEST_F(AbsenceTest, AnOverdrawnCompensationTakesTheLastRateAndNoTaxes)
     EXPECT_GT(draft.row.tulumaks, 0);
     draft.contract.puhkdate = {2004, 7, 1};
     draft.compensateUntil({2004, 3, 31});
+    registers::setPayoutStatus(company, ik, PayoutStatus::Paid);
     const Puhkused saved = saveVacation(company, draft).row;
     EXPECT_EQ(saved.tasu, -1400);
     EXPECT_EQ(netOf(saved), -1400);
+    EXPECT_EQ(company.table<Ik>().lookUp(&Ik::ik, ik).c_tun, PayoutStatus::Unknown) << "the pay owes 1400 back";
     EXPECT_EQ(company.table<Leping>().last()->lopp, QDate(2004, 3, 31));
 }
 
@@ -176,6 +190,36 @@ TEST_F(AccrualAbsenceTest, AVacationBeforeTheCalculationTableTakesTheMonthsTaxFr
     EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 1400);
     company.table<Leping>().modifyAll([](Leping& contract) { contract.tvliik = "yk"; });
     EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 0);
+}
+
+TEST_F(AccrualAbsenceTest, TheLiabilityRateLeavesOutTheVacationPayWhoseDaysItLeavesOut)
+{
+    const Month february(200402);
+    company.table<Kalender>().append({.kuunr = february, .kalendr = 29});
+    storage::Archived<Tariif> calculated;
+    calculated.ik = ik;
+    calculated.kuunr = february;
+    calculated.brutopalk = 10000;
+    calculated.puhkus = 5000;
+    company.archive<Tariif>().append(calculated);
+    // 16.02 to 1.03.2004, Independence Day among them.
+    company.table<Puhkused>().append({.id = 7, .ik = ik, .liik = VacationKind::Regular, .paevi = 14});
+    company.table<Pjaotus>().append({.id = 7, .ik = ik, .kuunr = february, .rpyh = 1, .ppaevi = 13, .summa = 5000});
+    EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 333.33_n) << "the salary of 15 days worked";
+}
+
+TEST_F(AccrualAbsenceTest, UntilTwoThousandTwoTheLiabilityBaseTakesTheCalendarsWorkingDaysAsTheyAre)
+{
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.kuunr = Month(200112); });
+    company.readActiveMonth();
+    // 20.08.2001 is a Monday, which the month's working days already leave out.
+    company.table<Kalender>().append({.kuunr = Month(200108), .kalendr = 31, .toopaevi = 22});
+    storage::Archived<Tariif> calculated;
+    calculated.ik = ik;
+    calculated.kuunr = Month(200108);
+    calculated.brutopalk = 4400;
+    company.archive<Tariif>().append(calculated);
+    EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 142.86_n) << "4400 over 22 days, times 5/7";
 }
 
 TEST_F(AbsenceTest, DeletingACompensationPutsBackTheContractsEnd)
@@ -263,13 +307,11 @@ TEST_F(AbsenceTest, TheBasesDifferByTheirNamedTermsAlone)
 
     const GrossTerms vacation;
     const GrossTerms sickness{.vacationPay = true, .sickPay = false};
-    const GrossTerms liability{.payoutPays = false, .vacationPay = true, .additionalLeavePay = true};
     const auto incomes = [&](const GrossTerms& terms) {
         return std::pair(earnedIn(company, ik, january, terms).income, earnedIn(company, ik, february, terms).income);
     };
     EXPECT_EQ(incomes(vacation), std::pair(Number(8100), Number(6000)));
     EXPECT_EQ(incomes(sickness), std::pair(Number(8802), Number(6900)));
-    EXPECT_EQ(incomes(liability), std::pair(Number(9000), Number(6000)));
 
     const auto days = [&](bool onlyWhenPaid, bool lessUnpaid) {
         const BaseTerms terms{
@@ -279,6 +321,21 @@ TEST_F(AbsenceTest, TheBasesDifferByTheirNamedTermsAlone)
     EXPECT_EQ(days(false, false), 180);
     EXPECT_EQ(days(true, false), 60);
     EXPECT_EQ(days(true, true), 58);
+}
+
+TEST_F(AbsenceTest, AFixedPayVacationIntoAMonthNotYetOpenTakesThatMonthsNormHours)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    VacationDraft draft(company, ik, VacationKind::Regular);
+    draft.row.algus = {2004, 3, 29};
+    draft.row.paevi = 7;
+    draft.recalculate();
+    ASSERT_THAT(draft.shares, SizeIs(2));
+    for (Pjaotus& share : draft.shares)
+        share.ttunnid = share.tpaevi * 8;
+    draft.split();
+    EXPECT_EQ(draft.shares.back().ntunnid, 168) << "April 2004 has 21 working days";
+    EXPECT_EQ(draft.row.tasu, 1043 + 762);
 }
 
 TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
@@ -317,6 +374,25 @@ TEST_F(AbsenceTest, LiabilityCountsOnlyMonthsWithPay)
     EXPECT_THAT(liabilities(company, {}, true), IsEmpty());
 }
 
+TEST_F(AbsenceTest, AHolidayInAVacationOrASicknessIsTakenOffTheLiabilityBaseOnce)
+{
+    earn(Month(200402), 5600);
+    // 20.02 to 26.02.2004: five vacation days and Independence Day among them.
+    company.table<Puhkused>().append({.id = 7, .ik = ik, .liik = VacationKind::Regular, .paevi = 5});
+    company.table<Pjaotus>().append({.id = 7, .ik = ik, .kuunr = Month(200402), .rpyh = 1, .ppaevi = 5, .tpaevi = 4});
+    EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 243.48_n) << "5600 over 29 - 1 - 5 days";
+    company.table<Pjaotus>().clear();
+    // 23.02 to 25.02.2004 sick, Independence Day among them.
+    company.table<Hjaotus>().append({.ik = ik,
+                                     .hl_nr = "1",
+                                     .algus = {2004, 2, 23},
+                                     .lopp = {2004, 2, 25},
+                                     .kalpaevi = 3,
+                                     .toopaevi = 2,
+                                     .rpyh = 1});
+    EXPECT_EQ(liabilities(company, {}, false).at(0).ptasu, 215.38_n) << "5600 over 29 - 1 - 2 days";
+}
+
 TEST_F(AbsenceTest, ASplitByHandSurvivesAVacationWithoutDays)
 {
     const Puhkused vacation{.id = 4, .ik = ik, .algus = {2004, 1, 28}, .lopp = {2004, 4, 14}, .tasu = 500};
@@ -325,6 +401,21 @@ TEST_F(AbsenceTest, ASplitByHandSurvivesAVacationWithoutDays)
     priceTypedShares(company, vacation, shares);
     saveTypedShares(company, vacation, shares);
     EXPECT_THAT(company.table<Pjaotus>().where(&Pjaotus::ik, ik), SizeIs(1));
+}
+
+TEST_F(AbsenceTest, TheMonthsOfASplitByHandAddUpToTheVacationsPay)
+{
+    const Puhkused vacation{
+        .id = 4, .ik = ik, .algus = {2004, 1, 31}, .lopp = {2004, 3, 1}, .paevi = 3, .tasu = 500, .tpaevi = 2};
+    auto shares = typedShares(company, vacation);
+    for (TypedShare& share : shares)
+        share.ppaevi = 1;
+    priceTypedShares(company, vacation, shares);
+    saveTypedShares(company, vacation, shares);
+    const Shares stored = company.table<Pjaotus>().where(&Pjaotus::id, 4);
+    EXPECT_THAT(stored, SizeIs(3));
+    EXPECT_EQ(sum(stored, &Pjaotus::summa), 500);
+    EXPECT_EQ(stored.at(1).summa, 166.66_n);
 }
 
 } // namespace

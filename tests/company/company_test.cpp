@@ -117,6 +117,18 @@ TEST(Holidays, EveryYearHasItsStatutoryHolidaysAndShortenedDays)
     EXPECT_FALSE(isShortenedDay({2005, 12, 24}));
 }
 
+TEST_F(CompanyTest, AnEveOnAWeekendShortensTheFridayBefore)
+{
+    // February 2025: 23.02 is a Sunday; June 2025: 22.06 a Sunday; December 2022: 24.12 and 31.12 are Saturdays.
+    EXPECT_EQ(tpkuus(company, Month(202502)), (WorkingTime{19, 149, 1}));
+    EXPECT_EQ(tpkuus(company, Month(202506)), (WorkingTime{19, 149, 1}));
+    EXPECT_EQ(tpkuus(company, Month(202212)), (WorkingTime{21, 162, 2}));
+    EXPECT_TRUE(isShortenedDay({2025, 2, 21}));
+    EXPECT_TRUE(isShortenedDay({2022, 12, 30}));
+    EXPECT_FALSE(isShortenedDay({2022, 12, 29}));
+    EXPECT_EQ(tpkuus(company, Month(200206)), (WorkingTime{19, 152, 0})) << "the stored calendars of 2002 stay";
+}
+
 TEST_F(CompanyTest, WorkingTimeIsAReadThatNeedsNoList)
 {
     const auto ask = [&] {
