@@ -55,6 +55,20 @@ TEST_F(TransfersTest, AnUncalculatedAccountHolderStopsTheTransfers)
     EXPECT_THAT(transfersRefusal(company), Has("1 inimesele pole jooksval kuul tasu arvestatud. "));
 }
 
+// Paid to an account, so off the cash sheet; with a bank that the register lacks, in no bank file either.
+TEST_F(TransfersTest, AnAccountInABankThatTheRegisterLacksStopsTheTransfers)
+{
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    EXPECT_EQ(transfersRefusal(company), "");
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.pank = 0; });
+    EXPECT_EQ(transfersRefusal(company),
+              "Nende isikute pank puudub pankade registrist:\nAnu Tamm\n\nÜlekandeid ei saa teha!");
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.pkonto = 0; });
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pank = 999; });
+    EXPECT_EQ(transfersRefusal(company),
+              "Nende isikute pank puudub pankade registrist:\nMari Saar\n\nÜlekandeid ei saa teha!");
+}
+
 TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrders)
 {
     const auto orders = monthOrders(company, 0);
