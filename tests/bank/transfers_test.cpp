@@ -3,6 +3,7 @@
 #include "bank/transfers.h"
 #include "bank/xml_export.h"
 #include "base/code_page.h"
+#include "company/ids.h"
 #include "records/tables.h"
 #include "storage/file.h"
 #include "support/support.h"
@@ -90,6 +91,9 @@ TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
     company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = -338; });
     const auto orders = monthOrders(company, 0);
     ASSERT_THAT(orders, SizeIs(2));
+    // Numbers go to the orders that are written, so that the bank sees no gap.
+    EXPECT_THAT((std::array{orders[0].number, orders[1].number}), ElementsAre(1, 0));
+    EXPECT_EQ(counter(company, "maksekorraldus"), 2);
     const QString named = "Negatiivse summa tõttu jäeti failist välja:\nMari Saar  -338,00";
     const Outcome telehansa = hanskorr(company, orders, "hansa.txt");
     EXPECT_THAT(telehansa.message, Has("tehti 1 maksekorraldust. \nFail on hansa.txt\n\n" + named));
