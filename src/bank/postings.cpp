@@ -133,6 +133,8 @@ private:
         postUnlessZero(Contributions, Posting::FundedPension, Side::Credit, sources_.pensionWithheld);
         koonda(PreTaxDeductions, Posting::PreTaxDeductions, Side::Credit);
         postUnlessZero(IncomeTax, Posting::IncomeTax, Side::Credit, sources_.incomeTax);
+        // Else it would stay in the wage debt, which the pay and the deduction's net have both left.
+        postUnlessZero(IncomeTax, Posting::IncomeTaxOnDeductions, Side::Credit, sources_.incomeTaxOnDeductions);
         koonda(OtherDeductions, Posting::OtherDeductions, Side::Credit);
         post(AllWithheld, Posting::WageDebt, Side::Debit, total(Contributions, OtherDeductions),
              "Kõik kinnipidamised palgast");
