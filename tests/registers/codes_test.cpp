@@ -184,6 +184,14 @@ void check(Company& company, const Reference<From, To, Code>& reference)
     company.table<From>().clear();
 }
 
+// A sheet for one bank finds its persons by the bank's code.
+TEST_F(ReferenceTest, TheBankOfAPayoutSheetKeepsItsCode)
+{
+    company.table<Vmleht>().append({.id = 1, .nimi = "4-Ü", .pank = 401});
+    EXPECT_EQ(deletionRefusal(company, Pangad{{}, 401, "Ühispank"}),
+              "Panka ei saa kustutada, kuna ta on väljamaksulehtedel kasutusel.");
+}
+
 TEST_F(ReferenceTest, EachReferenceOfTheMapHasItsRefusal)
 {
     std::apply([&](const auto&... reference) { (check(company, reference), ...); }, references);
