@@ -108,6 +108,11 @@ TEST_F(CodeRegisterTest, ADeletedAccountStaysInViewUntilTheListMovesAndOnlyThenC
         ui.press("Ctrl+T");
         ui.answer("Yes");
         EXPECT_TRUE(ui.currentRow().startsWith("4200|"));
+        // In view, but no longer in the register that the list prints.
+        ui.press("F3 F10");
+        EXPECT_THAT(ui.report(), AllOf(Has("4100"), Not(Has("4200"))));
+        ui.press("Esc");
+        ui.selectRow("4200");
         ui.press("Down");
         EXPECT_THAT(ui.rows(), SizeIs(2));
         EXPECT_TRUE(ui.currentRow().startsWith("4300|"));
