@@ -200,6 +200,9 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
     if (const QString unrouted = withoutBankCode(payees);
         payment.kuhu != SheetOutput::MassPayment && !unrouted.isEmpty())
         return refusal(unrouted);
+    if (payment.kuhu == SheetOutput::Orders && pnkkood(payment.m_a_arve).isEmpty())
+        return refusal("Faili ei tehtud, sest kontonumbrist " + QString::number(payment.m_a_arve) +
+                       ", millelt kantakse, ei selgu pank.");
     const std::vector<LeftOut> leftOut = belowZero(payees, &Payee::person, &Payee::net);
     std::erase_if(payees, [](const Payee& payee) { return !isPaid(payee); });
     const MassPayment whole{payment.kuhu == SheetOutput::TreasuryXml ? 0 : payment.m_a_arve, sheets.front().kuupaev,
