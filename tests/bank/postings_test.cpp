@@ -94,6 +94,22 @@ TEST_F(AccrualPostingsTest, EverySourceFindsItsAccountAndDepartment)
               "19 0/330, 20 WT L 100/0, 21 I 10/0, 22 0/110, 23 L 10/0, 24 0/10");
 }
 
+// The tax that a taxed recipient bears of maintenance goes to the income tax's account unless its row names one.
+TEST_F(AccrualPostingsTest, TheTaxOnMaintenanceIsOwedWithTheIncomeTax)
+{
+    company.table<Tariif>().modifyAll(
+        [](Tariif& row) { std::tie(row.pohi_p, row.tulumaks) = std::tuple(10000, 2000); });
+    company.table<Kaader>().append({.ik = 9, .kptulum = true});
+    company.table<Kinnip>().append({.ik = 1, .kellele = 9, .kpsumma = 1000, .enne_tm = true});
+    KSeaded settings = KSeaded::load(company.folder());
+    settings[Posting::IncomeTax].konto = "2320";
+    settings.save(company.folder());
+    EXPECT_THAT(brief(moodusta(company)), testing::IsSupersetOf({"9 2320 0/2000", "9 2320 0/260", "6 3000/0"}));
+    settings[Posting::IncomeTaxOnDeductions].konto = "2321";
+    settings.save(company.folder());
+    EXPECT_THAT(brief(moodusta(company)), testing::Contains("9 2321 0/260"));
+}
+
 TEST_F(AccrualPostingsTest, PaysAndDeductionsOfOtherMonthsAreNotPosted)
 {
     company.table<Tliik>().append({.id = 1});
