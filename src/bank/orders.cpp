@@ -81,16 +81,19 @@ std::vector<MKorr> inPayeeOrder(std::vector<MKorr> orders)
 
 std::vector<MKorr> numbered(Company& company, std::vector<MKorr> orders)
 {
-    if (orders.empty())
+    // An order that no file carries takes no number, so that the numbers of a file follow each other.
+    const auto count = std::ranges::count_if(orders, hasAmount);
+    if (count == 0)
         return orders;
     const QString name = "maksekorraldus";
     int number = company.transact([&] {
         const int first = getkey(company.folder(), name, &company.user());
-        setCounter(company, name, first + static_cast<int>(orders.size()));
+        setCounter(company, name, first + static_cast<int>(count));
         return first;
     });
     for (MKorr& order : orders)
-        order.number = number++;
+        if (hasAmount(order))
+            order.number = number++;
     return orders;
 }
 

@@ -13,7 +13,8 @@ QString bankNameOf(qint64 account);
 
 /// By the payee's bank, then by the payee's surname.
 std::vector<MKorr> inPayeeOrder(std::vector<MKorr> orders);
-/// Gives the orders the next numbers of the company's counter, which are then used up.
+/// Gives the orders that a file carries, those above 0, the next numbers of the company's counter, which are then
+/// used up; the others keep 0.
 std::vector<MKorr> numbered(Company& company, std::vector<MKorr> orders);
 
 // Orders for an amount of 0 or below are left out of both files, and the notices name those below 0.

@@ -170,6 +170,7 @@ private:
                 const bool taxed = company_.table<Kaader>().lookUp(&Kaader::ik, deduction.kellele).kptulum;
                 const Number tax = taxed ? deduction.kpsumma.percent(rates_.tm1).rounded() : 0;
                 collect(Posting::PreTaxDeductions, type.konto, type.osakond, deduction.kpsumma - tax);
+                sources_.incomeTaxOnDeductions += tax;
             }
         }
     }

@@ -33,6 +33,9 @@ struct PostingSources {
     std::map<Posting, Collector> items;
 
     Number incomeTax;
+    /// What a recipient who is taxed bears of the deductions passed on before tax: withheld, and owed to the tax
+    /// office as the declaration says, though no calculation row holds it.
+    Number incomeTaxOnDeductions;
     Number socialTax;
     Number insuranceWithheld;
     Number pensionWithheld;

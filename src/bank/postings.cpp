@@ -133,9 +133,21 @@ private:
         postUnlessZero(Contributions, Posting::FundedPension, Side::Credit, sources_.pensionWithheld);
         koonda(PreTaxDeductions, Posting::PreTaxDeductions, Side::Credit);
         postUnlessZero(IncomeTax, Posting::IncomeTax, Side::Credit, sources_.incomeTax);
+        postTaxOnDeductions();
         koonda(OtherDeductions, Posting::OtherDeductions, Side::Credit);
         post(AllWithheld, Posting::WageDebt, Side::Debit, total(Contributions, OtherDeductions),
              "Kõik kinnipidamised palgast");
+    }
+
+    /// Else it would stay in the wage debt, which the pay and the deduction's net have both left. Without an account
+    /// of its own it goes to the income tax's, which the declaration sums it with.
+    void postTaxOnDeductions()
+    {
+        if (sources_.incomeTaxOnDeductions.isZero())
+            return;
+        const KSeaded::Row& own = sources_.settings[Posting::IncomeTaxOnDeductions];
+        const KSeaded::Row& place = isBlank(own.konto) ? sources_.settings[Posting::IncomeTax] : own;
+        add(IncomeTax, {place.konto, place.osakond}, own.label, Side::Credit, sources_.incomeTaxOnDeductions);
     }
 
     void postSocialTax()

@@ -69,6 +69,16 @@ QString withoutAccount(const std::vector<Payee>& payees)
     return names.isEmpty() ? "" : "Faili ei tehtud, sest neil pole pangakontot:\n" + names.join("\n");
 }
 
+/// An order names the payee's bank by the account's first digits; one that names none cannot be routed.
+QString withoutBankCode(const std::vector<Payee>& payees)
+{
+    QStringList names;
+    for (const Payee& payee : payees)
+        if (isPaid(payee) && pnkkood(payee.account).isEmpty())
+            names << payee.person + "  " + QString::number(payee.account);
+    return names.isEmpty() ? "" : "Faili ei tehtud, sest nende kontonumbrist ei selgu pank:\n" + names.join("\n");
+}
+
 QString savedNotice(qint64 count, const QString& file)
 {
     return QString::number(count) + " makset salvestati faili " + file;
@@ -187,6 +197,12 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
     std::vector<Payee> payees = payeesOf(company, sheets);
     if (const QString unpaid = withoutAccount(payees); !unpaid.isEmpty())
         return refusal(unpaid);
+    if (const QString unrouted = withoutBankCode(payees);
+        payment.kuhu != SheetOutput::MassPayment && !unrouted.isEmpty())
+        return refusal(unrouted);
+    if (payment.kuhu == SheetOutput::Orders && pnkkood(payment.m_a_arve).isEmpty())
+        return refusal("Faili ei tehtud, sest kontonumbrist " + QString::number(payment.m_a_arve) +
+                       ", millelt kantakse, ei selgu pank.");
     const std::vector<LeftOut> leftOut = belowZero(payees, &Payee::person, &Payee::net);
     std::erase_if(payees, [](const Payee& payee) { return !isPaid(payee); });
     const MassPayment whole{payment.kuhu == SheetOutput::TreasuryXml ? 0 : payment.m_a_arve, sheets.front().kuupaev,

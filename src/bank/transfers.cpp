@@ -44,16 +44,37 @@ bool isWanted(const TransferChoice& choice, int bank)
     return bank != 0 && choice.bank.value_or(bank) == bank;
 }
 
+/// Those who are paid to an account whose bank the register lacks: no bank file would carry their money, and the
+/// cash sheet leaves them out as paid to the bank.
+QString withUnknownBank(Company& company, const std::vector<Tariif>& calculations)
+{
+    const registers::Persons persons(company);
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    QStringList names;
+    for (const Due& due : duesOf(company, calculations, {})) {
+        const int ik = due.source == Source::Deduction ? due.deduction.kellele : due.ik;
+        const Kaader& payee = lookUp(details, ik);
+        if (payee.ik != 0 && payee.paidToBank() && !banks.contains(payee.pank) &&
+            !names.contains(persons[ik].fullName()))
+            names << persons[ik].fullName();
+    }
+    return names.isEmpty() ? "" : "Nende isikute pank puudub pankade registrist:\n" + names.join(u'\n');
+}
+
 } // namespace
 
 QString transfersRefusal(Company& company)
 {
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
-    const QString notice = reports::uncalculatedNotice(filtered(company.table<Tariif>().all(), [&](const Tariif& row) {
-        // The transfers pay advances and interim payouts too, so their account counts as well.
+    const auto calculations = company.table<Tariif>().all();
+    QString notice = reports::uncalculatedNotice(filtered(calculations, [&](const Tariif& row) {
+        // The transfers pay advances and interim payouts too, and the older links name accounts as well.
         const Kaader& person = lookUp(details, row.ik);
-        return person.paidToBank() || person.avansarve != 0;
+        return person.paidToBank() || person.palgaarve != 0 || person.avansarve != 0;
     }));
+    if (notice.isEmpty())
+        notice = withUnknownBank(company, calculations);
     return notice.isEmpty() ? notice : notice + "\n\nÜlekandeid ei saa teha!";
 }
 

@@ -52,8 +52,9 @@ struct Kaader : Record {
 
     bool paysPensionIn(Month month) const { return !kpkuup.isEmpty() && kpkuup <= month; }
     bool paysInsuranceIn(Month month) const { return tk_lopp.isEmpty() || month < tk_lopp; }
-    /// The net pay goes to a bank: to the account, or by the older link that a company may still have.
-    bool paidToBank() const { return pkonto != 0 || palgaarve != 0; }
+    /// The net pay goes to a bank: to the account of the card, which the calculation, the bank files and the cash
+    /// sheet all pay by. The older links in `pkontod` serve only the forms that name them.
+    bool paidToBank() const { return pkonto != 0; }
 };
 
 /// A person's employment contract.

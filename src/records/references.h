@@ -41,6 +41,7 @@ inline const auto references = std::tuple{
     Reference{&Tliik::konto, &Konto::konto, "tasuliikides"},
     Reference{&Kaader::pank, &Pangad::kood, "isikuandmetes"},
     Reference{&Pkontod::pank, &Pangad::kood, "pangakontodes"},
+    Reference{&Vmleht::pank, &Pangad::kood, "väljamaksulehtedel"},
     Reference{&Kaader::mk_linn, &MkLinn::mk_linn, "isikuandmetes"},
     Reference{&Hleht::mk_linn, &MkLinn::mk_linn, "haiguslehtedel"},
     Reference{&Kaader::palgaarve, &Pkontod::id, "isikuandmetes"},

@@ -87,7 +87,9 @@ PersonFile newPersonFile()
 
 QString savingRefusal(const PersonFile& file)
 {
-    return file.details.pkonto != 0 && file.details.pank == 0 ? "Kontonumbri juurde tuleb valida ka pank!" : "";
+    if (file.details.pkonto != 0 && file.details.pank == 0)
+        return "Kontonumbri juurde tuleb valida ka pank!";
+    return file.details.pkonto == 0 && file.details.pank != 0 ? "Panga juurde tuleb sisestada ka kontonumber!" : "";
 }
 
 PersonFile personFile(Company& company, int ik)

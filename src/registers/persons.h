@@ -48,8 +48,8 @@ struct PersonFile {
 
 /// A new person has no bank until one is chosen.
 PersonFile newPersonFile();
-/// Why the file cannot be stored; no text when it can. An account without its bank is on no payout sheet but the
-/// one of cash for everybody.
+/// Why the file cannot be stored; no text when it can. An account without its bank, or a bank without an account, is
+/// on no payout sheet but the one of cash for everybody.
 QString savingRefusal(const PersonFile& file);
 PersonFile personFile(Company& company, int ik);
 

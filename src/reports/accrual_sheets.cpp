@@ -73,7 +73,7 @@ std::map<int, NetPayout> netPayouts(Company& company)
         payout.allowancePaid = sum(lookUp(allowances, row.ik), &Komand::maks_kom);
         payout.allowanceOwed = sum(lookUp(allowances, row.ik), &Komand::arv_kom) - payout.allowancePaid;
         // The calculation pays to the account of the personnel card, and so do the bank files.
-        (lookUp(details, row.ik).pkonto != 0 ? payout.toBank : payout.inCash) += row.palk_sum;
+        (lookUp(details, row.ik).paidToBank() ? payout.toBank : payout.inCash) += row.palk_sum;
         payout.inCash += payout.allowanceOwed;
     }
     return payouts;

@@ -62,7 +62,7 @@ void writeTextPayslip(Company& company, const accrual::Calculation& calculation,
     const Tariif& row = calculation.row;
     const Ik person = company.table<Ik>().lookUp(&Ik::ik, row.ik);
     const QString monthName = company.table<Kalender>().lookUp(&Kalender::kuunr, row.kuunr).kuunimi;
-    const Number toBank = company.table<Kaader>().lookUp(&Kaader::ik, row.ik).pkonto != 0 ? row.palk_sum : 0;
+    const Number toBank = company.table<Kaader>().lookUp(&Kaader::ik, row.ik).paidToBank() ? row.palk_sum : 0;
     const QString rule(79, dash);
     const Figures figures(company.settings<Yparms>().y_koma ? u',' : u'.');
 

@@ -1,8 +1,10 @@
 #include "bank/accrual_orders.h"
 #include "bank/forms/programs.h"
+#include "base/code_page.h"
 #include "company/posting_accounts.h"
 #include "records/tables.h"
 #include "registers/forms/programs.h"
+#include "storage/file.h"
 #include "support/support.h"
 
 #include <QFile>
@@ -84,22 +86,30 @@ protected:
 
 TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
 {
-    open(m_korr, [](Driver& ui) {
+    open(m_korr, [&](Driver& ui) {
         ui.click("XML");
         EXPECT_FALSE(ui.isEnabled("Alustada"));
         ui.click("Telehansa (Hansapank)");
+        // Orders from account 0, which the bank's program would not take.
+        ui.click("Alustada");
+        EXPECT_EQ(ui.answer(), "Kantakse arvelt: konto on parameetrites määramata.");
+        EXPECT_EQ(ui.title(), "Maksekorralduste tegemine");
+    });
+    company.table<Pomanik>().append({{}, 1, "Kask OÜ"});
+    company.table<Pkontod>().append({{}, 1, 767, 221000111, 1});
+    company.save(Mkpara{.mkp_hbarve = 1});
+    open(m_korr, [](Driver& ui) {
         ui.click("Alustada");
         EXPECT_EQ(ui.answer(), "Telehansa faili nimi on parameetrites määramata.");
-        EXPECT_EQ(ui.title(), "Maksekorralduste tegemine");
         ui.click("Parameetrid");
         ui.fill("faili nimi", "hansa.txt");
         ui.click("Salvestada");
-    });
-    open(m_korr, [](Driver& ui) {
         ui.click("Alustada");
         EXPECT_EQ(ui.answer("Tagasi"), "Panka ülekandmiseks tehti 4 maksekorraldust. \nFail on hansa.txt");
         EXPECT_EQ(ui.title(), "");
     });
+    EXPECT_THAT(CodePage::windows1252().decode(storage::readFile(company.folder().pathOf("hansa.txt"))).left(26),
+                Has("MKU 1  767221000111"));
 }
 
 // Persons whose bank is gone would drop out of the payment orders without a word.

@@ -87,10 +87,27 @@ TEST_F(AccrualPostingsTest, EverySourceFindsItsAccountAndDepartment)
     company.table<Kaader>().append({.ik = 9, .kptulum = true});
     company.table<Kinnip>().append({.ik = 1, .kellele = 9, .kpsumma = 1000, .enne_tm = true});
     company.table<Kinnip>().append({.ik = 1, .kpsumma = 30});
+    // The recipient's tax on the maintenance is owed to the tax office: line 9, and out of the wage debt.
     EXPECT_EQ(brief(moodusta(company)).join(", "),
-              "1 W L 10000/0, 2 V I 2000/0, 3 66/0, 4 O I 500.5/0, 5 0/12566.5, 6 770/0, 8 0/740, 10 0/30, "
+              "1 W L 10000/0, 2 V I 2000/0, 3 66/0, 4 O I 500.5/0, 5 0/12566.5, 6 1030/0, 8 0/740, 9 0/260, 10 0/30, "
               "11 WS L 3300/0, 12 I 660/0, 13 165/0, 14 -25/0, 15 0/4100, 16 WR L 1000/0, 17 0/1000, 18 L 330/0, "
               "19 0/330, 20 WT L 100/0, 21 I 10/0, 22 0/110, 23 L 10/0, 24 0/10");
+}
+
+// The tax that a taxed recipient bears of maintenance goes to the income tax's account unless its row names one.
+TEST_F(AccrualPostingsTest, TheTaxOnMaintenanceIsOwedWithTheIncomeTax)
+{
+    company.table<Tariif>().modifyAll(
+        [](Tariif& row) { std::tie(row.pohi_p, row.tulumaks) = std::tuple(10000, 2000); });
+    company.table<Kaader>().append({.ik = 9, .kptulum = true});
+    company.table<Kinnip>().append({.ik = 1, .kellele = 9, .kpsumma = 1000, .enne_tm = true});
+    KSeaded settings = KSeaded::load(company.folder());
+    settings[Posting::IncomeTax].konto = "2320";
+    settings.save(company.folder());
+    EXPECT_THAT(brief(moodusta(company)), testing::IsSupersetOf({"9 2320 0/2000", "9 2320 0/260", "6 3000/0"}));
+    settings[Posting::IncomeTaxOnDeductions].konto = "2321";
+    settings.save(company.folder());
+    EXPECT_THAT(brief(moodusta(company)), testing::Contains("9 2321 0/260"));
 }
 
 TEST_F(AccrualPostingsTest, PaysAndDeductionsOfOtherMonthsAreNotPosted)

@@ -121,6 +121,16 @@ TEST_F(SheetPaymentTest, APayeeWithoutAnAccountStopsEveryFile)
     }
     EXPECT_EQ(send(SheetOutput::MassPayment, 10002003).message.section(u'\n', 0, 0),
               "Faili ei tehtud, sest neil pole pangakontot:");
+    // An order takes the payee's bank from the account's first digits: none found, none routed.
+    company.table<Kaader>().modifyAll([](Kaader& row) { row.pkonto = row.pkonto == 0 ? 991234 : row.pkonto; });
+    for (const auto output : {SheetOutput::Orders, SheetOutput::TreasuryXml}) {
+        EXPECT_EQ(send(output).message, "Faili ei tehtud, sest nende kontonumbrist ei selgu pank:\nMari Saar  991234");
+        EXPECT_FALSE(isSent());
+    }
+    company.table<Kaader>().modifyAll([](Kaader& row) { row.pkonto = 221001; });
+    EXPECT_EQ(send(SheetOutput::Orders, 991000111).message,
+              "Faili ei tehtud, sest kontonumbrist 991000111, millelt kantakse, ei selgu pank.");
+    EXPECT_FALSE(isSent());
     EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.txt")));
     EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.xml")));
 }

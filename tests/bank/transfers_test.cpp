@@ -3,6 +3,7 @@
 #include "bank/transfers.h"
 #include "bank/xml_export.h"
 #include "base/code_page.h"
+#include "company/ids.h"
 #include "records/tables.h"
 #include "storage/file.h"
 #include "support/support.h"
@@ -55,6 +56,20 @@ TEST_F(TransfersTest, AnUncalculatedAccountHolderStopsTheTransfers)
     EXPECT_THAT(transfersRefusal(company), Has("1 inimesele pole jooksval kuul tasu arvestatud. "));
 }
 
+// Paid to an account, so off the cash sheet; with a bank that the register lacks, in no bank file either.
+TEST_F(TransfersTest, AnAccountInABankThatTheRegisterLacksStopsTheTransfers)
+{
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    EXPECT_EQ(transfersRefusal(company), "");
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.pank = 0; });
+    EXPECT_EQ(transfersRefusal(company),
+              "Nende isikute pank puudub pankade registrist:\nAnu Tamm\n\nÜlekandeid ei saa teha!");
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.pkonto = 0; });
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pank = 999; });
+    EXPECT_EQ(transfersRefusal(company),
+              "Nende isikute pank puudub pankade registrist:\nMari Saar\n\nÜlekandeid ei saa teha!");
+}
+
 TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrders)
 {
     const auto orders = monthOrders(company, 0);
@@ -76,6 +91,9 @@ TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
     company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = -338; });
     const auto orders = monthOrders(company, 0);
     ASSERT_THAT(orders, SizeIs(2));
+    // Numbers go to the orders that are written, so that the bank sees no gap.
+    EXPECT_THAT((std::array{orders[0].number, orders[1].number}), ElementsAre(1, 0));
+    EXPECT_EQ(counter(company, "maksekorraldus"), 2);
     const QString named = "Negatiivse summa tõttu jäeti failist välja:\nMari Saar  -338,00";
     const Outcome telehansa = hanskorr(company, orders, "hansa.txt");
     EXPECT_THAT(telehansa.message, Has("tehti 1 maksekorraldust. \nFail on hansa.txt\n\n" + named));

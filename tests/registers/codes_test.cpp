@@ -108,6 +108,11 @@ TEST_F(CodeRegisterTest, ADeletedAccountStaysInViewUntilTheListMovesAndOnlyThenC
         ui.press("Ctrl+T");
         ui.answer("Yes");
         EXPECT_TRUE(ui.currentRow().startsWith("4200|"));
+        // In view, but no longer in the register that the list prints.
+        ui.press("F3 F10");
+        EXPECT_THAT(ui.report(), AllOf(Has("4100"), Not(Has("4200"))));
+        ui.press("Esc");
+        ui.selectRow("4200");
         ui.press("Down");
         EXPECT_THAT(ui.rows(), SizeIs(2));
         EXPECT_TRUE(ui.currentRow().startsWith("4300|"));
@@ -182,6 +187,14 @@ void check(Company& company, const Reference<From, To, Code>& reference)
         EXPECT_EQ(company.table<From>().all().front().*reference.field, 8);
     }
     company.table<From>().clear();
+}
+
+// A sheet for one bank finds its persons by the bank's code.
+TEST_F(ReferenceTest, TheBankOfAPayoutSheetKeepsItsCode)
+{
+    company.table<Vmleht>().append({.id = 1, .nimi = "4-Ü", .pank = 401});
+    EXPECT_EQ(deletionRefusal(company, Pangad{{}, 401, "Ühispank"}),
+              "Panka ei saa kustutada, kuna ta on väljamaksulehtedel kasutusel.");
 }
 
 TEST_F(ReferenceTest, EachReferenceOfTheMapHasItsRefusal)

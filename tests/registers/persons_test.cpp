@@ -41,7 +41,8 @@ TEST_F(PersonTest, AReturningLeaverGetsTheOldNumberBack)
               std::tuple(9999999999999999, "Leo Lepp", Month(200405)));
 }
 
-// Saved with an account and no bank, a person is on neither the bank sheet nor the sheet of those without an account.
+// Saved with an account and no bank, or a bank and no account, a person is on neither the bank sheet nor the sheet of
+// those without an account.
 TEST_F(PersonTest, ANewPersonStartsWithoutABankAndAnAccountNeedsOne)
 {
     const int ik = tools::addEmployee(company, "Aas", "Ain", 8000);
@@ -56,6 +57,10 @@ TEST_F(PersonTest, ANewPersonStartsWithoutABankAndAnAccountNeedsOne)
         EXPECT_EQ(ui.answer(), "Kontonumbri juurde tuleb valida ka pank!");
         EXPECT_EQ(ui.title(), "Isikukaart");
         ui.choose("Pank:", "Hansapank");
+        ui.fill("Konto:", "");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Panga juurde tuleb sisestada ka kontonumber!");
+        ui.fill("Konto:", "221002");
         ui.press("F10");
         EXPECT_THAT(ui.rows(), SizeIs(2));
     });

@@ -222,8 +222,9 @@ TEST_F(AccrualSheetTest, TheCashSheetLeavesOutAccountHoldersAndThoseAlreadyPaid)
 
     company.save(Palgalht{.plg_pank = true});
     EXPECT_THAT(olderPayrollRows(company, {}, true), SizeIs(1));
-    // An older link to a pay account sends nothing to the bank: the calculation pays such a person in cash.
+    // An older link to an account pays nobody: the cash sheet has the person, so the payroll sheet keeps them too.
     company.table<Kaader>().modifyWhere(&Kaader::ik, tamm, [](Kaader& row) { row.palgaarve = 5; });
+    EXPECT_THAT(cashRows(company, {.scope = Scope::Picked, .picked = {tamm}}).rows, SizeIs(1));
     EXPECT_THAT(olderPayrollRows(company, {}, true), SizeIs(1));
 }
 

@@ -38,9 +38,8 @@ protected:
         const auto credited = [&](const QString& account) {
             return sum(postings, [&](const bank::Kanne& line) { return line.konto == account ? line.kreedit : 0; });
         };
-        // The accrual model declares the tax on a recipient's maintenance, but does not post it.
-        const auto accrued = filtered(company.table<Vmaks>().where(&Vmaks::kuunr, company.month()),
-                                      [](const Vmaks& row) { return row.kellelt == 0; });
+        // The tax on a recipient's maintenance too, which the ledger owes the tax office as the declaration does.
+        const auto accrued = company.table<Vmaks>().where(&Vmaks::kuunr, company.month());
         EXPECT_EQ(credited("2320"), sum(accrued, &Vmaks::tulumaks));
         EXPECT_EQ(credited("2330"), sum(accrued, &Vmaks::sotsmaks));
         EXPECT_EQ(sum(postings, &bank::Kanne::deebet), sum(postings, &bank::Kanne::kreedit));
@@ -78,6 +77,9 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsDeclarationAndPostingsAgreeWithTheJo
                          [&](const Vmaks& row) { return row.kuunr == month && row.tulumaks > 0; }),
                 SizeIs(testing::Gt(30)));
     EXPECT_GT(sum(company.table<Komand>().all(), &Komand::maks_kom), 0);
+    EXPECT_THAT(filtered(company.table<Vmaks>().where(&Vmaks::kuunr, month),
+                         [](const Vmaks& row) { return row.kellelt != 0 && row.tulumaks > 0; }),
+                Not(IsEmpty()));
     expectDeclarationAndPostingsToAgree(company);
 }
 

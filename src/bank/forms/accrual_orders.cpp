@@ -140,6 +140,10 @@ private:
 
     Outcome write()
     {
+        // An order from account 0 is one that the bank's program cannot take.
+        const int payer = output_ == Output::Telehansa ? settings_.mkp_hbarve : settings_.mkp_ybarve;
+        if (output_ != Output::Xml && registers::bankAccount(company_, payer).number == 0)
+            return refusal("Kantakse arvelt: konto on parameetrites määramata.");
         if (output_ == Output::Telehansa)
             return hanskorr(company_, monthOrders(company_, settings_.mkp_hbarve), settings_.mkp_hbfile);
         if (output_ == Output::Teleteenus)

@@ -154,7 +154,9 @@ void kontpara(Company& company)
     list.onPrint([&] {
         printing::Table<Konto> printed;
         addColumns(printed);
-        trykk(company, "Kontod", registerLayout(company, "KONTO", "Kontod", printed, list.rows()));
+        // From the register, which no longer holds an account that is deleted but still in view.
+        trykk(company, "Kontod",
+              registerLayout(company, "KONTO", "Kontod", printed, sortedBy(table.all(), &Konto::konto)));
     });
     list.run();
 }
