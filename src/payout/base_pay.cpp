@@ -82,7 +82,10 @@ bool fallsBelowPaid(const Books& books, const Pohip& basePay)
 
 bool isPaidThisMonth(Company& company, int ik)
 {
-    return company.table<Vmdet>().contains(&Vmdet::ik, ik);
+    // A deduction withheld from the person that its recipient has had counts too: the person still owes it.
+    return company.table<Vmdet>().contains(&Vmdet::ik, ik) ||
+           std::ranges::any_of(company.table<Kinnip>().where(&Kinnip::ik, ik),
+                               [](const Kinnip& row) { return !row.makstud.isZero(); });
 }
 
 bool saveBasePay(Company& company, const Leping& contract, const Leping& opened, const Pohip& basePay)

@@ -12,6 +12,7 @@ Pohip openingBasePay(const Leping& contract, const Kalender& month, bool zeroHou
 
 /// Whether the base pay, or a percentage that follows from it, would be less than has been paid of it.
 bool fallsBelowPaid(const Books& books, const Pohip& basePay);
+/// Whether the person has been paid in the active month, or a deduction withheld from them has been passed on.
 bool isPaidThisMonth(Company& company, int ik);
 
 /// Stores a contract with its base pay and recomputes the person's percentages. A contract that ended before the

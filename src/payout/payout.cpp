@@ -138,7 +138,7 @@ bool bearTheMonthsTaxes(Company& company, int ik, const TaxMonth& month, std::sp
 
 } // namespace
 
-std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth)
+std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth)
 {
     const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
     const auto inMonth = [&](const Vmaks& row) { return row.vmaks == paymentMonth; };
@@ -153,7 +153,7 @@ std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth)
     if (bearTheMonthsTaxes(company, ik, month, payouts))
         return {};
     std::vector<Vmaks> before;
-    std::vector<Vmaks> changed;
+    std::vector<Retaxed> changed;
     for (const Vmaks& payout : payouts) {
         Vmaks again = payout;
         if (!isClosed(company, payout)) {
@@ -161,7 +161,7 @@ std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth)
             again = taxed(payout, payout.summa - payout.ymar, totalOf(before), taxTerms(company, ik, month));
         }
         if (taxFigures(again) != taxFigures(payout))
-            changed.push_back(company.table<Vmaks>().save(again));
+            changed.push_back({payout, company.table<Vmaks>().save(again)});
         before.push_back(again);
     }
     return changed;

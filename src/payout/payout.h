@@ -30,10 +30,16 @@ struct TaxMonth {
 /// The rates, contributions and tax-free amounts of one person's payouts in a payment month.
 TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
 
+/// A payout taxed anew: as it was stored before, and as it is stored now.
+struct Retaxed {
+    Vmaks was;
+    Vmaks now;
+};
+
 /// Taxes the person's payouts of the payment month again, in the order of their dates, each against those before it:
 /// after a payout has left the month, those that stay bear the month's taxes. Payouts that bear them already keep their
 /// figures. Returns those whose figures changed.
-std::vector<Vmaks> retaxMonth(Company& company, int ik, Month paymentMonth);
+std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth);
 
 /// The person's tax-free amounts as a payout of the payment month takes them: the month's row, else the newest.
 Mvaba taxFreeIn(Company& company, int ik, Month paymentMonth);

@@ -68,8 +68,8 @@ Guard lockQuietly(Company& company, int ik)
     return person ? company.table<Ik>().tryLock(*person) : Guard([] {});
 }
 
-/// "Kask, Kai  leht 12  20.04.2004", a line for each payout.
-QString describe(Company& company, const std::vector<Vmaks>& payouts)
+/// "Kask, Kai  leht 12  20.04.2004", for each payout.
+QStringList namesOf(Company& company, const std::vector<Vmaks>& payouts)
 {
     const registers::Persons persons(company);
     const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
@@ -78,7 +78,12 @@ QString describe(Company& company, const std::vector<Vmaks>& payouts)
         const Vmleht& sheet = lookUp(sheets, payout.lehe_id);
         lines << persons[payout.ik].listName() + "  leht " + sheet.nimi.trimmed() + "  " + dateText(sheet.kuupaev);
     }
-    return lines.join('\n');
+    return lines;
+}
+
+QString describe(Company& company, const std::vector<Vmaks>& payouts)
+{
+    return namesOf(company, payouts).join('\n');
 }
 
 /// Within a transaction: refuses, naming them, when some of the payouts are on a sheet that has gone to the bank.
@@ -90,21 +95,39 @@ void refuseSent(Company& company, const std::vector<Vmaks>& payouts)
         throw Refusal{sentRefusal + describe(company, sent)};
 }
 
+std::vector<Vmaks> storedNow(const std::vector<Retaxed>& changed)
+{
+    std::vector<Vmaks> payouts;
+    payouts.reserve(changed.size());
+    for (const Retaxed& change : changed)
+        payouts.push_back(change.now);
+    return payouts;
+}
+
 /// Within a transaction: taxes again the months that payouts have left, and refuses when that would change a payout
 /// whose sheet has gone to the bank. Returns the payouts whose figures changed.
-std::vector<Vmaks> retaxLeft(Company& company, const std::set<std::pair<int, Month>>& left)
+std::vector<Retaxed> retaxLeft(Company& company, const std::set<std::pair<int, Month>>& left)
 {
-    std::vector<Vmaks> changed;
+    std::vector<Retaxed> changed;
     for (const auto& [ik, month] : left)
         std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(changed));
-    refuseSent(company, changed);
+    refuseSent(company, storedNow(changed));
     return changed;
 }
 
-void tellRetaxed(Company& company, const std::vector<Vmaks>& changed)
+/// Names each payout with its net and income tax before and after, with which the person is to be settled.
+void tellRetaxed(Company& company, const std::vector<Retaxed>& changed)
 {
-    if (!changed.empty())
-        company.user().tell("Kuu maksud arvutati ümber. Muutusid väljamaksed:\n" + describe(company, changed));
+    if (changed.empty())
+        return;
+    QStringList lines = namesOf(company, storedNow(changed));
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const auto& [was, now] = changed[i];
+        lines[static_cast<qsizetype>(i)] += ": neto oli " + company.format(was.net()) + ", nüüd " +
+                                            company.format(now.net()) + "; tulumaks oli " +
+                                            company.format(was.tulumaks) + ", nüüd " + company.format(now.tulumaks);
+    }
+    company.user().tell("Kuu maksud arvutati ümber. Muutusid väljamaksed:\n" + lines.join('\n'));
 }
 
 /// Undoes the payouts, does `more`, and taxes again what stays in their months: all or nothing, and nothing when one of
@@ -112,7 +135,7 @@ void tellRetaxed(Company& company, const std::vector<Vmaks>& changed)
 QString undoAndRetax(Company& company, const std::vector<Vmaks>& payouts, const std::function<void()>& more = {})
 {
     try {
-        const std::vector<Vmaks> changed = company.transact([&] {
+        const std::vector<Retaxed> changed = company.transact([&] {
             // The bank has had them: undone, that money would be gone from the books and the declaration.
             refuseSent(company, payouts);
             std::set<std::pair<int, Month>> left;
@@ -353,7 +376,7 @@ QString moveSheet(Company& company, const Vmleht& sheet, QDate date)
     if (!held.isEmpty())
         return heldBack + held.join('\n');
     try {
-        const std::vector<Vmaks> changed = company.transact([&] {
+        const std::vector<Retaxed> changed = company.transact([&] {
             std::set<std::pair<int, Month>> months;
             for (const Vmaks& payout : payouts)
                 months.emplace(payout.ik, left);

@@ -68,7 +68,10 @@ TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
         user.heard.clear();
         EXPECT_EQ(takeOut(company, early, liis), "");
         EXPECT_EQ(fourTaxes(payoutOn(late, liis)), std::tuple(0, 363, 0, 11));
-        EXPECT_THAT(user.heard, ElementsAre(Has("Lepik, Liis  leht 25  25.03.2004")));
+        // Alone in the month, the payout of the 25th falls below the tax-free amount: the person is owed its tax.
+        EXPECT_THAT(user.heard,
+                    ElementsAre("Kuu maksud arvutati ümber. Muutusid väljamaksed:\nLepik, Liis  leht 25  "
+                                "25.03.2004: neto oli 912,00, nüüd 1089,00; tulumaks oli 177,00, nüüd 0,00"));
         expectMonthsTaxedWhole(company);
         for (const Vmaks& payout : company.table<Vmaks>().all())
             vm_kustut(company, payout);

@@ -111,6 +111,21 @@ TEST_F(PayoutTest, AContractIsNotDeletedFromUnderAPayout)
     EXPECT_EQ(company.table<Vmaks>().count(), 1);
 }
 
+TEST_F(PayoutTest, AContractDoesNotEndFromUnderADeductionAlreadyPassedOn)
+{
+    const int mother = tools::addEmployee(company, "Ema", "", 0);
+    company.table<Kinnip>().append({.id = 1, .ik = k, .kellele = mother, .kpsumma = 2000});
+    payInBulk(company, first, {{.ik = mother}}, Bulk::PayAll);
+    const Leping opened = company.table<Leping>().lookUp(&Leping::ik, k);
+    Leping ended = opened;
+    ended.lopp = {2004, 2, 29};
+    // The mother has had the 2000 that is still to be withheld from Kai.
+    EXPECT_TRUE(isPaidThisMonth(company, k));
+    EXPECT_FALSE(saveBasePay(company, ended, opened, company.table<Pohip>().lookUp(&Pohip::ik, k)));
+    EXPECT_EQ(std::pair(company.table<Kinnip>().count(), company.table<Leping>().at(opened.recno).lopp),
+              std::pair(1, QDate()));
+}
+
 TEST_F(PayoutTest, ADocumentThatAnotherCopyDeletedIsSavedAnew)
 {
     const auto lines = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 100}});

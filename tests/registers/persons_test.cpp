@@ -134,6 +134,23 @@ TEST_F(AccrualRegisterTest, ANewContractJoinsTheCalculationTable)
     EXPECT_EQ(std::tuple(row.td_tasu, row.kuupalk, row.tunni_t, row.vm_mvaba), std::tuple(0.15_n, 0, 45.5_n, 1400));
 }
 
+TEST_F(AccrualRegisterTest, AContractWithAPaidInterimPayoutIsRefusedBeforeTheQuestion)
+{
+    const int ik = tools::addEmployee(company, "Kask", "Kai", 8000);
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.lopp = {2004, 2, 29}; });
+    company.table<Avanss>().append(
+        {.ik = ik, .lehe_nr = "7", .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 1500});
+    open(tleppara, [&](Driver& ui) {
+        ui.press("Ctrl+T");
+        EXPECT_EQ(ui.answer(), QString(paidRefusal) + "7, 15.03.2004, 1500,00");
+        EXPECT_THAT(ui.rows(), SizeIs(1));
+        company.table<Avanss>().clear();
+        ui.press("Ctrl+T");
+        EXPECT_THAT(ui.answer("Jah"), Has("töölepingu kustutada?"));
+        EXPECT_THAT(ui.rows(), IsEmpty());
+    });
+}
+
 TEST_F(AccrualRegisterTest, ContractsArePrintedAsOfADateAndTextThatIsNoDatePrintsThemAll)
 {
     tools::addEmployee(company, "Kask", "Kai", 8000);

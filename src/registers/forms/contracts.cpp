@@ -53,6 +53,9 @@ void deleteContract(Company& company, const Leping& contract, const Ik& person)
 {
     if (!contract.endedBefore(company.month()))
         return teade2(contractNotEnded);
+    // Refused before the question, so that nobody is asked to confirm what cannot be done; the delete checks again.
+    if (const QString paid = paidThisMonth(company, contract.ik); !paid.isEmpty())
+        return teade2(paid);
     if (!kusimus(contractDeletionQuestion(person)))
         return;
     const Guard banner = company.user().busy("Kustutamine ... ");
