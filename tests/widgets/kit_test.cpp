@@ -132,6 +132,27 @@ TEST_F(KitTest, GridsAreEditedFromTheKeyboard)
     EXPECT_EQ(lines[0].amount, 7);
 }
 
+TEST_F(KitTest, AGridCellKeepsADateThatIsNoneAndSaysSo)
+{
+    struct Line {
+        QDate day;
+    };
+    std::vector<Line> lines(1);
+    const auto form = [&] {
+        Card card("Read");
+        card.grid(lines).column("Päev", &Line::day).editable();
+        card.run();
+    };
+    drive(form, [&](Driver& ui) {
+        ui.type("310204");
+        ui.press("Return");
+        EXPECT_EQ(ui.answer(), "Kuupäev pole õige, sisestage uuesti");
+        ui.type("290204");
+        ui.press("Return F10");
+    });
+    EXPECT_EQ(lines[0].day, QDate(2004, 2, 29));
+}
+
 TEST_F(KitTest, ALockedRowIsWrittenOnRetryAndOtherFaultsCanEndTheProgram)
 {
     const Osakond row = company.table<Osakond>().append({.osakond = "A"});
