@@ -100,6 +100,10 @@ void LogWindow::ok()
         return;
     back_->setEnabled(true);
     back_->setDefault(true);
+    // It covers the window that started the run, which has had the keys back since the last message of the run: the
+    // log takes them, so that Enter or Esc closes it and shows that window again.
+    window_->raise();
+    window_->activateWindow();
     back_->setFocus();
 }
 

@@ -246,14 +246,22 @@ TEST_F(KitTest, TheLogStandsOverTheWindowThatStartedTheRunAndOutlivesIt)
     };
     const auto maintenance = [] {
         Window window("Hooldus");
-        window.footerButton("Alusta", [] { LogWindow().add(" lisatud - PANGAD.DBF"); });
+        window.footerButton("Alusta", [] {
+            LogWindow log;
+            log.add(" lisatud - PANGAD.DBF");
+            teade2("Sorteerimine on õnnelikult lõpetatud");
+        });
         window.run();
     };
     drive(maintenance, [&](Driver& ui) {
         ui.click("Alusta");
+        EXPECT_EQ(ui.answer(), "Sorteerimine on õnnelikult lõpetatud");
         ui.with([&](QWidget& window) {
             ASSERT_TRUE(shownLog());
             EXPECT_EQ(shownLog()->parentWidget(), &window);
+            // It covers the window below, which would have the keys: the log takes them, so that Enter closes it.
+            EXPECT_EQ(QApplication::activeWindow(), shownLog());
+            EXPECT_EQ(QApplication::focusWidget(), shownLog()->findChild<QPushButton*>());
         });
         ui.press("Esc");
     });
