@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tolvik::widgets {
@@ -19,6 +20,14 @@ QWidget* mainWindow()
         if (qobject_cast<QMainWindow*>(widget))
             return widget;
     return nullptr;
+}
+
+/// The log covers the window that started the run, which has had the keys back since the last message of the run:
+/// once the run has ended, the log takes them, so that Enter or Esc closes it and shows that window again.
+void takeKeys(QWidget* log)
+{
+    log->raise();
+    log->activateWindow();
 }
 
 /// Stands over the window that started the run, where "Tagasi" can be reached while that one waits, and moves to the
@@ -48,6 +57,9 @@ protected:
             setParent(mainWindow(), windowFlags());
             setGeometry(place);
             show();
+            // After the closing window has handed the keys back to the one below it.
+            if (back_->isEnabled())
+                QTimer::singleShot(0, this, [this] { takeKeys(this); });
         }
         return false;
     }
@@ -100,10 +112,7 @@ void LogWindow::ok()
         return;
     back_->setEnabled(true);
     back_->setDefault(true);
-    // It covers the window that started the run, which has had the keys back since the last message of the run: the
-    // log takes them, so that Enter or Esc closes it and shows that window again.
-    window_->raise();
-    window_->activateWindow();
+    takeKeys(window_);
     back_->setFocus();
 }
 

@@ -267,6 +267,8 @@ TEST_F(KitTest, TheLogStandsOverTheWindowThatStartedTheRunAndOutlivesIt)
     });
     ASSERT_TRUE(shownLog());
     EXPECT_EQ(shownLog()->parentWidget(), &main);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), shownLog());
     EXPECT_THAT(shownLog()->findChild<QPlainTextEdit*>()->toPlainText(), Has("PANGAD.DBF"));
     shownLog()->close();
 }
