@@ -41,11 +41,15 @@ public:
             parent->installEventFilter(this);
     }
 
-    /// Esc closes it only once "Tagasi" may.
+    /// Esc closes it only once "Tagasi" may. The window below gets the keys back, as from a window of the kit.
     void reject() override
     {
-        if (back_->isEnabled())
-            QDialog::reject();
+        if (!back_->isEnabled())
+            return;
+        QWidget* const below = parentWidget();
+        QDialog::reject();
+        if (below)
+            below->activateWindow();
     }
 
 protected:

@@ -270,7 +270,10 @@ TEST_F(KitTest, TheLogStandsOverTheWindowThatStartedTheRunAndOutlivesIt)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), shownLog());
     EXPECT_THAT(shownLog()->findChild<QPlainTextEdit*>()->toPlainText(), Has("PANGAD.DBF"));
-    shownLog()->close();
+    QTest::keyClick(shownLog(), Qt::Key_Return);
+    EXPECT_FALSE(shownLog());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
 }
 
 TEST_F(KitTest, TheMenuOfAFieldIsInEstonian)
