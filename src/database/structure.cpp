@@ -129,6 +129,23 @@ private:
     bool whole_ = true;
 };
 
+/// The numbers of a stamp's version, and the one of its release; none when a part is not a number.
+std::optional<std::pair<std::vector<int>, int>> numbersOf(const Stamp& stamp)
+{
+    bool isNumber = true;
+    const auto number = [&](const QString& part) {
+        bool ok = false;
+        const int value = part.toInt(&ok);
+        isNumber &= ok;
+        return value;
+    };
+    std::vector<int> version;
+    for (const QString& part : stamp.version.split(u'.'))
+        version.push_back(number(part));
+    const int release = number(stamp.release.startsWith(u'.') ? stamp.release.mid(1) : stamp.release);
+    return isNumber ? std::optional(std::pair(version, release)) : std::nullopt;
+}
+
 } // namespace
 
 std::map<QString, std::vector<storage::Column>> readSchema(const Installation& installation)
@@ -211,11 +228,25 @@ QByteArray Stamp::content() const
     return (version + "\r\n" + release + "\r\n").toLatin1();
 }
 
+bool Stamp::isLaterThan(const Stamp& other) const
+{
+    const auto mine = numbersOf(*this);
+    const auto others = numbersOf(other);
+    return mine && others && *mine > *others;
+}
+
 bool upgrade(Company& company, const StructureLog& log)
 {
     const Stamp old = Stamp::read(company);
     if (old == Stamp::ofProgram())
         return true;
+    // Structure control would drop the fields that the later program has added, and their values with them.
+    if (old.isLaterThan(Stamp::ofProgram())) {
+        company.user().tell("Firma andmed on salvestatud programmi uuema versiooniga " + old.version + old.release +
+                            ", see programm on versioon " + versioon + base::release +
+                            ".\nUuendage programm enne selle firma avamist.");
+        return false;
+    }
     const QString digits = QString(old.release).removeIf([](QChar letter) { return !letter.isDigit(); });
     if (company.onfis() || !vervaru(company, "Ver" + digits + ".zip"))
         return false;

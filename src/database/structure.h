@@ -25,11 +25,13 @@ struct Stamp {
     static Stamp read(Company& company);
     static Stamp parse(const QByteArray& content);
     QByteArray content() const;
+    /// Whether it names a later program than `other`; false when either is not made of numbers.
+    bool isLaterThan(const Stamp& other) const;
     bool operator==(const Stamp&) const = default;
 };
 
-/// Brings data of another version in line, and stamps it once every table is. False when the company cannot be
-/// opened: another copy uses it, or its safety archive could not be made.
+/// Brings data of an earlier version in line, and stamps it once every table is. False when the company cannot be
+/// opened: its data is of a later version, another copy uses it, or its safety archive could not be made.
 bool upgrade(Company& company, const StructureLog& log = {});
 
 } // namespace tolvik::database

@@ -19,23 +19,6 @@ bool isProgram(const QString& name)
     return !name.contains(u'.') || name.endsWith(".exe", Qt::CaseInsensitive);
 }
 
-/// The numbers of the version, and the one of the release; none when a part is not a number.
-std::optional<std::pair<std::vector<int>, int>> numbersOf(const Stamp& stamp)
-{
-    bool isNumber = true;
-    const auto number = [&](const QString& part) {
-        bool ok = false;
-        const int value = part.toInt(&ok);
-        isNumber &= ok;
-        return value;
-    };
-    std::vector<int> version;
-    for (const QString& part : stamp.version.split(u'.'))
-        version.push_back(number(part));
-    const int release = number(stamp.release.startsWith(u'.') ? stamp.release.mid(1) : stamp.release);
-    return isNumber ? std::optional(std::pair(version, release)) : std::nullopt;
-}
-
 /// As the About box shows it: "2004.1.105".
 QString shown(const Stamp& stamp)
 {
@@ -84,7 +67,7 @@ bool isMakersNotice(Installation& installation, const QByteArray& notice, const 
 QString versionRefusal(const Stamp& offered)
 {
     const Stamp running = Stamp::ofProgram();
-    if (const auto later = numbersOf(offered); later && *later > numbersOf(running).value())
+    if (offered.isLaterThan(running))
         return {};
     return "Uuemat versiooni ei ole! Pakutav versioon on " + shown(offered) + ", programmi versioon on " +
            shown(running) + ".";

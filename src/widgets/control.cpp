@@ -1,9 +1,8 @@
 #include "widgets/control.h"
 
 #include "company/entry_checks.h"
+#include "widgets/desktop.h"
 #include "widgets/editors.h"
-#include "widgets/messages.h"
-#include "widgets/window.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -35,7 +34,7 @@ void Control::focus()
 
 bool Control::hasFocus() const
 {
-    return window_.current_ == this;
+    return window_.hasFocus(*this);
 }
 
 void Control::refresh()
@@ -48,7 +47,7 @@ void Control::refresh()
     }
 }
 
-Field::Field(Window& window, Editor* editor, Binding binding, Mask mask)
+Field::Field(Host& window, Editor* editor, Binding binding, Mask mask)
     : Control(window, editor->widget()), editor_(editor), binding_(std::move(binding)), mask_(mask)
 {
     editor_->edited = [this] { edited(); };
@@ -205,8 +204,8 @@ void Field::edited()
 bool Field::finish()
 {
     if (!editor_->value()) {
-        // As `valekuupaev` says it: the fields stand below the screen's `User`, which opens windows of its own.
-        teade2(wrongDate);
+        // As `valekuupaev` says it: the fields stand below the screen's `User` and the message dialogs.
+        refuseEntry(wrongDate);
         return false;
     }
     const Leave verdict = onLeave_ ? onLeave_(onEntry_) : Leave::Allow;
@@ -221,7 +220,7 @@ bool Field::finish()
     return true;
 }
 
-Button::Button(Window& window, const QString& caption, Action action)
+Button::Button(Host& window, const QString& caption, Action action)
     : Control(window, new QPushButton(caption)), action_(std::move(action))
 {
     auto* button = static_cast<QPushButton*>(widget_);

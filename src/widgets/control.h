@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/entry.h"
+#include "widgets/host.h"
 
 class QKeyEvent;
 class QWidget;
@@ -8,15 +9,11 @@ class QWidget;
 namespace tolvik::widgets {
 
 class Editor;
-class Window;
-
-using Action = std::function<void()>;
-using Condition = std::function<bool()>;
 
 /// Anything that stands in a window. Its conditions are asked again after everything that the user does.
 class Control {
 public:
-    Control(Window& window, QWidget* widget) : window_(window), widget_(widget) {}
+    Control(Host& window, QWidget* widget) : window_(window), widget_(widget) {}
     virtual ~Control() = default;
     Q_DISABLE_COPY_MOVE(Control)
 
@@ -42,7 +39,7 @@ protected:
     virtual bool takeKey(QKeyEvent&) { return false; }
     virtual bool wantsKey(int /*key*/) const { return false; }
 
-    Window& window_;
+    Host& window_;
     QWidget* widget_;
     /// Shares the widget's state: its label.
     QWidget* label_ = nullptr;
@@ -69,7 +66,7 @@ public:
         }
     };
 
-    Field(Window& window, Editor* editor, Binding binding, Mask mask = {});
+    Field(Host& window, Editor* editor, Binding binding, Mask mask = {});
 
     Field& upperCase() { return with(mask_.upperCase); }
     Field& digitsOnly() { return with(mask_.digitsOnly); }
@@ -139,7 +136,7 @@ private:
 
 class Button : public Control {
 public:
-    Button(Window& window, const QString& caption, Action action);
+    Button(Host& window, const QString& caption, Action action);
 
     /// A key that presses it, such as "F3".
     Button& key(const QString& key);

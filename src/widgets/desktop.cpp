@@ -12,6 +12,7 @@ namespace {
 
 bool ending = false;
 FaultHandler faultHandler;
+Refusal refusalNotice;
 Programs programs;
 
 constexpr auto styleSheet = R"(
@@ -27,9 +28,10 @@ constexpr auto styleSheet = R"(
 
 } // namespace
 
-void dressApplication(FaultHandler onFault)
+void dressApplication(FaultHandler onFault, Refusal onRefusal)
 {
     faultHandler = std::move(onFault);
+    refusalNotice = std::move(onRefusal);
     installEstonian();
     QApplication::setStyle("Fusion");
     QApplication::setFont(QFont({"Arial", "Liberation Sans"}, 10));
@@ -74,6 +76,14 @@ bool guarded(const std::function<void()>& action)
         // The user has ended the program.
     }
     return false;
+}
+
+void refuseEntry(const QString& text)
+{
+    if (refusalNotice)
+        refusalNotice(text);
+    else
+        qWarning().noquote() << text;
 }
 
 void endProgram()

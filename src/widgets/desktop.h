@@ -11,10 +11,15 @@ namespace tolvik::widgets {
 
 /// What `guarded` does with a fault that it has caught.
 using FaultHandler = std::function<void(const Error&)>;
+/// How a field says why it cannot take what was typed.
+using Refusal = std::function<void(const QString& text)>;
 
-/// Gives the application its font, colours and style, and `guarded` the handler of its faults, which the kit's
-/// files above this one offer. Once, before the first window.
-void dressApplication(FaultHandler onFault);
+/// Gives the application its font, colours and style, `guarded` the handler of its faults and the fields their notice,
+/// which the kit's files above this one offer: the error window and the message dialogs. Once, before the first window.
+void dressApplication(FaultHandler onFault, Refusal onRefusal);
+
+/// Says, through the notice that `dressApplication` was given, why a field keeps the focus.
+void refuseEntry(const QString& text);
 
 /// The printer chosen for this run.
 QPrinter& printer();

@@ -11,7 +11,7 @@ enum class Retry { NotOffered, Offered };
 /// tried again. When the error is fatal or the user cancels, it ends the program and throws `Abandoned`.
 bool err_hndl(const Error& error, Retry retry = Retry::NotOffered);
 
-/// The same without a retry, for `guarded`: `dressApplication(showFault)`.
+/// The same without a retry, for `guarded`: `dressApplication(showFault, teade2)`.
 inline void showFault(const Error& error)
 {
     err_hndl(error);

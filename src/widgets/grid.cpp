@@ -1,16 +1,19 @@
 #include "widgets/grid.h"
 
 #include "company/entry_checks.h"
+#include "widgets/desktop.h"
 #include "widgets/editors.h"
-#include "widgets/grid_view.h"
-#include "widgets/messages.h"
-#include "widgets/window.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <numeric>
 
 namespace tolvik::widgets {
 namespace {
@@ -31,9 +34,221 @@ bool isTyping(const QKeyEvent& event)
            held != Qt::AltModifier;
 }
 
+bool isText(const GridColumn& column)
+{
+    return !column.onPress && (column.choices || column.mask.kind == Mask::Kind::Text);
+}
+
+int alignmentOf(const GridColumn& column)
+{
+    const bool number = column.mask.kind == Mask::Kind::Number && !column.choices;
+    return (column.onPress ? Qt::AlignHCenter : number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 } // namespace
 
-GridBase::GridBase(Window& window, std::function<int()> count)
+// The Qt side of a grid. It only paints and reports clicks; `GridBase` decides.
+
+class GridBase::Model : public QAbstractTableModel {
+public:
+    Model(const GridBase& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+
+    /// Takes notice of rows that the form has added or removed.
+    void sync();
+    int rowCount(const QModelIndex& = {}) const override { return rows_; }
+    int columnCount(const QModelIndex& = {}) const override { return columns_; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QVariant cellData(int row, int column, int role) const;
+
+    const GridBase& grid_;
+    int rows_ = 0;
+    int columns_ = 0;
+};
+
+class GridBase::View : public QTableView {
+public:
+    View();
+
+    QSize sizeHint() const override;
+    void placeEditor();
+    /// Shares the spare width out among the text columns.
+    void spread();
+
+    GridBase* grid = nullptr;
+    std::vector<int> naturalWidths;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void report(QMouseEvent* event, bool twice);
+};
+
+void GridBase::Model::sync()
+{
+    if (const int columns = static_cast<int>(grid_.columns_.size()); columns != columns_) {
+        beginResetModel();
+        columns_ = columns;
+        endResetModel();
+    }
+    const int rows = grid_.count_();
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+}
+
+QVariant GridBase::Model::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= grid_.count_())
+        return {};
+    try {
+        return cellData(index.row(), index.column(), role);
+    } catch (const std::exception&) {
+        // No window can be opened while painting; the next action meets the same fault and reports it.
+        return role == Qt::DisplayRole ? "?" : QVariant();
+    }
+}
+
+QVariant GridBase::Model::cellData(int row, int column, int role) const
+{
+    const GridColumn& declared = grid_.columns_[column];
+    const auto barred = [&] { return declared.editable && !grid_.canEdit(row, column); };
+    switch (role) {
+    case Qt::DisplayRole:
+        return grid_.textOf(row, column);
+    case Qt::CheckStateRole:
+        return !grid_.isTick(row, column) ? QVariant() : declared.get(row).as<bool>() ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        return alignmentOf(declared);
+    case Qt::ForegroundRole:
+        return barred() || (declared.greyWhen && declared.greyWhen(row)) ? QColor(0x7a828e) : QVariant();
+    case Qt::BackgroundRole:
+        if (grid_.red_ && grid_.red_(row))
+            return QColor(255, 128, 128);
+        return declared.onPress ? QColor(0xdde2e9) : barred() ? QColor(0xeceff3) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant GridBase::Model::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_)
+        return {};
+    const GridColumn& column = grid_.columns_[section];
+    if (role == Qt::FontRole && grid_.sorted_ && *grid_.sorted_ == section)
+        return QFont(grid_.view_->font().families(), -1, QFont::Bold);
+    return role == Qt::DisplayRole ? column.heading : role == Qt::TextAlignmentRole ? alignmentOf(column) : QVariant();
+}
+
+GridBase::View::View()
+{
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 9);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+}
+
+QSize GridBase::View::sizeHint() const
+{
+    const int width =
+        std::accumulate(naturalWidths.begin(), naturalWidths.end(), verticalScrollBar()->sizeHint().width());
+    const int heading = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    return {std::max(width, 240) + 4, heading + grid->shownRows_ * verticalHeader()->defaultSectionSize() + 4};
+}
+
+void GridBase::View::spread()
+{
+    const auto stretches = [&](size_t column) { return isText(grid->columns_[column]) && naturalWidths[column] > 70; };
+    const int natural = std::accumulate(naturalWidths.begin(), naturalWidths.end(), 0);
+    int stretching = 0;
+    for (size_t column = 0; column < naturalWidths.size(); ++column)
+        stretching += stretches(column) ? naturalWidths[column] : 0;
+    // Texts give up a third of their room before the grid starts to scroll sideways.
+    const int spare = std::max(viewport()->width() - natural, -stretching / 3);
+    for (size_t column = 0; column < naturalWidths.size(); ++column) {
+        const int own = naturalWidths[column];
+        const int share = stretching == 0 ? spare * own / natural : stretches(column) ? spare * own / stretching : 0;
+        setColumnWidth(static_cast<int>(column), own + share - (share < 0 ? 1 : 0));
+    }
+    placeEditor();
+}
+
+void GridBase::View::placeEditor()
+{
+    if (grid->editor_)
+        grid->editor_->widget()->setGeometry(visualRect(currentIndex()));
+}
+
+void GridBase::View::report(QMouseEvent* event, bool twice)
+{
+    if (event->button() == Qt::RightButton && grid->onRightClick_ && grid->window_.finishField())
+        grid->window_.act(grid->onRightClick_);
+    else if (const QModelIndex index = indexAt(event->pos()); index.isValid() && event->button() == Qt::LeftButton)
+        grid->clicked(index.row(), index.column(), twice);
+}
+
+void GridBase::View::mousePressEvent(QMouseEvent* event)
+{
+    report(event, false);
+}
+
+void GridBase::View::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    report(event, true);
+}
+
+void GridBase::View::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+}
+
+void GridBase::View::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!grid->hasEntry() || !hasFocus() || !currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(QColor(0x2f6db5), 2));
+    painter.drawRect(visualRect(currentIndex()).adjusted(1, 1, -1, -1));
+}
+
+void GridBase::View::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    spread();
+    scrollTo(currentIndex());
+}
+
+void GridBase::View::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeEditor();
+}
+
+GridBase::GridBase(Host& window, std::function<int()> count)
     : Control(window, new View), count_(std::move(count)), view_(static_cast<View*>(widget_)),
       model_(new Model(*this, view_))
 {
@@ -186,8 +401,8 @@ bool GridBase::finish()
         return true;
     const std::optional<Value> value = editor_->value();
     if (!value)
-        // As `valekuupaev` says it: the fields stand below the screen's `User`, which opens windows of its own.
-        teade2(wrongDate);
+        // As `valekuupaev` says it: the fields stand below the screen's `User` and the message dialogs.
+        refuseEntry(wrongDate);
     if (value && store(*value))
         return true;
     if (auto* line = editor_ ? qobject_cast<QLineEdit*>(editor_->widget()) : nullptr)
@@ -331,7 +546,7 @@ bool GridBase::takeKey(QKeyEvent& event)
         return hasEntry() && moveOn(key != Qt::Key_Backtab);
     if (navigate(event) || (editable && !editor_ && startEntry(event)))
         return true;
-    if (editor_ || !isTyping(event) || window_.keys_.contains(key))
+    if (editor_ || !isTyping(event) || window_.bindsKey(key))
         return false;
     return search(event.text()), true;
 }

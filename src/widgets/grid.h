@@ -49,7 +49,7 @@ public:
     void onHeadingClick(const int& sorted, std::function<void(int column)> action);
 
 protected:
-    GridBase(Window& window, std::function<int()> count);
+    GridBase(Host& window, std::function<int()> count);
 
     std::deque<GridColumn> columns_;
     Action onActivate_;
@@ -172,7 +172,7 @@ private:
 template <class Row>
 class Grid : public GridBase {
 public:
-    Grid(Window& window, std::vector<Row>& rows)
+    Grid(Host& window, std::vector<Row>& rows)
         : GridBase(window, [&rows] { return static_cast<int>(rows.size()); }), rows_(rows)
     {
     }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tolvik::widgets {
@@ -21,6 +22,14 @@ QWidget* mainWindow()
     return nullptr;
 }
 
+/// The log covers the window that started the run, which has had the keys back since the last message of the run:
+/// once the run has ended, the log takes them, so that Enter or Esc closes it and shows that window again.
+void takeKeys(QWidget* log)
+{
+    log->raise();
+    log->activateWindow();
+}
+
 /// Stands over the window that started the run, where "Tagasi" can be reached while that one waits, and moves to the
 /// main window when that one closes, so that the log can still be read.
 class LogDialog : public QDialog {
@@ -32,11 +41,15 @@ public:
             parent->installEventFilter(this);
     }
 
-    /// Esc closes it only once "Tagasi" may.
+    /// Esc closes it only once "Tagasi" may. The window below gets the keys back, as from a window of the kit.
     void reject() override
     {
-        if (back_->isEnabled())
-            QDialog::reject();
+        if (!back_->isEnabled())
+            return;
+        QWidget* const below = parentWidget();
+        QDialog::reject();
+        if (below)
+            below->activateWindow();
     }
 
 protected:
@@ -48,6 +61,9 @@ protected:
             setParent(mainWindow(), windowFlags());
             setGeometry(place);
             show();
+            // After the closing window has handed the keys back to the one below it.
+            if (back_->isEnabled())
+                QTimer::singleShot(0, this, [this] { takeKeys(this); });
         }
         return false;
     }
@@ -100,6 +116,7 @@ void LogWindow::ok()
         return;
     back_->setEnabled(true);
     back_->setDefault(true);
+    takeKeys(window_);
     back_->setFocus();
 }
 

@@ -21,7 +21,7 @@ public:
     Q_DISABLE_COPY_MOVE(LogWindow)
 
     void add(const QString& line);
-    /// The run has ended: "Tagasi" and Esc close the window.
+    /// The run has ended: the window takes the keyboard, and "Tagasi" and Esc close it.
     void ok();
 
 private:

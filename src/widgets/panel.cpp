@@ -1,7 +1,6 @@
 #include "widgets/panel.h"
 
 #include "widgets/editors.h"
-#include "widgets/window.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +20,7 @@ QLabel* makeLabel(const QString& text)
 
 class Note : public Control {
 public:
-    Note(Window& window, std::function<QString()> text) : Control(window, makeLabel({})), text_(std::move(text)) {}
+    Note(Host& window, std::function<QString()> text) : Control(window, makeLabel({})), text_(std::move(text)) {}
 
 private:
     void refresh() override
@@ -44,7 +43,7 @@ private:
 
 } // namespace
 
-Panel::Panel(Window* window, QWidget* host, Flow flow)
+Panel::Panel(Host* window, QWidget* host, Flow flow)
     : window_(window), layout_(host ? new QGridLayout(host) : nullptr), flow_(flow)
 {
     if (!layout_)
@@ -126,7 +125,7 @@ void Panel::place(std::unique_ptr<Control> control, const QString& label, Fill f
     }
     widget->setAccessibleName(name.remove(u'&').simplified());
     put(widget, control->label_, fill);
-    window_->controls_.push_back(std::move(control));
+    window_->keep(std::move(control));
 }
 
 Field& Panel::field(const QString& label, Editor* editor, Field::Binding binding, const Mask& mask, Fill fill)
@@ -220,7 +219,7 @@ Control& Panel::custom(QWidget* widget)
 
 Panel& Panel::nest(QWidget* host, Flow flow, const QString& label)
 {
-    Panel& inner = *window_->panels_.emplace_back(new Panel(window_, host, flow));
+    Panel& inner = window_->keep(std::unique_ptr<Panel>(new Panel(window_, host, flow)));
     inner.parent_ = this;
     inner.line_ = next_;
     inner.lineLabel_ = label;
@@ -300,7 +299,7 @@ Panel& Pages::page(const QString& title, Condition enabled)
 {
     pageEnabled_.push_back(std::move(enabled));
     auto* host = new QWidget;
-    Panel& page = *window_.panels_.emplace_back(new Panel(parent_.window_, host, Panel::Flow::Down));
+    Panel& page = window_.keep(std::unique_ptr<Panel>(new Panel(parent_.window_, host, Panel::Flow::Down)));
     if (!tabs_->documentMode())
         page.layout_->setContentsMargins(10, 10, 10, 10);
     const QSignalBlocker quiet(tabs_);

@@ -89,7 +89,7 @@ protected:
     enum class Flow { Down, Across, Matrix, MatrixRow };
     enum class Fill { Natural, Width, Everything };
 
-    Panel(Window* window, QWidget* host, Flow flow);
+    Panel(Host* window, QWidget* host, Flow flow);
 
     template <class Kind>
     Kind& adopt(std::unique_ptr<Kind> control, const QString& label, Fill fill)
@@ -111,7 +111,7 @@ private:
     void grow();
     void close();
 
-    Window* window_;
+    Host* window_;
     Panel* parent_ = nullptr;
     Control* frame_ = nullptr;
     QGridLayout* layout_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/desktop.h"
+#include "widgets/host.h"
 #include "widgets/panel.h"
 #include "widgets/window_stack.h"
 
@@ -11,7 +12,7 @@ namespace tolvik::widgets {
 /// A modal window: a panel above a row of buttons. Tab, Enter and the arrows move between its fields; Esc closes it.
 /// After everything that the user does, all its controls show the form's variables anew, and a fault in any of its
 /// actions goes to the error window.
-class Window : public Panel {
+class Window : private Host, public Panel {
 public:
     explicit Window(const QString& title);
     virtual ~Window();
@@ -39,11 +40,11 @@ public:
     void setTitle(const QString& title);
 
     /// Checks the field or cell that has the focus, as if it were left; false when it keeps the focus.
-    bool finishField();
+    bool finishField() override;
     /// Shows the variables anew in the middle of an action, as before a question.
-    void refresh();
+    void refresh() override;
     /// Runs an action under the error handler, then refreshes.
-    void act(const Action& action);
+    void act(const Action& action) override;
     QDialog& dialog() const;
 
 protected:
@@ -52,24 +53,21 @@ protected:
     virtual void prepare() {}
 
 private:
-    friend class Button;
-    friend class Control;
-    friend class Field;
-    friend class GridBase;
-    friend class Pages;
-    friend class Panel;
     class Dialog;
 
     Window(Dialog* dialog, const QString& title);
-    void bindKey(const QString& key, Action action);
+    void bindKey(const QString& key, Action action) override;
+    bool bindsKey(int key) const override { return keys_.contains(key); }
+    bool hasFocus(const Control& control) const override { return current_ == &control; }
+    void keep(std::unique_ptr<Control> control) override { controls_.push_back(std::move(control)); }
+    Panel& keep(std::unique_ptr<Panel> panel) override { return *panels_.emplace_back(std::move(panel)); }
     bool handleKey(QKeyEvent& event);
     void escape();
     std::vector<Control*> tabOrder() const;
     Control* controlOf(const QWidget* widget) const;
     void step(bool forward);
-    void moveFocus(Control* control);
-    /// Moves the focus to a control if the one that has it lets it go.
-    bool claimFocus(Control* control);
+    void moveFocus(Control* control) override;
+    bool claimFocus(Control* control) override;
     void followFocus();
 
     std::unique_ptr<Dialog> dialog_;

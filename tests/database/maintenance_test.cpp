@@ -77,6 +77,26 @@ TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAnd
     EXPECT_EQ(Stamp::read(company), Stamp::ofProgram());
 }
 
+TEST_F(MaintenanceTest, DataOfALaterProgramIsNotOpenedSoThatItsNewFieldsStay)
+{
+    const Stamp own = Stamp::ofProgram();
+    const Stamp later{own.version, ".999"};
+    EXPECT_TRUE(later.isLaterThan(own));
+    EXPECT_TRUE(Stamp({"2099.1", ".001"}).isLaterThan(own));
+    for (const Stamp& notLater : {own, Stamp{"2003.9", ".999"}, Stamp{}, Stamp{"x", own.release}})
+        EXPECT_FALSE(notLater.isLaterThan(own)) << notLater.version.toStdString() << notLater.release.toStdString();
+
+    company.folder().write(Stamp::file, later.content());
+    storage::Dbf newer({{"osakond", 'C', 12}, {"nimetus", 'C', 30}, {"uus", 'C', 10}});
+    newer.append({"LADU", "Ladu", "alles"});
+    company.folder().putTable("osakond.dbf", newer);
+
+    EXPECT_FALSE(upgrade(company));
+    EXPECT_EQ(company.folder().read("osakond.dbf"), newer.bytes());
+    EXPECT_EQ(Stamp::read(company), later);
+    EXPECT_THAT(user.heard, testing::Contains(Has("uuema versiooniga " + own.version + ".999")));
+}
+
 TEST_F(MaintenanceTest, TheRepairsSpareRealPayoutsAndAdvances)
 {
     company.table<Kalender>().append({.kuunr = Month(200402)});

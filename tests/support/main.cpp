@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 #include "widgets/desktop.h"
 #include "widgets/error_window.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 
@@ -11,6 +12,6 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     tolvik::tools::useOffscreenDisplay();
     const QApplication application(argc, argv);
-    tolvik::widgets::dressApplication(tolvik::widgets::showFault);
+    tolvik::widgets::dressApplication(tolvik::widgets::showFault, tolvik::widgets::teade2);
     return RUN_ALL_TESTS();
 }

@@ -6,11 +6,14 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
 
 namespace tolvik::widgets {
 namespace {
 
-/// The captions that Qt and habit would put on a button.
+/// The captions that Qt and habit would put on a button, a tab, a frame or a label.
 const QStringList english{"OK",
                           "Cancel",
                           "Yes",
@@ -45,7 +48,17 @@ const QStringList english{"OK",
                           "Create New Folder",
                           "List View",
                           "Detail View",
-                          "Close without Saving"};
+                          "Close without Saving",
+                          "Page",
+                          "Paper",
+                          "Orientation",
+                          "Portrait",
+                          "Landscape",
+                          "Margins",
+                          "Page size:",
+                          "Page Layout",
+                          "Job Options",
+                          "Advanced"};
 
 QStringList captionsOf(const QWidget& window)
 {
@@ -53,6 +66,15 @@ QStringList captionsOf(const QWidget& window)
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
         if (button->isVisible())
             captions << button->text().remove(u'&').simplified() << button->toolTip().simplified();
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>())
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            captions << tabs->tabText(tab).remove(u'&').simplified();
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible())
+            captions << label->text().remove(u'&').simplified();
+    for (const QGroupBox* group : window.findChildren<QGroupBox*>())
+        if (group->isVisible())
+            captions << group->title().remove(u'&').simplified();
     captions.removeAll(QString());
     return captions;
 }
@@ -90,6 +112,18 @@ TEST_F(EstonianTest, EveryButtonOfTheKitsDialogsIsEstonian)
             // Enter tries the failed step again, which ends the error window without ending the program.
             ui.press(ui.title() == "Tehniline viga" ? "Return" : "Escape");
         });
+
+    // The printer's properties, behind the printer choice.
+    drive([] { choosePrinter(); },
+          [&](Driver& ui) {
+              ui.click("Omadused");
+              ui.with([&](QWidget& window) {
+                  for (const QString& caption : captionsOf(window))
+                      EXPECT_FALSE(english.contains(caption)) << caption.toStdString();
+              });
+              ui.press("Escape");
+              ui.press("Escape");
+          });
 
     QDialogButtonBox standard(QDialogButtonBox::StandardButtons(0xffffffff & ~QDialogButtonBox::NoButton));
     for (const QAbstractButton* button : standard.buttons())

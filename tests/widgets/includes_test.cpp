@@ -42,21 +42,16 @@ QSet<QString> reachable(const Graph& graph, const QString& from)
     return seen;
 }
 
-TEST(IncludesTest, TheKitsFilesStandInOneOrderAroundTheWindowFamily)
+TEST(IncludesTest, TheKitsFilesStandInOneOrder)
 {
-    // A window is a panel of controls and grids, which point back to it, and a field's check may open a message,
-    // which is a window: these know each other by design. Everything else uses them or is used by them, never both.
-    const QSet<QString> family{"window", "panel", "control", "grid", "grid_view", "messages"};
+    // A control knows its window only as a `Host`, and the fields reach the message dialogs through `desktop`: no
+    // file both uses and is used by another.
     const Graph graph = includesOfTheKit();
-    ASSERT_TRUE(graph.contains("window") && graph.contains("desktop"));
-    for (const auto& [file, uses] : graph) {
-        for (const QString& other : reachable(graph, file)) {
-            if (reachable(graph, other).contains(file)) {
-                EXPECT_TRUE(family.contains(file) && family.contains(other))
-                    << file.toStdString() << " and " << other.toStdString() << " include each other";
-            }
-        }
-    }
+    ASSERT_TRUE(graph.contains("window") && graph.contains("control") && graph.contains("desktop"));
+    for (const auto& [file, uses] : graph)
+        for (const QString& other : reachable(graph, file))
+            EXPECT_FALSE(reachable(graph, other).contains(file))
+                << file.toStdString() << " and " << other.toStdString() << " include each other";
 }
 
 } // namespace

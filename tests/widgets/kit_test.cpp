@@ -132,6 +132,27 @@ TEST_F(KitTest, GridsAreEditedFromTheKeyboard)
     EXPECT_EQ(lines[0].amount, 7);
 }
 
+TEST_F(KitTest, AGridCellKeepsADateThatIsNoneAndSaysSo)
+{
+    struct Line {
+        QDate day;
+    };
+    std::vector<Line> lines(1);
+    const auto form = [&] {
+        Card card("Read");
+        card.grid(lines).column("Päev", &Line::day).editable();
+        card.run();
+    };
+    drive(form, [&](Driver& ui) {
+        ui.type("310204");
+        ui.press("Return");
+        EXPECT_EQ(ui.answer(), "Kuupäev pole õige, sisestage uuesti");
+        ui.type("290204");
+        ui.press("Return F10");
+    });
+    EXPECT_EQ(lines[0].day, QDate(2004, 2, 29));
+}
+
 TEST_F(KitTest, ALockedRowIsWrittenOnRetryAndOtherFaultsCanEndTheProgram)
 {
     const Osakond row = company.table<Osakond>().append({.osakond = "A"});
@@ -225,21 +246,34 @@ TEST_F(KitTest, TheLogStandsOverTheWindowThatStartedTheRunAndOutlivesIt)
     };
     const auto maintenance = [] {
         Window window("Hooldus");
-        window.footerButton("Alusta", [] { LogWindow().add(" lisatud - PANGAD.DBF"); });
+        window.footerButton("Alusta", [] {
+            LogWindow log;
+            log.add(" lisatud - PANGAD.DBF");
+            teade2("Sorteerimine on õnnelikult lõpetatud");
+        });
         window.run();
     };
     drive(maintenance, [&](Driver& ui) {
         ui.click("Alusta");
+        EXPECT_EQ(ui.answer(), "Sorteerimine on õnnelikult lõpetatud");
         ui.with([&](QWidget& window) {
             ASSERT_TRUE(shownLog());
             EXPECT_EQ(shownLog()->parentWidget(), &window);
+            // It covers the window below, which would have the keys: the log takes them, so that Enter closes it.
+            EXPECT_EQ(QApplication::activeWindow(), shownLog());
+            EXPECT_EQ(QApplication::focusWidget(), shownLog()->findChild<QPushButton*>());
         });
         ui.press("Esc");
     });
     ASSERT_TRUE(shownLog());
     EXPECT_EQ(shownLog()->parentWidget(), &main);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), shownLog());
     EXPECT_THAT(shownLog()->findChild<QPlainTextEdit*>()->toPlainText(), Has("PANGAD.DBF"));
-    shownLog()->close();
+    QTest::keyClick(shownLog(), Qt::Key_Return);
+    EXPECT_FALSE(shownLog());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
 }
 
 TEST_F(KitTest, TheMenuOfAFieldIsInEstonian)

@@ -2,6 +2,7 @@
 #include "driver/driver.h"
 #include "shell/programs.h"
 #include "widgets/error_window.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
     if (!command->needsDisplay)
         tools::useOffscreenDisplay(screen);
     const QApplication application(argc, argv);
-    widgets::dressApplication(widgets::showFault);
+    widgets::dressApplication(widgets::showFault, widgets::teade2);
     widgets::installPrograms(shell::programs());
     try {
         return command->run(QApplication::arguments().mid(2));
