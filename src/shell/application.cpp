@@ -102,9 +102,9 @@ bool Application::chooseCompany()
     return firmad(installation_, [this](const Firmad& row) { return open(row, false); });
 }
 
-void Application::registerFor(int companyId)
+void Application::registerFor(int companyId, const QString& companyFolder)
 {
-    if (installation_.sisselog(companyId))
+    if (installation_.sisselog(companyId, companyFolder))
         return;
     endProgram();
     throw Abandoned();
@@ -115,11 +115,11 @@ bool Application::open(const Firmad& row, bool atStart)
     auto company = std::make_unique<Company>(installation_, row.kataloog, row.nimetus, row.id);
     if (isProtected(*company) && !getpar(*company, PasswordUse::Opening))
         return false;
-    registerFor(row.id);
+    registerFor(row.id, row.kataloog);
     bool ready = false;
     if (!guarded([&] { ready = prepareCompany(installation_, *company, atStart); }) || !ready) {
         if (company_)
-            registerFor(company_->id());
+            registerFor(company_->id(), company_->folder().path());
         return false;
     }
     company_ = std::move(company);

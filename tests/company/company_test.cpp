@@ -254,6 +254,19 @@ TEST_F(CompanyTest, TwoListedCompaniesOnOneFolderAreOneForTheSessionCheck)
     EXPECT_TRUE(own.onfis(5, "demo"));
     second.sisselog(7);
     EXPECT_FALSE(own.onfis(5, "demo"));
+
+    // A row deleted, or another program folder's, while its copy still works in the folder.
+    for (const char* folder : {"demo", "muu"})
+        QDir(own.folder().path()).mkdir(folder);
+    own.sisselog(5, "demo");
+    Installation elsewhere(QDir(own.folder().path()).filePath("muu"), user);
+    ASSERT_TRUE(elsewhere.sisselog(8, "../DEMO/"));
+    user.heard.clear();
+    EXPECT_TRUE(own.onfis(5, "demo"));
+    EXPECT_THAT(user.heard, ElementsAre(Has("selle firma andmeid kasutavad praegu:")));
+    EXPECT_TRUE(elsewhere.onfis(8, "../demo"));
+    elsewhere.valjalog();
+    EXPECT_FALSE(own.onfis(5, "demo"));
 }
 
 TEST_F(CompanyTest, AMarkerThatCannotBeWrittenIsReported)
