@@ -62,8 +62,10 @@ bool kvtagasi(Company& company)
     const auto journal = company.table<Kvlogi>().all();
     const Month left(journal.front().kal1);
     const Month chosen(journal.front().kal2);
-    if (left.isEmpty() || chosen.isEmpty())
+    if (left.isEmpty() || chosen.isEmpty()) {
+        company.user().tell("Pooleli jäänud kuu vahetuse logi on rikutud, seisu ei saa taastada.");
         return false;
+    }
 
     const Kvlogi& last = journal.back();
     const bool wasOpening = std::ranges::any_of(journal, [](const Kvlogi& step) { return step.l1 && !step.k1; });

@@ -118,8 +118,11 @@ bool Application::open(const Firmad& row, bool atStart)
     registerFor(row.id, row.kataloog);
     bool ready = false;
     if (!guarded([&] { ready = prepareCompany(installation_, *company, atStart); }) || !ready) {
+        // Nobody may be kept out of a company that this copy did not open.
         if (company_)
             registerFor(company_->id(), company_->folder().path());
+        else
+            installation_.valjalog();
         return false;
     }
     company_ = std::move(company);
@@ -152,8 +155,9 @@ bool prepareCompany(Installation& installation, Company& company, bool atStart)
     if (database::wasInterrupted(company)) {
         if (company.onfis())
             return false;
+        // Closed to this company only: ending here would keep every other company out as well, at every start.
         if (!database::kvtagasi(company))
-            return endProgram(), false;
+            return false;
     }
     if (calendar.exists() && calendar.isEmpty())
         database::uuskuu2(company);

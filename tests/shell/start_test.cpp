@@ -378,6 +378,29 @@ TEST_F(StartTest, AnInterruptedMonthChangeIsAskedAboutAndErrorsAreRecorded)
     EXPECT_TRUE(company.folder().exists("v0000001.mem"));
 }
 
+TEST_F(StartTest, AMonthChangeThatIsNotUndoneKeepsItsCompanyClosedButNotTheOthers)
+{
+    start(addCompany);
+    Company company(installation, "acmetrad", "", 1);
+    const auto refused = [&](const QString& answer, const QString& notice) {
+        start([&](Driver& ui) {
+            EXPECT_THAT(ui.answer(answer), Has("Viimati tehtud aktiivse kuu vahetus on jäänud pooleli."));
+            if (!notice.isEmpty()) {
+                EXPECT_EQ(ui.answer(), notice);
+            }
+            EXPECT_EQ(ui.title(), "Firma valik");
+            EXPECT_FALSE(ui.hasEnded());
+            // Not registered for the company that it could not open, where others would see it as a user.
+            EXPECT_THAT(QDir(directory.path()).entryList({"*.usr"}), IsEmpty());
+        });
+        EXPECT_TRUE(company.table<Kvlogi>().exists());
+    };
+    company.folder().putTable("kvlogi.dbf", storage::dbfOf<Kvlogi>({{.kal1 = 200501, .kal2 = 200502}}));
+    refused("Ei", "");
+    company.folder().putTable("kvlogi.dbf", storage::dbfOf<Kvlogi>({{.kal1 = 200501}}));
+    refused("Jah", "Pooleli jäänud kuu vahetuse logi on rikutud, seisu ei saa taastada.");
+}
+
 TEST_F(StartTest, TheBuiltDemoHasItsMonthReadyToPayAndEveryOutputHasSomethingToShow)
 {
     // Long after the demo's month, as for anybody who tries it.
