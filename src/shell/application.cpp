@@ -64,6 +64,7 @@ void Application::start()
     showSplash();
     storage::Folder& folder = installation_.folder();
     sweepTemporaryFiles(folder.path());
+    folder.removeLeftovers();
     provideSettings<Firma>(folder);
     memmid(folder);
     provideCompanyList(installation_);

@@ -328,10 +328,15 @@ TEST_F(StartTest, WhatAKilledCopyLeftIsRemovedAtTheNextOpening)
 {
     start(addCompany);
     const QDir folder(directory.filePath("AcmeTrad"));
+    const QDir program(directory.path());
     for (const char* left : {"tasud.dbf.was", "ik.dbf.new", "j.ZIP.4321.new"})
         storage::writeFile(folder.filePath(QString(left)), "x");
+    // The company list and the counters are replaced the same way.
+    for (const char* left : {"firmad.dbf.was", "keys.dbf.new"})
+        storage::writeFile(program.filePath(QString(left)), "x");
     start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption); });
     EXPECT_THAT(folder.entryList({"*.was", "*.new"}, QDir::Files), IsEmpty());
+    EXPECT_THAT(program.entryList({"*.was", "*.new"}, QDir::Files), IsEmpty());
 }
 
 TEST_F(StartTest, AChosenPictureShowsAtOnceAndGoesWhenTheFormIsCancelled)
