@@ -259,6 +259,14 @@ TEST_F(StartTest, AStoredPasswordIsAskedWhateverTheSettingsSayAndALostOneLeadsTo
         EXPECT_EQ(ui.answer(), "Viga kasutajaõiguste failis");
         EXPECT_EQ(ui.title(), "Firma valik");
     });
+    // A row that no password can pass, left by an older program after protection was switched off, protects only
+    // while the settings say so: asking for it would shut the company out for good.
+    protectedOnly.y_turva = false;
+    company.save(protectedOnly);
+    for (const Kasutaja& older : {Kasutaja{.pass = "", .part1 = ""}, Kasutaja{.pass = "5F4DCC3B", .part1 = "ab"}}) {
+        company.table<Kasutaja>().modifyAll([&](Kasutaja& row) { row.pass = older.pass, row.part1 = older.part1; });
+        start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption); });
+    }
 }
 
 TEST_F(StartTest, ThePasswordStaysOnlyWhileProtectionIsSavedOn)
