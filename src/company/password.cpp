@@ -8,7 +8,7 @@ namespace tolvik::inline company {
 namespace {
 
 /// Bytes of the hash, which the field holds as hexadecimal digits.
-constexpr int hashSize = 20;
+constexpr qsizetype hashSize = 20;
 
 void startSodium()
 {
