@@ -10,6 +10,9 @@
 #include <QThread>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <thread>
 
 namespace tolvik {
@@ -266,6 +269,24 @@ TEST_F(CompanyTest, TwoListedCompaniesOnOneFolderAreOneForTheSessionCheck)
     EXPECT_THAT(user.heard, ElementsAre(Has("selle firma andmeid kasutavad praegu:")));
     EXPECT_TRUE(elsewhere.onfis(8, "../demo"));
     elsewhere.valjalog();
+    EXPECT_FALSE(own.onfis(5, "demo"));
+
+    // A killed copy's presence dies with it.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t killed = fork();
+    if (killed == 0) {
+        Installation dying(elsewhere.folder().path(), user);
+        dying.sisselog(9, "../demo");
+        write(ready[1], "x", 1);
+        for (;;)
+            pause();
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    EXPECT_TRUE(own.onfis(5, "demo"));
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
     EXPECT_FALSE(own.onfis(5, "demo"));
 }
 
