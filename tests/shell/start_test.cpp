@@ -412,6 +412,8 @@ TEST_F(StartTest, AMonthChangeThatIsNotUndoneKeepsItsCompanyClosedButNotTheOther
     refused("Ei", "");
     company.folder().putTable("kvlogi.dbf", storage::dbfOf<Kvlogi>({{.kal1 = 200501}}));
     refused("Jah", "Pooleli jäänud kuu vahetuse logi on rikutud, seisu ei saa taastada.");
+    // Nothing was undone, so no safety archive is made at every try.
+    EXPECT_THAT(QDir(company.folder().path()).entryList({"V2*.zip"}), IsEmpty());
 }
 
 TEST_F(StartTest, TheBuiltDemoHasItsMonthReadyToPayAndEveryOutputHasSomethingToShow)
