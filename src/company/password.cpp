@@ -32,7 +32,9 @@ QByteArray hashOf(const QString& password, const QString& saltText)
 
 bool isHex(const QString& text, qsizetype size)
 {
-    return text.size() == size && std::ranges::all_of(text, [](QChar digit) { return isxdigit(digit.unicode()) != 0; });
+    return text.size() == size && std::ranges::all_of(text, [](QChar digit) {
+               return QStringView(u"0123456789abcdefABCDEF").contains(digit);
+           });
 }
 
 /// Whether the row holds a hash and a salt as `setPassword` writes them, so that a password can pass.
