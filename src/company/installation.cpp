@@ -61,9 +61,15 @@ QStringList Installation::sweep(const QString& pattern)
     return alive;
 }
 
-bool Installation::sisselog(int companyId)
+bool Installation::sisselog(int companyId, const QString& companyFolder)
 {
     valjalog();
+    if (!companyFolder.isEmpty()) {
+        // The markers name the company's id only; a folder reached under another name is known by this lock.
+        companyFolder_ = folder_.pathOf(companyFolder);
+        companyLocks_ = std::make_unique<storage::Locks>(companyFolder_);
+        presence_ = companyLocks_->presence();
+    }
     try {
         // Alone, so that nobody sweeps the new marker away before it is locked, or picks the same number.
         folder_.alone([&] {
@@ -91,6 +97,9 @@ bool Installation::sisselog(int companyId)
 
 void Installation::valjalog()
 {
+    presence_ = Guard();
+    companyLocks_.reset();
+    companyFolder_.clear();
     if (marker_.isEmpty())
         return;
     // Removed while still locked: afterwards the name may already be another copy's.
@@ -100,14 +109,14 @@ void Installation::valjalog()
     marker_.clear();
 }
 
-bool Installation::refuseIfUsed(const QStringList& patterns, const QString& what)
+bool Installation::refuseIfUsed(const QStringList& patterns, const QString& what, bool isAttended)
 {
     QStringList alive;
     folder_.alone([&] {
         for (const QString& pattern : patterns)
             alive << sweep(pattern);
     });
-    if (alive.isEmpty())
+    if (alive.isEmpty() && !isAttended)
         return false;
     QString text = "Protseduuri ei saa käivitada, kuna \r\n" + what + "\r\n\r\n";
     for (const QString& name : alive)
@@ -142,7 +151,16 @@ bool Installation::onfis(int companyId, const QString& folder)
     QStringList patterns;
     for (const int id : ids)
         patterns << "*x" + threeDigits(id);
-    return refuseIfUsed(patterns, "selle firma andmeid kasutavad praegu:");
+    return refuseIfUsed(patterns,
+                        "selle firma andmeid kasutavad praegu:", !folder.isEmpty() && isAttendedByOthers(folder));
+}
+
+bool Installation::isAttendedByOthers(const QString& folder)
+{
+    // Through the same locks as this copy's own presence, which they do not count.
+    if (companyLocks_ && isSameFolder(companyFolder_, folder))
+        return companyLocks_->isAttended();
+    return storage::Locks(folder_.pathOf(folder)).isAttended();
 }
 
 bool Installation::onsees()

@@ -32,12 +32,13 @@ public:
     /// A value of the installation's `paigaldus.ini`, as "group/name". The file comes with the program.
     QString setting(const QString& name) const;
 
-    /// Registers this copy as working on the company; false when no marker can be made.
-    bool sisselog(int companyId);
+    /// Registers this copy as working on the company, and in its folder when one is given; false when no marker can
+    /// be made.
+    bool sisselog(int companyId, const QString& companyFolder = {});
     /// Ends the registration.
     void valjalog();
-    /// Whether another live copy works on the company, or on another company listed with the same folder. If so, the
-    /// user has been told who.
+    /// Whether another live copy works on the company, or in its folder under another company's name, listed or not.
+    /// If so, the user has been told who, as far as the markers tell.
     bool onfis(int companyId, const QString& folder = {});
     /// The ids of the listed companies whose folder is this one, however it is spelt.
     std::vector<int> companiesIn(const QString& folder);
@@ -49,12 +50,18 @@ public:
 private:
     /// Deletes the markers of dead copies; returns the base names of the other live ones.
     QStringList sweep(const QString& pattern);
-    bool refuseIfUsed(const QStringList& patterns, const QString& what);
+    bool refuseIfUsed(const QStringList& patterns, const QString& what, bool isAttended = false);
+    /// Whether a copy other than this one works in the folder.
+    bool isAttendedByOthers(const QString& folder);
 
     storage::Folder folder_;
     User& user_;
     QString marker_;
     std::optional<storage::File> heldMarker_;
+    /// The locks of the folder that this copy works in, which hold its presence there.
+    std::unique_ptr<storage::Locks> companyLocks_;
+    QString companyFolder_;
+    Guard presence_;
 };
 
 } // namespace tolvik::inline company

@@ -7,6 +7,9 @@
 namespace tolvik::inline company {
 namespace {
 
+/// Bytes of the hash, which the field holds as hexadecimal digits.
+constexpr qsizetype hashSize = 20;
+
 void startSodium()
 {
     if (sodium_init() < 0)
@@ -19,12 +22,26 @@ QByteArray hashOf(const QString& password, const QString& saltText)
     startSodium();
     const QByteArray secret = password.trimmed().toUtf8();
     const QByteArray salt = QByteArray::fromHex(saltText.toLatin1()).leftJustified(crypto_pwhash_SALTBYTES, '\0', true);
-    QByteArray hash(20, '\0');
+    QByteArray hash(hashSize, '\0');
     if (crypto_pwhash(reinterpret_cast<uchar*>(hash.data()), hash.size(), secret.constData(), secret.size(),
                       reinterpret_cast<const uchar*>(salt.constData()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                       crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::bad_alloc();
     return hash.toHex();
+}
+
+bool isHex(const QString& text, qsizetype size)
+{
+    return text.size() == size && std::ranges::all_of(text, [](QChar digit) {
+               return QStringView(u"0123456789abcdefABCDEF").contains(digit);
+           });
+}
+
+/// Whether the row holds a hash and a salt as `setPassword` writes them, so that a password can pass.
+bool isVerifiable(const Kasutaja& row)
+{
+    return isHex(row.pass.trimmed(), 2 * hashSize) &&
+           isHex(row.part1.trimmed(), 2 * qsizetype{crypto_pwhash_SALTBYTES});
 }
 
 } // namespace
@@ -63,7 +80,11 @@ bool isPassword(Company& company, const QString& entry)
 
 bool isProtected(Company& company)
 {
-    return passwordSalt(company).has_value() || company.settings<Yparms>().y_turva;
+    // A row that no password can pass, an older program's, protects only while the settings say so, as it did there:
+    // else a company whose protection was switched off would be shut out for good.
+    const auto table = company.table<Kasutaja>();
+    const bool isStored = table.exists() && !table.isEmpty() && isVerifiable(table.all().front());
+    return isStored || company.settings<Yparms>().y_turva;
 }
 
 void clearPassword(Company& company)

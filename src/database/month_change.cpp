@@ -298,10 +298,12 @@ void openFirstMonth(Company& company, Month month, const ConfirmMonth& confirm)
         months::activate(company, first.calendar);
         // A month whose calendar was lost is under way already: starting it again would drop its one-off pays.
         if (company.table<Pohip>().contains(&Pohip::kuunr, month) ||
-            company.table<Tariif>().contains(&Tariif::kuunr, month))
+            company.table<Tariif>().contains(&Tariif::kuunr, month)) {
+            // Its payouts keep the tax-free amounts that they were paid with.
             company.table<Tulumax>().save(first.rates);
-        else
-            startMonth(company, first, false);
+            return;
+        }
+        startMonth(company, first, false);
         // No month comes before the first, so it follows the accrual model's and its payouts need their tax-free
         // amount.
         company.readActiveMonth();

@@ -58,12 +58,15 @@ bool kvtagasi(Company& company)
     if (!company.user().ask("Viimati tehtud aktiivse kuu vahetus on jäänud pooleli.\nKas proovime taastada seisu, mis "
                             "oli enne kuu vahetust?"))
         return false;
-    vervaru(company, now().toString("'V'yyyyMdHm'.zip'"));
     const auto journal = company.table<Kvlogi>().all();
     const Month left(journal.front().kal1);
     const Month chosen(journal.front().kal2);
-    if (left.isEmpty() || chosen.isEmpty())
+    // Checked before the safety archive, which a journal that cannot be used would otherwise add at every try.
+    if (left.isEmpty() || chosen.isEmpty()) {
+        company.user().tell("Pooleli jäänud kuu vahetuse logi on rikutud, seisu ei saa taastada.");
         return false;
+    }
+    vervaru(company, now().toString("'V'yyyyMdHm'.zip'"));
 
     const Kvlogi& last = journal.back();
     const bool wasOpening = std::ranges::any_of(journal, [](const Kvlogi& step) { return step.l1 && !step.k1; });

@@ -65,6 +65,7 @@ void Application::start()
     showSplash();
     storage::Folder& folder = installation_.folder();
     sweepTemporaryFiles(folder.path());
+    folder.removeLeftovers();
     provideSettings<Firma>(folder);
     memmid(folder);
     provideCompanyList(installation_);
@@ -103,9 +104,9 @@ bool Application::chooseCompany()
     return firmad(installation_, [this](const Firmad& row) { return open(row, false); });
 }
 
-void Application::registerFor(int companyId)
+void Application::registerFor(int companyId, const QString& companyFolder)
 {
-    if (installation_.sisselog(companyId))
+    if (installation_.sisselog(companyId, companyFolder))
         return;
     endProgram();
     throw Abandoned();
@@ -116,11 +117,14 @@ bool Application::open(const Firmad& row, bool atStart)
     auto company = std::make_unique<Company>(installation_, row.kataloog, row.nimetus, row.id);
     if (isProtected(*company) && !getpar(*company, PasswordUse::Opening))
         return false;
-    registerFor(row.id);
+    registerFor(row.id, row.kataloog);
     bool ready = false;
     if (!guarded([&] { ready = prepareCompany(installation_, *company, atStart); }) || !ready) {
+        // Nobody may be kept out of a company that this copy did not open.
         if (company_)
-            registerFor(company_->id());
+            registerFor(company_->id(), company_->folder().path());
+        else
+            installation_.valjalog();
         return false;
     }
     company_ = std::move(company);
@@ -153,8 +157,9 @@ bool prepareCompany(Installation& installation, Company& company, bool atStart)
     if (database::wasInterrupted(company)) {
         if (company.onfis())
             return false;
+        // Closed to this company only: ending here would keep every other company out as well, at every start.
         if (!database::kvtagasi(company))
-            return endProgram(), false;
+            return false;
     }
     if (calendar.exists() && calendar.isEmpty())
         database::uuskuu2(company);

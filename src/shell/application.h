@@ -29,7 +29,7 @@ private:
     void run(const Target& target);
     /// Makes this the company in use; false when the former one stays.
     bool open(const Firmad& row, bool atStart);
-    void registerFor(int companyId);
+    void registerFor(int companyId, const QString& companyFolder);
     bool chooseCompany();
 
     Installation installation_;

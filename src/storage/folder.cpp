@@ -186,6 +186,9 @@ void Folder::removeLeftovers()
     // Looked for first, so that a folder without any, also a read-only one, is not made to wait or fail.
     if (QDir(path_).entryList({"*.was", "*.new"}, QDir::Files).isEmpty())
         return;
+    // A live copy's change may take long, and its drafts are its own: the next opening sweeps what is left.
+    if (locks_.isWriting())
+        return;
     try {
         const Guard turn = locks_.writer();
         {

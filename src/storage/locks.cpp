@@ -16,6 +16,7 @@ namespace {
 constexpr int stampSlots = 1021;
 constexpr qint64 writerByte = 1 << 20;
 constexpr qint64 filesByte = writerByte + 1;
+constexpr qint64 presenceByte = writerByte + 2;
 
 constexpr int lockRetries = 3;
 constexpr int lockPauseMs = 30;
@@ -62,6 +63,22 @@ bool Locks::isWriting()
     if (!tryAcquire(writerByte, Mode::Exclusive))
         return true;
     letGo(writerByte, Mode::Exclusive);
+    return false;
+}
+
+Guard Locks::presence()
+{
+    return acquire(presenceByte, Mode::Shared, lockRetries, lockPauseMs);
+}
+
+bool Locks::isAttended()
+{
+    if (!file_ || !writable_)
+        return false;
+    // An exclusive lock is granted over this copy's own shared one, and refused over another copy's.
+    if (!tryAcquire(presenceByte, Mode::Exclusive))
+        return true;
+    letGo(presenceByte, Mode::Exclusive);
     return false;
 }
 

@@ -22,6 +22,10 @@ public:
     Guard writer();
     /// Whether another copy holds the writer's turn now, so that `writer` would wait.
     bool isWriting();
+    /// Held by a copy for as long as it works in the folder, whichever name it was reached by.
+    Guard presence();
+    /// Whether a copy other than this one holds `presence` now.
+    bool isAttended();
     /// Shared while files are read, exclusive while they are changed. Waits its turn.
     Guard files(Mode mode);
     /// An opening of a table. Retried three times; holds nothing when refused.

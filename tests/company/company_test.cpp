@@ -10,6 +10,9 @@
 #include <QThread>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <thread>
 
 namespace tolvik {
@@ -265,6 +268,37 @@ TEST_F(CompanyTest, TwoListedCompaniesOnOneFolderAreOneForTheSessionCheck)
     EXPECT_FALSE(own.onfis(5));
     EXPECT_TRUE(own.onfis(5, "demo"));
     second.sisselog(7);
+    EXPECT_FALSE(own.onfis(5, "demo"));
+
+    // A row deleted, or another program folder's, while its copy still works in the folder.
+    for (const char* folder : {"demo", "muu"})
+        QDir(own.folder().path()).mkdir(folder);
+    own.sisselog(5, "demo");
+    Installation elsewhere(QDir(own.folder().path()).filePath("muu"), user);
+    ASSERT_TRUE(elsewhere.sisselog(8, "../DEMO/"));
+    user.heard.clear();
+    EXPECT_TRUE(own.onfis(5, "demo"));
+    EXPECT_THAT(user.heard, ElementsAre(Has("selle firma andmeid kasutavad praegu:")));
+    EXPECT_TRUE(elsewhere.onfis(8, "../demo"));
+    elsewhere.valjalog();
+    EXPECT_FALSE(own.onfis(5, "demo"));
+
+    // A killed copy's presence dies with it.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t killed = fork();
+    if (killed == 0) {
+        Installation dying(elsewhere.folder().path(), user);
+        dying.sisselog(9, "../demo");
+        write(ready[1], "x", 1);
+        for (;;)
+            pause();
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    EXPECT_TRUE(own.onfis(5, "demo"));
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
     EXPECT_FALSE(own.onfis(5, "demo"));
 }
 

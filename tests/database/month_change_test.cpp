@@ -131,6 +131,9 @@ TEST_F(MonthChangeTest, AMonthSurvivesTheLossOfItsCalendar)
         return std::tuple(company.table<Pohip>().count(), company.table<Tasud>().count(),
                           company.table<Kinnip>().count());
     };
+    // Paid in the payout model, which stored its tax-free amount itself.
+    company.table<Vmaks>().append(
+        {.ik = 2, .kuunr = Month(200401), .vmaks = Month(200402), .mvaba = 1400, .ontr = true});
     const auto before = counts();
     company.folder().remove("kalender.dbf");
 
@@ -139,6 +142,8 @@ TEST_F(MonthChangeTest, AMonthSurvivesTheLossOfItsCalendar)
 
     EXPECT_EQ(counts(), before);
     EXPECT_EQ(company.month(), Month(200401));
+    EXPECT_EQ(std::pair(company.table<Vmaks>().last()->mvaba, company.table<Vmaks>().last()->ontr),
+              std::pair(Number(1400), true));
 }
 
 TEST_F(MonthChangeTest, AFirstMonthGivesThePayoutsOfTheNextMonthTheirTaxFreeAmount)
@@ -149,6 +154,8 @@ TEST_F(MonthChangeTest, AFirstMonthGivesThePayoutsOfTheNextMonthTheirTaxFreeAmou
     company.table<Vmaks>().append({.ik = 2, .kuunr = march, .vmaks = april});
     company.table<Vmaks>().append({.ik = 2, .kuunr = march, .vmaks = march});
     company.table<Kalender>().clear();
+    // Not yet under way: a month whose base pay exists keeps what it was paid with.
+    company.table<Pohip>().clear();
 
     openFirstMonth(company, march);
 

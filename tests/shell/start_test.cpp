@@ -259,6 +259,14 @@ TEST_F(StartTest, AStoredPasswordIsAskedWhateverTheSettingsSayAndALostOneLeadsTo
         EXPECT_EQ(ui.answer(), "Viga kasutajaõiguste failis");
         EXPECT_EQ(ui.title(), "Firma valik");
     });
+    // A row that no password can pass, left by an older program after protection was switched off, protects only
+    // while the settings say so: asking for it would shut the company out for good.
+    protectedOnly.y_turva = false;
+    company.save(protectedOnly);
+    for (const Kasutaja& older : {Kasutaja{.pass = "", .part1 = ""}, Kasutaja{.pass = "5F4DCC3B", .part1 = "ab"}}) {
+        company.table<Kasutaja>().modifyAll([&](Kasutaja& row) { row.pass = older.pass, row.part1 = older.part1; });
+        start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption); });
+    }
 }
 
 TEST_F(StartTest, ThePasswordStaysOnlyWhileProtectionIsSavedOn)
@@ -328,10 +336,15 @@ TEST_F(StartTest, WhatAKilledCopyLeftIsRemovedAtTheNextOpening)
 {
     start(addCompany);
     const QDir folder(directory.filePath("AcmeTrad"));
+    const QDir program(directory.path());
     for (const char* left : {"tasud.dbf.was", "ik.dbf.new", "j.ZIP.4321.new"})
         storage::writeFile(folder.filePath(QString(left)), "x");
+    // The company list and the counters are replaced the same way.
+    for (const char* left : {"firmad.dbf.was", "keys.dbf.new"})
+        storage::writeFile(program.filePath(QString(left)), "x");
     start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption); });
     EXPECT_THAT(folder.entryList({"*.was", "*.new"}, QDir::Files), IsEmpty());
+    EXPECT_THAT(program.entryList({"*.was", "*.new"}, QDir::Files), IsEmpty());
 }
 
 TEST_F(StartTest, AChosenPictureShowsAtOnceAndGoesWhenTheFormIsCancelled)
@@ -376,6 +389,31 @@ TEST_F(StartTest, AnInterruptedMonthChangeIsAskedAboutAndErrorsAreRecorded)
     });
     EXPECT_EQ(company.table<Vead>().at(1).veanr, 15);
     EXPECT_TRUE(company.folder().exists("v0000001.mem"));
+}
+
+TEST_F(StartTest, AMonthChangeThatIsNotUndoneKeepsItsCompanyClosedButNotTheOthers)
+{
+    start(addCompany);
+    Company company(installation, "acmetrad", "", 1);
+    const auto refused = [&](const QString& answer, const QString& notice) {
+        start([&](Driver& ui) {
+            EXPECT_THAT(ui.answer(answer), Has("Viimati tehtud aktiivse kuu vahetus on jäänud pooleli."));
+            if (!notice.isEmpty()) {
+                EXPECT_EQ(ui.answer(), notice);
+            }
+            EXPECT_EQ(ui.title(), "Firma valik");
+            EXPECT_FALSE(ui.hasEnded());
+            // Not registered for the company that it could not open, where others would see it as a user.
+            EXPECT_THAT(QDir(directory.path()).entryList({"*.usr"}), IsEmpty());
+        });
+        EXPECT_TRUE(company.table<Kvlogi>().exists());
+    };
+    company.folder().putTable("kvlogi.dbf", storage::dbfOf<Kvlogi>({{.kal1 = 200501, .kal2 = 200502}}));
+    refused("Ei", "");
+    company.folder().putTable("kvlogi.dbf", storage::dbfOf<Kvlogi>({{.kal1 = 200501}}));
+    refused("Jah", "Pooleli jäänud kuu vahetuse logi on rikutud, seisu ei saa taastada.");
+    // Nothing was undone, so no safety archive is made at every try.
+    EXPECT_THAT(QDir(company.folder().path()).entryList({"V2*.zip"}), IsEmpty());
 }
 
 TEST_F(StartTest, TheBuiltDemoHasItsMonthReadyToPayAndEveryOutputHasSomethingToShow)

@@ -1,6 +1,11 @@
 #include "specimen.h"
 #include "storage/zip.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <thread>
+
 namespace tolvik::storage {
 namespace {
 
@@ -38,6 +43,29 @@ TEST_F(StoreTest, LeftoversOfDeadCopiesGoButADraftThatIsBeingBuiltStays)
     EXPECT_THAT(QDir(directory.path()).entryList({"*.was", "*.new"}, QDir::Files), IsEmpty());
     EXPECT_EQ(readFile(building), "arhiiv");
     EXPECT_EQ(table.count(), 0);
+}
+
+TEST_F(StoreTest, LeftoversWaitForTheNextOpeningWhileAnotherCopyStores)
+{
+    // A live writer's own drafts look like a dead one's, and its change may take long: the opening goes on at once.
+    writeDraft(directory.filePath("specimen.dbf.was"), "x");
+    std::atomic<bool> holding = false;
+    std::thread writer([&] {
+        otherFolder.alone([&] {
+            holding = true;
+            QThread::msleep(1500);
+        });
+    });
+    while (!holding)
+        QThread::msleep(5);
+    QElapsedTimer timer;
+    timer.start();
+    folder.removeLeftovers();
+    EXPECT_LT(timer.elapsed(), 500);
+    writer.join();
+    EXPECT_TRUE(QFile::exists(directory.filePath("specimen.dbf.was")));
+    folder.removeLeftovers();
+    EXPECT_FALSE(QFile::exists(directory.filePath("specimen.dbf.was")));
 }
 
 TEST_F(StoreTest, ArchivesAreCheckedBeforeAnythingIsUnpacked)
