@@ -111,7 +111,8 @@ TEST_F(PayoutTest, APercentagePayFollowsItsBaseWhereTheBaseChanges)
     saveDocument(company, "Lisad", {{.ik = k, .liik = 9, .kogus1 = 10, .kogus2 = 1, .kogus3 = 1, .summa = 1}});
     const auto paySum = [&] { return company.table<Tasud>().lookUp(&Tasud::ik, k).summa; };
     EXPECT_EQ(paySum(), 800);
-    pay(first);
+    // The pay in full, the base pay in part: only the pay falls below what was paid of it.
+    pay(first, 5000);
 
     const Leping contract = company.table<Leping>().lookUp(&Leping::ik, k);
     Pohip lowered = company.table<Pohip>().lookUp(&Pohip::ik, k);
