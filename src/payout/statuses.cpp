@@ -3,6 +3,7 @@
 #include "registers/persons.h"
 
 namespace tolvik::payout {
+
 PayoutStatus payoutStatus(const Accruals& accruals)
 {
     PayoutStatus worst = PayoutStatus::Paid;
