@@ -184,6 +184,7 @@ void closeMonthlyTables(Company& company, Change& change, Month next)
 void carryPays(Company& company, Month month)
 {
     const registers::PayTypes types(company);
+    const Rounding kroonix = company.rounding();
     const auto pays = company.table<Tasud>();
     pays.remove(filtered(pays.all(),
                          [&](const Tasud& pay) { return !types[pay.liik].pysiv || hasLeft(company, pay.ik, month); }));
@@ -193,7 +194,8 @@ void carryPays(Company& company, Month month)
             if ((types[pay.liik].*factor.preset).isZero())
                 pay.*factor.quantity = kind.*factor.unit == 0 ? 1 : 0;
         const Pohip basePay = company.table<Pohip>().lookUp(&Pohip::ik, pay.ik);
-        pay.summa = pay.protsent ? registers::percentagePay(pay, kind, basePay.brutopalk, basePay.pohi_th)
+        // Rounded as the base-pay card rounds it: the status checks read the amount as it is stored.
+        pay.summa = pay.protsent ? kroonix(registers::percentagePay(pay, kind, basePay.brutopalk, basePay.pohi_th))
                                  : pay.kogus1 * pay.kogus2 * pay.kogus3;
         pay.makstud = 0;
     });

@@ -69,7 +69,7 @@ std::vector<Tasud> saveDocument(Company& company, const QString& name, const std
     return company.transact([&] {
         std::vector<Tasud> saved = lines;
         std::set<int> touched;
-        const registers::PayTypes types(company);
+        const Books books(company);
         for (Tasud& line : saved) {
             // Deleted by another copy since the document was opened: the line is stored anew.
             if (company.table<Tasud>().isDeleted(line))
@@ -87,19 +87,20 @@ std::vector<Tasud> saveDocument(Company& company, const QString& name, const std
                 continue;
             }
             line.doknimi = name;
-            line.protsent = types.kindOf(line.liik).protsent;
+            line.protsent = books.types().kindOf(line.liik).protsent;
+            // From the base pay as stored now, which another copy may have changed since the line was entered.
+            if (line.protsent)
+                line.summa = lineSum(line, books);
             line.kuunr = company.month();
             line.makstud = stored.makstud;
             line = registers::saveWithId(company, line, stored);
             registers::markChanged(company, line.ik);
             touched.insert(line.ik);
         }
-        if (company.on_vma()) {
-            const Books books(company);
+        if (company.on_vma())
             for (const int ik : touched)
                 if (ik != 0)
                     settleStatus(books, ik);
-        }
         return saved;
     });
 }

@@ -3,9 +3,6 @@
 #include "registers/persons.h"
 
 namespace tolvik::payout {
-namespace {
-
-} // namespace
 
 PayoutStatus payoutStatus(const Accruals& accruals)
 {
@@ -58,9 +55,8 @@ void recompute(Company& company, const std::vector<Ik>& persons)
             if (!company.table<Ik>().tryLock(person))
                 continue;
             company.user().progress("Väljamaksete kontroll: " + QString::number(person.recno));
-            Accruals accruals = books.accrualsOf(person.ik);
-            books.refreshPercentagePays(accruals);
-            const PayoutStatus status = payoutStatus(accruals);
+            // From the amounts as stored: whatever changes a base recomputes what follows from it there.
+            const PayoutStatus status = payoutStatus(books.accrualsOf(person.ik));
             registers::setPayoutStatus(company, person.ik, status);
             for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::ik, person.ik)) {
                 PayoutStatus& worst =

@@ -71,6 +71,15 @@ TEST_F(MonthChangeTest, ANewMonthKeepsOnlyWhatGoesOn)
     EXPECT_TRUE(company.table<Vmleht>().isEmpty() && !company.table<Kvlogi>().exists());
 }
 
+TEST_F(MonthChangeTest, ACarriedPercentagePayIsRoundedAsItsBasePaysCardRoundsIt)
+{
+    fill(company);
+    company.table<Tasud>().modifyAll([](Tasud& pay) { pay.kogus1 = 10.005_n; });
+    company.save(Yparms{.y_ymar = true});
+    openMonth(company, april);
+    EXPECT_THAT(company.table<Tasud>().all(), ElementsAre(testing::Field(&Tasud::summa, 800)));
+}
+
 TEST_F(MonthChangeTest, ASwitchBringsAMonthBackAsItWasLeft)
 {
     fill(company);

@@ -4,6 +4,7 @@
 #include "payout/payout.h"
 #include "payout/sheets.h"
 #include "payout/statuses.h"
+#include "registers/persons.h"
 #include "support/support.h"
 
 #include <random>
@@ -101,6 +102,36 @@ TEST_F(PayoutTest, APaidPayThatIsLoweredIsTakenBack)
     saveDocument(company, "Lisad", lines);
     EXPECT_EQ(status(), PayoutStatus::Overpaid);
     EXPECT_EQ(Paymaster(company, second).open(k).rows.back().vmax, -200);
+}
+
+TEST_F(PayoutTest, APercentagePayFollowsItsBaseWhereTheBaseChanges)
+{
+    company.table<Tliik>().append({.id = 9, .liik = "Staaž", .tyyp = 5});
+    // A sum worked out before another copy changed the base pay is not what is stored.
+    saveDocument(company, "Lisad", {{.ik = k, .liik = 9, .kogus1 = 10, .kogus2 = 1, .kogus3 = 1, .summa = 1}});
+    const auto paySum = [&] { return company.table<Tasud>().lookUp(&Tasud::ik, k).summa; };
+    EXPECT_EQ(paySum(), 800);
+    // The pay in full, the base pay in part: only the pay falls below what was paid of it.
+    pay(first, 5000);
+
+    const Leping contract = company.table<Leping>().lookUp(&Leping::ik, k);
+    Pohip lowered = company.table<Pohip>().lookUp(&Pohip::ik, k);
+    lowered.pohitund = lowered.normtund * 3 / 4;
+    lowered = arvuta(contract, lowered, 0, company.rounding());
+    EXPECT_TRUE(fallsBelowPaid(Books(company), lowered));
+    ASSERT_TRUE(saveBasePay(company, contract, contract, lowered));
+    EXPECT_EQ(std::pair(paySum(), status()), std::pair(Number(600), PayoutStatus::Overpaid));
+}
+
+TEST_F(PayoutTest, TheStatusCheckBeforeAReportStoresTheStatusButNoPay)
+{
+    company.table<Tliik>().append({.id = 9, .liik = "Staaž", .tyyp = 5});
+    company.table<Tasud>().append({.id = 1, .ik = k, .liik = 9, .kogus1 = 10, .summa = 500, .protsent = true});
+    registers::markChanged(company, k);
+    const auto before = company.table<Tasud>().all();
+    EXPECT_TRUE(vmcontr(company));
+    EXPECT_EQ(company.table<Tasud>().all()[0].summa, before[0].summa);
+    EXPECT_EQ(status(), PayoutStatus::Unpaid);
 }
 
 TEST_F(PayoutTest, AContractIsNotDeletedFromUnderAPayout)

@@ -155,6 +155,24 @@ TEST_F(PayslipFormTest, EscapeStopsARunAfterThePersonsCopies)
     });
 }
 
+TEST_F(PayslipFormTest, PrintingThePayslipsWritesNoPay)
+{
+    tools::addSampleStaff(company);
+    // Left stale, as by a copy of an older version: printing does not set it right behind the user's back.
+    company.table<Tasud>().append(
+        {.id = 2, .ik = 2, .liik = 3, .kogus1 = 10, .kogus2 = 1, .kogus3 = 1, .summa = 500, .protsent = true});
+    company.table<Ik>().modifyAll([](Ik& person) { person.c_tun = PayoutStatus::Unknown; });
+    open(palklip_u, [](Driver& ui) {
+        EXPECT_THAT(ui.answer(), Has("väljamaksmata tasusid"));
+        ui.click("Kõik lipikud");
+        ui.click("Alustada");
+        EXPECT_THAT(ui.report(), Has("Välja maksta"));
+        ui.press("Esc Esc");
+    });
+    EXPECT_EQ(company.table<Tasud>().lookUp(&Tasud::id, 2).summa, 500);
+    EXPECT_EQ(company.table<Ik>().lookUp(&Ik::ik, 2).c_tun, PayoutStatus::Unpaid);
+}
+
 class AccrualSheetTest : public ScreenTest {
 protected:
     AccrualSheetTest() : ScreenTest(false)
