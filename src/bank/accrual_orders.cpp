@@ -1,12 +1,10 @@
 #include "bank/accrual_orders.h"
 
-#include "accrual/pay_sums.h"
 #include "bank/orders.h"
 #include "bank/transfers.h"
 #include "base/clock.h"
 #include "records/codes.h"
 #include "registers/bank_accounts.h"
-#include "registers/pays.h"
 
 namespace tolvik::bank {
 namespace {
@@ -55,8 +53,8 @@ std::vector<MKorr> monthOrders(Company& company, int payerAccount)
                 company, payer, {0, banks.at(payee.pank).nimetus, payee.pank, payee.pkonto, payee.pomanik, payeeCode},
                 amount, subject));
     };
-    for (const Tariif& row : calculations)
-        add(row.ik, "0", row.palk_sum, "palk");
+    for (const auto& [ik, wage] : wagesToBank(company))
+        add(ik, "0", wage, "palk");
     for (const Avanss& payout : company.table<Avanss>().all())
         if (company.month().contains(payout.vmaks))
             add(payout.ik, "0", payout.summa, "avanss");
@@ -69,24 +67,9 @@ std::vector<MKorr> monthOrders(Company& company, int payerAccount)
 
 std::vector<MKorr> payOrders(Company& company)
 {
-    const registers::PayTypes types(company);
-    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
-    const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
-    const auto accounts = keyedBy(registers::bankAccounts(company), &BankAccount::id);
-
     std::vector<MKorr> orders;
-    for (const Tasud& pay : company.table<Tasud>().all()) {
-        if (!accrual::countsIn(company.month(), pay, types[pay.liik]))
-            continue;
-        const BankAccount& payer = lookUp(accounts, types[pay.liik].arvelt);
-        const BankAccount& payee = lookUp(accounts, lookUp(details, pay.ik).palgaarve);
-        if (pay.summa.isZero() || !calculations.contains(pay.ik) || payer.id == 0 || payee.id == 0)
-            continue;
-        const Tariif& row = calculations.at(pay.ik);
-        const Number paidGross = row.brutopalk - row.puhkus + row.puhk_vm;
-        const Number tax = paidGross.isZero() ? 0 : row.tulumaks * pay.summa / paidGross;
-        orders.push_back(order(company, payer, payee, (pay.summa - tax).rounded(2), types[pay.liik].liik));
-    }
+    for (const SeparatePay& pay : separatePays(company))
+        orders.push_back(order(company, pay.payer, pay.payee, pay.amount, pay.type));
     return numbered(company, std::move(orders));
 }
 

@@ -5,7 +5,9 @@
 #include "company/income_tax.h"
 #include "records/codes.h"
 #include "registers/bank_accounts.h"
+#include "registers/pays.h"
 #include "registers/persons.h"
+#include "reports/accrual_sheets.h"
 #include "reports/person_choice.h"
 
 namespace tolvik::bank {
@@ -32,10 +34,12 @@ std::vector<Due> duesOf(Company& company, const std::vector<Tariif>& calculation
     if (choice.deductions)
         for (const Kinnip& deduction : withheldDeductions(company, calculations))
             dues.push_back({Source::Deduction, deduction.ik, deduction.kpsumma, deduction});
-    if (choice.wages)
+    if (choice.wages) {
+        const auto wages = wagesToBank(company);
         for (const Tariif& row : calculations)
-            if (!row.palk_sum.isZero())
-                dues.push_back({Source::Wage, row.ik, row.palk_sum - row.ytasud});
+            if (wages.contains(row.ik))
+                dues.push_back({Source::Wage, row.ik, wages.at(row.ik)});
+    }
     return dues;
 }
 
@@ -62,16 +66,26 @@ QString withUnknownBank(Company& company, const std::vector<Tariif>& calculation
     return names.isEmpty() ? "" : "Nende isikute pank puudub pankade registrist:\n" + names.join(u'\n');
 }
 
+/// Deductions, too, take their money from the calculation, to their recipient or their account.
+bool passesOnDeduction(const std::vector<Kinnip>& deductions, int ik)
+{
+    return std::ranges::any_of(deductions, [&](const Kinnip& deduction) {
+        return deduction.ik == ik && (deduction.kellele != 0 || deduction.arvele != 0);
+    });
+}
+
 } // namespace
 
 QString transfersRefusal(Company& company)
 {
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const auto calculations = company.table<Tariif>().all();
+    const auto deductions = withheldDeductions(company, calculations);
     QString notice = reports::uncalculatedNotice(filtered(calculations, [&](const Tariif& row) {
         // The transfers pay advances and interim payouts too, and the older links name accounts as well.
         const Kaader& person = lookUp(details, row.ik);
-        return person.paidToBank() || person.palgaarve != 0 || person.avansarve != 0;
+        return person.paidToBank() || person.palgaarve != 0 || person.avansarve != 0 ||
+               passesOnDeduction(deductions, row.ik);
     }));
     if (notice.isEmpty())
         notice = withUnknownBank(company, calculations);
@@ -94,6 +108,42 @@ Number passedOn(Company& company, const Kinnip& deduction, bool taxed)
     if (!taxed || !deduction.enne_tm)
         return deduction.kpsumma;
     return deduction.kpsumma - tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month());
+}
+
+std::vector<SeparatePay> separatePays(Company& company)
+{
+    const registers::PayTypes types(company);
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    const auto calculations = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
+    const auto accounts = keyedBy(registers::bankAccounts(company), &registers::BankAccount::id);
+    std::vector<SeparatePay> pays;
+    for (const Tasud& pay : reports::calculatedPays(company)) {
+        const registers::BankAccount& payer = lookUp(accounts, types[pay.liik].arvelt);
+        const Kaader& person = lookUp(details, pay.ik);
+        if (pay.summa.isZero() || payer.id == 0 || !person.paidToBank() || !banks.contains(person.pank))
+            continue;
+        const Tariif& row = calculations.at(pay.ik);
+        const Number paidGross = row.brutopalk - row.puhkus + row.puhk_vm;
+        const Number tax = paidGross.isZero() ? 0 : row.tulumaks * pay.summa / paidGross;
+        pays.push_back({pay.ik,
+                        types[pay.liik].liik,
+                        payer,
+                        {0, banks.at(person.pank).nimetus, person.pank, person.pkonto, person.pomanik, "0"},
+                        (pay.summa - tax).rounded(2)});
+    }
+    return pays;
+}
+
+std::map<int, Number> wagesToBank(Company& company)
+{
+    std::map<int, Number> wages;
+    for (const auto& [ik, payout] : reports::netPayouts(company))
+        if (!payout.toBank.isZero())
+            wages[ik] = payout.toBank;
+    for (const SeparatePay& pay : separatePays(company))
+        wages[pay.ik] -= pay.amount;
+    return wages;
 }
 
 std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)

@@ -5,6 +5,7 @@
 #include "records/accrual.h"
 #include "records/bank.h"
 #include "records/persons.h"
+#include "registers/bank_accounts.h"
 
 namespace tolvik::bank {
 
@@ -18,6 +19,22 @@ QString transfersRefusal(Company& company);
 std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations);
 /// What a recipient gets. One who is `taxed` bears the income tax on a deduction that was withheld before tax.
 Number passedOn(Company& company, const Kinnip& deduction, bool taxed);
+
+/// A pay whose type pays it from an account of its own, apart from the wage: the pay less its share of the income
+/// tax, to the account that takes the person's net.
+struct SeparatePay {
+    int ik = 0;
+    QString type;
+    registers::BankAccount payer;
+    registers::BankAccount payee;
+    Number amount;
+};
+
+/// For those whose net goes to a bank; a pay goes apart only when both accounts are known, else it stays in the wage.
+std::vector<SeparatePay> separatePays(Company& company);
+/// By person, what the wage files send: the net that goes to a bank less the pays that go apart, so that the two
+/// together make the net once.
+std::map<int, Number> wagesToBank(Company& company);
 
 struct TransferChoice {
     bool deductions = true;

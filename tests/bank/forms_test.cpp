@@ -135,6 +135,14 @@ TEST_F(AccrualBankFormTest, ABankThatPersonsArePaidThroughKeepsItsCode)
     EXPECT_EQ(payees(), before);
 }
 
+// The pay orders take their amounts from the calculation, as the wage files do, so they wait for it alike.
+TEST_F(AccrualBankFormTest, AnUncalculatedPersonStopsEveryTransferForm)
+{
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = false; });
+    for (const auto program : {m_korr, ykanleht, tasukorr})
+        open(program, [](Driver& ui) { EXPECT_THAT(ui.answer(), Has("Ülekandeid ei saa teha!")); });
+}
+
 TEST_F(AccrualBankFormTest, TheTransferFileHoldsTheChosenDepartment)
 {
     open(ykanleht, [](Driver& ui) {

@@ -104,16 +104,16 @@ TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
     EXPECT_EQ(xml.message, "Sellesse panka makseid pole!");
 
     const auto rows = transfers(company, company.table<Tariif>().all(), {});
-    EXPECT_THAT(brief(rows), ElementsAre("Anu Tamm 740", "Mari Saar 500", "Mari Saar -438"));
+    EXPECT_THAT(brief(rows), ElementsAre("Anu Tamm 740", "Mari Saar 500", "Mari Saar -338"));
     EXPECT_THAT(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows).message,
-                Has("palk.txt 2 rida\n\nNegatiivse summa tõttu jäeti failist välja:\nMari Saar  -438,00"));
+                Has("palk.txt 2 rida\n\nNegatiivse summa tõttu jäeti failist välja:\nMari Saar  -338,00"));
     EXPECT_THAT(lines("palk.txt"), ElementsAre(testing::_, testing::_, testing::_, "999401      124000"));
 }
 
 TEST_F(TransfersTest, TheSheetFollowsTheChoice)
 {
     const auto all = company.table<Tariif>().all();
-    EXPECT_THAT(brief(transfers(company, all, {})), ElementsAre("Anu Tamm 740", "Mari Saar 500", "Mari Saar 5900"));
+    EXPECT_THAT(brief(transfers(company, all, {})), ElementsAre("Anu Tamm 740", "Mari Saar 500", "Mari Saar 6000"));
     EXPECT_THAT(brief(transfers(company, all, {.wages = false, .bank = 767})), ElementsAre("Mari Saar 500"));
     EXPECT_THAT(transfers(company, all, {.bank = 0}), IsEmpty());
     EXPECT_THAT(transfers(company, {}, {}), IsEmpty());
@@ -126,13 +126,50 @@ TEST_F(TransfersTest, TheRegisterOfAccountsServesPaysAndTheSheetByAccount)
     company.table<Kaader>().modifyAll([](Kaader& row) { row.palgaarve = 1; });
     company.table<Kinnip>().modifyAll([](Kinnip& row) { row.arvele = 1; });
     EXPECT_THAT(brief(transfersByAccount(company, company.table<Tariif>().all(), {})),
-                ElementsAre("Omanik 740", "Omanik 5900"));
+                ElementsAre("Omanik 740", "Omanik 6000"));
 
     company.table<Tliik>().append({.id = 1, .arvelt = 1});
     for (const int type : {1, 2})
         company.table<Tasud>().append({.ik = 1, .liik = type, .summa = 1000});
     company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 9, .algus = {2004, 4, 1}, .lopp = {2004, 4, 30}});
     EXPECT_THAT(payOrders(company), ElementsAre(testing::Field(&MKorr::summa, 740)));
+}
+
+// A pay whose type pays it from an account of its own goes apart from the wage, to the account that takes the net;
+// what the wage files carry and what the pay orders carry make the net of the payroll sheet, whichever file is made.
+TEST_F(TransfersTest, APayFromAnotherAccountAndTheWageMakeTheNetOnce)
+{
+    company.table<Pomanik>().append({{}, 1, "Omanik"});
+    company.table<Pkontod>().append({{}, 1, 767, 221009, 1});
+    company.table<Tliik>().append({.id = 1, .liik = "Preemia", .arvelt = 1});
+    company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 1000});
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.ytasud = 1000; });
+    const auto net = [&](const Number& wage) { return wage + sum(payOrders(company), &MKorr::summa); };
+
+    // Paid to the account of the personnel card alone, and then with the older link as well.
+    for (const int link : {0, 1}) {
+        company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [&](Kaader& row) { row.palgaarve = link; });
+        ASSERT_THAT(payOrders(company), ElementsAre(testing::Field(&MKorr::s_a_arve, "221001")));
+        const auto rows = transfers(company, company.table<Tariif>().all(), {.deductions = false});
+        EXPECT_THAT(brief(rows), ElementsAre("Mari Saar 500", "Mari Saar 5260"));
+        EXPECT_EQ(net(rows.back().summa), 6000);
+        const auto orders = monthOrders(company, 0);
+        EXPECT_EQ(net(orders.back().summa), 6000);
+    }
+
+    // Paid in cash, the whole net is on the cash sheet, so no pay goes to the older link's account.
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pkonto = 0; });
+    EXPECT_THAT(payOrders(company), IsEmpty());
+    EXPECT_THAT(transfersByAccount(company, company.table<Tariif>().all(), {.deductions = false}), IsEmpty());
+}
+
+// A deduction passed on from a pay that has not been calculated would send unconfirmed money to the recipient.
+TEST_F(TransfersTest, AnUncalculatedDebtorWithoutAccountStopsTheTransfers)
+{
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pkonto = 0; });
+    EXPECT_THAT(transfersRefusal(company), Has("1 inimesele pole jooksval kuul tasu arvestatud. "));
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    EXPECT_EQ(transfersRefusal(company), "");
 }
 
 TEST_F(TransfersTest, TheUhispankFileIsExactAndNeverCutsAnAccount)

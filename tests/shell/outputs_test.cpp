@@ -2,6 +2,7 @@
 #include "bank/accrual_orders.h"
 #include "bank/postings.h"
 #include "bank/sheet_payment.h"
+#include "bank/transfers.h"
 #include "declarations/annexes.h"
 #include "declarations/tax_return.h"
 #include "records/tables.h"
@@ -143,6 +144,28 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
         EXPECT_EQ(sum(shares, &reports::FundShare::summa), pay);
         EXPECT_EQ(sum(shares, &reports::FundShare::sotsmaks), socialTax);
     }
+}
+
+/// Pays that their types pay from an account of their own go apart from the wage; either wage file and the pay orders
+/// together send what the payroll sheet counts to the bank.
+TEST_F(GeneratedCompanyTest, AnAccrualMonthsBankFilesSendTheNetOnce)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, {.persons = 45, .accrualMonths = 1});
+    company.table<Tliik>().modifyAll([](Tliik& row) { row.arvelt = 2; });
+    accrual::arvkoik(company);
+    ASSERT_GT(sum(company.table<Tariif>().all(), &Tariif::ytasud), 0);
+    const Number apart = sum(bank::payOrders(company), &MKorr::summa);
+    ASSERT_GT(apart, 0);
+
+    Number ordered;
+    for (const MKorr& order : bank::monthOrders(company, 1))
+        ordered += order.tekst2.endsWith(" palk") ? order.summa : 0;
+    const auto wages =
+        bank::transfers(company, company.table<Tariif>().all(), {.deductions = false, .interimPayouts = false});
+    const Number toBank = reports::payrollSummary(company).toBank;
+    EXPECT_EQ(ordered + apart, toBank);
+    EXPECT_EQ(sum(wages, &Ykandele::summa) + apart, toBank);
 }
 
 /// The income tax that the calculation withholds from maintenance for a recipient whose card says so.

@@ -190,6 +190,8 @@ void m_korr(Company& company)
 
 void tasukorr(Company& company)
 {
+    if (const QString why = transfersRefusal(company); !why.isEmpty())
+        return teade2(why);
     enum class Telebank { Mikrobanker = 1, Telehansa, Telepank, Teleteenus };
     const auto settings = provideSettings<Mkpara>(company.folder());
     Telebank bank = Telebank::Mikrobanker;
