@@ -53,8 +53,10 @@ std::vector<MKorr> monthOrders(Company& company, int payerAccount)
                 company, payer, {0, banks.at(payee.pank).nimetus, payee.pank, payee.pkonto, payee.pomanik, payeeCode},
                 amount, subject));
     };
-    for (const auto& [ik, wage] : wagesToBank(company))
-        add(ik, "0", wage, "palk");
+    // The orders by pay type, which would send the pays from other accounts apart, have no entry in the menus: the
+    // month's orders send the whole net, so that nothing of it stays unpaid.
+    for (const auto& [ik, net] : netsToBank(company))
+        add(ik, "0", net, "palk");
     for (const Avanss& payout : company.table<Avanss>().all())
         if (company.month().contains(payout.vmaks))
             add(payout.ik, "0", payout.summa, "avanss");

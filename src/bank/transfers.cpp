@@ -135,12 +135,18 @@ std::vector<SeparatePay> separatePays(Company& company)
     return pays;
 }
 
-std::map<int, Number> wagesToBank(Company& company)
+std::map<int, Number> netsToBank(Company& company)
 {
-    std::map<int, Number> wages;
+    std::map<int, Number> nets;
     for (const auto& [ik, payout] : reports::netPayouts(company))
         if (!payout.toBank.isZero())
-            wages[ik] = payout.toBank;
+            nets[ik] = payout.toBank;
+    return nets;
+}
+
+std::map<int, Number> wagesToBank(Company& company)
+{
+    std::map<int, Number> wages = netsToBank(company);
     for (const SeparatePay& pay : separatePays(company))
         wages[pay.ik] -= pay.amount;
     return wages;

@@ -153,8 +153,8 @@ TEST_F(TransfersTest, APayFromAnotherAccountAndTheWageMakeTheNetOnce)
         const auto rows = transfers(company, company.table<Tariif>().all(), {.deductions = false});
         EXPECT_THAT(brief(rows), ElementsAre("Mari Saar 500", "Mari Saar 5260"));
         EXPECT_EQ(net(rows.back().summa), 6000);
-        const auto orders = monthOrders(company, 0);
-        EXPECT_EQ(net(orders.back().summa), 6000);
+        // The month's orders, the only ones that the menus reach, send the whole net themselves.
+        EXPECT_EQ(monthOrders(company, 0).back().summa, 6000);
     }
 
     // Paid in cash, the whole net is on the cash sheet, so no pay goes to the older link's account.

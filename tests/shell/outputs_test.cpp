@@ -164,7 +164,7 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsBankFilesSendTheNetOnce)
     const auto wages =
         bank::transfers(company, company.table<Tariif>().all(), {.deductions = false, .interimPayouts = false});
     const Number toBank = reports::payrollSummary(company).toBank;
-    EXPECT_EQ(ordered + apart, toBank);
+    EXPECT_EQ(ordered, toBank);
     EXPECT_EQ(sum(wages, &Ykandele::summa) + apart, toBank);
 }
 
