@@ -61,10 +61,13 @@ public:
     {
         return table<Row>().open();
     }
-    /// See `Folder::transact`.
+    /// See `Folder::transact`. A copy that must wait for another one's storing says so meanwhile, as a save that
+    /// draws an id waits for the counters there.
     template <class Work>
     auto transact(Work work)
     {
+        const bool waits = !folder_.inTransaction() && folder_.isWriting();
+        const Guard banner = waits ? user().busy("Teine kasutaja salvestab, palun oodake ...") : Guard();
         return folder_.transact(work);
     }
 

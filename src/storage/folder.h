@@ -42,6 +42,8 @@ public:
     void alone(const std::function<void()>& work);
     /// Whether another copy is storing now, so that a transaction would wait for it.
     bool isWriting() { return locks_.isWriting(); }
+    /// Whether a transaction of this copy is running, so that another one joins it without waiting.
+    bool inTransaction() const { return inTransaction_; }
     /// Removes what killed copies left of the files they were replacing: the former files and the drafts.
     void removeLeftovers();
     /// `ask` decides whether a step that may succeed later is tried again; when it declines, `Abandoned` is thrown.

@@ -212,6 +212,23 @@ TEST_F(CompanyTest, ACopyThatWaitsForTheCountersSaysSo)
     writer.join();
     EXPECT_EQ(getkey(company.folder(), "maksekorraldus", &watcher), 2);
     EXPECT_THAT(watcher.banners, ElementsAre("Võtmekoodi genereerimine ..."));
+
+    // A save draws its ids within its own transaction, and so waits at its start.
+    watcher.banners.clear();
+    holding = false;
+    Installation watched(sample.installation.folder().path(), watcher);
+    Company waiting(watched, company.folder().path(), "", 1);
+    std::thread again([&] {
+        other.alone([&] {
+            holding = true;
+            QThread::msleep(300);
+        });
+    });
+    while (!holding)
+        QThread::msleep(5);
+    waiting.transact([&] { waiting.table<Tasud>().append({.id = getkey<Tasud>(waiting)}); });
+    again.join();
+    EXPECT_THAT(watcher.banners, ElementsAre("Teine kasutaja salvestab, palun oodake ..."));
 }
 
 TEST_F(CompanyTest, FourProcessesDrawDistinctIdsAndLoseNoRow)
