@@ -22,14 +22,14 @@ QWidget* mainWindow()
 }
 
 /// Stands over the window that started the run, where "Tagasi" can be reached while that one waits, and moves to the
-/// main window when that one closes, so that the log can still be read.
+/// window left on top when that one closes, so that the log can still be read and closed: over the main window, a
+/// window that is still open would hold it out of reach.
 class LogDialog : public QDialog {
 public:
     LogDialog(QWidget* parent, const QPushButton* back)
         : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), back_(back)
     {
-        if (parent && parent != mainWindow())
-            parent->installEventFilter(this);
+        follow(parent);
     }
 
     /// Esc closes it only once "Tagasi" may.
@@ -44,15 +44,23 @@ protected:
     {
         if (watched == parentWidget() && event->type() == QEvent::Hide) {
             watched->removeEventFilter(this);
+            QWidget* const below = windowBelow(parentWidget());
             const QRect place = geometry();
-            setParent(mainWindow(), windowFlags());
+            setParent(below ? below : mainWindow(), windowFlags());
             setGeometry(place);
             show();
+            follow(parentWidget());
         }
         return false;
     }
 
 private:
+    void follow(QWidget* parent)
+    {
+        if (parent && parent != mainWindow())
+            parent->installEventFilter(this);
+    }
+
     const QPushButton* back_;
 };
 

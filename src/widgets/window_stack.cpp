@@ -23,8 +23,14 @@ bool isStacked(const QWidget* window)
 
 QWidget* topWindow()
 {
-    if (!openWindows.empty())
-        return openWindows.back();
+    return windowBelow(nullptr);
+}
+
+QWidget* windowBelow(const QWidget* leaving)
+{
+    for (auto window = openWindows.rbegin(); window != openWindows.rend(); ++window)
+        if (*window != leaving)
+            return *window;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && qobject_cast<QMainWindow*>(widget))
             return widget;
