@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <ranges>
+
 namespace tolvik::widgets {
 namespace {
 
@@ -28,9 +30,9 @@ QWidget* topWindow()
 
 QWidget* windowBelow(const QWidget* leaving)
 {
-    for (auto window = openWindows.rbegin(); window != openWindows.rend(); ++window)
-        if (*window != leaving)
-            return *window;
+    for (QWidget* window : std::ranges::reverse_view(openWindows))
+        if (window != leaving)
+            return window;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && qobject_cast<QMainWindow*>(widget))
             return widget;
