@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/number.h"
+#include "payout/sheets.h"
 
 #include <QDate>
 #include <QStringList>
@@ -27,11 +28,7 @@ inline Outcome refusal(const QString& why)
     return {false, why};
 }
 
-/// A payment order cannot collect money, and one of nothing pays nobody: only an amount above zero goes to a bank.
-inline bool isPayable(const Number& amount)
-{
-    return amount > 0;
-}
+using payout::isPayable;
 
 /// A payee whom a bank's file leaves out because the amount is below zero.
 struct LeftOut {

@@ -131,7 +131,7 @@ TaxReturn jointReturn(Company& company, const std::vector<Firmad>& members, cons
     return tsd;
 }
 
-Fdsd recordOf(const TaxReturn& tsd, WithPartB withPartB)
+Fdsd recordOf(const TaxReturn& tsd)
 {
     Fdsd record{.tulumaks = kroonText(tsd.atulum),
                 .mitterestm = kroonText(tsd.mrtulum),
@@ -148,8 +148,7 @@ Fdsd recordOf(const TaxReturn& tsd, WithPartB withPartB)
         record.atkmakse = kroonText(tsd.contributions->atkmakse);
         record.kpmakse = kroonText(tsd.contributions->kpmakse);
     }
-    if (withPartB == WithPartB::Yes)
-        putPartB(record, tsd.partB);
+    putPartB(record, tsd.partB);
     return record;
 }
 

@@ -52,10 +52,8 @@ std::vector<Firmad> declarableCompanies(Installation& installation);
 /// out too.
 TaxReturn jointReturn(Company& company, const std::vector<Firmad>& members, const PartB& partB = {});
 
-enum class WithPartB : bool { No, Yes };
-
-/// The return as the texts of `fdsd`.
-Fdsd recordOf(const TaxReturn& tsd, WithPartB withPartB = WithPartB::Yes);
+/// The return as the texts of `fdsd`, part B included.
+Fdsd recordOf(const TaxReturn& tsd);
 /// Makes the record the only one of `fdsd`.
 void storeRecord(Company& company, const Fdsd& record);
 /// Takes out of `lisa1` the lines that the sheets and the file leave out.

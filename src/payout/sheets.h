@@ -80,4 +80,11 @@ QString moveSheet(Company& company, const Vmleht& sheet, QDate date);
 /// The sheet's nets other than 0, with the persons' banks, in stored order.
 std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet);
 
+/// A payment order cannot collect money, and one of nothing pays nobody: only an amount above zero goes to a bank,
+/// in its files and on the transfer sheets that go with them.
+inline bool isPayable(const Number& amount)
+{
+    return amount > 0;
+}
+
 } // namespace tolvik::payout

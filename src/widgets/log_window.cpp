@@ -31,14 +31,14 @@ void takeKeys(QWidget* log)
 }
 
 /// Stands over the window that started the run, where "Tagasi" can be reached while that one waits, and moves to the
-/// main window when that one closes, so that the log can still be read.
+/// window left on top when that one closes, so that the log can still be read and closed: over the main window, a
+/// window that is still open would hold it out of reach.
 class LogDialog : public QDialog {
 public:
     LogDialog(QWidget* parent, const QPushButton* back)
         : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), back_(back)
     {
-        if (parent && parent != mainWindow())
-            parent->installEventFilter(this);
+        follow(parent);
     }
 
     /// Esc closes it only once "Tagasi" may. The window below gets the keys back, as from a window of the kit.
@@ -57,10 +57,12 @@ protected:
     {
         if (watched == parentWidget() && event->type() == QEvent::Hide) {
             watched->removeEventFilter(this);
+            QWidget* const below = windowBelow(parentWidget());
             const QRect place = geometry();
-            setParent(mainWindow(), windowFlags());
+            setParent(below ? below : mainWindow(), windowFlags());
             setGeometry(place);
             show();
+            follow(parentWidget());
             // After the closing window has handed the keys back to the one below it.
             if (back_->isEnabled())
                 QTimer::singleShot(0, this, [this] { takeKeys(this); });
@@ -69,6 +71,12 @@ protected:
     }
 
 private:
+    void follow(QWidget* parent)
+    {
+        if (parent && parent != mainWindow())
+            parent->installEventFilter(this);
+    }
+
     const QPushButton* back_;
 };
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <ranges>
+
 namespace tolvik::widgets {
 namespace {
 
@@ -23,8 +25,14 @@ bool isStacked(const QWidget* window)
 
 QWidget* topWindow()
 {
-    if (!openWindows.empty())
-        return openWindows.back();
+    return windowBelow(nullptr);
+}
+
+QWidget* windowBelow(const QWidget* leaving)
+{
+    for (QWidget* window : std::ranges::reverse_view(openWindows))
+        if (window != leaving)
+            return window;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && qobject_cast<QMainWindow*>(widget))
             return widget;

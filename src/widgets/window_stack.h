@@ -13,5 +13,7 @@ bool isStacked(const QWidget* window);
 
 /// The window that a new one belongs over: the topmost open one, else the main window.
 QWidget* topWindow();
+/// The window that is left on top when `leaving` goes: the topmost other open one, else the main window.
+QWidget* windowBelow(const QWidget* leaving);
 
 } // namespace tolvik::widgets

@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(DeclarationFormTest, FourteenPersonsPrintWithTwoFurtherSheetsAndTheFileKeepsPartB)
+TEST_F(DeclarationFormTest, FourteenPersonsPrintWithTwoFurtherSheetsAndThePaperAndTheFileKeepPartB)
 {
     payPersons(14);
     company.table<TsdL4>().append({.kuunr = march, .rida18 = 77});
@@ -34,7 +34,7 @@ TEST_F(DeclarationFormTest, FourteenPersonsPrintWithTwoFurtherSheetsAndTheFileKe
         EXPECT_EQ(ui.title(), "Maksudeklaratsioon  MÄRTS 2004");
         ui.click("Alustada");
         EXPECT_THAT(ui.report(), Has("30212"));
-        EXPECT_THAT(ui.report(), Not(Has("77")));
+        EXPECT_THAT(ui.report(), AllOf(Has("Tulumaks erisoodustustelt (lisa 4 rida 18) 77"), Has("Tulumaks kokku 77")));
         ui.press("Esc");
         EXPECT_THAT(ui.report(), Has("Lisalehti: 2"));
         ui.press("Esc");
@@ -43,7 +43,11 @@ TEST_F(DeclarationFormTest, FourteenPersonsPrintWithTwoFurtherSheetsAndTheFileKe
         ui.click("Elektroonne vorm");
         ui.click("Alustada");
         EXPECT_THAT(savedFile(ui), Has("|#16|77|"));
+        ui.click("Aruanne");
+        ui.click("Alustada");
+        ui.press("Esc Esc Esc");
     });
+    EXPECT_EQ(company.table<Fdsd>().last()->b_tulumaks, "77");
 }
 
 TEST_F(DeclarationFormTest, ACorrectionIsAddedAndDeclared)

@@ -102,6 +102,33 @@ TEST_F(PayoutFormTest, APayoutOnASheetSentToTheBankIsShownButNotChanged)
     EXPECT_EQ(paid(), before);
 }
 
+// The bank gets no order for a net below zero, so the transfer sheet that goes with its file leaves it out too.
+TEST_F(PayoutFormTest, TheTransferSheetTotalsWhatTheBankIsSent)
+{
+    company.table<Kinnip>().append({.id = 1, .ik = 2, .kpkood = 2, .kpsumma = 9000});
+    Vmleht sheet = addSheet(company, 3);
+    sheet.kuupaev = today();
+    payInBulk(company, sheet, sheetLines(company, sheet, personsFor(company, sheet)), Bulk::PayAll);
+    Number sent;
+    for (const Ykandele& transfer : transfersOf(company, sheet)) {
+        if (transfer.summa > 0)
+            sent += transfer.summa;
+        if (transfer.ik == 2) {
+            ASSERT_LT(transfer.summa, 0);
+        }
+    }
+
+    open(vmlehed, [&](Driver& ui) {
+        ui.press("Return");
+        ui.click("Trüki");
+        ui.press("F10");
+        const QString report = ui.report();
+        EXPECT_THAT(report, Has("Kokku " + sent.toString(2, u',')));
+        EXPECT_THAT(report, Has("Negatiivse summa tõttu jäeti ülekannetest välja:\nTamm, Jüri -2894,00"));
+        EXPECT_EQ(report.count("Tamm, Jüri"), 1);
+    });
+}
+
 TEST_F(PayoutFormTest, ANewSheetAsksAboutTodaysMonthAndStoresNoRatesWhenCancelled)
 {
     const FixedClock clock({2026, 12, 29});

@@ -276,6 +276,42 @@ TEST_F(KitTest, TheLogStandsOverTheWindowThatStartedTheRunAndOutlivesIt)
     EXPECT_EQ(QApplication::activeWindow(), &main);
 }
 
+// Structure control runs from the company's card, which closes while the company list stays open over the main window.
+TEST_F(KitTest, TheLogOfACardThatClosesStandsOverTheWindowBelowWhereItCanBeClosed)
+{
+    QMainWindow main;
+    main.show();
+    const auto shownLog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == u"log" && widget->isVisible())
+                return widget;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const auto companies = [] {
+        Window list("Firmad");
+        list.footerButton("Lisada", [] {
+            Window card("Firma");
+            card.footerButton("Salvestada", [&] {
+                LogWindow().add(" lisatud - PANGAD.DBF");
+                card.accept();
+            });
+            card.run();
+        });
+        list.run();
+    };
+    drive(companies, [&](Driver& ui) {
+        ui.click("Lisada");
+        ui.click("Salvestada");
+        ui.with([&](QWidget& list) {
+            ASSERT_TRUE(shownLog());
+            EXPECT_EQ(shownLog()->parentWidget(), &list);
+            shownLog()->findChild<QPushButton*>()->click();
+        });
+        EXPECT_FALSE(shownLog());
+        ui.press("Esc");
+    });
+}
+
 TEST_F(KitTest, TheMenuOfAFieldIsInEstonian)
 {
     QLineEdit line;

@@ -1,6 +1,7 @@
 #include "bank/layouts/layouts.h"
 
 #include "payout/layouts/layouts.h"
+#include "payout/sheets.h"
 
 namespace tolvik::bank {
 
@@ -34,9 +35,9 @@ Report transferSheet(Company& company, const QString& a_tekst, const std::vector
     Report report("ykandele", "Palkade ülekande leht", company);
     if (!isBlank(a_tekst))
         report.boldText(a_tekst.trimmed());
-    report.add(payout::transferTable(), lines);
+    payout::addTransfers(report, lines);
     report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja"});
-    report.exports(transfers);
+    report.exports(filtered(transfers, [](const Ykandele& row) { return payout::isPayable(row.summa); }));
     return report;
 }
 

@@ -34,10 +34,12 @@ bool saveFile(Company& company, const TaxReturn& tsd)
     return true;
 }
 
-/// Stores the return's record, then prints it or writes its file. False when the user backed out.
+/// Stores the return's record, then prints it or writes its file. False when the user backed out. The paper and the
+/// file declare the same taxes, those on fringe benefits and the other annexes included, and the stored record does
+/// not depend on which of them was made last.
 bool issue(Company& company, const TaxReturn& tsd, Output output)
 {
-    const Fdsd record = recordOf(tsd, output == Output::File ? WithPartB::Yes : WithPartB::No);
+    const Fdsd record = recordOf(tsd);
     storeRecord(company, record);
     if (output == Output::File)
         return saveFile(company, tsd);

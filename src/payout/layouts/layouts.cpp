@@ -1,5 +1,7 @@
 #include "payout/layouts/layouts.h"
 
+#include "payout/sheets.h"
+
 namespace tolvik::payout {
 namespace {
 
@@ -29,15 +31,30 @@ Table<Ykandele> transferTable()
     return table;
 }
 
+std::vector<Ykandele> addTransfers(Report& report, const std::vector<Ykandele>& transfers)
+{
+    std::vector<Ykandele> paid = filtered(transfers, [](const Ykandele& row) { return isPayable(row.summa); });
+    report.add(transferTable(), paid);
+    // The bank gets no order for a net below zero, so the sheet that goes with its file names it apart.
+    bool first = true;
+    for (const Ykandele& row : transfers)
+        if (row.summa < 0) {
+            if (std::exchange(first, false))
+                report.text("Negatiivse summa tõttu jäeti ülekannetest välja:");
+            report.text(row.nimi.trimmed() + "  " + row.summa.toString(2, u','));
+        }
+    return paid;
+}
+
 Report vm_pank(Company& company, const Vmleht& sheet, std::vector<Ykandele> transfers)
 {
     transfers = sortedBy(std::move(transfers),
                          [](const Ykandele& row) { return std::pair(row.pkood, Alphabetical(row.pnimi, row.enimi)); });
     Report report("vm_pank", "Palkade ülekande leht", company);
     addSheetHead(report, sheet);
-    report.add(transferTable(), transfers);
+    const std::vector<Ykandele> paid = addTransfers(report, transfers);
     report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja"});
-    report.exports(transfers);
+    report.exports(paid);
     return report;
 }
 

@@ -15,6 +15,8 @@ printing::Report maksud(Company& company, const QString& title, const Payout& pa
 
 /// The table of a transfer sheet whose rows are sorted by bank.
 printing::Table<Ykandele> transferTable();
+/// The transfers that a bank can pay, in that table, and the names of those left out; returns the ones in the table.
+std::vector<Ykandele> addTransfers(printing::Report& report, const std::vector<Ykandele>& transfers);
 /// The lines of a cash sheet, the total in words and the signatures.
 void addCashSheet(printing::Report& report, Company& company, const std::vector<Ykandele>& payments);
 
