@@ -152,7 +152,10 @@ private:
     {
         if (!isComplete())
             return;
+        const auto payouts = orderedPayouts(company_);
         const Outcome outcome = write();
+        if (outcome.written)
+            markSent(company_, payouts);
         if (outcome.written && output_ == Output::Xml && !outcome.asNotice)
             company_.user().notify(outcome.message);
         else
