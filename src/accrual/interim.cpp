@@ -121,11 +121,24 @@ bool addToSheet(Company& company, const InterimSheet& sheet, int ik)
     });
 }
 
-void removeFromSheet(Company& company, const Avanss& row)
+QString sentRefusal(Company& company, const Avanss& row)
 {
-    company.transact([&] {
-        company.table<Avanss>().remove(row);
-        registers::markUncalculated(company, row.ik);
+    const Avanss present = company.table<Avanss>().at(row.recno);
+    if (!present.saadetud)
+        return {};
+    return "Väljamakse lehel " + present.lehe_nr.trimmed() + " (" + dateText(present.vmaks) + ", " +
+           company.format(present.summa) + ") on juba panka saadetud. Seda ei saa muuta ega kustutada.";
+}
+
+QString removeFromSheet(Company& company, const Avanss& row)
+{
+    return company.transact([&] {
+        QString refusal = sentRefusal(company, row);
+        if (refusal.isEmpty()) {
+            company.table<Avanss>().remove(row);
+            registers::markUncalculated(company, row.ik);
+        }
+        return refusal;
     });
 }
 
@@ -141,6 +154,8 @@ Avanss summa_va(Company& company, const Avanss& row, const Number& net)
 {
     return company.transact([&] {
         Avanss changed = company.table<Avanss>().at(row.recno);
+        if (changed.saadetud)
+            return changed;
         changed.summa = net;
         changed.bruto = grossOf(company, changed);
         // This gross holds no contributions; those of the former amount would be taken out of its income tax.

@@ -27,10 +27,13 @@ QString makeSheet(Company& company, const InterimSheet& sheet, const std::vector
 QString changeSheet(Company& company, const InterimSheet& from, const InterimSheet& to);
 /// False when the person is on the sheet already.
 bool addToSheet(Company& company, const InterimSheet& sheet, int ik);
-void removeFromSheet(Company& company, const Avanss& row);
+/// Why the row's amount may not change or go: it has been paid through the bank. No text when it may.
+QString sentRefusal(Company& company, const Avanss& row);
+/// Returns why the row stays, or no text when it is gone.
+QString removeFromSheet(Company& company, const Avanss& row);
 void dropEmptyRows(Company& company, const InterimSheet& sheet);
 
-/// Stores a row's net, with the gross that the month's income tax makes of it.
+/// Stores a row's net, with the gross that the month's income tax makes of it. A row that has been sent keeps its own.
 Avanss summa_va(Company& company, const Avanss& row, const Number& net);
 
 } // namespace tolvik::accrual
