@@ -98,6 +98,11 @@ QString changeSheet(Company& company, const InterimSheet& from, const InterimShe
             if (std::ranges::any_of(rows, [&](const Avanss& row) { return joined.contains(row.ik); }))
                 return numberTaken;
         }
+        // The bank paid a sent row on the day that the sheet said.
+        if (to.date != from.date)
+            for (const Avanss& row : rows)
+                if (QString refusal = sentRefusal(company, row); !refusal.isEmpty())
+                    return refusal;
         for (const Avanss& row : rows)
             if (row.kuunr != company.month())
                 registers::markUncalculated(company, row.ik);

@@ -22,8 +22,8 @@ std::vector<Avanss> printedRows(Company& company, InterimKind kind, const QStrin
 QString newSheetRefusal(Company& company, const InterimSheet& sheet);
 /// Makes a sheet with an empty row for each person. Returns why it cannot be done, or no text.
 QString makeSheet(Company& company, const InterimSheet& sheet, const std::vector<int>& persons);
-/// Gives a sheet another number or date; another sheet's number joins the two. Returns why it cannot be done, or no
-/// text.
+/// Gives a sheet another number or date; another sheet's number joins the two. A sheet that has gone to the bank keeps
+/// its date. Returns why it cannot be done, or no text.
 QString changeSheet(Company& company, const InterimSheet& from, const InterimSheet& to);
 /// False when the person is on the sheet already.
 bool addToSheet(Company& company, const InterimSheet& sheet, int ik);
