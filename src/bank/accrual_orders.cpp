@@ -42,13 +42,14 @@ bool reachesAccount(const Kaader& payee, const std::map<int, Pangad>& banks)
 
 } // namespace
 
-std::vector<Avanss> orderedPayouts(Company& company)
+std::vector<Avanss> orderedPayouts(Company& company, std::optional<int> bank)
 {
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
     return filtered(company.table<Avanss>().all(), [&](const Avanss& payout) {
-        return company.month().contains(payout.vmaks) && isPayable(payout.summa) &&
-               reachesAccount(lookUp(details, payout.ik), banks);
+        const Kaader& payee = lookUp(details, payout.ik);
+        return company.month().contains(payout.vmaks) && isPayable(payout.summa) && reachesAccount(payee, banks) &&
+               bank.value_or(payee.pank) == payee.pank;
     });
 }
 

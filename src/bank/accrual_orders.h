@@ -32,8 +32,9 @@ struct Mkpara {
 /// with this id; numbered in the order of the payees.
 std::vector<MKorr> monthOrders(Company& company, int payerAccount);
 
-/// The interim payouts that `monthOrders` pays: those dated in the month, above 0, to a payee's account.
-std::vector<Avanss> orderedPayouts(Company& company);
+/// The interim payouts that `monthOrders` pays: those dated in the month, above 0, to a payee's account; when a bank
+/// is given, to an account in that bank alone.
+std::vector<Avanss> orderedPayouts(Company& company, std::optional<int> bank = std::nullopt);
 /// Marks interim payouts as gone to the bank, once a file that pays them has been written.
 void markSent(Company& company, const std::vector<Avanss>& payouts);
 

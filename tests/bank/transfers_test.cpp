@@ -105,6 +105,8 @@ TEST_F(TransfersTest, AnInterimPayoutCountsAsSentOnlyWhereAFilePaysIt)
     };
     const auto calculations = company.table<Tariif>().all();
     EXPECT_THAT(amounts(orderedPayouts(company)), ElementsAre("300")) << "the 500 is dated in April";
+    EXPECT_THAT(amounts(orderedPayouts(company, 767)), ElementsAre("300"));
+    EXPECT_THAT(orderedPayouts(company, 401), IsEmpty());
     EXPECT_THAT(amounts(transferredPayouts(company, calculations, {})), ElementsAre("500", "300"));
     EXPECT_THAT(transferredPayouts(company, calculations, {.interimPayouts = false}), IsEmpty());
     EXPECT_THAT(transferredPayouts(company, calculations, {.bank = 401}), IsEmpty());

@@ -152,7 +152,8 @@ private:
     {
         if (!isComplete())
             return;
-        const auto payouts = orderedPayouts(company_);
+        // The XML file pays the payees of one bank alone.
+        const auto payouts = orderedPayouts(company_, output_ == Output::Xml ? std::optional(bank_) : std::nullopt);
         const Outcome outcome = write();
         if (outcome.written)
             markSent(company_, payouts);
