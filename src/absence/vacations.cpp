@@ -3,6 +3,7 @@
 #include "company/ids.h"
 #include "records/accrual.h"
 #include "records/codes.h"
+#include "records/payout.h"
 #include "registers/persons.h"
 
 namespace tolvik::absence {
@@ -60,6 +61,17 @@ std::optional<Avanss> sentPayout(Company& company, int id)
 {
     const auto payout = company.table<Avanss>().find(&Avanss::id, id);
     return id != 0 && payout && payout->saadetud ? payout : std::nullopt;
+}
+
+/// The payout sheet of a paid item of the vacation; absent when no payout of the month pays it.
+std::optional<Vmleht> payingSheet(Company& company, int id)
+{
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::a_id, id))
+        if (item.tyyp == ItemKind::VacationPay) {
+            const Vmaks payout = company.table<Vmaks>().lookUp(&Vmaks::id, item.vm_id);
+            return company.table<Vmleht>().lookUp(&Vmleht::id, payout.lehe_id);
+        }
+    return std::nullopt;
 }
 
 QString sentText(Company& company, const Avanss& payout)
@@ -206,6 +218,9 @@ QString deleteVacation(Company& company, int id)
         const auto vacation = company.table<Puhkused>().find(&Puhkused::id, id);
         if (!vacation)
             return {};
+        if (const auto sheet = payingSheet(company, id))
+            return "Puhkust ei saa kustutada, kuna see on välja makstud lehel " + sheet->nimi.trimmed() + " (" +
+                   dateText(sheet->kuupaev) + ").";
         if (!vacation->makstud.isZero())
             return "Puhkust ei saa kustutada, kuna seal on väljamakstud tasusid!";
         if (const auto sent = sentPayout(company, id))

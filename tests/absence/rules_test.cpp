@@ -385,6 +385,8 @@ TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
 
     Vmleht sheet = payout::addSheet(company, 1);
     sheet.kuupaev = today();
+    sheet.nimi = "Kassa";
+    company.table<Vmleht>().update(sheet);
     payout::payInBulk(company, sheet, payout::sheetLines(company, sheet, {ik}), payout::Bulk::PayAll);
     const Vmaks paid = company.table<Vmaks>().last().value();
     EXPECT_EQ(paid.summa, 8000 + vacation.tasu);
@@ -392,7 +394,8 @@ TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
     EXPECT_EQ(paid.kp_summa, 196);
     EXPECT_EQ(paid.tulumaks, 2109);
     EXPECT_EQ(company.table<Puhkused>().last()->makstud, vacation.tasu);
-    EXPECT_NE(deleteVacation(company, vacation.id), "");
+    EXPECT_EQ(deleteVacation(company, vacation.id),
+              "Puhkust ei saa kustutada, kuna see on välja makstud lehel Kassa (" + dateText(today()) + ").");
 }
 
 TEST_F(AbsenceTest, AVacationThatSpansThePeriodIsReported)
