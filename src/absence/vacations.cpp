@@ -3,6 +3,7 @@
 #include "company/ids.h"
 #include "records/accrual.h"
 #include "records/codes.h"
+#include "records/payout.h"
 #include "registers/persons.h"
 
 namespace tolvik::absence {
@@ -39,7 +40,7 @@ void endContract(Leping& contract, Puhkused& compensation, QDate end)
     contract.lopp = end;
 }
 
-void saveInterimPayout(Company& company, const Puhkused& vacation)
+Avanss interimPayoutOf(Company& company, const Puhkused& vacation)
 {
     Avanss payout = company.table<Avanss>().lookUp(&Avanss::id, vacation.id);
     payout.id = vacation.id;
@@ -52,7 +53,38 @@ void saveInterimPayout(Company& company, const Puhkused& vacation)
     payout.bruto = vacation.tasu;
     payout.tkmakse = vacation.tkmakse;
     payout.kpmakse = vacation.kpmakse;
-    company.table<Avanss>().save(payout);
+    return payout;
+}
+
+/// The vacation's interim payout as the bank was sent it; absent when it has not gone to the bank.
+std::optional<Avanss> sentPayout(Company& company, int id)
+{
+    const auto payout = company.table<Avanss>().find(&Avanss::id, id);
+    return id != 0 && payout && payout->saadetud ? payout : std::nullopt;
+}
+
+/// The payout sheet of a paid item of the vacation; absent when no payout of the month pays it.
+std::optional<Vmleht> payingSheet(Company& company, int id)
+{
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::a_id, id))
+        if (item.tyyp == ItemKind::VacationPay) {
+            const Vmaks payout = company.table<Vmaks>().lookUp(&Vmaks::id, item.vm_id);
+            return company.table<Vmleht>().lookUp(&Vmleht::id, payout.lehe_id);
+        }
+    return std::nullopt;
+}
+
+QString sentText(Company& company, const Avanss& payout)
+{
+    return "Puhkuse väljamakse lehel " + payout.lehe_nr.trimmed() + " (" + dateText(payout.vmaks) + ", " +
+           company.format(payout.summa) + ") on juba panka saadetud.";
+}
+
+bool paysTheSame(const Avanss& sent, const Avanss& payout)
+{
+    return sent.ik == payout.ik && sent.liik == payout.liik && sent.vmaks == payout.vmaks &&
+           sent.kuunr == payout.kuunr && sent.summa == payout.summa && sent.bruto == payout.bruto &&
+           sent.tkmakse == payout.tkmakse && sent.kpmakse == payout.kpmakse;
 }
 
 void replaceShares(Company& company, const Puhkused& vacation, const Shares& shares)
@@ -149,10 +181,13 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
                 period = moveEntitlement(company, *contract, row, draft);
             company.table<Leping>().save(*contract, before);
         }
+        if (const auto sent = sentPayout(company, row.id);
+            sent && !(draft.tee_vv && paysTheSame(*sent, interimPayoutOf(company, row))))
+            return SavedVacation{.refusal = sentText(company, *sent) + " Selle summat ei saa muuta ega tühistada."};
         row = company.table<Puhkused>().save(row);
         replaceShares(company, row, draft.shares);
         if (draft.tee_vv)
-            saveInterimPayout(company, row);
+            company.table<Avanss>().save(interimPayoutOf(company, row));
         else
             company.table<Avanss>().removeWhere(&Avanss::id, row.id);
         registers::markUncalculated(company, row.ik);
@@ -177,14 +212,19 @@ Puhkused addRegularVacation(Company& company, int ik, QDate start, int days)
     return saveVacation(company, draft).row;
 }
 
-bool deleteVacation(Company& company, int id)
+QString deleteVacation(Company& company, int id)
 {
-    return company.transact([&] {
+    return company.transact([&]() -> QString {
         const auto vacation = company.table<Puhkused>().find(&Puhkused::id, id);
         if (!vacation)
-            return true;
+            return {};
+        if (const auto sheet = payingSheet(company, id))
+            return "Puhkust ei saa kustutada, kuna see on välja makstud lehel " + sheet->nimi.trimmed() + " (" +
+                   dateText(sheet->kuupaev) + ").";
         if (!vacation->makstud.isZero())
-            return false;
+            return "Puhkust ei saa kustutada, kuna seal on väljamakstud tasusid!";
+        if (const auto sent = sentPayout(company, id))
+            return sentText(company, *sent) + " Puhkust ei saa kustutada.";
         company.table<Pjaotus>().removeWhere(&Pjaotus::id, id);
         company.table<Puhkused>().removeWhere(&Puhkused::id, id);
         company.table<Avanss>().removeWhere(&Avanss::id, id);
@@ -195,7 +235,7 @@ bool deleteVacation(Company& company, int id)
             if (vacation->lp_pandud)
                 contract.lopp = vacation->eel_lopp;
         });
-        return true;
+        return {};
     });
 }
 

@@ -47,13 +47,17 @@ struct SavedVacation {
     Puhkused row;
     /// The period of entitlement that it has used up, in words.
     QString pa_str;
+    /// Why nothing was stored; no text when it was.
+    QString refusal;
 };
 
-/// Stores the vacation with its shares and its interim payout, and moves the contract's entitlement date.
+/// Stores the vacation with its shares and its interim payout, and moves the contract's entitlement date. Refuses
+/// to change or drop an interim payout that has gone to the bank.
 SavedVacation saveVacation(Company& company, const VacationDraft& draft);
 /// Computes and stores a regular vacation of the active month. On a fixed pay, a working day has eight hours.
 Puhkused addRegularVacation(Company& company, int ik, QDate start, int days);
-/// Takes back all that saving did. False, and nothing deleted, once something of it has been paid.
-bool deleteVacation(Company& company, int id);
+/// Takes back all that saving did. Returns why nothing was deleted, once something of it has been paid or its interim
+/// payout has gone to the bank; no text when it was deleted.
+QString deleteVacation(Company& company, int id);
 
 } // namespace tolvik::absence

@@ -98,6 +98,11 @@ QString changeSheet(Company& company, const InterimSheet& from, const InterimShe
             if (std::ranges::any_of(rows, [&](const Avanss& row) { return joined.contains(row.ik); }))
                 return numberTaken;
         }
+        // The bank paid a sent row on the day that the sheet said.
+        if (to.date != from.date)
+            for (const Avanss& row : rows)
+                if (QString refusal = sentRefusal(company, row); !refusal.isEmpty())
+                    return refusal;
         for (const Avanss& row : rows)
             if (row.kuunr != company.month())
                 registers::markUncalculated(company, row.ik);
@@ -121,11 +126,24 @@ bool addToSheet(Company& company, const InterimSheet& sheet, int ik)
     });
 }
 
-void removeFromSheet(Company& company, const Avanss& row)
+QString sentRefusal(Company& company, const Avanss& row)
 {
-    company.transact([&] {
-        company.table<Avanss>().remove(row);
-        registers::markUncalculated(company, row.ik);
+    const Avanss present = company.table<Avanss>().at(row.recno);
+    if (!present.saadetud)
+        return {};
+    return "Väljamakse lehel " + present.lehe_nr.trimmed() + " (" + dateText(present.vmaks) + ", " +
+           company.format(present.summa) + ") on juba panka saadetud. Seda ei saa muuta ega kustutada.";
+}
+
+QString removeFromSheet(Company& company, const Avanss& row)
+{
+    return company.transact([&] {
+        QString refusal = sentRefusal(company, row);
+        if (refusal.isEmpty()) {
+            company.table<Avanss>().remove(row);
+            registers::markUncalculated(company, row.ik);
+        }
+        return refusal;
     });
 }
 
@@ -141,6 +159,8 @@ Avanss summa_va(Company& company, const Avanss& row, const Number& net)
 {
     return company.transact([&] {
         Avanss changed = company.table<Avanss>().at(row.recno);
+        if (changed.saadetud)
+            return changed;
         changed.summa = net;
         changed.bruto = grossOf(company, changed);
         // This gross holds no contributions; those of the former amount would be taken out of its income tax.

@@ -22,15 +22,18 @@ std::vector<Avanss> printedRows(Company& company, InterimKind kind, const QStrin
 QString newSheetRefusal(Company& company, const InterimSheet& sheet);
 /// Makes a sheet with an empty row for each person. Returns why it cannot be done, or no text.
 QString makeSheet(Company& company, const InterimSheet& sheet, const std::vector<int>& persons);
-/// Gives a sheet another number or date; another sheet's number joins the two. Returns why it cannot be done, or no
-/// text.
+/// Gives a sheet another number or date; another sheet's number joins the two. A sheet that has gone to the bank keeps
+/// its date. Returns why it cannot be done, or no text.
 QString changeSheet(Company& company, const InterimSheet& from, const InterimSheet& to);
 /// False when the person is on the sheet already.
 bool addToSheet(Company& company, const InterimSheet& sheet, int ik);
-void removeFromSheet(Company& company, const Avanss& row);
+/// Why the row's amount may not change or go: it has been paid through the bank. No text when it may.
+QString sentRefusal(Company& company, const Avanss& row);
+/// Returns why the row stays, or no text when it is gone.
+QString removeFromSheet(Company& company, const Avanss& row);
 void dropEmptyRows(Company& company, const InterimSheet& sheet);
 
-/// Stores a row's net, with the gross that the month's income tax makes of it.
+/// Stores a row's net, with the gross that the month's income tax makes of it. A row that has been sent keeps its own.
 Avanss summa_va(Company& company, const Avanss& row, const Number& net);
 
 } // namespace tolvik::accrual

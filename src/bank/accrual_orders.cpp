@@ -33,7 +33,28 @@ MKorr order(Company& company, const BankAccount& payer, const BankAccount& payee
             .tehtudrmt = true};
 }
 
+bool reachesAccount(const Kaader& payee, const std::map<int, Pangad>& banks)
+{
+    return payee.pkonto != 0 && banks.contains(payee.pank);
+}
+
 } // namespace
+
+std::vector<Avanss> orderedPayouts(Company& company, std::optional<int> bank)
+{
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    return filtered(company.table<Avanss>().all(), [&](const Avanss& payout) {
+        const Kaader& payee = lookUp(details, payout.ik);
+        return company.month().contains(payout.vmaks) && isPayable(payout.summa) && reachesAccount(payee, banks) &&
+               bank.value_or(payee.pank) == payee.pank;
+    });
+}
+
+void markSent(Company& company, const std::vector<Avanss>& payouts)
+{
+    company.transact([&] { company.table<Avanss>().modify(payouts, [](Avanss& row) { row.saadetud = true; }); });
+}
 
 std::vector<MKorr> monthOrders(Company& company, int payerAccount)
 {
@@ -48,7 +69,7 @@ std::vector<MKorr> monthOrders(Company& company, int payerAccount)
     std::vector<MKorr> orders;
     const auto add = [&](int ik, const QString& payeeCode, const Number& amount, const QString& subject) {
         const Kaader& payee = lookUp(details, ik);
-        if (!amount.isZero() && payee.pkonto != 0 && banks.contains(payee.pank))
+        if (!amount.isZero() && reachesAccount(payee, banks))
             orders.push_back(order(
                 company, payer, {0, banks.at(payee.pank).nimetus, payee.pank, payee.pkonto, payee.pomanik, payeeCode},
                 amount, subject));

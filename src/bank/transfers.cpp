@@ -21,6 +21,7 @@ struct Due {
     int ik = 0;
     Number amount;
     Kinnip deduction = {};
+    Avanss payout = {};
 };
 
 std::vector<Due> duesOf(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)
@@ -30,7 +31,7 @@ std::vector<Due> duesOf(Company& company, const std::vector<Tariif>& calculation
     if (choice.interimPayouts)
         for (const Avanss& payout : company.table<Avanss>().where(&Avanss::kuunr, company.month()))
             if (chosen.contains(payout.ik) && !payout.summa.isZero())
-                dues.push_back({Source::InterimPayout, payout.ik, payout.summa});
+                dues.push_back({Source::InterimPayout, payout.ik, payout.summa, {}, payout});
     if (choice.deductions)
         for (const Kinnip& deduction : withheldDeductions(company, calculations))
             dues.push_back({Source::Deduction, deduction.ik, deduction.kpsumma, deduction});
@@ -72,6 +73,16 @@ bool passesOnDeduction(const std::vector<Kinnip>& deductions, int ik)
     return std::ranges::any_of(deductions, [&](const Kinnip& deduction) {
         return deduction.ik == ik && (deduction.kellele != 0 || deduction.arvele != 0);
     });
+}
+
+/// The personnel record of the one who is paid the due, when that has an account in a bank of the choice.
+std::optional<Kaader> payeeOf(const Due& due, const std::map<int, Kaader>& details, const std::map<int, Pangad>& banks,
+                              const TransferChoice& choice)
+{
+    const Kaader& payee = lookUp(details, due.source == Source::Deduction ? due.deduction.kellele : due.ik);
+    if (payee.ik == 0 || payee.pkonto == 0 || !banks.contains(payee.pank) || !isWanted(choice, payee.pank))
+        return std::nullopt;
+    return payee;
 }
 
 } // namespace
@@ -160,9 +171,10 @@ std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& cal
     std::vector<Ykandele> rows;
     for (const Due& due : duesOf(company, calculations, choice)) {
         const bool isDeduction = due.source == Source::Deduction;
-        const Kaader& payee = lookUp(details, isDeduction ? due.deduction.kellele : due.ik);
-        if (payee.ik == 0 || payee.pkonto == 0 || !banks.contains(payee.pank) || !isWanted(choice, payee.pank))
+        const auto found = payeeOf(due, details, banks, choice);
+        if (!found)
             continue;
+        const Kaader& payee = *found;
         const Ik& person = persons[due.ik];
         rows.push_back({{},
                         due.ik,
@@ -176,6 +188,18 @@ std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& cal
     }
     return sortedBy(std::move(rows),
                     [](const Ykandele& row) { return std::pair(row.pkood, Alphabetical(pernim(row.nimi))); });
+}
+
+std::vector<Avanss> transferredPayouts(Company& company, const std::vector<Tariif>& calculations,
+                                       const TransferChoice& choice)
+{
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    std::vector<Avanss> payouts;
+    for (const Due& due : duesOf(company, calculations, choice))
+        if (due.source == Source::InterimPayout && isPayable(due.amount) && payeeOf(due, details, banks, choice))
+            payouts.push_back(due.payout);
+    return payouts;
 }
 
 std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tariif>& calculations,

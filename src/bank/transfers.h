@@ -49,6 +49,9 @@ struct TransferChoice {
 /// The transfers out of these persons' pay, to the accounts of the personnel records; by bank and account holder.
 std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& calculations,
                                 const TransferChoice& choice);
+/// The interim payouts, above 0, that `transfers` pays.
+std::vector<Avanss> transferredPayouts(Company& company, const std::vector<Tariif>& calculations,
+                                       const TransferChoice& choice);
 /// The same to the accounts that persons and deductions name in the register of bank accounts.
 std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tariif>& calculations,
                                          const TransferChoice& choice);

@@ -92,6 +92,7 @@ struct Avanss : Record {
     FIELD(tkmakse, Money);            ///< unemployment insurance in it
     FIELD(kpmakse, Money);            ///< funded pension in it
     FIELD(arve, Id);                  ///< the person's `avansarve`
+    FIELD(saadetud, Logical);         ///< in a payment or transfer file made for the bank
 };
 
 /// A deduction from a person's pay.

@@ -82,6 +82,34 @@ TEST_F(AccrualAbsenceFormTest, AnInterimPayoutFollowsItsTick)
     });
 }
 
+TEST_F(AccrualAbsenceFormTest, AVacationKeepsTheInterimPayoutThatWentToTheBank)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    open(vacations, [this](Driver& ui) {
+        add(ui, "Korraline puhkus");
+        ui.fill("Algus", "08.03.2004");
+        ui.fill("Puhkusepäevade arv", "7");
+        ui.click("Tehakse vahepealne väljamakse");
+        ui.selectRow("Märts");
+        ui.press("Return");
+        ui.type("46");
+        ui.press("Return F10 Esc");
+        company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = true; });
+        const QString told = "lehel Puhkused (31.03.2004, 1800,00) on juba panka saadetud.";
+
+        ui.click("Parandada");
+        ui.click("Tehakse vahepealne väljamakse");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has(told));
+        ui.press("Esc");
+        ui.click("Kustutada");
+        ui.answer("Jah");
+        EXPECT_THAT(ui.answer(), Has(told));
+        EXPECT_THAT(ui.rows(), ElementsAre(Has("08.03.2004")));
+    });
+    EXPECT_EQ(company.table<Avanss>().last().value().summa, 1800);
+}
+
 TEST_F(AbsenceFormTest, ASickSheetNeedsItsPersonAndIsSplitByMonth)
 {
     open(haigleht, [](Driver& ui) {

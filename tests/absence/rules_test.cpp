@@ -103,10 +103,10 @@ TEST_F(AbsenceTest, TheEntitlementMovesOnceAndAPaidVacationStays)
     EXPECT_EQ(saveVacation(company, reopened).pa_str,
               "Puhkus on arvestatud 365 päeva eest ajavahemikul 01.06.2002 kuni 31.05.2003");
     EXPECT_EQ(entitlement(), QDate(2003, 6, 1));
-    EXPECT_FALSE(deleteVacation(company, vacation.id));
+    EXPECT_NE(deleteVacation(company, vacation.id), "");
 
     company.table<Puhkused>().modifyAll([](Puhkused& row) { row.makstud = 0; });
-    EXPECT_TRUE(deleteVacation(company, vacation.id));
+    EXPECT_EQ(deleteVacation(company, vacation.id), "");
     EXPECT_EQ(entitlement(), QDate(2002, 6, 1));
     EXPECT_TRUE(company.table<Pjaotus>().isEmpty());
 }
@@ -131,7 +131,7 @@ TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
         EXPECT_EQ(std::pair(again.row.mpe, again.pa_str), first.at(index)) << index;
         EXPECT_EQ(entitlement(), moved);
     }
-    EXPECT_TRUE(deleteVacation(company, vacations.at(1).id));
+    EXPECT_EQ(deleteVacation(company, vacations.at(1).id), "");
     EXPECT_EQ(entitlement(), moved.addDays(-first.at(1).first));
     EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
 }
@@ -192,6 +192,44 @@ TEST_F(AccrualAbsenceTest, AVacationBeforeTheCalculationTableTakesTheMonthsTaxFr
     EXPECT_EQ(withholdingTerms(company, vacation).taxFree, 0);
 }
 
+TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    const auto draftOf = [&](int days, bool paidAhead, const Puhkused& stored) {
+        VacationDraft draft =
+            stored.id == 0 ? VacationDraft(company, ik, VacationKind::Regular) : VacationDraft(company, stored);
+        draft.row.algus = {2004, 3, 8};
+        draft.row.paevi = days;
+        draft.tee_vv = paidAhead;
+        draft.recalculate();
+        for (Pjaotus& share : draft.shares)
+            share.ttunnid = share.tpaevi * 8;
+        draft.split();
+        return draft;
+    };
+    const Puhkused vacation = saveVacation(company, draftOf(7, true, {})).row;
+    company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = true; });
+    const Avanss sent = company.table<Avanss>().last().value();
+    ASSERT_GT(sent.summa, 0);
+
+    const auto resaved = [&](int days, bool paidAhead) {
+        return saveVacation(company, draftOf(days, paidAhead, vacation)).refusal;
+    };
+    const QString told =
+        "Puhkuse väljamakse lehel Puhkused (31.03.2004, " + company.format(sent.summa) + ") on juba panka saadetud.";
+    EXPECT_THAT(deleteVacation(company, vacation.id), Has(told));
+    EXPECT_THAT(resaved(9, true), Has(told)) << "a longer vacation pays more";
+    EXPECT_THAT(resaved(7, false), Has(told)) << "an unticked payout would be dropped";
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, vacation.id).paevi, 7);
+    const Avanss kept = company.table<Avanss>().last().value();
+    EXPECT_EQ(std::tie(kept.summa, kept.bruto, kept.vmaks), std::tie(sent.summa, sent.bruto, sent.vmaks));
+
+    EXPECT_EQ(resaved(7, true), "") << "what was sent stays the same";
+    company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = false; });
+    EXPECT_EQ(deleteVacation(company, vacation.id), "");
+    EXPECT_TRUE(company.table<Avanss>().isEmpty());
+}
+
 TEST_F(AccrualAbsenceTest, TheLiabilityRateLeavesOutTheVacationPayWhoseDaysItLeavesOut)
 {
     const Month february(200402);
@@ -234,7 +272,7 @@ TEST_F(AbsenceTest, DeletingACompensationPutsBackTheContractsEnd)
     again.compensateUntil({2004, 3, 25});
     saveVacation(company, again);
     EXPECT_EQ(end(), QDate(2004, 3, 25));
-    EXPECT_TRUE(deleteVacation(company, saved.id));
+    EXPECT_EQ(deleteVacation(company, saved.id), "");
     EXPECT_EQ(end(), QDate(2004, 6, 30));
 }
 
@@ -347,6 +385,8 @@ TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
 
     Vmleht sheet = payout::addSheet(company, 1);
     sheet.kuupaev = today();
+    sheet.nimi = "Kassa";
+    company.table<Vmleht>().update(sheet);
     payout::payInBulk(company, sheet, payout::sheetLines(company, sheet, {ik}), payout::Bulk::PayAll);
     const Vmaks paid = company.table<Vmaks>().last().value();
     EXPECT_EQ(paid.summa, 8000 + vacation.tasu);
@@ -354,7 +394,8 @@ TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
     EXPECT_EQ(paid.kp_summa, 196);
     EXPECT_EQ(paid.tulumaks, 2109);
     EXPECT_EQ(company.table<Puhkused>().last()->makstud, vacation.tasu);
-    EXPECT_FALSE(deleteVacation(company, vacation.id));
+    EXPECT_EQ(deleteVacation(company, vacation.id),
+              "Puhkust ei saa kustutada, kuna see on välja makstud lehel Kassa (" + dateText(today()) + ").");
 }
 
 TEST_F(AbsenceTest, AVacationThatSpansThePeriodIsReported)

@@ -110,6 +110,30 @@ TEST_F(AccrualFormTest, SheetsAreMadeRenumberedAndPrinted)
          });
 }
 
+TEST_F(AccrualFormTest, ARowSentToTheBankKeepsItsAmount)
+{
+    open([](Company& opened) { avanss(opened, "V"); },
+         [&](Driver& ui) {
+             ui.click("Koostada ühine leht");
+             ui.press("7 Return 1 5 Return 1 0 0 0 Return 5 0 F10");
+             company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = row.summa == 1000; });
+             const QString told = "Väljamakse lehel 7 (15.03.2004, 1000,00) on juba panka saadetud.";
+             ui.click("Vaadata olemasolevat lehte");
+             ui.fill("Väljamakse kuupäev", "20");
+             ui.press("F6");
+             EXPECT_THAT(ui.answer(), Has(told));
+             ui.click("Vaadata olemasolevat lehte");
+             ui.press("F6");
+             ui.press("Ctrl+T");
+             EXPECT_THAT(ui.answer(), Has(told));
+             ui.press("9 Return");
+             EXPECT_THAT(ui.answer(), Has(told));
+             ui.press("Down Ctrl+T F10");
+         });
+    EXPECT_THAT(company.table<Avanss>().all(), ElementsAre(AllOf(testing::Field(&Avanss::summa, 1000),
+                                                                 testing::Field(&Avanss::vmaks, QDate(2004, 3, 15)))));
+}
+
 TEST_F(AccrualFormTest, AnImportTakesKnownDriversOnly)
 {
     company.table<Ik>().modifyWhere(&Ik::ik, 2, [](Ik& person) { person.kood = "J7"; });

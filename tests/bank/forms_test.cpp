@@ -86,6 +86,11 @@ protected:
 
 TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
 {
+    const int payee = filtered(company.table<Kaader>().all(), &Kaader::paidToBank).front().ik;
+    company.table<Avanss>().append({.ik = payee, .vmaks = company.month().lastDay(), .summa = 100});
+    const auto sent = [&] {
+        return std::ranges::count_if(company.table<Avanss>().all(), [](const Avanss& row) { return row.saadetud; });
+    };
     open(m_korr, [&](Driver& ui) {
         ui.click("XML");
         EXPECT_FALSE(ui.isEnabled("Alustada"));
@@ -104,12 +109,17 @@ TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
         ui.click("Parameetrid");
         ui.fill("faili nimi", "hansa.txt");
         ui.click("Salvestada");
+    });
+    ASSERT_THAT(orderedPayouts(company), SizeIs(1));
+    EXPECT_EQ(sent(), 0) << "a refused file sends nothing";
+    open(m_korr, [](Driver& ui) {
         ui.click("Alustada");
-        EXPECT_EQ(ui.answer("Tagasi"), "Panka ülekandmiseks tehti 4 maksekorraldust. \nFail on hansa.txt");
+        EXPECT_EQ(ui.answer("Tagasi"), "Panka ülekandmiseks tehti 5 maksekorraldust. \nFail on hansa.txt");
         EXPECT_EQ(ui.title(), "");
     });
     EXPECT_THAT(CodePage::windows1252().decode(storage::readFile(company.folder().pathOf("hansa.txt"))).left(26),
                 Has("MKU 1  767221000111"));
+    EXPECT_EQ(sent(), 1);
 }
 
 // Persons whose bank is gone would drop out of the payment orders without a word.

@@ -110,6 +110,30 @@ TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
     EXPECT_THAT(lines("palk.txt"), ElementsAre(testing::_, testing::_, testing::_, "999401      124000"));
 }
 
+TEST_F(TransfersTest, AnInterimPayoutCountsAsSentOnlyWhereAFilePaysIt)
+{
+    company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
+    company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 16}, .kuunr = company.month(), .summa = -20});
+    company.table<Avanss>().append({.ik = 3, .vmaks = {2004, 3, 17}, .kuunr = company.month(), .summa = 40});
+    const auto amounts = [](const std::vector<Avanss>& payouts) {
+        QStringList shown;
+        for (const Avanss& payout : payouts)
+            shown << payout.summa.toShortString();
+        return shown;
+    };
+    const auto calculations = company.table<Tariif>().all();
+    EXPECT_THAT(amounts(orderedPayouts(company)), ElementsAre("300")) << "the 500 is dated in April";
+    EXPECT_THAT(amounts(orderedPayouts(company, 767)), ElementsAre("300"));
+    EXPECT_THAT(orderedPayouts(company, 401), IsEmpty());
+    EXPECT_THAT(amounts(transferredPayouts(company, calculations, {})), ElementsAre("500", "300"));
+    EXPECT_THAT(transferredPayouts(company, calculations, {.interimPayouts = false}), IsEmpty());
+    EXPECT_THAT(transferredPayouts(company, calculations, {.bank = 401}), IsEmpty());
+
+    markSent(company, orderedPayouts(company));
+    EXPECT_THAT(amounts(filtered(company.table<Avanss>().all(), [](const Avanss& row) { return bool(row.saadetud); })),
+                ElementsAre("300"));
+}
+
 TEST_F(TransfersTest, TheSheetFollowsTheChoice)
 {
     const auto all = company.table<Tariif>().all();

@@ -40,6 +40,28 @@ void takenAhead(Company& company)
     company.table<Leping>().modifyAll([](Leping& contract) { contract.puhkdate = {2004, 7, 1}; });
 }
 
+/// A vacation whose interim payout has gone to the bank, which the list then will not delete.
+void sentAhead(Company& company)
+{
+    addAbsences(company);
+    const Puhkused vacation = company.table<Puhkused>().last().value();
+    company.table<Avanss>().append({.id = vacation.id,
+                                    .ik = vacation.ik,
+                                    .liik = InterimKind::VacationPay,
+                                    .lehe_nr = "Puhkused",
+                                    .vmaks = company.month().lastDay(),
+                                    .kuunr = company.month(),
+                                    .summa = vacation.tasu - vacation.tulumaks,
+                                    .bruto = vacation.tasu,
+                                    .saadetud = true});
+}
+
+void deleteSent(Driver& ui)
+{
+    ui.click("Kustutada");
+    ui.answer("Jah");
+}
+
 void compensateOverdrawn(Driver& ui)
 {
     ui.click("Lisa");
@@ -80,6 +102,7 @@ const Tour tours[]{
     {{"pkellele", reopenAndPrint, before2002, Model::Accrual}},
     {{"pkellele", addOtherKinds, addAbsences}},
     {{"pkellele", compensateOverdrawn, takenAhead}},
+    {{"pkellele", deleteSent, sentAhead, Model::Accrual}},
     {{"pkellele 1", [](Driver& ui) { ui.click("Vaadata"); }, addAbsences}},
     {{"haigleht", reopenAndPrint, addAbsences}},
     {{"haigrepo", start, addAbsences}},

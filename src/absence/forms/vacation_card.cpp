@@ -51,9 +51,15 @@ public:
                 return false;
             }
             // The last entry is taken in only now, and may have undone the vacation.
-            if (draft_.canSave())
-                saved = saveVacation(company_, draft_);
-            return saved.has_value();
+            if (!draft_.canSave())
+                return false;
+            SavedVacation stored = saveVacation(company_, draft_);
+            if (!stored.refusal.isEmpty()) {
+                teade2(stored.refusal);
+                return false;
+            }
+            saved = std::move(stored);
+            return true;
         });
     }
 

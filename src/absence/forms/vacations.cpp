@@ -88,8 +88,8 @@ private:
         const auto vacation = chosen();
         if (!vacation)
             return cancel();
-        if (confirmed && !deleteVacation(company_, vacation->id))
-            teade2("Puhkust ei saa kustutada, kuna seal on väljamakstud tasusid!");
+        if (const QString refusal = confirmed ? deleteVacation(company_, vacation->id) : QString(); !refusal.isEmpty())
+            teade2(refusal);
         showList();
     }
 

@@ -211,6 +211,10 @@ private:
         list.column("Summa", &Avanss::summa).editable().onLeave([&](Avanss& row, const Value& old) {
             if (row.summa == old.as<Number>())
                 return Leave::Allow;
+            if (const QString refusal = sentRefusal(company_, row); !refusal.isEmpty()) {
+                teade(refusal);
+                return Leave::Undo;
+            }
             return guarded([&] { row = summa_va(company_, row, row.summa); }) ? Leave::Allow : Leave::Undo;
         });
         list.grid().setCurrentCell(0, 2);
@@ -223,8 +227,13 @@ private:
         list.onF5("Summa", [&] { summed = true; });
         list.onAdd([&] { lisamine(list, sheet); });
         list.onDelete([&](const Avanss& row) {
-            const Guard banner = company_.user().busy("Kustutamine ... ");
-            removeFromSheet(company_, row);
+            QString refusal;
+            {
+                const Guard banner = company_.user().busy("Kustutamine ... ");
+                refusal = removeFromSheet(company_, row);
+            }
+            if (!refusal.isEmpty())
+                teade(refusal);
         });
         list.run();
         const Avanss* last = list.grid().current();

@@ -156,7 +156,11 @@ private:
     {
         if (!isComplete())
             return;
+        // The XML file pays the payees of one bank alone.
+        const auto payouts = orderedPayouts(company_, output_ == Output::Xml ? std::optional(bank_) : std::nullopt);
         const Outcome outcome = write();
+        if (outcome.written)
+            markSent(company_, payouts);
         if (outcome.written && output_ == Output::Xml && !outcome.asNotice)
             company_.user().notify(outcome.message);
         else

@@ -1,4 +1,5 @@
 #include "bank/transfers.h"
+#include "bank/accrual_orders.h"
 #include "bank/forms/programs.h"
 #include "bank/layouts/layouts.h"
 #include "records/codes.h"
@@ -83,7 +84,10 @@ private:
         const auto rows = transfers(company_, calculations, choice_);
         if (output_ == Output::Report)
             return printSheet(company_, reports::coverageOf(company_, persons_), rows);
+        const auto payouts = transferredPayouts(company_, calculations, choice_);
         const Outcome outcome = writeTransfers(company_, payment_, rows);
+        if (outcome.written)
+            markSent(company_, payouts);
         messageBox(outcome.message, outcome.written ? "Teade" : " Teade");
     }
 
