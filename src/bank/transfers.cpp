@@ -36,7 +36,9 @@ std::vector<Due> duesOf(Company& company, const std::vector<Tariif>& calculation
         for (const Kinnip& deduction : withheldDeductions(company, calculations))
             dues.push_back({Source::Deduction, deduction.ik, deduction.kpsumma, deduction});
     if (choice.wages) {
-        const auto wages = wagesToBank(company);
+        // The orders by pay type, which would send the pays from other accounts apart, have no entry in the menus:
+        // the sheet sends the whole net, as the month's orders do, so that nothing of it stays unpaid.
+        const auto wages = netsToBank(company);
         for (const Tariif& row : calculations)
             if (wages.contains(row.ik))
                 dues.push_back({Source::Wage, row.ik, wages.at(row.ik)});
@@ -153,14 +155,6 @@ std::map<int, Number> netsToBank(Company& company)
         if (!payout.toBank.isZero())
             nets[ik] = payout.toBank;
     return nets;
-}
-
-std::map<int, Number> wagesToBank(Company& company)
-{
-    std::map<int, Number> wages = netsToBank(company);
-    for (const SeparatePay& pay : separatePays(company))
-        wages[pay.ik] -= pay.amount;
-    return wages;
 }
 
 std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)

@@ -32,11 +32,8 @@ struct SeparatePay {
 
 /// For those whose net goes to a bank; a pay goes apart only when both accounts are known, else it stays in the wage.
 std::vector<SeparatePay> separatePays(Company& company);
-/// By person, the whole net that goes to a bank.
+/// By person, the whole net that goes to a bank, which the month's orders and the wage transfer sheets send.
 std::map<int, Number> netsToBank(Company& company);
-/// By person, what the wage transfer sheet sends: the net that goes to a bank less the pays that go apart, so that
-/// the two together make the net once.
-std::map<int, Number> wagesToBank(Company& company);
 
 struct TransferChoice {
     bool deductions = true;

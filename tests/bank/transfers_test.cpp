@@ -159,25 +159,24 @@ TEST_F(TransfersTest, TheRegisterOfAccountsServesPaysAndTheSheetByAccount)
     EXPECT_THAT(payOrders(company), ElementsAre(testing::Field(&MKorr::summa, 740)));
 }
 
-// A pay whose type pays it from an account of its own goes apart from the wage, to the account that takes the net;
-// what the wage files carry and what the pay orders carry make the net of the payroll sheet, whichever file is made.
-TEST_F(TransfersTest, APayFromAnotherAccountAndTheWageMakeTheNetOnce)
+// A pay whose type pays it from an account of its own goes apart by the orders by pay type, to the account that takes
+// the net, less its share of the tax; no menu offers those orders, so the wage files that the menus offer send the
+// whole net of the payroll sheet themselves.
+TEST_F(TransfersTest, APayFromAnotherAccountIsPaidWithTheWageByTheFilesOfTheMenus)
 {
     company.table<Pomanik>().append({{}, 1, "Omanik"});
     company.table<Pkontod>().append({{}, 1, 767, 221009, 1});
     company.table<Tliik>().append({.id = 1, .liik = "Preemia", .arvelt = 1});
     company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 1000});
     company.table<Tariif>().modifyAll([](Tariif& row) { row.ytasud = 1000; });
-    const auto net = [&](const Number& wage) { return wage + sum(payOrders(company), &MKorr::summa); };
 
     // Paid to the account of the personnel card alone, and then with the older link as well.
     for (const int link : {0, 1}) {
         company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [&](Kaader& row) { row.palgaarve = link; });
-        ASSERT_THAT(payOrders(company), ElementsAre(testing::Field(&MKorr::s_a_arve, "221001")));
+        EXPECT_THAT(payOrders(company),
+                    ElementsAre(AllOf(testing::Field(&MKorr::s_a_arve, "221001"), testing::Field(&MKorr::summa, 740))));
         const auto rows = transfers(company, company.table<Tariif>().all(), {.deductions = false});
-        EXPECT_THAT(brief(rows), ElementsAre("Mari Saar 500", "Mari Saar 5260"));
-        EXPECT_EQ(net(rows.back().summa), 6000);
-        // The month's orders, the only ones that the menus reach, send the whole net themselves.
+        EXPECT_THAT(brief(rows), ElementsAre("Mari Saar 500", "Mari Saar 6000"));
         EXPECT_EQ(monthOrders(company, 0).back().summa, 6000);
     }
 

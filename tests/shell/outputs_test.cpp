@@ -146,8 +146,8 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsTotalTheMoneyThatMovesAndTheP
     }
 }
 
-/// Pays that their types pay from an account of their own go apart from the wage; either wage file and the pay orders
-/// together send what the payroll sheet counts to the bank.
+/// Pays that their types pay from an account of their own would go apart from the wage by the orders by pay type, which
+/// no menu offers: the month's orders and the wage transfer sheet, which the menus offer, each send the whole net.
 TEST_F(GeneratedCompanyTest, AnAccrualMonthsBankFilesSendTheNetOnce)
 {
     Company company(installation, "firma", "Näidis OÜ", 1);
@@ -165,7 +165,7 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsBankFilesSendTheNetOnce)
         bank::transfers(company, company.table<Tariif>().all(), {.deductions = false, .interimPayouts = false});
     const Number toBank = reports::payrollSummary(company).toBank;
     EXPECT_EQ(ordered, toBank);
-    EXPECT_EQ(sum(wages, &Ykandele::summa) + apart, toBank);
+    EXPECT_EQ(sum(wages, &Ykandele::summa), toBank);
 }
 
 /// The income tax that the calculation withholds from maintenance for a recipient whose card says so.
