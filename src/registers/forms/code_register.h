@@ -34,6 +34,34 @@ void deleteUnused(Company& company, const Row& row, const QString& question,
         widgets::teade2(refusal);
 }
 
+/// The card of a register row whose code the program hands out: the next free number of `digits` digits, which the
+/// save takes. When none is left it says `usedUp`, before the card opens or when another copy took the last one
+/// meanwhile. `fields` lays out the card; `canSave`, when given, may keep it open. Returns the row as stored.
+template <class Row>
+std::optional<Row> editNumbered(Company& company, const Row& opened, int Row::*code, int digits, const QString& title,
+                                const QString& usedUp,
+                                const std::type_identity_t<std::function<void(widgets::Card&, Row&)>>& fields,
+                                const std::type_identity_t<std::function<bool(const Row&)>>& canSave = {})
+{
+    if (opened.recno == 0 && gen_nkd(company.table<Row>(), code, digits) == 0) {
+        widgets::teade(usedUp);
+        return std::nullopt;
+    }
+    Row row = opened;
+    std::optional<Row> stored;
+    widgets::Card card(title);
+    fields(card, row);
+    card.onSave([&] {
+        if (canSave && !canSave(row))
+            return false;
+        stored = saveNumbered(company, row, opened, code, digits);
+        return true;
+    });
+    if (card.run() && !stored)
+        widgets::teade(usedUp);
+    return stored;
+}
+
 /// Gives a list of stored rows its Ctrl+N and F8. `card` edits a row and returns it as stored, or nothing. While the
 /// card is open the list's toolbar is hidden, unless it `keepsToolbar`.
 template <class Row, class Card>

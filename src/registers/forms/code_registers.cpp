@@ -6,28 +6,15 @@ namespace {
 
 using namespace widgets;
 
-void tellCodesUsedUp()
-{
-    teade("Ametite koodid on ammendatud.\n(Maksimaalne ametite arv on 99)");
-}
-
 std::optional<Ametid> editOccupation(Company& company, const Ametid& opened)
 {
-    if (opened.recno == 0 && gen_nkd(company.table<Ametid>(), &Ametid::amkood, 2) == 0) {
-        tellCodesUsedUp();
-        return std::nullopt;
-    }
-    Ametid row = opened;
-    std::optional<Ametid> stored;
-    Card card("Amet");
-    card.text("Nimetus:", row.amnim, 20);
-    card.choice("Grupp:", row.amgrupp,
-                choicesOf(company.table<Amgrupp>().all(&Amgrupp::amgrupp), &Amgrupp::amgrupp, &Amgrupp::grupinimi,
-                          &Amgrupp::amgrupp));
-    card.onSave([&] { stored = saveNumbered(company, row, opened, &Ametid::amkood, 2); });
-    if (card.run() && !stored)
-        tellCodesUsedUp();
-    return stored;
+    return editNumbered(company, opened, &Ametid::amkood, 2, "Amet",
+                        "Ametite koodid on ammendatud.\n(Maksimaalne ametite arv on 99)", [&](Card& card, Ametid& row) {
+                            card.text("Nimetus:", row.amnim, 20);
+                            card.choice("Grupp:", row.amgrupp,
+                                        choicesOf(company.table<Amgrupp>().all(&Amgrupp::amgrupp), &Amgrupp::amgrupp,
+                                                  &Amgrupp::grupinimi, &Amgrupp::amgrupp));
+                        });
 }
 
 } // namespace

@@ -7,38 +7,26 @@ namespace {
 
 using namespace widgets;
 
-void tellTypesUsedUp()
-{
-    teade("Kinnipidamise liikide arv ei saa ületada \ntuhandet. ");
-}
-
 std::optional<Kpliik> editDeductionType(Company& company, const Kpliik& opened)
 {
-    if (opened.recno == 0 && gen_nkd(company.table<Kpliik>(), &Kpliik::kpkood, 3) == 0) {
-        tellTypesUsedUp();
-        return std::nullopt;
-    }
-    Kpliik row = opened;
-    std::optional<Kpliik> stored;
-    Card card("Kinnipidamise liik");
-    card.text("Nimetus:", row.kpnimi, 15);
-    card.check("Ühekordne", row.yhe_x);
-    codeWithName(card, "Konto:", row.konto, accountChoices(company));
-    codeWithName(card, "Osakond:", row.osakond, departmentChoices(company));
-    card.choice("Tüüp:", row.ktyyp,
-                {{DeductionKind::Other, "Muud kinnipidamised"},
-                 {DeductionKind::UnionFee, "Ametiühingumaks"},
-                 {DeductionKind::Maintenance, "Elatis"}})
-        .required();
-    card.onSave([&] {
+    const auto fields = [&](Card& card, Kpliik& row) {
+        card.text("Nimetus:", row.kpnimi, 15);
+        card.check("Ühekordne", row.yhe_x);
+        codeWithName(card, "Konto:", row.konto, accountChoices(company));
+        codeWithName(card, "Osakond:", row.osakond, departmentChoices(company));
+        card.choice("Tüüp:", row.ktyyp,
+                    {{DeductionKind::Other, "Muud kinnipidamised"},
+                     {DeductionKind::UnionFee, "Ametiühingumaks"},
+                     {DeductionKind::Maintenance, "Elatis"}})
+            .required();
+    };
+    const auto named = [](const Kpliik& row) {
         if (isBlank(row.kpnimi) || !row.hasKind())
             return messageBox("Nimetus või tüüp on määramata", " T E A D E "), false;
-        stored = saveNumbered(company, row, opened, &Kpliik::kpkood, 3);
         return true;
-    });
-    if (card.run() && !stored)
-        tellTypesUsedUp();
-    return stored;
+    };
+    return editNumbered(company, opened, &Kpliik::kpkood, 3, "Kinnipidamise liik",
+                        "Kinnipidamise liikide arv ei saa ületada \ntuhandet. ", fields, named);
 }
 
 std::optional<Kellele> editPayee(Company& company, const Kellele& opened)
