@@ -84,7 +84,7 @@ std::optional<QByteArray> Folder::read(const QString& file)
 
 void Folder::change(const QString& file, const std::function<void(CachedTable&)>& change)
 {
-    runTransaction([&] {
+    transact([&] {
         CachedTable& changed = table(file);
         touched_.insert(file.toLower());
         ++writeCount_;
@@ -94,7 +94,7 @@ void Folder::change(const QString& file, const std::function<void(CachedTable&)>
 
 void Folder::putTable(const QString& file, const Dbf& content)
 {
-    runTransaction([&] {
+    transact([&] {
         auto table = std::make_unique<CachedTable>(content, true);
         remove(file);
         entry(file).content.reset();
@@ -108,7 +108,7 @@ void Folder::put(const QString& file, const std::optional<QByteArray>& content)
     if (file.contains(u'/') || file.contains(u'\\') || file.endsWith(".lck", Qt::CaseInsensitive) ||
         file.endsWith(".jnl", Qt::CaseInsensitive))
         throw Error(Fault::CannotCreate, "Lubamatu failinimi: " + file, file);
-    runTransaction([&] {
+    transact([&] {
         Entry& known = entry(file);
         known.table.reset();
         known.content.emplace(content);
@@ -125,7 +125,7 @@ void Folder::write(const QString& file, const QByteArray& content)
 
 void Folder::remove(const QString& file)
 {
-    runTransaction([&] {
+    transact([&] {
         put(file, std::nullopt);
         if (isTable(file) && exists(memoFileOf(file)))
             put(memoFileOf(file), std::nullopt);
@@ -203,12 +203,14 @@ void Folder::removeLeftovers()
     }
 }
 
-void Folder::runTransaction(const std::function<void()>& work)
+void Folder::runTransaction(const std::function<bool()>& work)
 {
     if (inTransaction_) {
         const quint64 before = writeCount_;
         try {
-            return work();
+            if (work() && writeCount_ != before)
+                spoilt_ = true;
+            return;
         } catch (...) {
             spoilt_ |= writeCount_ != before;
             throw;
@@ -216,6 +218,7 @@ void Folder::runTransaction(const std::function<void()>& work)
     }
     retrying([&] {
         const Guard turn = locks_.writer();
+        // Forgetting what was touched drops the changes that were not stored, as at a fault or a refusal.
         const Guard end([this] {
             for (const QString& file : std::exchange(touched_, {}))
                 entries_.erase(file);
@@ -223,7 +226,8 @@ void Folder::runTransaction(const std::function<void()>& work)
         });
         inTransaction_ = true;
         ++transactionNumber_;
-        work();
+        if (work())
+            return;
         if (spoilt_)
             throw Error(Fault::Unexpected, "Pooleli jäänud muudatust ei saa salvestada.", path_);
         commit();

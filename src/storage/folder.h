@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/error.h"
+#include "base/refusal.h"
 #include "storage/cached_table.h"
 #include "storage/locks.h"
 
@@ -25,16 +26,20 @@ public:
     /// Runs `work` and stores all its changes or none; no other copy writes meanwhile. Within another transaction it
     /// is part of that one. A write outside any transaction is a transaction of its own.
     ///
+    /// A `Refusal` that `work` returns (see `refuses`) stores none of its changes: the action was refused, so the
+    /// folder stays as it was. Within another transaction, a refusal after writes spoils the outer one unless that
+    /// one refuses too, so a refusal is never swallowed with its writes kept.
+    ///
     /// When a lock is refused or the disk fails, the user may retry, and `work` then runs again. So it shows no
     /// dialog, and hands its results back by returning them rather than by changing what it captured.
     template <class Work>
     auto transact(Work work)
     {
         if constexpr (std::is_void_v<decltype(work())>) {
-            runTransaction(work);
+            runTransaction([&] { return work(), false; });
         } else {
             std::optional<decltype(work())> result;
-            runTransaction([&] { result.emplace(work()); });
+            runTransaction([&] { return refuses(result.emplace(work())); });
             return std::move(*result);
         }
     }
@@ -89,7 +94,8 @@ private:
     void put(const QString& file, const std::optional<QByteArray>& content);
     Guard readAccess();
     void retrying(const std::function<void()>& step);
-    void runTransaction(const std::function<void()>& work);
+    /// `work` tells whether it refused the action.
+    void runTransaction(const std::function<bool()>& work);
     void commit();
     void checkLocks(const QString& file, const Entry& changed, std::vector<Guard>& held);
 

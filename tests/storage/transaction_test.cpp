@@ -79,6 +79,36 @@ TEST_F(StoreTest, AFailureThatWasCaughtStillStoresNothing)
     EXPECT_TRUE(table.isEmpty());
 }
 
+TEST_F(StoreTest, ARefusalStoresNothingOfWhatWasWrittenBeforeIt)
+{
+    setUp(folder);
+    const QByteArrayList before = stateOf(folder);
+    struct Saved {
+        int id = 0;
+        Refusal refusal;
+    };
+    const auto refusedLate = [&](auto refusal) {
+        return folder.transact([&] {
+            changeEverything(folder);
+            return refusal;
+        });
+    };
+    EXPECT_EQ(refusedLate(Refusal("Ei saa.")).text, "Ei saa.");
+    EXPECT_EQ(refusedLate(Saved{.id = 1, .refusal = "Ei saa."}).id, 1);
+    EXPECT_EQ(stateOf(folder), before);
+    EXPECT_EQ(stateOf(otherFolder), before);
+
+    // A refusal inside another transaction refuses that one too, or spoils it when it goes on as if nothing was said.
+    EXPECT_TRUE(faultOf([&] { folder.transact([&] { refusedLate(Refusal("Ei saa.")); }); }));
+    EXPECT_EQ(stateOf(folder), before);
+    EXPECT_TRUE(folder.transact([&] { return refusedLate(Refusal("Ei saa.")); }));
+    EXPECT_EQ(stateOf(folder), before);
+
+    // Nothing refused: all is stored.
+    refusedLate(Refusal());
+    EXPECT_NE(stateOf(folder), before);
+}
+
 TEST_F(StoreTest, LocksKeepOtherCopiesOutUntilTheLastGuardEnds)
 {
     const Specimen row = table.append({.id = 1});
