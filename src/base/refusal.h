@@ -15,8 +15,8 @@ namespace tolvik::inline base {
 struct Refusal {
     Refusal() = default;
     // Implicit, so that a rule says `return "...";` as it would return any text.
-    Refusal(QString text) : text(std::move(text)) {}  // NOLINT(google-explicit-constructor)
-    Refusal(const char* text) : text(QString::fromUtf8(text)) {}  // NOLINT(google-explicit-constructor)
+    Refusal(QString text) : text(std::move(text)) {}             // NOLINT(google-explicit-constructor)
+    Refusal(const char* text) : text(QString::fromUtf8(text)) {} // NOLINT(google-explicit-constructor)
 
     QString text;
 
