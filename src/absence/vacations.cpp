@@ -157,6 +157,21 @@ std::optional<Puhkused> overlapOf(Company& company, const Puhkused& vacation)
     return std::nullopt;
 }
 
+Refusal sentPayoutRefusal(Company& company, int id, const std::function<bool(const Avanss& sent)>& alters,
+                          const QString& forbidden)
+{
+    if (const auto sent = sentPayout(company, id); sent && alters(*sent))
+        return sentText(company, *sent) + ' ' + forbidden;
+    return {};
+}
+
+void markForRecalculation(Company& company, const Puhkused& vacation)
+{
+    registers::markUncalculated(company, vacation.ik);
+    if (vacation.paevi != 0)
+        registers::markChanged(company, vacation.ik);
+}
+
 SavedVacation saveVacation(Company& company, const VacationDraft& draft)
 {
     return company.transact([&] {
@@ -181,19 +196,19 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
                 period = moveEntitlement(company, *contract, row, draft);
             company.table<Leping>().save(*contract, before);
         }
-        if (const auto sent = sentPayout(company, row.id);
-            sent && !(draft.tee_vv && paysTheSame(*sent, interimPayoutOf(company, row))))
-            return SavedVacation{.refusal = sentText(company, *sent) + " Selle summat ei saa muuta ega tühistada."};
+        // The contract has moved already; the refusal takes that back with the rest.
+        const auto alters = [&](const Avanss& sent) {
+            return !draft.tee_vv || !paysTheSame(sent, interimPayoutOf(company, row));
+        };
+        if (Refusal refusal = sentPayoutRefusal(company, row.id, alters, "Selle summat ei saa muuta ega tühistada."))
+            return SavedVacation{.refusal = std::move(refusal)};
         row = company.table<Puhkused>().save(row);
         replaceShares(company, row, draft.shares);
         if (draft.tee_vv)
             company.table<Avanss>().save(interimPayoutOf(company, row));
         else
             company.table<Avanss>().removeWhere(&Avanss::id, row.id);
-        registers::markUncalculated(company, row.ik);
-        // An overdrawn compensation is owed back, which the payouts must settle too.
-        if (row.paevi != 0)
-            registers::markChanged(company, row.ik);
+        markForRecalculation(company, row);
         return SavedVacation{row, period};
     });
 }

@@ -84,8 +84,13 @@ TEST_F(AccrualAbsenceFormTest, AnInterimPayoutFollowsItsTick)
 
 TEST_F(AccrualAbsenceFormTest, AVacationKeepsTheInterimPayoutThatWentToTheBank)
 {
-    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
-    open(vacations, [this](Driver& ui) {
+    company.table<Leping>().modifyAll([](Leping& contract) {
+        contract.puhk_ting = true;
+        contract.puhkdate = {2001, 12, 11};
+        contract.puhkpvi = 28;
+    });
+    FolderBytes before;
+    open(vacations, [&](Driver& ui) {
         add(ui, "Korraline puhkus");
         ui.fill("Algus", "08.03.2004");
         ui.fill("Puhkusepäevade arv", "7");
@@ -95,8 +100,21 @@ TEST_F(AccrualAbsenceFormTest, AVacationKeepsTheInterimPayoutThatWentToTheBank)
         ui.type("46");
         ui.press("Return F10 Esc");
         company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = true; });
+        before = filesOf(company);
         const QString told = "lehel Puhkused (31.03.2004, 1800,00) on juba panka saadetud.";
 
+        // A refused save keeps nothing, the entitlement date included, however often it is tried.
+        ui.click("Parandada");
+        ui.fill("Puhkusepäevade arv", "6");
+        ui.selectRow("Märts");
+        ui.press("Return");
+        ui.type("38");
+        ui.press("Return F10");
+        EXPECT_THAT(ui.answer(), Has(told));
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has(told));
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
+        ui.press("Esc");
         ui.click("Parandada");
         ui.click("Tehakse vahepealne väljamakse");
         ui.press("F10");
@@ -107,7 +125,7 @@ TEST_F(AccrualAbsenceFormTest, AVacationKeepsTheInterimPayoutThatWentToTheBank)
         EXPECT_THAT(ui.answer(), Has(told));
         EXPECT_THAT(ui.rows(), ElementsAre(Has("08.03.2004")));
     });
-    EXPECT_EQ(company.table<Avanss>().last().value().summa, 1800);
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
 }
 
 TEST_F(AbsenceFormTest, ASickSheetNeedsItsPersonAndIsSplitByMonth)

@@ -194,7 +194,11 @@ TEST_F(AccrualAbsenceTest, AVacationBeforeTheCalculationTableTakesTheMonthsTaxFr
 
 TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
 {
-    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    company.table<Leping>().modifyAll([](Leping& contract) {
+        contract.puhk_ting = true;
+        contract.puhkdate = {2001, 12, 11};
+        contract.puhkpvi = 28;
+    });
     const auto draftOf = [&](int days, bool paidAhead, const Puhkused& stored) {
         VacationDraft draft =
             stored.id == 0 ? VacationDraft(company, ik, VacationKind::Regular) : VacationDraft(company, stored);
@@ -213,13 +217,19 @@ TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
     ASSERT_GT(sent.summa, 0);
 
     const auto resaved = [&](int days, bool paidAhead) {
-        return saveVacation(company, draftOf(days, paidAhead, vacation)).refusal;
+        return saveVacation(company, draftOf(days, paidAhead, vacation)).refusal.text;
     };
     const QString told =
         "Puhkuse väljamakse lehel Puhkused (31.03.2004, " + company.format(sent.summa) + ") on juba panka saadetud.";
+    ASSERT_GT(company.table<Leping>().lookUp(&Leping::ik, ik).puhkdate, QDate(2001, 12, 11));
+    const FolderBytes before = filesOf(company);
     EXPECT_THAT(deleteVacation(company, vacation.id), Has(told));
     EXPECT_THAT(resaved(9, true), Has(told)) << "a longer vacation pays more";
+    // Each retry moved the entitlement date once more while the vacation stayed as it was.
+    EXPECT_THAT(resaved(4, true), Has(told));
+    EXPECT_THAT(resaved(4, true), Has(told));
     EXPECT_THAT(resaved(7, false), Has(told)) << "an unticked payout would be dropped";
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
     EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, vacation.id).paevi, 7);
     const Avanss kept = company.table<Avanss>().last().value();
     EXPECT_EQ(std::tie(kept.summa, kept.bruto, kept.vmaks), std::tie(sent.summa, sent.bruto, sent.vmaks));
