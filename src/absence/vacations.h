@@ -53,7 +53,8 @@ struct SavedVacation {
 };
 
 /// Why the vacation may not change: its interim payout has gone to the bank and `alters` finds that the change would
-/// make it pay otherwise than the bank was sent. Empty when it may. `forbidden` ends the text with what may not be done.
+/// make it pay otherwise than the bank was sent. Empty when it may. `forbidden` ends the text with what may not be
+/// done.
 Refusal sentPayoutRefusal(Company& company, int id, const std::function<bool(const Avanss& sent)>& alters,
                           const QString& forbidden);
 /// After a vacation changed: the person's pay is calculated again, and an overdrawn compensation, which is owed back,

@@ -240,6 +240,36 @@ TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
     EXPECT_TRUE(company.table<Avanss>().isEmpty());
 }
 
+TEST_F(AccrualAbsenceTest, ASplitByHandKeepsTheMonthsPayOfAPayoutSentToTheBank)
+{
+    company.table<Puhkused>().append(
+        {.id = 4, .ik = ik, .algus = {2004, 3, 29}, .lopp = {2004, 4, 4}, .paevi = 7, .tasu = 700, .tpaevi = 5});
+    const Puhkused vacation = company.table<Puhkused>().last().value();
+    company.table<Avanss>().append({.id = 4, .ik = ik, .lehe_nr = "Puhkused", .vmaks = {2004, 3, 31}, .summa = 560});
+    const auto resplit = [&](int daysInMarch) {
+        auto shares = typedShares(company, vacation);
+        shares.at(0).ppaevi = daysInMarch;
+        shares.at(1).ppaevi = 7 - daysInMarch;
+        priceTypedShares(company, vacation, shares);
+        return saveTypedShares(company, vacation, shares).text;
+    };
+    EXPECT_EQ(resplit(3), "");
+    company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = true; });
+
+    EXPECT_EQ(resplit(3), "") << "the same split pays the same";
+    const FolderBytes before = filesOf(company);
+    EXPECT_EQ(resplit(4), "Puhkuse väljamakse lehel Puhkused (31.03.2004, 560,00) on juba panka saadetud. "
+                          "Selle jaotust ei saa muuta.");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = false; });
+    ASSERT_THAT(company.table<Tariif>().where(&Tariif::ik, ik), SizeIs(1));
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    EXPECT_EQ(resplit(4), "");
+    EXPECT_EQ(company.table<Pjaotus>().where(&Pjaotus::id, 4).at(0).summa, 400);
+    EXPECT_THAT(company.table<Tariif>().where(&Tariif::atd, true), IsEmpty()) << "the pay is calculated again";
+}
+
 TEST_F(AccrualAbsenceTest, TheLiabilityRateLeavesOutTheVacationPayWhoseDaysItLeavesOut)
 {
     const Month february(200402);

@@ -36,7 +36,8 @@ FolderBytes filesOf(Company& company)
 {
     FolderBytes files;
     const QDir folder(company.folder().path());
-    for (QDirIterator entry(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); entry.hasNext();) {
+    for (QDirIterator entry(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         entry.hasNext();) {
         const QString path = entry.next();
         if (!path.endsWith(".lck", Qt::CaseInsensitive))
             files[folder.relativeFilePath(path)] = storage::readFile(path);
