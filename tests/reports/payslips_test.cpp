@@ -209,7 +209,9 @@ TEST_F(AccrualSheetTest, OneUncalculatedPersonStopsPayslipsAndSheet)
         ui.click("Alustada");
         EXPECT_THAT(ui.answer(), Has("Ühtegi isikut pole aruandesse valitud"));
         ui.selectRow("Saar");
-        ui.press("Space F10 Esc");
+        ui.press("Space F10");
+        ui.click("Alusta tükkimist");
+        ui.press("Esc");
     });
     EXPECT_THAT(company.table<Tariif>().where(&Tariif::paleht_tr, true), SizeIs(1));
 }
