@@ -250,6 +250,30 @@ TEST_F(AbsenceFormTest, AVacationIsSplitByHandInWholeDays)
     EXPECT_EQ(sum(company.table<Pjaotus>().all(), &Pjaotus::ppaevi), 0);
 }
 
+TEST_F(AccrualAbsenceFormTest, TheSplitOfAVacationPaidThroughTheBankStays)
+{
+    company.table<Puhkused>().append(
+        {.id = 4, .ik = ik, .algus = {2004, 3, 30}, .lopp = {2004, 4, 5}, .paevi = 5, .tasu = 500, .tpaevi = 5});
+    company.table<Avanss>().append(
+        {.id = 4, .ik = ik, .lehe_nr = "Puhkused", .vmaks = {2004, 3, 31}, .summa = 400, .saadetud = true});
+    const FolderBytes before = filesOf(company);
+    open([](Company& opened) { pjaotus(opened, "4"); },
+         [](Driver& ui) {
+             ui.type("2");
+             ui.press("Tab");
+             ui.type("2");
+             ui.press("Tab");
+             ui.type("3");
+             ui.press("Tab");
+             ui.type("3");
+             ui.press("Tab F10");
+             EXPECT_THAT(ui.answer(), Has("on juba panka saadetud. Selle jaotust ei saa muuta."));
+             EXPECT_EQ(ui.title(), "Puhkuse jaotus");
+             ui.press("Esc");
+         });
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+}
+
 TEST_F(AbsenceFormTest, LiabilitiesGoToASpreadsheet)
 {
     const QString path = sample.directory.filePath("kohustus.xls");
