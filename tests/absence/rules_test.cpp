@@ -270,6 +270,18 @@ TEST_F(AccrualAbsenceTest, ASplitByHandKeepsTheMonthsPayOfAPayoutSentToTheBank)
     EXPECT_THAT(company.table<Tariif>().where(&Tariif::atd, true), IsEmpty()) << "the pay is calculated again";
 }
 
+TEST_F(AccrualAbsenceTest, TheWorkingDaysTypedForASickSheetHaveThePayCalculatedAgain)
+{
+    const auto sheet = addSickSheet(company, ik, "40417", {2004, 3, 1}, {2004, 3, 5});
+    ASSERT_TRUE(sheet);
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    auto parts = typedParts(company, *sheet, {{{2004, 3, 1}, {2004, 3, 5}}});
+    parts.at(0).toopaevi = 4;
+    saveTypedParts(company, *sheet, parts);
+    EXPECT_EQ(partsOf(company, *sheet).at(0).toopaevi, 4);
+    EXPECT_FALSE(company.table<Tariif>().lookUp(&Tariif::ik, ik).atd);
+}
+
 TEST_F(AccrualAbsenceTest, TheLiabilityRateLeavesOutTheVacationPayWhoseDaysItLeavesOut)
 {
     const Month february(200402);
