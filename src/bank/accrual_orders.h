@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/output.h"
 #include "company/company.h"
 #include "records/accrual.h"
 #include "records/bank.h"
@@ -29,7 +30,7 @@ struct Mkpara {
 };
 
 /// An order for every wage, every payout dated in the month and every deduction that is passed on, from the account
-/// with this id; numbered in the order of the payees.
+/// with this id; in the order of the payees, and numbered only by `sendOrders`.
 std::vector<MKorr> monthOrders(Company& company, int payerAccount);
 
 /// The interim payouts that `monthOrders` pays: those dated in the month, above 0, to a payee's account; when a bank
@@ -37,9 +38,15 @@ std::vector<MKorr> monthOrders(Company& company, int payerAccount);
 std::vector<Avanss> orderedPayouts(Company& company, std::optional<int> bank = std::nullopt);
 /// Marks interim payouts as gone to the bank, once a file that pays them has been written.
 void markSent(Company& company, const std::vector<Avanss>& payouts);
+/// Asks first when an earlier file carried some of the payouts; true to go on.
+bool mayResend(Company& company, const std::vector<Avanss>& payouts);
+/// Writes the orders with their numbers and marks the payouts as sent, after `mayResend`. A file that is refused, or
+/// that cannot be written, draws no number and marks nothing.
+Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const std::vector<Avanss>& payouts,
+                   const std::function<Outcome(const std::vector<MKorr>&)>& write);
 
-/// An order for every pay of the month, less its share of the income tax, from the account that its type names;
-/// numbered.
+/// An order for every pay of the month, less its share of the income tax, from the account that its type names; not
+/// yet numbered.
 std::vector<MKorr> payOrders(Company& company);
 
 } // namespace tolvik::bank

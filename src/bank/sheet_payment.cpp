@@ -112,35 +112,43 @@ std::vector<MKorr> ordersFor(Company& company, const MassPayment& payment)
     return inPayeeOrder(std::move(orders));
 }
 
-void clearChoice(Company& company)
+/// Why the orders cannot go into one file; no text when they can.
+QString objectionToOrders(const SheetPayment& entries, const std::vector<MKorr>& orders)
 {
-    company.table<Vmleht>().modify(filtered(bankSheets(company), &Vmleht::maksta),
-                                   [](Vmleht& sheet) { sheet.maksta = false; });
+    for (const MKorr& order : orders)
+        for (const QString& account : {order.m_a_arve, order.s_a_arve})
+            if (account.size() > orderAccountWidth)
+                return tooWide(account, orderAccountWidth);
+    if (entries.kuhu == SheetOutput::TreasuryXml && !orders.empty() &&
+        std::ranges::count(orders, orders.front().s_pankood, &MKorr::s_pankood) != std::ssize(orders))
+        return "XML-maksekorraldust ei saa teha, kui saajate kontod on erinevates pankades!";
+    return {};
 }
 
 Outcome writeTreasuryXml(Company& company, const SheetPayment& entries, const std::vector<MKorr>& orders)
 {
     const MKorr first = orders.empty() ? MKorr() : orders.front();
-    if (std::ranges::count(orders, first.s_pankood, &MKorr::s_pankood) != std::ssize(orders)) {
-        clearChoice(company);
-        return refusal("XML-maksekorraldust ei saa teha, kui saajate kontod on erinevates pankades!");
-    }
     const XmlPayment xml{entries.txfil, entries.selgitus, entries.viitenr,
                          entries.doknr, first.kuupaev,    first.s_pankood};
     const Outcome outcome = teexml(company, xml, orders);
     return outcome.written ? Outcome{true, savedNotice(std::ssize(orders), xml.fileName())} : outcome;
 }
 
-/// `mmkor_r`
-Outcome writeOrders(Company& company, const SheetPayment& entries, std::vector<MKorr> orders)
+/// `mmkor_r`, with the orders numbered.
+Outcome writeOrders(Company& company, const SheetPayment& entries, const std::vector<MKorr>& orders)
 {
-    for (const MKorr& order : orders)
-        for (const QString& account : {order.m_a_arve, order.s_a_arve})
-            if (account.size() > orderAccountWidth)
-                return refusal(tooWide(account, orderAccountWidth));
-    orders = numbered(company, std::move(orders));
     return entries.kuhu == SheetOutput::Orders ? hanskorr(company, orders, entries.txfil.trimmed() + ".txt")
                                                : writeTreasuryXml(company, entries, orders);
+}
+
+/// Asks first when an earlier file carried some of the sheets.
+bool mayResendSheets(Company& company, const std::vector<Vmleht>& sheets)
+{
+    std::vector<LeftOut> sent;
+    for (const Vmleht& sheet : filtered(sheets, &Vmleht::saadetud))
+        sent.push_back({sheet.nimi.trimmed(), sum(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id),
+                                                  [](const Vmaks& payout) { return payout.net(); })});
+    return mayPayAgain(company, "Need väljamaksulehed on juba varasemas failis panka saadetud:", sent);
 }
 
 } // namespace
@@ -207,16 +215,26 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
     std::erase_if(payees, [](const Payee& payee) { return !isPaid(payee); });
     const MassPayment whole{payment.kuhu == SheetOutput::TreasuryXml ? 0 : payment.m_a_arve, sheets.front().kuupaev,
                             payment.selgitus, payment.doknr, std::move(payees)};
-    Outcome outcome = payment.kuhu == SheetOutput::MassPayment
-                          ? writeMassPayment(company, payment.txfil.trimmed() + ".txt", whole)
-                          : writeOrders(company, payment, ordersFor(company, whole));
-    if (outcome.written) {
+    const std::vector<MKorr> orders =
+        payment.kuhu == SheetOutput::MassPayment ? std::vector<MKorr>() : ordersFor(company, whole);
+    if (const QString objection = objectionToOrders(payment, orders); !objection.isEmpty())
+        return refusal(objection);
+    if (!mayResendSheets(company, sheets))
+        return refusal("Faili ei tehtud.");
+
+    const auto write = [&] {
+        return payment.kuhu == SheetOutput::MassPayment
+                   ? writeMassPayment(company, payment.txfil.trimmed() + ".txt", whole)
+                   : writeOrders(company, payment, numbered(company, orders));
+    };
+    Outcome outcome = writeAndStore(company, write, [&] {
         table.modify(sheets, [](Vmleht& sheet) {
             sheet.saadetud = true;
             sheet.maksta = false;
         });
+    });
+    if (outcome.written)
         outcome.message += leftOutNotice(leftOut);
-    }
     return outcome;
 }
 

@@ -65,7 +65,9 @@ struct TransferPayment {
 /// For today, from the company's account if that is in Ühispank.
 TransferPayment newTransferPayment(Company& company);
 QByteArray transferFile(const TransferPayment& payment, const Firma& payer, const std::vector<Ykandele>& transfers);
-/// With the file, the payment's bank code and account become the company's. A transfer of 0 or below is left out.
-Outcome writeTransfers(Company& company, const TransferPayment& payment, const std::vector<Ykandele>& transfers);
+/// With the file, the payment's bank code and account become the company's and the payouts are marked as sent, after
+/// asking when an earlier file carried some of them. A transfer of 0 or below is left out.
+Outcome writeTransfers(Company& company, const TransferPayment& payment, const std::vector<Ykandele>& transfers,
+                       const std::vector<Avanss>& payouts = {});
 
 } // namespace tolvik::bank

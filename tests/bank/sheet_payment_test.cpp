@@ -25,10 +25,16 @@ protected:
             {.ik = ik, .lehe_id = 1, .summa = net + 2458, .tulumaks = 2158, .tk_summa = 100, .kp_summa = 200});
     }
 
+    /// A file that is not made changes nothing: no mark, no choice, no number of the orders.
     Outcome send(SheetOutput output, qint64 payer = 221000111, const QString& file = "palk")
     {
         chooseUnsentSheets(company);
-        return sendSheets(company, {output, file, payer, "Märtsi\npalk", "12"});
+        const auto before = storedFiles(company);
+        Outcome outcome = sendSheets(company, {output, file, payer, "Märtsi\npalk", "12"});
+        if (!outcome.written) {
+            EXPECT_EQ(storedFiles(company), before) << outcome.message.toStdString();
+        }
+        return outcome;
     }
 
     QStringList lines(const QString& file = "palk.txt")
@@ -151,7 +157,7 @@ TEST_F(SheetPaymentTest, NothingIsMarkedWithoutAFile)
     }
     pay("", 101001, 10);
     EXPECT_THAT(send(SheetOutput::TreasuryXml).message, Has("erinevates pankades"));
-    EXPECT_FALSE(sheets.at(1).maksta);
+    EXPECT_TRUE(sheets.at(1).maksta);
     pay("", 2210012345678901, 10);
     EXPECT_THAT(send(SheetOutput::Orders).message, Has("2210012345678901 ei mahu"));
     for (int payee = 0; payee < 11; ++payee)
@@ -159,6 +165,25 @@ TEST_F(SheetPaymentTest, NothingIsMarkedWithoutAFile)
     EXPECT_THAT(send(SheetOutput::MassPayment).message, Has("ei mahu"));
     EXPECT_FALSE(isSent());
     EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.txt")));
+}
+
+TEST_F(SheetPaymentTest, ASheetThatWasSentAsksBeforeItIsPaidAgain)
+{
+    pay("", 221001, 10);
+    ASSERT_TRUE(send(SheetOutput::Orders).written);
+    EXPECT_EQ(counter(company, "maksekorraldus"), 2);
+    sheets.modifyAll([](Vmleht& sheet) { sheet.maksta = true; });
+
+    user.answers = {2};
+    EXPECT_FALSE(send(SheetOutput::TreasuryXml).written);
+    EXPECT_EQ(user.heard.back(), "Need väljamaksulehed on juba varasemas failis panka saadetud:\n3-1  10,00\nKokku  "
+                                 "10,00\n\nKas saata need uuesti?");
+    EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.xml")));
+
+    user.answers = {1};
+    EXPECT_TRUE(send(SheetOutput::TreasuryXml).written);
+    EXPECT_EQ(counter(company, "maksekorraldus"), 3);
+    EXPECT_FALSE(sheets.at(1).maksta);
 }
 
 TEST_F(SheetPaymentTest, TheXmlIsWellFormedAndABadTemplateMakesNone)

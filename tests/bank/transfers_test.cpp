@@ -4,7 +4,9 @@
 #include "bank/xml_export.h"
 #include "base/code_page.h"
 #include "company/ids.h"
+#include "payout/accruals.h"
 #include "records/tables.h"
+#include "reports/deduction_analysis.h"
 #include "storage/file.h"
 #include "support/support.h"
 
@@ -72,7 +74,7 @@ TEST_F(TransfersTest, AnAccountInABankThatTheRegisterLacksStopsTheTransfers)
 
 TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrders)
 {
-    const auto orders = monthOrders(company, 0);
+    const auto orders = numbered(company, monthOrders(company, 0));
     ASSERT_THAT(orders, SizeIs(2));
     EXPECT_EQ(orders[0].tekst2, "MÄRTS     Elatis");
     EXPECT_EQ(orders[1].summa, 6000);
@@ -89,7 +91,7 @@ TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrder
 TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
 {
     company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = -338; });
-    const auto orders = monthOrders(company, 0);
+    const auto orders = numbered(company, monthOrders(company, 0));
     ASSERT_THAT(orders, SizeIs(2));
     // Numbers go to the orders that are written, so that the bank sees no gap.
     EXPECT_THAT((std::array{orders[0].number, orders[1].number}), ElementsAre(1, 0));
@@ -212,6 +214,131 @@ TEST_F(TransfersTest, TheUhispankFileIsExactAndNeverCutsAnAccount)
                             SizeIs(159), "999401         375"));
     EXPECT_EQ(lines("palk.txt")[1].indexOf("Töötasu"), 109);
     EXPECT_EQ(newTransferPayment(company).account, "10002003");
+}
+
+TEST_F(TransfersTest, AFileThatIsNotWrittenDrawsNoNumberAndMarksNothing)
+{
+    company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
+    const auto calculations = company.table<Tariif>().all();
+    const auto send = [&](const QString& file) {
+        return sendOrders(company, monthOrders(company, 0), orderedPayouts(company),
+                          [&](const std::vector<MKorr>& orders) { return hanskorr(company, orders, file); });
+    };
+    const auto before = storedFiles(company);
+    for (const QString file : {"", "puudub/hansa.txt"})
+        EXPECT_FALSE(send(file).written) << file.toStdString();
+    EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), orderedPayouts(company), [&](const auto& orders) {
+                     return yhiskorr(company, orders, "puudub");
+                 }).written);
+    EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), {}, [&](const auto& orders) {
+                     return teexml(company, {.file = "palk", .kuupv = today(), .pnk = "742"}, orders);
+                 }).written);
+    EXPECT_FALSE(writeTransfers(company, {today(), "puudub/palk.txt", 1, "401", "10002003"},
+                                transfers(company, calculations, {}), transferredPayouts(company, calculations, {}))
+                     .written);
+    EXPECT_EQ(storedFiles(company), before);
+
+    ASSERT_TRUE(send("hansa.txt").written);
+    EXPECT_EQ(counter(company, "maksekorraldus"), 4) << "the next number after the file's three";
+    EXPECT_TRUE(company.table<Avanss>().lookUp(&Avanss::summa, 300).saadetud);
+}
+
+// A lost file can be sent again, but a second file never pays again without a word.
+TEST_F(TransfersTest, ASecondFileAsksBeforeItPaysAgain)
+{
+    company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
+    const auto calculations = company.table<Tariif>().all();
+    const auto telehansa = [&] {
+        return sendOrders(company, monthOrders(company, 0), orderedPayouts(company),
+                          [&](const auto& orders) { return hanskorr(company, orders, "hansa.txt"); });
+    };
+    const auto uhispank = [&] {
+        return writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"},
+                              transfers(company, calculations, {}), transferredPayouts(company, calculations, {}));
+    };
+    ASSERT_TRUE(telehansa().written);
+    EXPECT_THAT(user.heard, IsEmpty());
+
+    const auto before = storedFiles(company);
+    user.answers = {2, 2};
+    EXPECT_FALSE(uhispank().written);
+    // The 500 of April went in no file yet.
+    EXPECT_EQ(user.heard.back(), "Need vahepealsed väljamaksed on juba varasemas failis panka saadetud:\nMari Saar  "
+                                 "300,00\nKokku  300,00\n\nKas saata need uuesti?");
+    EXPECT_FALSE(telehansa().written);
+    EXPECT_EQ(storedFiles(company), before);
+
+    user.answers = {1};
+    EXPECT_TRUE(uhispank().written);
+    EXPECT_THAT(lines("palk.txt"), testing::Contains(Has("Mari Saar")));
+    EXPECT_THAT(user.answers, IsEmpty());
+}
+
+/// Mari owes 350 to the bailiff Kask, payee 15 of the register of payees, whose number a newcomer was given as well.
+class PayeeTest : public TransfersTest {
+protected:
+    PayeeTest()
+    {
+        company.table<Kpliik>().append({{}, 2, "Täitemenetlus"});
+        company.table<Kellele>().append(
+            {.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+        company.table<Ik>().append({.ik = 15, .pnimi = "Uus", .enimi = "Olev"});
+        company.table<Kaader>().append({.ik = 15, .pank = 401, .pkonto = 101555, .pomanik = "Olev Uus"});
+        company.table<Kinnip>().append({.ik = 1, .kpkood = 2, .kellele = 15, .kpsumma = 350});
+        company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    }
+};
+
+TEST_F(PayeeTest, APayeeIsPaidToItsOwnAccountByEveryFile)
+{
+    const auto all = company.table<Tariif>().all();
+    const auto rows = transfers(company, all, {});
+    EXPECT_THAT(brief(rows), ElementsAre("Anu Tamm 740", "Kohtutäitur Kask 350", "Mari Saar 500", "Mari Saar 6000"));
+    EXPECT_EQ(rows[1].konto, 221020304050);
+    EXPECT_THAT(brief(transfers(company, all, {.bank = 401})), ElementsAre("Anu Tamm 740"));
+
+    const auto orders = monthOrders(company, 0);
+    EXPECT_THAT(orders,
+                testing::Contains(AllOf(testing::Field(&MKorr::saajanimi, "Kohtutäitur Kask"),
+                                        testing::Field(&MKorr::s_a_arve, "221020304050"),
+                                        testing::Field(&MKorr::s_pankood, "767"), testing::Field(&MKorr::summa, 350))));
+    EXPECT_THAT(orders, Not(testing::Contains(testing::Field(&MKorr::saajanimi, "Olev Uus"))));
+
+    // Each file's total is what is owed to those that it pays.
+    ASSERT_TRUE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows).written);
+    EXPECT_EQ(lines("palk.txt").back(), "999401      759000");
+    ASSERT_TRUE(sendOrders(company, orders, {}, [&](const auto& numbered) {
+                    return teexml(company, {.file = "palk", .kuupv = today(), .pnk = "767"}, numbered);
+                }).written);
+    EXPECT_THAT(lines("palk.xml"), testing::Contains(Has("<kogusumma>6350")));
+    EXPECT_THAT(lines("palk.xml"), testing::Contains(Has("Kohtutäitur Kask")));
+}
+
+TEST_F(PayeeTest, TheNewcomerWithThePayeesNumberIsOwedNothing)
+{
+    const payout::Books books(company);
+    EXPECT_THAT(books.accrualsOf(15).received, IsEmpty());
+    EXPECT_THAT(books.accrualsOf(2).received, SizeIs(2)) << "Anu, who is no payee, still takes her number";
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 15, [](Kaader& row) { row.saab_kp = true; });
+    EXPECT_THAT(payout::Books(company).accrualsOf(15).received, SizeIs(1)) << "a marked recipient goes first";
+
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 15, [](Kaader& row) { row.saab_kp = false; });
+    const auto analysis = reports::kinniaru(company, reports::DeductionOrder::ByType);
+    EXPECT_THAT(analysis, testing::Contains(AllOf(testing::Field(&reports::Kinniaru::kinnnimi, "Täitemenetlus"),
+                                                  testing::Field(&reports::Kinniaru::kellele, "Kohtutäitur Kask"))));
+}
+
+TEST_F(PayeeTest, APayeeWithoutAnAccountStopsTheFilesNamed)
+{
+    EXPECT_EQ(transfersRefusal(company), "");
+    company.table<Kellele>().modifyAll([](Kellele& row) { row.arvenr = ""; });
+    EXPECT_EQ(transfersRefusal(company),
+              "Neil kinnipidamiste saajatel pole pangakontot:\nKohtutäitur Kask\n\nÜlekandeid ei saa teha!");
+    company.table<Kellele>().modifyAll([](Kellele& row) { std::tie(row.arvenr, row.pank) = std::tuple("2210", 0); });
+    EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nKohtutäitur Kask"));
+    company.table<Kellele>().clear();
+    company.table<Ik>().modifyWhere(&Ik::ik, 15, [](Ik& row) { row.ik = 16; });
+    EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nnr 15"));
 }
 
 } // namespace

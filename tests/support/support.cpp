@@ -1,5 +1,7 @@
 #include "support/support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -57,6 +59,20 @@ bool failAtWrite(int nth, Failure failure, const std::function<void()>& step)
             throw;
     }
     return writes >= nth;
+}
+
+std::map<QString, QByteArray> storedFiles(Company& company)
+{
+    std::map<QString, QByteArray> files;
+    const QDir folder(company.folder().path());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (name.toLower() == "tolvik.lck")
+            continue;
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            files[name.toLower()] = file.readAll();
+    }
+    return files;
 }
 
 } // namespace tolvik

@@ -57,6 +57,10 @@ enum class Failure {
 /// Runs `step` with its `nth` write failing. False when it got through without reaching that write.
 bool failAtWrite(int nth, Failure failure, const std::function<void()>& step);
 
+/// The bytes of each file of the company's folder, tables, settings and written files alike, by name: equal before and
+/// after a step that stored and wrote nothing. The store's lock file is left out.
+std::map<QString, QByteArray> storedFiles(Company& company);
+
 /// A company with empty tables in March 2004, a payout-model month, for tests of rules.
 class RuleTest : public testing::Test {
 protected:

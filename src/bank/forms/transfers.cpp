@@ -84,10 +84,8 @@ private:
         const auto rows = transfers(company_, calculations, choice_);
         if (output_ == Output::Report)
             return printSheet(company_, reports::coverageOf(company_, persons_), rows);
-        const auto payouts = transferredPayouts(company_, calculations, choice_);
-        const Outcome outcome = writeTransfers(company_, payment_, rows);
-        if (outcome.written)
-            markSent(company_, payouts);
+        const Outcome outcome =
+            writeTransfers(company_, payment_, rows, transferredPayouts(company_, calculations, choice_));
         messageBox(outcome.message, outcome.written ? "Teade" : " Teade");
     }
 
