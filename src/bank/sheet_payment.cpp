@@ -7,6 +7,7 @@
 #include "records/codes.h"
 #include "registers/codes.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 
 namespace tolvik::bank {
 namespace {
@@ -43,9 +44,27 @@ QString objectionTo(const std::vector<Vmleht>& sheets)
     return {};
 }
 
+/// What the payout withheld for payees of the register of payees, who have no payout sheet of their own: the sheet
+/// that pays the debtor pays them too. A person who receives deductions is paid on their own sheet.
+std::vector<Payee> payeesOfDeductions(Company& company, const Vmleht& sheet, const Vmaks& payout,
+                                      const registers::Recipients& recipients)
+{
+    std::vector<Payee> payees;
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
+        const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
+        if (item.tyyp != ItemKind::DeductionWithheld || item.brsumma.isZero() || !deduction)
+            continue;
+        if (const registers::Recipient payee = recipients.of(*deduction); payee && !payee.isPerson())
+            payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth), -item.brsumma, sheet.nimi,
+                              payee.name});
+    }
+    return payees;
+}
+
 std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
 {
     const registers::Persons persons(company);
+    const registers::Recipients recipients(company);
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     std::vector<Payee> payees;
     for (const Vmleht& sheet : sheets)
@@ -55,6 +74,7 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
                 isBlank(account.pomanik) ? persons[payout.ik].fullName() : padRight(account.pomanik, holderWidth);
             payees.push_back(
                 {account.pank, account.pkonto, name, payout.net(), sheet.nimi, persons[payout.ik].fullName()});
+            std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients), std::back_inserter(payees));
         }
     return payees;
 }

@@ -186,6 +186,29 @@ TEST_F(SheetPaymentTest, ASheetThatWasSentAsksBeforeItIsPaidAgain)
     EXPECT_FALSE(sheets.at(1).maksta);
 }
 
+// The payee has no payout sheet of its own, and the newcomer who was given its number is owed nothing.
+TEST_F(SheetPaymentTest, WhatAPayoutWithheldForAPayeeGoesToThePayeesAccount)
+{
+    pay("", 221001, 10);
+    company.table<Vmaks>().modifyAll([](Vmaks& payout) { payout.id = 7; });
+    const int debtor = company.table<Vmaks>().all().front().ik;
+    company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
+    company.table<Vmdet>().append(
+        {.vm_id = 7, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = ""});
+    company.table<Ik>().append({.ik = 15, .pnimi = "Uus", .enimi = "Olev"});
+
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "Faili ei tehtud, sest neil pole pangakontot:\nKohtutäitur Kask");
+    company.table<Kellele>().modifyAll([](Kellele& payee) { payee.arvenr = "221020304050"; });
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "2 makset salvestati faili palk.txt");
+    const QStringList file = lines();
+    ASSERT_THAT(file, SizeIs(4));
+    EXPECT_THAT(file[2], AllOf(Has("221020304050Kohtutäitur Kask"), Has("35000"
+                                                                        "3-1")));
+    EXPECT_THAT(file[3], Has("0002"));
+    EXPECT_TRUE(file[3].endsWith(" 36000")) << file[3].toStdString();
+}
+
 TEST_F(SheetPaymentTest, TheXmlIsWellFormedAndABadTemplateMakesNone)
 {
     pay("Šmidt & <Pojad>", 221001, 250.5_n);
