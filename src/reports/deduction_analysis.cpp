@@ -138,7 +138,7 @@ std::vector<Kinniaru> kinniaru(Company& company, DeductionOrder order)
     const registers::Recipients recipients(company);
     const auto recipientOf = [&](int number) {
         const registers::Recipient recipient = recipients[number];
-        return recipient.isPerson() ? nameOf(number) : recipient.name;
+        return recipient.kind == registers::Recipient::Kind::Payee ? recipient.name : nameOf(number);
     };
     const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
     const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);

@@ -7,6 +7,7 @@
 #include "payout/accruals.h"
 #include "records/tables.h"
 #include "reports/deduction_analysis.h"
+#include "sample/generator.h"
 #include "storage/file.h"
 #include "support/support.h"
 
@@ -339,6 +340,54 @@ TEST_F(PayeeTest, APayeeWithoutAnAccountStopsTheFilesNamed)
     company.table<Kellele>().clear();
     company.table<Ik>().modifyWhere(&Ik::ik, 15, [](Ik& row) { row.ik = 16; });
     EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nnr 15"));
+}
+
+/// A generated accrual-model month, in which a bailiff, a payee of the register of payees, collects a debt from a pay.
+class GeneratedMonthTest : public testing::Test {
+protected:
+    GeneratedMonthTest()
+    {
+        QDir(directory.path()).mkdir("firma");
+        tools::generateCompany(company, {.persons = 45, .accrualMonths = 1});
+    }
+
+    QTemporaryDir directory{tools::scratchPattern()};
+    tools::ScriptedUser user;
+    Installation installation{directory.path(), user};
+    Company company{installation, "firma", "Näidis OÜ", 1};
+};
+
+TEST_F(GeneratedMonthTest, TheBailiffIsPaidByEveryFileAndASecondFileAsksFirst)
+{
+    const int bailiff = company.table<Kellele>().all().front().kellele;
+    const auto calculations = company.table<Tariif>().all();
+    const Number owed = sum(withheldDeductions(company, calculations), [&](const Kinnip& deduction) {
+        return deduction.kellele == bailiff ? deduction.kpsumma : 0;
+    });
+    ASSERT_GT(owed, 0);
+    const auto toBailiff = [](const auto& rows, auto account, auto amount, auto number) {
+        return sum(rows, [&](const auto& row) { return row.*account == number ? row.*amount : 0; });
+    };
+    const auto rows = transfers(company, calculations, {});
+    EXPECT_EQ(toBailiff(rows, &Ykandele::konto, &Ykandele::summa, 221020304050), owed);
+    EXPECT_EQ(toBailiff(monthOrders(company, 1), &MKorr::s_a_arve, &MKorr::summa, "221020304050"), owed);
+    // A newcomer who was given the bailiff's number is owed nothing.
+    company.table<Ik>().append({.ik = bailiff, .pnimi = "Uus", .enimi = "Olev"});
+    EXPECT_THAT(payout::Books(company).accrualsOf(bailiff).received, IsEmpty());
+    EXPECT_EQ(toBailiff(transfers(company, calculations, {}), &Ykandele::konto, &Ykandele::summa, 221020304050), owed);
+
+    const auto payouts = orderedPayouts(company);
+    ASSERT_THAT(payouts, Not(IsEmpty()));
+    ASSERT_TRUE(sendOrders(company, monthOrders(company, 1), payouts, [&](const auto& orders) {
+                    return hanskorr(company, orders, "hansa.txt");
+                }).written);
+    const auto before = storedFiles(company);
+    user.answers = {2};
+    EXPECT_FALSE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows,
+                                transferredPayouts(company, calculations, {}))
+                     .written);
+    EXPECT_THAT(user.heard.back(), Has("Kokku  " + sum(payouts, &Avanss::summa).toString(2, u',')));
+    EXPECT_EQ(storedFiles(company), before);
 }
 
 } // namespace
