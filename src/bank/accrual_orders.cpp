@@ -72,7 +72,7 @@ Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const std
                    const std::function<Outcome(const std::vector<MKorr>&)>& write)
 {
     if (!mayResend(company, payouts))
-        return refusal("Faili ei tehtud.");
+        return declined();
     return writeAndStore(
         company, [&] { return write(numbered(company, orders)); }, [&] { markSent(company, payouts); });
 }

@@ -29,6 +29,12 @@ inline Outcome refusal(const QString& why)
     return {false, why};
 }
 
+/// The user chose not to pay again: no file, and nothing to tell.
+inline Outcome declined()
+{
+    return {};
+}
+
 using payout::isPayable;
 
 /// A payee whom a bank's file leaves out because the amount is below zero.

@@ -240,7 +240,7 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
     if (const QString objection = objectionToOrders(payment, orders); !objection.isEmpty())
         return refusal(objection);
     if (!mayResendSheets(company, sheets))
-        return refusal("Faili ei tehtud.");
+        return declined();
 
     const auto write = [&] {
         return payment.kuhu == SheetOutput::MassPayment

@@ -278,7 +278,7 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
         return refusal(
             " Andmete ülekandmiseks Eesti Ühispanka tuleb sisestada faili nimi Ühispanga andmete leheküljelt");
     if (!mayResend(company, payouts))
-        return refusal("Faili ei tehtud.");
+        return declined();
     auto firm = company.settings<Firma>();
     firm.firma_nimi = company.name();
     firm.firma_pkod = payment.bankCode.trimmed();

@@ -117,6 +117,8 @@ private:
 
 bool announce(const Outcome& outcome)
 {
+    if (outcome.message.isEmpty())
+        return outcome.written;
     if (outcome.asNotice)
         showMessage({"Teade", outcome.message, {"&Tagasi"}, Mark::Information});
     else

@@ -86,7 +86,8 @@ private:
             return printSheet(company_, reports::coverageOf(company_, persons_), rows);
         const Outcome outcome =
             writeTransfers(company_, payment_, rows, transferredPayouts(company_, calculations, choice_));
-        messageBox(outcome.message, outcome.written ? "Teade" : " Teade");
+        if (!outcome.message.isEmpty())
+            messageBox(outcome.message, outcome.written ? "Teade" : " Teade");
     }
 
     Company& company_;
