@@ -3,6 +3,7 @@
 #include "bank/orders.h"
 #include "bank/transfers.h"
 #include "base/clock.h"
+#include "company/settings.h"
 #include "records/codes.h"
 #include "registers/bank_accounts.h"
 #include "registers/persons.h"
@@ -40,6 +41,63 @@ bool reachesAccount(const Kaader& payee, const std::map<int, Pangad>& banks)
     return payee.pkonto != 0 && banks.contains(payee.pank);
 }
 
+/// What no table has a mark for: the wages and the passed-on deductions of the month that a file carried.
+struct SentToBank {
+    static constexpr auto file = "saadetud.mem";
+
+    QString kuu;    ///< the month
+    QString isikud; ///< the persons whose wage went, each number after a blank
+    QString kinnip; ///< the ids of the deductions that went, likewise
+
+    void fields(auto&& visit) { SETTING(kuu), SETTING(isikud), SETTING(kinnip); }
+};
+
+std::set<int> numbersIn(const QString& text)
+{
+    std::set<int> numbers;
+    for (const QString& number : text.split(u' ', Qt::SkipEmptyParts))
+        numbers.insert(number.toInt());
+    return numbers;
+}
+
+QString textOf(std::set<int> numbers, const std::map<int, Number>& added)
+{
+    for (const auto& [number, amount] : added)
+        numbers.insert(number);
+    QString text;
+    for (const int number : numbers)
+        text += ' ' + QString::number(number);
+    return text;
+}
+
+SentToBank sentToBank(Company& company)
+{
+    const auto stored = company.settings<SentToBank>();
+    return stored.kuu.trimmed() == company.month().text() ? stored : SentToBank{company.month().text()};
+}
+
+/// What an earlier file carried, for the question.
+std::vector<LeftOut> carriedBefore(Company& company, const Carried& carried)
+{
+    const registers::Persons persons(company);
+    const registers::Recipients recipients(company);
+    std::vector<LeftOut> sent;
+    for (const Avanss& payout : carried.payouts)
+        if (company.table<Avanss>().at(payout.recno).saadetud)
+            sent.push_back({persons[payout.ik].fullName(), payout.summa});
+    const SentToBank stored = sentToBank(company);
+    const std::set<int> wages = numbersIn(stored.isikud);
+    for (const auto& [ik, wage] : carried.wages)
+        if (wages.contains(ik))
+            sent.push_back({persons[ik].fullName() + ", palk", wage});
+    const std::set<int> deductions = numbersIn(stored.kinnip);
+    for (const auto& [id, amount] : carried.deductions)
+        if (deductions.contains(id))
+            sent.push_back(
+                {recipients.of(company.table<Kinnip>().lookUp(&Kinnip::id, id)).name + ", kinnipidamine", amount});
+    return sent;
+}
+
 } // namespace
 
 std::vector<Avanss> orderedPayouts(Company& company, std::optional<int> bank)
@@ -53,28 +111,70 @@ std::vector<Avanss> orderedPayouts(Company& company, std::optional<int> bank)
     });
 }
 
-void markSent(Company& company, const std::vector<Avanss>& payouts)
+std::map<int, Number> orderedWages(Company& company, std::optional<int> bank)
 {
-    company.transact([&] { company.table<Avanss>().modify(payouts, [](Avanss& row) { row.saadetud = true; }); });
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    std::map<int, Number> wages;
+    for (const auto& [ik, net] : netsToBank(company))
+        if (const Kaader& payee = lookUp(details, ik);
+            isPayable(net) && reachesAccount(payee, banks) && bank.value_or(payee.pank) == payee.pank)
+            wages[ik] = net;
+    return wages;
 }
 
-bool mayResend(Company& company, const std::vector<Avanss>& payouts)
+std::map<int, Number> orderedDeductions(Company& company, std::optional<int> bank)
 {
-    const registers::Persons persons(company);
-    std::vector<LeftOut> sent;
-    for (const Avanss& payout : payouts)
-        if (payout.saadetud)
-            sent.push_back({persons[payout.ik].fullName(), payout.summa});
-    return mayPayAgain(company, "Need vahepealsed väljamaksed on juba varasemas failis panka saadetud:", sent);
+    const registers::Recipients recipients(company);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
+    std::map<int, Number> deductions;
+    for (const Kinnip& deduction : withheldDeductions(company, company.table<Tariif>().all())) {
+        const registers::Recipient payee = recipients.of(deduction);
+        const Number amount = passedOn(company, deduction, payee.taxed);
+        if (deduction.id != 0 && payee.account != 0 && banks.contains(payee.bank) && types.contains(deduction.kpkood) &&
+            isPayable(amount) && bank.value_or(payee.bank) == payee.bank)
+            deductions[deduction.id] = amount;
+    }
+    return deductions;
 }
 
-Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const std::vector<Avanss>& payouts,
+Carried carriedByOrders(Company& company, std::optional<int> bank)
+{
+    return {orderedPayouts(company, bank), orderedWages(company, bank), orderedDeductions(company, bank)};
+}
+
+std::set<int> sentWages(Company& company)
+{
+    return numbersIn(sentToBank(company).isikud);
+}
+
+void markSent(Company& company, const Carried& carried)
+{
+    company.transact([&] {
+        company.table<Avanss>().modify(carried.payouts, [](Avanss& row) { row.saadetud = true; });
+        if (carried.wages.empty() && carried.deductions.empty())
+            return;
+        SentToBank stored = sentToBank(company);
+        stored.isikud = textOf(numbersIn(stored.isikud), carried.wages);
+        stored.kinnip = textOf(numbersIn(stored.kinnip), carried.deductions);
+        company.save(stored);
+    });
+}
+
+bool mayResend(Company& company, const Carried& carried)
+{
+    return mayPayAgain(company,
+                       "Need väljamaksed on juba varasemas failis panka saadetud:", carriedBefore(company, carried));
+}
+
+Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const Carried& carried,
                    const std::function<Outcome(const std::vector<MKorr>&)>& write)
 {
-    if (!mayResend(company, payouts))
+    if (!mayResend(company, carried))
         return declined();
     return writeAndStore(
-        company, [&] { return write(numbered(company, orders)); }, [&] { markSent(company, payouts); });
+        company, [&] { return write(numbered(company, orders)); }, [&] { markSent(company, carried); });
 }
 
 std::vector<MKorr> monthOrders(Company& company, int payerAccount)

@@ -218,6 +218,24 @@ std::vector<Avanss> transferredPayouts(Company& company, const std::vector<Tarii
     return payouts;
 }
 
+Carried transferred(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)
+{
+    const registers::Recipients recipients(company);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    Carried carried{transferredPayouts(company, calculations, choice)};
+    for (const Due& due : duesOf(company, calculations, choice)) {
+        const auto payee = reachedPayee(due, recipients, banks, choice);
+        if (!payee)
+            continue;
+        if (due.source == Source::Wage && isPayable(due.amount))
+            carried.wages[due.ik] = due.amount;
+        const Number passed = due.source == Source::Deduction ? passedOn(company, due.deduction, payee->taxed) : 0;
+        if (isPayable(passed) && due.deduction.id != 0)
+            carried.deductions[due.deduction.id] = passed;
+    }
+    return carried;
+}
+
 std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tariif>& calculations,
                                          const TransferChoice& choice)
 {
@@ -271,13 +289,13 @@ QByteArray transferFile(const TransferPayment& payment, const Firma& payer, cons
 }
 
 Outcome writeTransfers(Company& company, const TransferPayment& payment, const std::vector<Ykandele>& transfers,
-                       const std::vector<Avanss>& payouts)
+                       const Carried& carried)
 {
     const QString file = payment.file.trimmed();
     if (file.isEmpty())
         return refusal(
             " Andmete ülekandmiseks Eesti Ühispanka tuleb sisestada faili nimi Ühispanga andmete leheküljelt");
-    if (!mayResend(company, payouts))
+    if (!mayResend(company, carried))
         return declined();
     auto firm = company.settings<Firma>();
     firm.firma_nimi = company.name();
@@ -294,7 +312,7 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
     };
     return writeAndStore(company, write, [&] {
         company.save(firm);
-        markSent(company, payouts);
+        markSent(company, carried);
     });
 }
 

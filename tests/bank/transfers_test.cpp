@@ -132,7 +132,7 @@ TEST_F(TransfersTest, AnInterimPayoutCountsAsSentOnlyWhereAFilePaysIt)
     EXPECT_THAT(transferredPayouts(company, calculations, {.interimPayouts = false}), IsEmpty());
     EXPECT_THAT(transferredPayouts(company, calculations, {.bank = 401}), IsEmpty());
 
-    markSent(company, orderedPayouts(company));
+    markSent(company, {orderedPayouts(company)});
     EXPECT_THAT(amounts(filtered(company.table<Avanss>().all(), [](const Avanss& row) { return bool(row.saadetud); })),
                 ElementsAre("300"));
 }
@@ -221,56 +221,64 @@ TEST_F(TransfersTest, AFileThatIsNotWrittenDrawsNoNumberAndMarksNothing)
 {
     company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
     const auto calculations = company.table<Tariif>().all();
+    const Carried ordered = carriedByOrders(company);
     const auto send = [&](const QString& file) {
-        return sendOrders(company, monthOrders(company, 0), orderedPayouts(company),
+        return sendOrders(company, monthOrders(company, 0), ordered,
                           [&](const std::vector<MKorr>& orders) { return hanskorr(company, orders, file); });
     };
     const auto before = storedFiles(company);
     for (const QString file : {"", "puudub/hansa.txt"})
         EXPECT_FALSE(send(file).written) << file.toStdString();
-    EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), orderedPayouts(company), [&](const auto& orders) {
+    EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), ordered, [&](const auto& orders) {
                      return yhiskorr(company, orders, "puudub");
                  }).written);
     EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), {}, [&](const auto& orders) {
                      return teexml(company, {.file = "palk", .kuupv = today(), .pnk = "742"}, orders);
                  }).written);
     EXPECT_FALSE(writeTransfers(company, {today(), "puudub/palk.txt", 1, "401", "10002003"},
-                                transfers(company, calculations, {}), transferredPayouts(company, calculations, {}))
+                                transfers(company, calculations, {}), transferred(company, calculations, {}))
                      .written);
     EXPECT_EQ(storedFiles(company), before);
 
     ASSERT_TRUE(send("hansa.txt").written);
     EXPECT_EQ(counter(company, "maksekorraldus"), 4) << "the next number after the file's three";
     EXPECT_TRUE(company.table<Avanss>().lookUp(&Avanss::summa, 300).saadetud);
+    EXPECT_THAT(sentWages(company), ElementsAre(1));
 }
 
 // A lost file can be sent again, but a second file never pays again without a word.
 TEST_F(TransfersTest, ASecondFileAsksBeforeItPaysAgain)
 {
     company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
+    company.table<Kinnip>().modifyAll([id = 0](Kinnip& row) mutable { row.id = ++id; });
     const auto calculations = company.table<Tariif>().all();
     const auto telehansa = [&] {
-        return sendOrders(company, monthOrders(company, 0), orderedPayouts(company),
+        return sendOrders(company, monthOrders(company, 0), carriedByOrders(company),
                           [&](const auto& orders) { return hanskorr(company, orders, "hansa.txt"); });
     };
-    const auto uhispank = [&] {
+    const auto uhispank = [&](const TransferChoice& choice) {
         return writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"},
-                              transfers(company, calculations, {}), transferredPayouts(company, calculations, {}));
+                              transfers(company, calculations, choice), transferred(company, calculations, choice));
     };
     ASSERT_TRUE(telehansa().written);
     EXPECT_THAT(user.heard, IsEmpty());
 
     const auto before = storedFiles(company);
-    user.answers = {2, 2};
-    EXPECT_FALSE(uhispank().written);
+    user.answers = {2, 2, 2, 2};
+    EXPECT_FALSE(uhispank({}).written);
     // The 500 of April went in no file yet.
-    EXPECT_EQ(user.heard.back(), "Need vahepealsed väljamaksed on juba varasemas failis panka saadetud:\nMari Saar  "
-                                 "300,00\nKokku  300,00\n\nKas saata need uuesti?");
+    EXPECT_EQ(user.heard.back(), "Need väljamaksed on juba varasemas failis panka saadetud:\nMari Saar  300,00\nMari "
+                                 "Saar, palk  6000,00\nAnu Tamm, kinnipidamine  740,00\nKokku  7040,00\n\nKas "
+                                 "saata need uuesti?");
+    EXPECT_FALSE(uhispank({.deductions = false, .interimPayouts = false}).written);
+    EXPECT_THAT(user.heard.back(), Has("Saar, palk  6000,00\nKokku  6000,00"));
+    EXPECT_FALSE(uhispank({.interimPayouts = false, .wages = false}).written);
+    EXPECT_THAT(user.heard.back(), Has("Tamm, kinnipidamine  740,00\nKokku  740,00"));
     EXPECT_FALSE(telehansa().written);
     EXPECT_EQ(storedFiles(company), before);
 
     user.answers = {1};
-    EXPECT_TRUE(uhispank().written);
+    EXPECT_TRUE(uhispank({}).written);
     EXPECT_THAT(lines("palk.txt"), testing::Contains(Has("Mari Saar")));
     EXPECT_THAT(user.answers, IsEmpty());
 }
@@ -378,15 +386,15 @@ TEST_F(GeneratedMonthTest, TheBailiffIsPaidByEveryFileAndASecondFileAsksFirst)
 
     const auto payouts = orderedPayouts(company);
     ASSERT_THAT(payouts, Not(IsEmpty()));
-    ASSERT_TRUE(sendOrders(company, monthOrders(company, 1), payouts, [&](const auto& orders) {
+    ASSERT_TRUE(sendOrders(company, monthOrders(company, 1), carriedByOrders(company), [&](const auto& orders) {
                     return hanskorr(company, orders, "hansa.txt");
                 }).written);
     const auto before = storedFiles(company);
     user.answers = {2};
     EXPECT_FALSE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows,
-                                transferredPayouts(company, calculations, {}))
+                                transferred(company, calculations, {}))
                      .written);
-    EXPECT_THAT(user.heard.back(), Has("Kokku  " + sum(payouts, &Avanss::summa).toString(2, u',')));
+    EXPECT_THAT(user.heard.back(), AllOf(Has(", palk  "), Has("Kohtutäitur Kask, kinnipidamine  "), Has("Kokku  ")));
     EXPECT_EQ(storedFiles(company), before);
 }
 

@@ -155,8 +155,9 @@ private:
         if (output_ != Output::Xml && registers::bankAccount(company_, payer).number == 0)
             return refusal("Kantakse arvelt: konto on parameetrites määramata.");
         // The XML file pays the payees of one bank alone.
-        const auto payouts = orderedPayouts(company_, output_ == Output::Xml ? std::optional(bank_) : std::nullopt);
-        return sendOrders(company_, monthOrders(company_, output_ == Output::Xml ? 0 : payer), payouts,
+        const auto bank = output_ == Output::Xml ? std::optional(bank_) : std::nullopt;
+        return sendOrders(company_, monthOrders(company_, output_ == Output::Xml ? 0 : payer),
+                          carriedByOrders(company_, bank),
                           [this](const std::vector<MKorr>& orders) { return write(orders); });
     }
 

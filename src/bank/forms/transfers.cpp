@@ -84,8 +84,7 @@ private:
         const auto rows = transfers(company_, calculations, choice_);
         if (output_ == Output::Report)
             return printSheet(company_, reports::coverageOf(company_, persons_), rows);
-        const Outcome outcome =
-            writeTransfers(company_, payment_, rows, transferredPayouts(company_, calculations, choice_));
+        const Outcome outcome = writeTransfers(company_, payment_, rows, transferred(company_, calculations, choice_));
         if (!outcome.message.isEmpty())
             messageBox(outcome.message, outcome.written ? "Teade" : " Teade");
     }
