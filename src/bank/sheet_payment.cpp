@@ -166,8 +166,7 @@ bool mayResendSheets(Company& company, const std::vector<Vmleht>& sheets)
 {
     std::vector<LeftOut> sent;
     for (const Vmleht& sheet : filtered(sheets, &Vmleht::saadetud))
-        sent.push_back({sheet.nimi.trimmed(), sum(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id),
-                                                  [](const Vmaks& payout) { return payout.net(); })});
+        sent.push_back({sheet.nimi.trimmed(), sum(filtered(payeesOf(company, {sheet}), isPaid), &Payee::net)});
     return mayPayAgain(company, "Need väljamaksulehed on juba varasemas failis panka saadetud:", sent);
 }
 

@@ -170,6 +170,7 @@ TEST_F(SheetPaymentTest, NothingIsMarkedWithoutAFile)
 TEST_F(SheetPaymentTest, ASheetThatWasSentAsksBeforeItIsPaidAgain)
 {
     pay("", 221001, 10);
+    pay("", 221001, -5); // in no file, so not in the sum
     ASSERT_TRUE(send(SheetOutput::Orders).written);
     EXPECT_EQ(counter(company, "maksekorraldus"), 2);
     sheets.modifyAll([](Vmleht& sheet) { sheet.maksta = true; });
