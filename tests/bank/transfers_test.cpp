@@ -1,5 +1,6 @@
 #include "bank/accrual_orders.h"
 #include "bank/orders.h"
+#include "bank/postings.h"
 #include "bank/transfers.h"
 #include "bank/xml_export.h"
 #include "base/code_page.h"
@@ -396,6 +397,17 @@ TEST_F(GeneratedMonthTest, TheBailiffIsPaidByEveryFileAndASecondFileAsksFirst)
                      .written);
     EXPECT_THAT(user.heard.back(), AllOf(Has(", palk  "), Has("Kohtutäitur Kask, kinnipidamine  "), Has("Kokku  ")));
     EXPECT_EQ(storedFiles(company), before);
+
+    // "Jah" sends again, as for a lost file; the file pays what the sheet shows, and the ledger still balances.
+    user.answers = {1};
+    ASSERT_TRUE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows,
+                               transferred(company, calculations, {}))
+                    .written);
+    const Number paid = sum(filtered(rows, [](const Ykandele& row) { return isPayable(row.summa); }), &Ykandele::summa);
+    EXPECT_TRUE(storage::readFile(company.folder().pathOf("palk.txt"))
+                    .endsWith(("999401" + padLeft(cents(paid), 12) + "\r\n").toLatin1()));
+    const auto postings = moodusta(company);
+    EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
 }
 
 } // namespace
