@@ -72,11 +72,19 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
             const Kaader& account = lookUp(details, payout.ik);
             const QString name =
                 isBlank(account.pomanik) ? persons[payout.ik].fullName() : padRight(account.pomanik, holderWidth);
-            payees.push_back(
-                {account.pank, account.pkonto, name, payout.net(), sheet.nimi, persons[payout.ik].fullName()});
+            if (sheet.isBankSheet())
+                payees.push_back(
+                    {account.pank, account.pkonto, name, payout.net(), sheet.nimi, persons[payout.ik].fullName()});
             std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients), std::back_inserter(payees));
         }
     return payees;
+}
+
+bool withholdsForPayees(Company& company, const Vmleht& sheet, const registers::Recipients& recipients)
+{
+    return std::ranges::any_of(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), [&](const Vmaks& payout) {
+        return !payeesOfDeductions(company, sheet, payout, recipients).empty();
+    });
 }
 
 /// A bank would get an order for bank 000, account 0: nobody could be paid and nobody would be told.
@@ -177,12 +185,24 @@ std::vector<Vmleht> bankSheets(Company& company)
     return filtered(company.table<Vmleht>().all(), &Vmleht::isBankSheet);
 }
 
+std::vector<Vmleht> sheetsToSend(Company& company)
+{
+    const registers::Recipients recipients(company);
+    return filtered(company.table<Vmleht>().all(), [&](const Vmleht& sheet) {
+        return sheet.isBankSheet() || withholdsForPayees(company, sheet, recipients);
+    });
+}
+
 void chooseUnsentSheets(Company& company)
 {
     const auto isLeftOut = [](const Vmleht& sheet) { return !sheet.saadetud && !sheet.maksta; };
     company.transact([&] {
-        company.table<Vmleht>().modify(filtered(bankSheets(company), isLeftOut),
-                                       [](Vmleht& sheet) { sheet.maksta = true; });
+        std::vector<Vmleht> chosen =
+            filtered(sheetsToSend(company), [](const Vmleht& sheet) { return !sheet.saadetud; });
+        // A cash sheet joins only when it is dated as the rest, as one file pays one date; else the user ticks it.
+        if (std::ranges::adjacent_find(chosen, std::ranges::not_equal_to(), &Vmleht::kuupaev) != chosen.end())
+            std::erase_if(chosen, [](const Vmleht& sheet) { return !sheet.isBankSheet(); });
+        company.table<Vmleht>().modify(filtered(chosen, isLeftOut), [](Vmleht& sheet) { sheet.maksta = true; });
     });
 }
 
@@ -212,7 +232,7 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
     const auto table = company.table<Vmleht>();
     std::vector<Guard> locks;
     std::vector<Vmleht> sheets;
-    for (const Vmleht& sheet : filtered(bankSheets(company), &Vmleht::maksta)) {
+    for (const Vmleht& sheet : filtered(sheetsToSend(company), &Vmleht::maksta)) {
         if (!locks.emplace_back(table.tryLock(sheet)))
             return refusal("Väljamaksulehe " + sheet.nimi + " andmed on hetkel kellegi poolt kasutusel.");
         if (const Vmleht held = table.at(sheet.recno); held.maksta)

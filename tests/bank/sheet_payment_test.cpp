@@ -210,6 +210,29 @@ TEST_F(SheetPaymentTest, WhatAPayoutWithheldForAPayeeGoesToThePayeesAccount)
     EXPECT_TRUE(file[3].endsWith(" 36000")) << file[3].toStdString();
 }
 
+// The cash sheet pays the debtor in cash, and its file the payee alone.
+TEST_F(SheetPaymentTest, ACashSheetThatWithholdsForAPayeeIsSentForThePayeeAlone)
+{
+    sheets.append({.id = 2, .nimi = "3-K", .kuupaev = today(), .tyyp = SheetKind::CashForAll});
+    const int debtor = tools::addEmployee(company, "Mägi", "Mati", 0);
+    company.table<Vmaks>().append({.id = 8, .ik = debtor, .lehe_id = 2, .summa = 1000});
+    company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
+    company.table<Vmdet>().append(
+        {.vm_id = 8, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
+    EXPECT_THAT(sheetsToSend(company), ElementsAre(testing::Field(&Vmleht::id, 1))) << "nobody receives it yet";
+
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+    EXPECT_THAT(sheetsToSend(company), SizeIs(2));
+    // Of another date, the cash sheet waits to be ticked, so that the bank sheet still goes.
+    sheets.modifyWhere(&Vmleht::id, 2, [](Vmleht& sheet) { sheet.kuupaev = today().addDays(1); });
+    chooseUnsentSheets(company);
+    EXPECT_FALSE(sheets.at(2).maksta);
+    sheets.modifyWhere(&Vmleht::id, 2, [](Vmleht& sheet) { sheet.kuupaev = today(); });
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "1 makset salvestati faili palk.txt");
+    EXPECT_THAT(lines(), ElementsAre(testing::_, Has("221020304050Kohtutäitur Kask"), Has("0001")));
+    EXPECT_TRUE(sheets.at(2).saadetud);
+}
+
 TEST_F(SheetPaymentTest, TheXmlIsWellFormedAndABadTemplateMakesNone)
 {
     pay("Šmidt & <Pojad>", 221001, 250.5_n);

@@ -38,7 +38,7 @@ public:
         // The form stays open for further files.
         card_.onSave([this] {
             const Outcome outcome = sendSheets(company_, payment_);
-            sheets_ = bankSheets(company_);
+            sheets_ = sheetsToSend(company_);
             card_.refresh();
             announce(outcome);
             return false;
@@ -107,7 +107,7 @@ private:
     }
 
     Company& company_;
-    std::vector<Vmleht> sheets_ = bankSheets(company_);
+    std::vector<Vmleht> sheets_ = sheetsToSend(company_);
     SheetPayment payment_;
     bool touched_ = false;
     Card card_{"Maksekorralduste faili tegemine", "&Alusta", "&Tagasi"};
