@@ -57,7 +57,10 @@ TEST_F(GeneratedCompanyTest, APayoutMonthsBankFileDeclarationAndPostingsAgreeWit
     tools::generateCompany(company, {.persons = 45, .months = 3});
     expectDeclarationAndPostingsToAgree(company);
 
+    // The generator has sent the sheet already: the file is made again when the user says so.
+    user.answers = {1};
     tools::sendLastSheet(company, "palk");
+    EXPECT_THAT(user.heard.back(), Has("juba varasemas failis panka saadetud"));
     Number ordered;
     for (const QByteArray& order : storage::readFile(company.folder().pathOf("palk.txt")).split('\n'))
         ordered += Number(order.mid(86, 12).trimmed().toLongLong()) / 100;
