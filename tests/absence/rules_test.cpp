@@ -310,6 +310,28 @@ TEST_F(AbsenceTest, AdjoiningSheetsShareABaseAndNumbersArePerPerson)
     EXPECT_EQ(company.table<Hjaotus>().count(), 4);
 }
 
+TEST_F(AbsenceTest, ASickSheetMayNotShareADayWithAnotherOfThePerson)
+{
+    const Hleht first = addSickSheet(company, ik, "764305", {2004, 4, 8}, {2004, 4, 12}).value();
+    addSickSheet(company, tools::addEmployee(company, "Kask", "Liisa", 6000), "1", {2004, 4, 10}, {2004, 4, 14});
+    const FolderBytes before = filesOf(company);
+    const Hleht overlapping{.ik = ik, .hl_nr = "888002", .eskp = {2004, 4, 10}, .viimkp = {2004, 4, 14}};
+    const SavedSheet refused =
+        saveSickSheet(company, overlapping, splitSickness(overlapping.eskp, overlapping.viimkp, holidaysOf(company)));
+    EXPECT_EQ(refused.refusal.text, "Haigusleht kattub sama töötaja haiguslehega nr.764305 (08.04.2004 - 12.04.2004)!");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    // Moving a sheet over its own days is no overlap; lengthening one into the next is.
+    Hleht moved = first;
+    moved.viimkp = {2004, 4, 11};
+    EXPECT_FALSE(saveSickSheet(company, moved, partsOf(company, first)).refusal);
+    const auto next = addSickSheet(company, ik, "888002", {2004, 4, 12}, {2004, 4, 14});
+    ASSERT_TRUE(next) << "it continues the first from the next day";
+    moved.viimkp = {2004, 4, 12};
+    EXPECT_EQ(saveSickSheet(company, moved, partsOf(company, first)).overlapped->hl_nr, "888002");
+    EXPECT_EQ(company.table<Hleht>().lookUp(&Hleht::hl_nr, "764305").viimkp, QDate(2004, 4, 11));
+}
+
 TEST_F(AbsenceTest, ASicknessBaseHasThePayOfPayoutModelMonths)
 {
     const Month february(200402);

@@ -1,5 +1,8 @@
 #include "support/support.h"
 
+#include "storage/file.h"
+
+#include <QDirIterator>
 #include <QProcess>
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -27,6 +30,32 @@ std::optional<Fault> faultOf(const std::function<void()>& step)
         return error.fault();
     }
     return std::nullopt;
+}
+
+FolderBytes filesOf(Company& company)
+{
+    FolderBytes files;
+    const QDir folder(company.folder().path());
+    for (QDirIterator entry(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         entry.hasNext();) {
+        const QString path = entry.next();
+        if (!path.endsWith(".lck", Qt::CaseInsensitive))
+            files[folder.relativeFilePath(path)] = storage::readFile(path);
+    }
+    return files;
+}
+
+QStringList changedSince(Company& company, const FolderBytes& before)
+{
+    const FolderBytes after = filesOf(company);
+    QStringList changed;
+    for (const auto& [name, bytes] : after)
+        if (const auto was = before.find(name); was == before.end() || was->second != bytes)
+            changed << name;
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name))
+            changed << name;
+    return changed;
 }
 
 QString outputOf(const QString& program, const QStringList& arguments)

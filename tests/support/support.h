@@ -54,6 +54,13 @@ enum class Failure {
     ForGood
 };
 
+/// The bytes of every file in the company's folder by name, but for the lock file, whose bytes are the locks held
+/// now.
+using FolderBytes = std::map<QString, QByteArray>;
+FolderBytes filesOf(Company& company);
+/// The files whose bytes differ from the snapshot, or that came or went since: none when nothing was stored.
+QStringList changedSince(Company& company, const FolderBytes& before);
+
 /// Runs `step` with its `nth` write failing. False when it got through without reaching that write.
 bool failAtWrite(int nth, Failure failure, const std::function<void()>& step);
 
