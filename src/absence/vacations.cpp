@@ -97,6 +97,32 @@ void replaceShares(Company& company, const Puhkused& vacation, const Shares& sha
     }
 }
 
+/// Where the entitlement date stands once `gone` is deleted. The vacations saved after it are walked afresh from its
+/// period's start, and store their new moves: a 29 February that one of them skipped may now lie outside its period.
+/// A compensation up to a chosen day keeps its days, which no 29 February changes.
+QDate entitlementWithout(Company& company, const Leping& contract, const Puhkused& gone)
+{
+    if (!hasEntitlement(contract) || gone.mpe == 0)
+        return contract.puhkdate.addDays(-gone.mpe);
+    const auto isLater = [&](const Puhkused& row) { return row.id > gone.id && row.mpe != 0; };
+    const std::vector<Puhkused> later =
+        sortedBy(filtered(company.table<Puhkused>().where(&Puhkused::ik, gone.ik), isLater), &Puhkused::id);
+    QDate formerFrom = contract.puhkdate.addDays(-sum(later, &Puhkused::mpe).toInt());
+    QDate from = formerFrom.addDays(-gone.mpe);
+    for (Puhkused vacation : later) {
+        const QDate formerTo = formerFrom.addDays(vacation.mpe);
+        const bool byDaysTaken = entitlementAfter(formerFrom, vacation, contract.puhkpvi) == formerTo;
+        const QDate to = byDaysTaken ? entitlementAfter(from, vacation, contract.puhkpvi) : from.addDays(vacation.mpe);
+        if (const int moved = static_cast<int>(from.daysTo(to)); moved != vacation.mpe) {
+            vacation.mpe = moved;
+            company.table<Puhkused>().update(vacation);
+        }
+        formerFrom = formerTo;
+        from = to;
+    }
+    return from;
+}
+
 } // namespace
 
 std::vector<ListedVacation> vacationsOfMonth(Company& company)
@@ -231,7 +257,7 @@ QString deleteVacation(Company& company, int id)
         registers::markUncalculated(company, vacation->ik);
         registers::markChanged(company, vacation->ik);
         company.table<Leping>().modifyWhere(&Leping::ik, vacation->ik, [&](Leping& contract) {
-            contract.puhkdate = contract.puhkdate.addDays(-vacation->mpe);
+            contract.puhkdate = entitlementWithout(company, contract, *vacation);
             if (vacation->lp_pandud)
                 contract.lopp = vacation->eel_lopp;
         });

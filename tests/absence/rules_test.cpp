@@ -136,6 +136,24 @@ TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
     EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
 }
 
+TEST_F(AbsenceTest, DeletingAnEarlierVacationWalksTheLaterOnesAfresh)
+{
+    company.table<Leping>().modifyAll([](Leping& row) { row.puhkdate = {2003, 8, 1}; });
+    // 131 days each: the first ends its period on 10.12.2003, the second skips 29.02.2004.
+    const Puhkused earlier = addRegularVacation(company, ik, {2004, 3, 8}, 10);
+    const Puhkused later = addRegularVacation(company, ik, {2004, 3, 29}, 10);
+    ASSERT_EQ(std::pair(earlier.mpe, later.mpe), std::pair(131, 132));
+    EXPECT_EQ(deleteVacation(company, earlier.id), "");
+    EXPECT_EQ(entitlement(), QDate(2003, 12, 10));
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, later.id).mpe, 131);
+    const SavedVacation again =
+        saveVacation(company, VacationDraft(company, company.table<Puhkused>().lookUp(&Puhkused::id, later.id)));
+    EXPECT_EQ(again.pa_str, "Puhkus on arvestatud 131 päeva eest ajavahemikul 01.08.2003 kuni 09.12.2003");
+    EXPECT_EQ(entitlement(), QDate(2003, 12, 10));
+    EXPECT_EQ(deleteVacation(company, later.id), "");
+    EXPECT_EQ(entitlement(), QDate(2003, 8, 1));
+}
+
 TEST_F(AbsenceTest, ACompensationOfTypedDaysNamesTheDaysThatItCovers)
 {
     earn(Month(200401), 9000);
