@@ -7,6 +7,7 @@
 #include "records/payout.h"
 #include "records/pays.h"
 #include "registers/persons.h"
+#include "sample/generator.h"
 #include "support/support.h"
 
 namespace tolvik::absence {
@@ -190,6 +191,67 @@ TEST_F(AbsenceTest, AVacationIsTaxedWithTheTaxFreeAmountOfItsPayout)
     const WithholdingTerms terms = withholdingTerms(company, vacation);
     EXPECT_EQ(terms.taxFree, 1400);
     EXPECT_EQ(withhold(vacation.tasu, vacation.liik, terms).incomeTax, 0);
+}
+
+/// The demo company, in April 2004: each person's advance has used the month's tax-free amount.
+class DemoTest : public testing::Test {
+protected:
+    DemoTest() { tools::generateCompany(company, tools::demoPlan); }
+
+    int person(const QString& surname) { return company.table<Ik>().lookUp(&Ik::pnimi, surname).ik; }
+    /// What a payout of the vacation alone withholds on a new sheet at the month's end.
+    Vmaks payoutOf(const Puhkused& vacation)
+    {
+        Vmleht sheet = payout::addSheet(company, 3);
+        sheet.kuupaev = {2004, 4, 30};
+        company.table<Vmleht>().update(sheet);
+        payout::Payout paid = payout::Paymaster(company, sheet).open(vacation.ik);
+        for (payout::PayableRow& row : paid.rows)
+            row.vmax = row.tyyp == ItemKind::VacationPay && row.a_id == vacation.id ? row.onmaxta : Number();
+        return paid.amounts();
+    }
+
+    const FixedClock clock{{2004, 4, 30}};
+    const QTemporaryDir programFolder{tools::scratchPattern()};
+    const QTemporaryDir folder{tools::scratchPattern()};
+    tools::ScriptedUser user;
+    Installation installation{programFolder.path(), user};
+    Company company{installation, folder.path(), "Demo", 1};
+};
+
+TEST_F(DemoTest, AVacationBearsTheTaxThatAPayoutOfItWithholdsAfterTheMonthsPayouts)
+{
+    VacationDraft regular(company, person("Tamm"), VacationKind::Regular);
+    regular.row.algus = {2004, 5, 10};
+    regular.row.paevi = 14;
+    regular.recalculate();
+    VacationDraft compensation(company, person("Saar"), VacationKind::Compensation);
+    compensation.compensateUntil({2004, 4, 30});
+    // The advance of 1583 on the 15th has used the tax-free 1400, and withheld 32, 16 and 35.
+    EXPECT_EQ(regular.maxstr, "((5719-114-57+1535-1400)*26/100)-35");
+    EXPECT_EQ(compensation.maxstr, "((2599-52-26+1535-1400)*26/100)-35");
+
+    for (const VacationDraft& draft : {regular, compensation}) {
+        const Puhkused saved = saveVacation(company, draft).row;
+        const Vmaks paid = payoutOf(saved);
+        EXPECT_EQ(std::tuple(saved.tulumaks, saved.kpmakse, saved.tkmakse),
+                  std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa))
+            << saved.ik;
+        // Once it is paid, the payout that pays it is no payout before it.
+        payout::payInBulk(company, company.table<Vmleht>().last().value(),
+                          payout::sheetLines(company, company.table<Vmleht>().last().value(), {saved.ik}),
+                          payout::Bulk::PayAll);
+        ASSERT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, saved.id).makstud, saved.tasu);
+        const Puhkused again = saveVacation(company, VacationDraft(company, saved)).row;
+        EXPECT_EQ(again.tulumaks, saved.tulumaks) << saved.ik;
+    }
+    const auto listed =
+        vacationsIn(company, {2004, 1, 1}, {2004, 12, 31}, {VacationKind::Regular, VacationKind::Compensation});
+    std::vector<Number> taxes;
+    for (const ListedVacation& row : listed)
+        taxes.push_back(row.tulumaks);
+    EXPECT_THAT(taxes, testing::Contains(Number(1443)));
+    EXPECT_THAT(taxes, testing::Contains(Number(656)));
 }
 
 class AccrualAbsenceTest : public RuleTest {
