@@ -137,13 +137,20 @@ TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
     EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
 }
 
-TEST_F(AbsenceTest, DeletingAnEarlierVacationWalksTheLaterOnesAfresh)
+TEST_F(AbsenceTest, ChangingOrDeletingAnEarlierVacationWalksTheLaterOnesAfresh)
 {
     company.table<Leping>().modifyAll([](Leping& row) { row.puhkdate = {2003, 8, 1}; });
     // 131 days each: the first ends its period on 10.12.2003, the second skips 29.02.2004.
     const Puhkused earlier = addRegularVacation(company, ik, {2004, 3, 8}, 10);
     const Puhkused later = addRegularVacation(company, ik, {2004, 3, 29}, 10);
     ASSERT_EQ(std::pair(earlier.mpe, later.mpe), std::pair(131, 132));
+    // Shortened to 5 days, the first ends on 04.10.2003, and the second no longer reaches 29 February.
+    VacationDraft shorter(company, earlier);
+    shorter.row.paevi = 5;
+    shorter.recalculate();
+    EXPECT_EQ(saveVacation(company, shorter).row.mpe, 65);
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, later.id).mpe, 131);
+    EXPECT_EQ(entitlement(), QDate(2003, 8, 1).addDays(65 + 131));
     EXPECT_EQ(deleteVacation(company, earlier.id), "");
     EXPECT_EQ(entitlement(), QDate(2003, 12, 10));
     EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, later.id).mpe, 131);
