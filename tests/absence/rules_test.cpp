@@ -252,13 +252,12 @@ TEST_F(DemoTest, AVacationBearsTheTaxThatAPayoutOfItWithholdsAfterTheMonthsPayou
         const Puhkused again = saveVacation(company, VacationDraft(company, saved)).row;
         EXPECT_EQ(again.tulumaks, saved.tulumaks) << saved.ik;
     }
-    const auto listed =
-        vacationsIn(company, {2004, 1, 1}, {2004, 12, 31}, {VacationKind::Regular, VacationKind::Compensation});
-    std::vector<Number> taxes;
-    for (const ListedVacation& row : listed)
-        taxes.push_back(row.tulumaks);
-    EXPECT_THAT(taxes, testing::Contains(Number(1443)));
-    EXPECT_THAT(taxes, testing::Contains(Number(656)));
+    // What the vacation report lists: the whole tax-free amount once gave 1078 and 291.
+    std::map<int, Number> listed;
+    for (const ListedVacation& row :
+         vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular, VacationKind::Compensation}))
+        listed[row.ik] = row.tulumaks;
+    EXPECT_EQ(std::pair(listed[person("Tamm")], listed[person("Saar")]), std::pair(Number(1443), Number(656)));
 }
 
 class AccrualAbsenceTest : public RuleTest {
