@@ -506,6 +506,29 @@ TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
               "Puhkust ei saa kustutada, kuna see on välja makstud lehel Kassa (" + dateText(today()) + ").");
 }
 
+TEST_F(AbsenceTest, AVacationThatAPayoutHasPaidCountsOnceInTheTaxOfTheNext)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    const auto newSheet = [&] {
+        Vmleht sheet = payout::addSheet(company, 1);
+        sheet.kuupaev = today();
+        company.table<Vmleht>().update(sheet);
+        return sheet;
+    };
+    const Vmleht first = newSheet();
+    addRegularVacation(company, ik, {2004, 3, 8}, 5);
+    payout::payInBulk(company, first, payout::sheetLines(company, first, {ik}), payout::Bulk::PayAll);
+    const Puhkused second = addRegularVacation(company, ik, {2004, 3, 22}, 5);
+
+    payout::Payout paid = payout::Paymaster(company, newSheet()).open(ik);
+    for (payout::PayableRow& row : paid.rows)
+        row.vmax = row.a_id == second.id ? row.onmaxta : Number();
+    const Vmaks withheld = paid.amounts();
+    ASSERT_GT(withheld.tulumaks, 0);
+    EXPECT_EQ(std::tuple(second.tulumaks, second.kpmakse, second.tkmakse),
+              std::tuple(withheld.tulumaks, withheld.kp_summa, withheld.tk_summa));
+}
+
 TEST_F(AbsenceTest, AVacationThatSpansThePeriodIsReported)
 {
     addRegularVacation(company, ik, {2004, 3, 25}, 45);
