@@ -14,14 +14,43 @@ std::vector<ListedVacation> byName(Company& company, const std::vector<Puhkused>
     return sortedBy(withPersons(company, vacations), [](const ListedVacation& row) { return Ik::byName(row.person); });
 }
 
-/// Moves the contract's date by the difference that the vacation's new move makes. Returns the period in words.
+/// The vacations saved after this one that moved the entitlement date, in their order.
+std::vector<Puhkused> movedAfter(Company& company, const Puhkused& vacation)
+{
+    const auto isLater = [&](const Puhkused& row) { return row.id > vacation.id && row.mpe != 0; };
+    return sortedBy(filtered(company.table<Puhkused>().where(&Puhkused::ik, vacation.ik), isLater), &Puhkused::id);
+}
+
+/// Walks the `later` vacations afresh from `from`, where they used to start from `formerFrom`, and stores their new
+/// moves: a 29 February that one of them skipped may now lie outside its period, or one inside it. A compensation up
+/// to a chosen day, whose move is no walk of its days, keeps its days. Returns where the last of them ends.
+QDate walkAfresh(Company& company, const Leping& contract, const std::vector<Puhkused>& later, QDate formerFrom,
+                 QDate from)
+{
+    for (Puhkused vacation : later) {
+        const QDate formerTo = formerFrom.addDays(vacation.mpe);
+        const bool byDaysTaken = vacation.liik != VacationKind::Compensation ||
+                                 entitlementAfter(formerFrom, vacation, contract.puhkpvi) == formerTo;
+        const QDate to = byDaysTaken ? entitlementAfter(from, vacation, contract.puhkpvi) : from.addDays(vacation.mpe);
+        if (const int moved = static_cast<int>(from.daysTo(to)); moved != vacation.mpe) {
+            vacation.mpe = moved;
+            company.table<Puhkused>().update(vacation);
+        }
+        formerFrom = formerTo;
+        from = to;
+    }
+    return from;
+}
+
+/// Moves the contract's date by the vacation's new move, and the vacations saved after it follow. Returns the period
+/// in words.
 QString moveEntitlement(Company& company, Leping& contract, Puhkused& vacation, const VacationDraft& draft)
 {
     const QDate from = entitlementStart(company, contract, vacation);
     const QDate to =
         draft.saadapvi != 0 ? from.addDays(draft.saadapvi) : entitlementAfter(from, vacation, contract.puhkpvi);
     const int moved = static_cast<int>(from.daysTo(to));
-    contract.puhkdate = contract.puhkdate.addDays(moved - vacation.mpe);
+    contract.puhkdate = walkAfresh(company, contract, movedAfter(company, vacation), from.addDays(vacation.mpe), to);
     vacation.mpe = moved;
     // A compensation whose days were typed counts no months, and is told in days as a vacation is.
     const QString period = draft.saadapvi != 0 ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
@@ -95,6 +124,16 @@ void replaceShares(Company& company, const Puhkused& vacation, const Shares& sha
         share.ik = vacation.ik;
         company.table<Pjaotus>().append(share);
     }
+}
+
+/// Where the entitlement date stands once `gone` is deleted: the vacations saved after it start its period.
+QDate entitlementWithout(Company& company, const Leping& contract, const Puhkused& gone)
+{
+    if (!hasEntitlement(contract) || gone.mpe == 0)
+        return contract.puhkdate.addDays(-gone.mpe);
+    const std::vector<Puhkused> later = movedAfter(company, gone);
+    const QDate formerFrom = contract.puhkdate.addDays(-sum(later, &Puhkused::mpe).toInt());
+    return walkAfresh(company, contract, later, formerFrom, formerFrom.addDays(-gone.mpe));
 }
 
 } // namespace
@@ -246,7 +285,7 @@ QString deleteVacation(Company& company, int id)
         registers::markUncalculated(company, vacation->ik);
         registers::markChanged(company, vacation->ik);
         company.table<Leping>().modifyWhere(&Leping::ik, vacation->ik, [&](Leping& contract) {
-            contract.puhkdate = contract.puhkdate.addDays(-vacation->mpe);
+            contract.puhkdate = entitlementWithout(company, contract, *vacation);
             if (vacation->lp_pandud)
                 contract.lopp = vacation->eel_lopp;
         });

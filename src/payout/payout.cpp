@@ -138,16 +138,20 @@ bool bearTheMonthsTaxes(Company& company, int ik, const TaxMonth& month, std::sp
 
 } // namespace
 
-std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth)
+std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth)
 {
     const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
     const auto inMonth = [&](const Vmaks& row) { return row.vmaks == paymentMonth; };
-    // Those that are closed come first, the others in the order of their sheets' dates.
-    const std::vector<Vmaks> payouts =
-        sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth), [&](const Vmaks& row) {
-            const bool closed = isClosed(company, row);
-            return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
-        });
+    return sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth), [&](const Vmaks& row) {
+        const bool closed = isClosed(company, row);
+        return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
+    });
+}
+
+std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth)
+{
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    const std::vector<Vmaks> payouts = payoutsOfMonth(company, ik, paymentMonth);
     TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth), company.settings<Yparms>()};
     // As when the payout that left was the last: each keeps the figures that it was paid with.
     if (bearTheMonthsTaxes(company, ik, month, payouts))

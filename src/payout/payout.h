@@ -30,6 +30,10 @@ struct TaxMonth {
 /// The rates, contributions and tax-free amounts of one person's payouts in a payment month.
 TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
 
+/// The person's payouts of the payment month in the order in which they bear its taxes: those that are closed first,
+/// the others by their sheets' dates.
+std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth);
+
 /// A payout taxed anew: as it was stored before, and as it is stored now.
 struct Retaxed {
     Vmaks was;

@@ -163,6 +163,27 @@ TEST_F(AbsenceFormTest, AVacationOverAnotherIsRefused)
     EXPECT_EQ(company.table<Puhkused>().count(), 2);
 }
 
+TEST_F(AbsenceFormTest, ASickSheetOverAnotherIsRefusedAndOneThatContinuesItIsNot)
+{
+    addSickSheet(company, ik, "764305", {2004, 4, 8}, {2004, 4, 12});
+    open(haigleht, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.choose("Haige:", "Saar");
+        ui.fill("nr.", "888002");
+        ui.fill("Algus:", "10.04.2004");
+        ui.fill("Lõpp:", "14.04.2004");
+        ui.press("F10");
+        EXPECT_EQ(ui.notice(), "Haigusleht kattub sama töötaja haiguslehega nr.764305 (08.04.2004 - 12.04.2004)!");
+        EXPECT_EQ(ui.focused(), "Algus:");
+        ui.fill("Algus:", "13.04.2004");
+        ui.press("F10");
+        EXPECT_THAT(ui.report(), Has("888002"));
+        ui.press("Esc");
+    });
+    EXPECT_EQ(company.table<Hleht>().count(), 2);
+    EXPECT_EQ(company.table<Hjaotus>().count(), 2);
+}
+
 TEST_F(AbsenceFormTest, ASickSheetOfMoreThanAYearIsRefusedOnTheSpot)
 {
     open(haigleht, [](Driver& ui) {

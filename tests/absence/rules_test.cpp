@@ -7,6 +7,7 @@
 #include "records/payout.h"
 #include "records/pays.h"
 #include "registers/persons.h"
+#include "sample/generator.h"
 #include "support/support.h"
 
 namespace tolvik::absence {
@@ -136,6 +137,31 @@ TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
     EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
 }
 
+TEST_F(AbsenceTest, ChangingOrDeletingAnEarlierVacationWalksTheLaterOnesAfresh)
+{
+    company.table<Leping>().modifyAll([](Leping& row) { row.puhkdate = {2003, 8, 1}; });
+    // 131 days each: the first ends its period on 10.12.2003, the second skips 29.02.2004.
+    const Puhkused earlier = addRegularVacation(company, ik, {2004, 3, 8}, 10);
+    const Puhkused later = addRegularVacation(company, ik, {2004, 3, 29}, 10);
+    ASSERT_EQ(std::pair(earlier.mpe, later.mpe), std::pair(131, 132));
+    // Shortened to 5 days, the first ends on 04.10.2003, and the second no longer reaches 29 February.
+    VacationDraft shorter(company, earlier);
+    shorter.row.paevi = 5;
+    shorter.recalculate();
+    EXPECT_EQ(saveVacation(company, shorter).row.mpe, 65);
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, later.id).mpe, 131);
+    EXPECT_EQ(entitlement(), QDate(2003, 8, 1).addDays(65 + 131));
+    EXPECT_EQ(deleteVacation(company, earlier.id), "");
+    EXPECT_EQ(entitlement(), QDate(2003, 12, 10));
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, later.id).mpe, 131);
+    const SavedVacation again =
+        saveVacation(company, VacationDraft(company, company.table<Puhkused>().lookUp(&Puhkused::id, later.id)));
+    EXPECT_EQ(again.pa_str, "Puhkus on arvestatud 131 päeva eest ajavahemikul 01.08.2003 kuni 09.12.2003");
+    EXPECT_EQ(entitlement(), QDate(2003, 12, 10));
+    EXPECT_EQ(deleteVacation(company, later.id), "");
+    EXPECT_EQ(entitlement(), QDate(2003, 8, 1));
+}
+
 TEST_F(AbsenceTest, ACompensationOfTypedDaysNamesTheDaysThatItCovers)
 {
     earn(Month(200401), 9000);
@@ -172,6 +198,66 @@ TEST_F(AbsenceTest, AVacationIsTaxedWithTheTaxFreeAmountOfItsPayout)
     const WithholdingTerms terms = withholdingTerms(company, vacation);
     EXPECT_EQ(terms.taxFree, 1400);
     EXPECT_EQ(withhold(vacation.tasu, vacation.liik, terms).incomeTax, 0);
+}
+
+/// The demo company, in April 2004: each person's advance has used the month's tax-free amount.
+class DemoTest : public testing::Test {
+protected:
+    DemoTest() { tools::generateCompany(company, tools::demoPlan); }
+
+    int person(const QString& surname) { return company.table<Ik>().lookUp(&Ik::pnimi, surname).ik; }
+    /// What a payout of the vacation alone withholds on a new sheet at the month's end.
+    Vmaks payoutOf(const Puhkused& vacation)
+    {
+        Vmleht sheet = payout::addSheet(company, 3);
+        sheet.kuupaev = {2004, 4, 30};
+        company.table<Vmleht>().update(sheet);
+        payout::Payout paid = payout::Paymaster(company, sheet).open(vacation.ik);
+        for (payout::PayableRow& row : paid.rows)
+            row.vmax = row.tyyp == ItemKind::VacationPay && row.a_id == vacation.id ? row.onmaxta : Number();
+        return paid.amounts();
+    }
+
+    const FixedClock clock{{2004, 4, 30}};
+    const QTemporaryDir programFolder{tools::scratchPattern()};
+    const QTemporaryDir folder{tools::scratchPattern()};
+    tools::ScriptedUser user;
+    Installation installation{programFolder.path(), user};
+    Company company{installation, folder.path(), "Demo", 1};
+};
+
+TEST_F(DemoTest, AVacationBearsTheTaxThatAPayoutOfItWithholdsAfterTheMonthsPayouts)
+{
+    VacationDraft regular(company, person("Tamm"), VacationKind::Regular);
+    regular.row.algus = {2004, 5, 10};
+    regular.row.paevi = 14;
+    regular.recalculate();
+    VacationDraft compensation(company, person("Saar"), VacationKind::Compensation);
+    compensation.compensateUntil({2004, 4, 30});
+    // The advance of 1583 on the 15th has used the tax-free 1400, and withheld 32, 16 and 35.
+    EXPECT_EQ(regular.maxstr, "((5719-114-57+1535-1400)*26/100)-35");
+    EXPECT_EQ(compensation.maxstr, "((2599-52-26+1535-1400)*26/100)-35");
+
+    for (const VacationDraft& draft : {regular, compensation}) {
+        const Puhkused saved = saveVacation(company, draft).row;
+        const Vmaks paid = payoutOf(saved);
+        EXPECT_EQ(std::tuple(saved.tulumaks, saved.kpmakse, saved.tkmakse),
+                  std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa))
+            << saved.ik;
+        // Once it is paid, the payout that pays it is no payout before it.
+        payout::payInBulk(company, company.table<Vmleht>().last().value(),
+                          payout::sheetLines(company, company.table<Vmleht>().last().value(), {saved.ik}),
+                          payout::Bulk::PayAll);
+        ASSERT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, saved.id).makstud, saved.tasu);
+        const Puhkused again = saveVacation(company, VacationDraft(company, saved)).row;
+        EXPECT_EQ(again.tulumaks, saved.tulumaks) << saved.ik;
+    }
+    // What the vacation report lists: the whole tax-free amount once gave 1078 and 291.
+    std::map<int, Number> listed;
+    for (const ListedVacation& row :
+         vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular, VacationKind::Compensation}))
+        listed[row.ik] = row.tulumaks;
+    EXPECT_EQ(std::pair(listed[person("Tamm")], listed[person("Saar")]), std::pair(Number(1443), Number(656)));
 }
 
 class AccrualAbsenceTest : public RuleTest {
@@ -362,6 +448,28 @@ TEST_F(AbsenceTest, AdjoiningSheetsShareABaseAndNumbersArePerPerson)
     EXPECT_EQ(company.table<Hjaotus>().count(), 4);
 }
 
+TEST_F(AbsenceTest, ASickSheetMayNotShareADayWithAnotherOfThePerson)
+{
+    const Hleht first = addSickSheet(company, ik, "764305", {2004, 4, 8}, {2004, 4, 12}).value();
+    addSickSheet(company, tools::addEmployee(company, "Kask", "Liisa", 6000), "1", {2004, 4, 10}, {2004, 4, 14});
+    const FolderBytes before = filesOf(company);
+    const Hleht overlapping{.ik = ik, .hl_nr = "888002", .eskp = {2004, 4, 10}, .viimkp = {2004, 4, 14}};
+    const SavedSheet refused =
+        saveSickSheet(company, overlapping, splitSickness(overlapping.eskp, overlapping.viimkp, holidaysOf(company)));
+    EXPECT_EQ(refused.refusal.text, "Haigusleht kattub sama töötaja haiguslehega nr.764305 (08.04.2004 - 12.04.2004)!");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    // Moving a sheet over its own days is no overlap; lengthening one into the next is.
+    Hleht moved = first;
+    moved.viimkp = {2004, 4, 11};
+    EXPECT_FALSE(saveSickSheet(company, moved, partsOf(company, first)).refusal);
+    const auto next = addSickSheet(company, ik, "888002", {2004, 4, 12}, {2004, 4, 14});
+    ASSERT_TRUE(next) << "it continues the first from the next day";
+    moved.viimkp = {2004, 4, 12};
+    EXPECT_EQ(saveSickSheet(company, moved, partsOf(company, first)).overlapped->hl_nr, "888002");
+    EXPECT_EQ(company.table<Hleht>().lookUp(&Hleht::hl_nr, "764305").viimkp, QDate(2004, 4, 11));
+}
+
 TEST_F(AbsenceTest, ASicknessBaseHasThePayOfPayoutModelMonths)
 {
     const Month february(200402);
@@ -448,6 +556,29 @@ TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
     EXPECT_EQ(company.table<Puhkused>().last()->makstud, vacation.tasu);
     EXPECT_EQ(deleteVacation(company, vacation.id),
               "Puhkust ei saa kustutada, kuna see on välja makstud lehel Kassa (" + dateText(today()) + ").");
+}
+
+TEST_F(AbsenceTest, AVacationThatAPayoutHasPaidCountsOnceInTheTaxOfTheNext)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    const auto newSheet = [&] {
+        Vmleht sheet = payout::addSheet(company, 1);
+        sheet.kuupaev = today();
+        company.table<Vmleht>().update(sheet);
+        return sheet;
+    };
+    const Vmleht first = newSheet();
+    addRegularVacation(company, ik, {2004, 3, 8}, 5);
+    payout::payInBulk(company, first, payout::sheetLines(company, first, {ik}), payout::Bulk::PayAll);
+    const Puhkused second = addRegularVacation(company, ik, {2004, 3, 22}, 5);
+
+    payout::Payout paid = payout::Paymaster(company, newSheet()).open(ik);
+    for (payout::PayableRow& row : paid.rows)
+        row.vmax = row.a_id == second.id ? row.onmaxta : Number();
+    const Vmaks withheld = paid.amounts();
+    ASSERT_GT(withheld.tulumaks, 0);
+    EXPECT_EQ(std::tuple(second.tulumaks, second.kpmakse, second.tkmakse),
+              std::tuple(withheld.tulumaks, withheld.kp_summa, withheld.tk_summa));
 }
 
 TEST_F(AbsenceTest, AVacationThatSpansThePeriodIsReported)
