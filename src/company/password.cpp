@@ -65,6 +65,12 @@ StoredPassword storedPassword(Company& company)
     return {};
 }
 
+/// Whether the table protects the company whatever the settings say.
+bool isGuarded(const StoredPassword& stored)
+{
+    return stored.isDamaged || (stored.row && isVerifiable(*stored.row));
+}
+
 } // namespace
 
 void setPassword(Company& company, const QString& password)
@@ -103,8 +109,7 @@ bool isProtected(Company& company)
 {
     // A row that no password can pass, an older program's, protects only while the settings say so, as it did there:
     // else a company whose protection was switched off would be shut out for good.
-    const StoredPassword stored = storedPassword(company);
-    return stored.isDamaged || (stored.row && isVerifiable(*stored.row)) || company.settings<Yparms>().y_turva;
+    return isGuarded(storedPassword(company)) || company.settings<Yparms>().y_turva;
 }
 
 void clearPassword(Company& company)
@@ -119,12 +124,13 @@ bool hasLeftOverPassword(Company& company)
     return company.folder().exists(Yparms::file) && !company.settings<Yparms>().y_turva && storedPassword(company).row;
 }
 
-void markProtection(Company& company)
+void settleProtection(Company& company)
 {
     Yparms general = company.settings<Yparms>();
-    if (general.y_turva || !isProtected(company))
+    const bool isOn = isGuarded(storedPassword(company));
+    if (general.y_turva == isOn)
         return;
-    general.y_turva = true;
+    general.y_turva = isOn;
     company.save(general);
 }
 

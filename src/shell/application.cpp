@@ -172,7 +172,7 @@ bool prepareCompany(Installation& installation, Company& company, bool atStart)
     const bool hadGeneralSettings = folder.exists(Yparms::file);
     memmid(folder, atStart ? &installation.folder() : nullptr);
     if (!hadGeneralSettings)
-        markProtection(company);
+        settleProtection(company);
     useDecimalComma(company.settings<Yparms>().y_koma);
 
     // The upgrade first, so that older data is in its safety archive before any table is rebuilt.

@@ -325,6 +325,15 @@ TEST_F(StartTest, APasswordThatAnOlderReleaseKeptWhenProtectionWasSwitchedOffGoe
         });
         EXPECT_TRUE(isPassword(company, "sala"));
     }
+
+    // Settings made anew, from the program folder's, say what the table says.
+    Yparms model = loadSettings<Yparms>(installation.folder());
+    model.y_turva = true;
+    saveSettings(installation.folder(), model);
+    company.folder().remove("yparms.mem");
+    company.transact([&] { company.table<Kasutaja>().clear(); });
+    for (int opening = 1; opening <= 2; ++opening)
+        start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption) << opening; });
 }
 
 TEST_F(StartTest, ThePasswordStaysOnlyWhileProtectionIsSavedOn)
