@@ -275,20 +275,21 @@ TEST_F(StartTest, ADamagedPasswordTableIsALostOneWhateverTheSettingsSay)
 {
     start(addCompany);
     Company company(installation, "acmetrad", "", 1);
-    QByteArray damage(40, '\0');
-    QRandomGenerator(31).fillRange(reinterpret_cast<quint32*>(damage.data()), damage.size() / 4);
-    for (const bool isOn : {false, true}) {
-        Yparms general = company.settings<Yparms>();
-        general.y_turva = isOn;
-        company.save(general);
-        storage::writeFile(company.folder().pathOf("kasutaja.dbf"), damage);
-        // Backups never hold the password table, so no advice to restore it: the company is refused as if it had none.
-        start([](Driver& ui) {
-            EXPECT_EQ(ui.answer(), "Kasutajaõigustega seotud failid on kadunud või rikutud!");
-            EXPECT_EQ(ui.title(), "Firma valik");
-            EXPECT_FALSE(ui.hasEnded());
-        });
-    }
+    QByteArray noise(40, '\0');
+    QRandomGenerator(31).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    for (const QByteArray& damage : {noise, QByteArray()})
+        for (const bool isOn : {false, true}) {
+            Yparms general = company.settings<Yparms>();
+            general.y_turva = isOn;
+            company.save(general);
+            storage::writeFile(company.folder().pathOf("kasutaja.dbf"), damage);
+            // Backups never hold the password table, so no advice to restore it: refused as if it had none.
+            start([&](Driver& ui) {
+                EXPECT_EQ(ui.answer(), "Kasutajaõigustega seotud failid on kadunud või rikutud!") << damage.size();
+                EXPECT_EQ(ui.title(), "Firma valik");
+                EXPECT_FALSE(ui.hasEnded());
+            });
+        }
 }
 
 TEST_F(StartTest, APasswordThatAnOlderReleaseKeptWhenProtectionWasSwitchedOffGoesAtTheFirstOpening)
