@@ -14,12 +14,12 @@ bool isPassword(Company& company, const QString& entry);
 bool isProtected(Company& company);
 /// Removes the stored password, when protection is switched off.
 void clearPassword(Company& company);
-/// Whether the table holds a row although the settings say that protection is off, as older releases left it when
-/// protection was switched off.
-bool hasLeftOverPassword(Company& company);
 /// Makes settings that were made anew say what the table says, so that they are taken neither for protection switched
 /// off nor for a protection that no password guards.
 void settleProtection(Company& company);
+/// Whether the table holds a row although the settings say that protection is off, as older releases left it when
+/// protection was switched off.
+bool hasLeftOverPassword(Company& company);
 /// Removes such a row. Run once, when a later release first opens the company; from then on protection follows the
 /// table alone.
 void dropLeftOverPassword(Company& company);
