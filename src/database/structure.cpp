@@ -1,6 +1,7 @@
 #include "database/structure.h"
 
 #include "base/version.h"
+#include "company/password.h"
 #include "database/backup.h"
 #include "database/conversions.h"
 #include "database/sort.h"
@@ -250,6 +251,8 @@ bool upgrade(Company& company, const StructureLog& log)
     const QString digits = QString(old.release).removeIf([](QChar letter) { return !letter.isDigit(); });
     if (company.onfis() || !vervaru(company, "Ver" + digits + ".zip"))
         return false;
+    // Older releases kept the password when protection was switched off; this one asks whenever a row is stored.
+    dropLeftOverPassword(company);
     // A table left behind keeps the old stamp, so that the next opening converts it and runs the rest once.
     if (!strcontt(company, log))
         return true;

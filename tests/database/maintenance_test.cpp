@@ -174,6 +174,21 @@ TEST_F(MaintenanceFormTest, RunsThatNeedTheCompanyAloneNameTheOtherUser)
     });
 }
 
+TEST_F(MaintenanceFormTest, TheSortNamesACopyThatWorksInTheFolderUnderADeletedRow)
+{
+    Installation& installation = sample.installation;
+    installation.table<Firmad>().create();
+    const Firmad deleted = installation.table<Firmad>().append({.id = 42, .nimetus = "Vana", .kataloog = "kask\\"});
+    installation.table<Firmad>().remove(deleted);
+    Installation other(installation.folder().path(), widgets::screenUser());
+    other.sisselog(42, company.folder().path());
+    open(hooldus, [](Driver& ui) {
+        ui.click("Sorteerimine");
+        EXPECT_THAT(ui.answer(),
+                    AllOf(Has("selle firma andmeid kasutavad praegu:"), Has(QSysInfo::machineHostName().left(20))));
+    });
+}
+
 TEST(MonthChoiceTest, LeavingTheAccrualModelAsksForARestart)
 {
     tools::Sample sample(widgets::screenUser(), false);
