@@ -38,9 +38,31 @@ void repairPayouts(Company& company)
             std::tie(row.ik, row.kuunr, row.ennetm) == std::tie(next.ik, next.kuunr, next.ennetm))
             payouts.modify({row}, [](Vmaks& stored) { stored.ennetm = 0; });
     }
-    if (const auto calendar = company.table<Kalender>().all(&Kalender::kuunr); !calendar.empty())
+    // Payouts of months that the calendar has not opened are left over from an abandoned month; a blank month is no
+    // cut-off, as it would take every payout for such.
+    if (const auto calendar = company.table<Kalender>().all(&Kalender::kuunr);
+        !calendar.empty() && !calendar.back().kuunr.isEmpty())
         payouts.remove(payouts.select(&Vmaks::kuunr, [&](Month month) { return month > calendar.back().kuunr; }));
 }
+
+bool isCalendar(const QString& file)
+{
+    return file.compare(Kalender::declaration().file(), Qt::CaseInsensitive) == 0;
+}
+
+/// A calendar whose rows have no month came from elsewhere or lost its months on the way. Whatever goes by the months
+/// (the payouts' cut-off, the archives, the active month) would take the blank for one.
+bool lacksMonths(const Dbf& calendar)
+{
+    const int column = calendar.column("kuunr");
+    const std::vector<int> rows = calendar.liveRecords();
+    return !rows.empty() && std::ranges::none_of(rows, [&](int recno) {
+        return column >= 0 && !calendar.field(recno, column).trimmed().isEmpty();
+    });
+}
+
+constexpr auto calendarWithoutMonths =
+    "KALENDER.DBF jäi endisele kujule: ühelgi real pole kuud (väli KUUNR), seega teisi tabeleid ei korrastatud";
 
 /// A repeated month change left a month in several blocks of an archive; the last one holds. Advances of several
 /// months are archived together, so there only a row that the last block repeats is dropped.
@@ -94,6 +116,13 @@ public:
     {
         if (log_)
             log_(line);
+    }
+
+    /// A table that is left as it was without a misfit to blame.
+    void leave(const QString& line)
+    {
+        misfits_ << line;
+        say(line);
     }
 
     void step(const std::function<void()>& action)
@@ -168,11 +197,15 @@ bool strcontt(Company& company, const StructureLog& log)
     std::optional<std::vector<storage::Column>> taxFreeToFill;
     Conversion conversion{company, log};
     std::map<QString, Dbf> missing;
+    bool monthsKnown = true;
     for (const auto& [file, columns] : readSchema(company.installation())) {
         const bool exists = folder.exists(file);
         conversion.say((exists ? "" : " lisatud - ") + file);
         conversion.step([&, &file = file, &columns = columns] {
-            if (file.toLower() == taxFree && (!exists || folder.table(file).dbf().columns().size() <= 3))
+            if (exists && isCalendar(file) && lacksMonths(folder.table(file).dbf())) {
+                conversion.leave(calendarWithoutMonths);
+                monthsKnown = false;
+            } else if (file.toLower() == taxFree && (!exists || folder.table(file).dbf().columns().size() <= 3))
                 taxFreeToFill = columns;
             else if (exists)
                 rebuild(folder, file, columns);
@@ -185,6 +218,8 @@ bool strcontt(Company& company, const StructureLog& log)
             folder.putTable(file, table);
     });
 
+    if (!monthsKnown)
+        return conversion.finish();
     company.readActiveMonth();
     conversion.step([&] {
         company.transact([&] {
@@ -226,6 +261,17 @@ Stamp Stamp::parse(const QByteArray& content)
 QByteArray Stamp::content() const
 {
     return (version + "\r\n" + release + "\r\n").toLatin1();
+}
+
+QStringList unconvertedTables(Company& company)
+{
+    storage::Folder& folder = company.folder();
+    QStringList tables;
+    for (const auto& [file, columns] : readSchema(company.installation()))
+        if (folder.exists(file) && (folder.table(file).dbf().columns() != columns ||
+                                    (isCalendar(file) && lacksMonths(folder.table(file).dbf()))))
+            tables << file.toUpper();
+    return tables;
 }
 
 bool Stamp::isLaterThan(const Stamp& other) const
