@@ -110,7 +110,7 @@ QString misfitLine(const storage::DoesNotFit& misfit)
 /// the others are converted, repaired and sorted all the same.
 class Conversion {
 public:
-    Conversion(Company& company, const StructureLog& log) : company_(company), log_(log) {}
+    Conversion(Company& company, const StructureLog& log) : company_(company), log_(log), steps_(company) {}
 
     void say(const QString& line) const
     {
@@ -127,7 +127,7 @@ public:
 
     void step(const std::function<void()>& action)
     {
-        whole_ &= attempt(company_, [&] {
+        steps_.attempt([&] {
             try {
                 action();
             } catch (const storage::DoesNotFit& misfit) {
@@ -137,25 +137,32 @@ public:
         });
     }
 
+    /// The sort shares the run's steps, so that a damaged table is reported once.
+    Steps& steps() { return steps_; }
+
     /// Tells what stayed behind, on top of the log too; true when nothing did.
     bool finish() const
     {
-        for (const QString& misfit : misfits_)
-            say(misfit);
+        QStringList left = misfits_;
+        for (const QString& table : steps_.damaged())
+            left << table + " on rikutud";
+        for (const QString& line : left)
+            say(line);
         say({});
-        if (!misfits_.isEmpty())
-            company_.user().warn("Järgmisi tabeleid ei saanud uude struktuuri viia:\n" + misfits_.join('\n') +
-                                     "\n\nParandage need väärtused ja tehke struktuuride kontroll uuesti menüüst "
-                                     "PÜSIANDMED/HOOLDUS.",
+        if (!left.isEmpty())
+            company_.user().warn("Järgmisi tabeleid ei saanud uude struktuuri viia:\n" + left.join('\n') +
+                                     "\n\nParandage " +
+                                     (steps_.damaged().isEmpty() ? "need väärtused" : "need tabelid") +
+                                     " ja tehke struktuuride kontroll uuesti menüüst PÜSIANDMED/HOOLDUS.",
                                  " H O I A T U S ");
-        return whole_ && misfits_.isEmpty();
+        return steps_.allDone() && misfits_.isEmpty();
     }
 
 private:
     Company& company_;
     const StructureLog& log_;
+    Steps steps_;
     QStringList misfits_;
-    bool whole_ = true;
 };
 
 /// The numbers of a stamp's version, and the one of its release; none when a part is not a number.
@@ -237,7 +244,7 @@ bool strcontt(Company& company, const StructureLog& log)
                 lep2mv(company);
             });
         });
-    pysi_idx(company);
+    pysi_idx(company, conversion.steps());
     return conversion.finish();
 }
 

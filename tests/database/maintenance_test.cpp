@@ -151,6 +151,26 @@ TEST(CalendarWithoutMonthsTest, StructureControlNamesItAndLeavesThePayoutsAndEve
     EXPECT_THAT(monthChangeRefusal(company), Has("KALENDER.DBF"));
 }
 
+TEST_F(MaintenanceTest, EachDamagedTableIsReportedOnceAndNamedAndTheRunIsNoSuccess)
+{
+    tools::addSampleStaff(company);
+    const QByteArray pays = *company.folder().read("tasud.dbf");
+    company.folder().write("vmaks.dbf", "");
+    company.folder().write("tasud.dbf", pays.left(pays.size() / 2));
+    company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+
+    EXPECT_TRUE(upgrade(company));
+
+    const auto reports = [&](const QString& file) {
+        return static_cast<int>(std::ranges::count_if(
+            user.heard, [&](const QString& text) { return text.contains(file) && !text.contains("\n\n"); }));
+    };
+    EXPECT_EQ(std::pair(reports("VMAKS.DBF"), reports("TASUD.DBF")), std::pair(1, 1));
+    EXPECT_THAT(user.heard.back(), AllOf(Has("VMAKS.DBF"), Has("TASUD.DBF")));
+    EXPECT_THAT(user.heard, Not(testing::Contains(sortFinished)));
+    EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
+}
+
 TEST_F(MaintenanceTest, ABlankMonthIsNoCutOffForThePayouts)
 {
     company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
