@@ -217,7 +217,7 @@ bool Steps::attempt(const std::function<void()>& step)
         return true;
     } catch (const Error& error) {
         allDone_ = false;
-        if (!isDamage(error))
+        if (!isDamage(error) || error.file().isEmpty())
             company_.user().report(error);
         else if (const QString table = QFileInfo(error.file()).fileName().toUpper(); !damaged_.contains(table)) {
             damaged_ << table;

@@ -301,8 +301,13 @@ bool upgrade(Company& company, const StructureLog& log)
         return false;
     }
     const QString digits = QString(old.release).removeIf([](QChar letter) { return !letter.isDigit(); });
-    if (company.onfis() || !vervaru(company, "Ver" + digits + ".zip"))
+    if (company.onfis())
         return false;
+    if (!vervaru(company, "Ver" + digits + ".zip")) {
+        company.user().tell("Varukoopiat ei saanud teha, seepärast tabeleid uude struktuuri ei viidud ja firmat ei "
+                            "avatud.\nAndmeid ei muudetud. Proovige uuesti, kui põhjus on kõrvaldatud.");
+        return false;
+    }
     // A table left behind keeps the old stamp, so that the next opening converts it and runs the rest once.
     if (!strcontt(company, log))
         return true;

@@ -171,6 +171,18 @@ TEST_F(MaintenanceTest, EachDamagedTableIsReportedOnceAndNamedAndTheRunIsNoSucce
     EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
 }
 
+TEST_F(MaintenanceTest, WithoutItsSafetyArchiveNoTableIsConverted)
+{
+    company.folder().putTable("osakond.dbf", storage::Dbf({{"osakond", 'C', 5}}));
+    company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+    const Files before = tableFiles(company);
+
+    failAtWrite(1, Failure::Once, [&] { EXPECT_FALSE(upgrade(company)); });
+
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+    EXPECT_THAT(user.heard.back(), Has("tabeleid uude struktuuri ei viidud"));
+}
+
 TEST_F(MaintenanceTest, ABlankMonthIsNoCutOffForThePayouts)
 {
     company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
