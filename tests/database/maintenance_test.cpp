@@ -289,6 +289,21 @@ TEST_F(MaintenanceFormTest, RunsThatNeedTheCompanyAloneNameTheOtherUser)
     });
 }
 
+TEST_F(MaintenanceFormTest, StructureControlNamesACalendarWithoutMonthsAndKeepsThePayouts)
+{
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.kuunr = Month(); });
+    const Files before = tableFiles(company);
+
+    open(hooldus, [](Driver& ui) {
+        ui.click("Struktuuride kontroll");
+        EXPECT_THAT(ui.answer("Jah"), Has("Kas soovite struktuuride kontrollimise käivitada?"));
+        EXPECT_THAT(ui.answer(), Has("KALENDER.DBF jäi endisele kujule"));
+        EXPECT_THAT(ui.text(), Not(Has("õnnelikult")));
+    });
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+}
+
 TEST_F(MaintenanceFormTest, NoMonthIsChangedWhileATableIsLeftInItsFormerShape)
 {
     tools::addSampleStaff(company);
