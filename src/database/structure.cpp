@@ -165,6 +165,30 @@ private:
     QStringList misfits_;
 };
 
+/// The repairs of old data go by the months, as the sort does.
+void repairAndSort(Company& company, Conversion& conversion,
+                   const std::optional<std::vector<storage::Column>>& taxFreeToFill)
+{
+    company.readActiveMonth();
+    conversion.step([&] {
+        company.transact([&] {
+            repairPayouts(company);
+            brpar<Tariif>(company);
+            brpar<Avanss>(company, true);
+            brpar<Kinnip>(company);
+        });
+    });
+    if (taxFreeToFill)
+        conversion.step([&] {
+            company.transact([&] {
+                company.table<Mvaba>().create();
+                rebuild(company.folder(), Mvaba::declaration().file(), *taxFreeToFill);
+                lep2mv(company);
+            });
+        });
+    pysi_idx(company, conversion.steps());
+}
+
 /// The numbers of a stamp's version, and the one of its release; none when a part is not a number.
 std::optional<std::pair<std::vector<int>, int>> numbersOf(const Stamp& stamp)
 {
@@ -225,26 +249,8 @@ bool strcontt(Company& company, const StructureLog& log)
             folder.putTable(file, table);
     });
 
-    if (!monthsKnown)
-        return conversion.finish();
-    company.readActiveMonth();
-    conversion.step([&] {
-        company.transact([&] {
-            repairPayouts(company);
-            brpar<Tariif>(company);
-            brpar<Avanss>(company, true);
-            brpar<Kinnip>(company);
-        });
-    });
-    if (taxFreeToFill)
-        conversion.step([&] {
-            company.transact([&] {
-                company.table<Mvaba>().create();
-                rebuild(folder, taxFree, *taxFreeToFill);
-                lep2mv(company);
-            });
-        });
-    pysi_idx(company, conversion.steps());
+    if (monthsKnown)
+        repairAndSort(company, conversion, taxFreeToFill);
     return conversion.finish();
 }
 
