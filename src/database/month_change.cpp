@@ -233,7 +233,7 @@ QString monthChangeRefusal(Company& company)
     const QStringList tables = unconvertedTables(company);
     if (tables.isEmpty())
         return {};
-    return "Kuu vahetust ei saa teha, sest järgmised tabelid on jäänud endisele kujule:\n" + tables.join('\n') +
+    return "Kuu vahetust ei saa teha, sest järgmisi tabeleid ei ole uude struktuuri viidud:\n" + tables.join('\n') +
            "\n\nParandage need ja tehke struktuuride kontroll uuesti menüüst PÜSIANDMED/HOOLDUS.";
 }
 

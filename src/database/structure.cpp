@@ -280,10 +280,19 @@ QStringList unconvertedTables(Company& company)
 {
     storage::Folder& folder = company.folder();
     QStringList tables;
-    for (const auto& [file, columns] : readSchema(company.installation()))
-        if (folder.exists(file) && (folder.table(file).dbf().columns() != columns ||
-                                    (isCalendar(file) && lacksMonths(folder.table(file).dbf()))))
-            tables << file.toUpper();
+    for (const auto& [file, columns] : readSchema(company.installation())) {
+        try {
+            if (!folder.exists(file))
+                continue;
+            const Dbf& table = folder.table(file).dbf();
+            if (table.columns() != columns || (isCalendar(file) && lacksMonths(table)))
+                tables << file.toUpper();
+        } catch (const Error& error) {
+            if (error.fault() != Fault::TableDamaged)
+                throw;
+            tables << file.toUpper() + " on rikutud";
+        }
+    }
     return tables;
 }
 

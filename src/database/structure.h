@@ -16,8 +16,8 @@ using StructureLog = std::function<void(const QString& line)>;
 /// calendar without months stays as it was too, and then nothing that goes by the months is repaired or sorted.
 bool strcontt(Company& company, const StructureLog& log = {});
 
-/// The tables that are not yet as the schema file gives them, such as "LEPING.DBF"; the calendar also while none of
-/// its rows has a month.
+/// The tables that are not yet as the schema file gives them, such as "LEPING.DBF", or "VMAKS.DBF on rikutud" for one
+/// that cannot be read; the calendar also while none of its rows has a month.
 QStringList unconvertedTables(Company& company);
 
 /// The version stamp `vers.txt` of a company's data.

@@ -319,6 +319,10 @@ TEST_F(MaintenanceFormTest, NoMonthIsChangedWhileATableIsLeftInItsFormerShape)
          [](Driver& ui) { EXPECT_THAT(ui.answer(), AllOf(Has("Kuu vahetust ei saa teha"), Has("\nLEPING.DBF\n"))); });
     EXPECT_THAT(changedFiles(before, company), IsEmpty());
     EXPECT_FALSE(company.folder().exists("kvlogi.dbf"));
+
+    // Nor while one cannot be read, whose archive would take the blame.
+    company.folder().write("vmaks.dbf", "");
+    EXPECT_THAT(unconvertedTables(company), ElementsAre("LEPING.DBF", "VMAKS.DBF on rikutud"));
 }
 
 TEST(MonthChoiceTest, LeavingTheAccrualModelAsksForARestart)
