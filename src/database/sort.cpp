@@ -221,7 +221,7 @@ bool Steps::attempt(const std::function<void()>& step)
             company_.user().report(error);
         else if (const QString table = QFileInfo(error.file()).fileName().toUpper(); !damaged_.contains(table)) {
             damaged_ << table;
-            company_.user().report(Error(error.fault(), "Fail " + table + " on rikutud.", error.file()));
+            company_.user().report(error);
         }
     } catch (const Abandoned&) {
         // The user has declined to try again.

@@ -161,12 +161,8 @@ TEST_F(MaintenanceTest, EachDamagedTableIsReportedOnceAndNamedAndTheRunIsNoSucce
 
     EXPECT_TRUE(upgrade(company));
 
-    const auto reports = [&](const QString& file) {
-        return static_cast<int>(std::ranges::count_if(
-            user.heard, [&](const QString& text) { return text.contains(file) && !text.contains("\n\n"); }));
-    };
-    EXPECT_EQ(std::pair(reports("VMAKS.DBF"), reports("TASUD.DBF")), std::pair(1, 1));
-    EXPECT_THAT(user.heard.back(), AllOf(Has("VMAKS.DBF"), Has("TASUD.DBF")));
+    EXPECT_EQ(user.heard.count("Andmebaas on rikutud."), 2);
+    EXPECT_THAT(user.heard.back(), AllOf(Has("VMAKS.DBF on rikutud"), Has("TASUD.DBF on rikutud")));
     EXPECT_THAT(user.heard, Not(testing::Contains(sortFinished)));
     EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
 }
