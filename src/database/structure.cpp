@@ -69,7 +69,11 @@ constexpr auto calendarWithoutMonths =
 template <class Row>
 void brpar(Company& company, bool onlyRepeated = false)
 {
-    company.folder().change(Archived<Row>::declaration().file(), [&](storage::CachedTable& table) {
+    const QString file = Archived<Row>::declaration().file();
+    // An archive left in an older shape may have no months to tell its blocks by.
+    if (!company.folder().exists(file) || company.folder().table(file).dbf().column("kuunr") < 0)
+        return;
+    company.folder().change(file, [&](storage::CachedTable& table) {
         const Dbf& dbf = table.dbf();
         const int column = dbf.column("kuunr");
         std::map<QByteArray, std::set<QByteArray>> lastBlocks;

@@ -179,6 +179,23 @@ TEST_F(MaintenanceTest, WithoutItsSafetyArchiveNoTableIsConverted)
     EXPECT_THAT(user.heard.back(), Has("tabeleid uude struktuuri ei viidud"));
 }
 
+TEST_F(MaintenanceTest, AnArchiveLeftWithoutMonthsIsKeptAsItIs)
+{
+    company.archive<Tariif>().append({Tariif{.kuunr = company.month(), .brutopalk = 100}});
+    const QString file = Archived<Tariif>::declaration().file();
+    reshape(
+        company, file,
+        [](std::vector<storage::Column>& columns) {
+            std::erase_if(columns, [](const storage::Column& column) { return column.name == u"kuunr"; });
+            std::ranges::find(columns, QString("brutopalk"), &storage::Column::name)->type = 'C';
+        },
+        [](storage::Dbf& archive) { archive.setValue(1, archive.column("brutopalk"), QString("sada")); });
+    const QByteArray before = *company.folder().read(file);
+
+    EXPECT_FALSE(strcontt(company));
+    EXPECT_EQ(*company.folder().read(file), before);
+}
+
 TEST_F(MaintenanceTest, ABlankMonthIsNoCutOffForThePayouts)
 {
     company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
