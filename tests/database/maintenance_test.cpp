@@ -122,33 +122,34 @@ TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAnd
 
 TEST(CalendarWithoutMonthsTest, StructureControlNamesItAndLeavesThePayoutsAndEveryOtherTableAlone)
 {
-    QTemporaryDir directory{tools::scratchPattern()};
-    QDir(directory.path()).mkdir("firma");
-    tools::ScriptedUser user;
-    Installation installation{directory.path(), user};
-    Company company(installation, "firma", "Näidis OÜ", 1);
-    tools::generateCompany(company, {.months = 6});
-    ASSERT_TRUE(company.on_vma());
-    ASSERT_EQ(company.table<Kalender>().count(), 6);
-    const int payouts = company.table<Vmaks>().count();
-    ASSERT_GT(payouts, 100);
-    reshape(company, "kalender.dbf", [](std::vector<storage::Column>& columns) {
-        std::erase_if(columns, [](const storage::Column& column) { return column.name == u"kuunr"; });
-    });
-    const auto before = tableFiles(company);
-    user.heard.clear();
+    for (const int accrualMonths : {0, 6}) {
+        QTemporaryDir directory{tools::scratchPattern()};
+        QDir(directory.path()).mkdir("firma");
+        tools::ScriptedUser user;
+        Installation installation{directory.path(), user};
+        Company company(installation, "firma", "Näidis OÜ", 1);
+        tools::generateCompany(company, {.months = 6, .accrualMonths = accrualMonths});
+        ASSERT_EQ(std::pair(company.on_vma(), company.table<Kalender>().count()), std::pair(accrualMonths == 0, 6));
+        const int payouts = company.table<Vmaks>().count();
+        ASSERT_GT(payouts, 100);
+        reshape(company, "kalender.dbf", [](std::vector<storage::Column>& columns) {
+            std::erase_if(columns, [](const storage::Column& column) { return column.name == u"kuunr"; });
+        });
+        const auto before = tableFiles(company);
+        user.heard.clear();
 
-    // From the maintenance dialog, then at a version change.
-    EXPECT_FALSE(strcontt(company));
-    EXPECT_THAT(changedFiles(before, company), IsEmpty());
-    company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
-    EXPECT_TRUE(upgrade(company));
-    EXPECT_THAT(changedFiles(before, company), IsEmpty());
-    EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
-    EXPECT_EQ(company.table<Vmaks>().count(), payouts);
+        // From the maintenance dialog, then at a version change.
+        EXPECT_FALSE(strcontt(company));
+        EXPECT_THAT(changedFiles(before, company), IsEmpty());
+        company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+        EXPECT_TRUE(upgrade(company));
+        EXPECT_THAT(changedFiles(before, company), IsEmpty());
+        EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
+        EXPECT_EQ(company.table<Vmaks>().count(), payouts);
 
-    EXPECT_THAT(user.heard, AllOf(SizeIs(2), testing::Each(Has("KALENDER.DBF jäi endisele kujule"))));
-    EXPECT_THAT(monthChangeRefusal(company), Has("KALENDER.DBF"));
+        EXPECT_THAT(user.heard, AllOf(SizeIs(2), testing::Each(Has("KALENDER.DBF jäi endisele kujule"))));
+        EXPECT_THAT(monthChangeRefusal(company), Has("KALENDER.DBF"));
+    }
 }
 
 TEST_F(MaintenanceTest, EachDamagedTableIsReportedOnceAndNamedAndTheRunIsNoSuccess)
