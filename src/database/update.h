@@ -36,7 +36,7 @@ QString missingSettings(Installation& installation, bool fromServer);
 /// Unpacks the archive whose signature was checked into the program folder, all of it or nothing, and keeps it there
 /// as `vkt.zip`. It takes the bytes, not a file: a file may be another by then, or another one of the same name in
 /// other letters. False unless it brought the new program.
-bool installUpdate(Installation& installation, const QByteArray& archive);
+bool installUpdate(Installation& installation, const QByteArray& verified);
 
 /// A program of the program folder, with or without ".exe"; no text when it is not there.
 QString findProgram(Installation& installation, const QString& name);
