@@ -490,7 +490,7 @@ TEST_F(StartTest, AnInterruptedMonthChangeIsAskedAboutAndErrorsAreRecorded)
     start([&](Driver& ui) {
         EXPECT_THAT(ui.answer("Jah"), Has("Viimati tehtud aktiivse kuu vahetus on jäänud pooleli."));
         ui.answer();
-        EXPECT_EQ(ui.answer(), "Taastati seis, mis oli enne kuu vahetust.\nAktiivne kuu on JAANUAR 2005.");
+        EXPECT_EQ(ui.answer(), "Taastati seis, mis oli enne kuu vahetust.\nAktiivne kuu on Jaanuar 2005.");
         company.folder().write("ametid.dbf", "rikutud");
         ui.menu("Püsiandmed/Ametid");
         EXPECT_THAT(ui.answer(), Has("ametid.dbf on rikutud."));
