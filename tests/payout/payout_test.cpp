@@ -5,6 +5,7 @@
 #include "payout/sheets.h"
 #include "payout/statuses.h"
 #include "registers/persons.h"
+#include "support/books_check.h"
 #include "support/support.h"
 
 #include <random>
@@ -293,6 +294,7 @@ TEST_F(PayoutTest, RandomPayingMovingAndUndoingByTwoCopiesKeepsThePaidTotalsAndT
     };
     const QDate days[]{{2004, 3, 10}, {2004, 3, 31}, {2004, 4, 5}, {2004, 4, 20}};
     std::mt19937 random(7);
+    BooksCheck books(company);
     for (int round = 0; round < 150; ++round) {
         const bool isFirst = random() % 2 == 0;
         Company& copy = isFirst ? company : other;
@@ -312,9 +314,7 @@ TEST_F(PayoutTest, RandomPayingMovingAndUndoingByTwoCopiesKeepsThePaidTotalsAndT
         const auto kept = totals();
         vm_check(company);
         ASSERT_EQ(kept, totals()) << "round " << round;
-        SCOPED_TRACE(round);
-        expectMonthsTaxedWhole(company);
-        if (HasFailure())
+        if (!books("round " + std::to_string(round)))
             return;
     }
 }
