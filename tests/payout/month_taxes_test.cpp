@@ -49,7 +49,7 @@ protected:
 
 TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
 {
-    const std::vector<std::pair<const char*, std::function<QString(Company&, const Vmleht&, int)>>> ways{
+    const std::vector<std::pair<const char*, std::function<Retaxing(Company&, const Vmleht&, int)>>> ways{
         {"moved",
          [](Company& company, const Vmleht& sheet, int) {
              return moveSheet(company, sheet, {2004, 4, 3});
@@ -65,13 +65,13 @@ TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
         EXPECT_EQ(std::tuple(first.tulumaks, first.tk_summa, second.tulumaks, second.tk_summa),
                   std::tuple(0, 10, 177, 11));
 
-        user.heard.clear();
-        EXPECT_EQ(takeOut(company, early, liis), "");
+        const Retaxing done = takeOut(company, early, liis);
+        EXPECT_EQ(done.refusal, Refusal());
         EXPECT_EQ(fourTaxes(payoutOn(late, liis)), std::tuple(0, 363, 0, 11));
         // Alone in the month, the payout of the 25th falls below the tax-free amount: the person is owed its tax.
-        EXPECT_THAT(user.heard,
-                    ElementsAre("Kuu maksud arvutati ümber. Muutusid väljamaksed:\nLepik, Liis  leht 25  "
-                                "25.03.2004: neto oli 912,00, nüüd 1089,00; tulumaks oli 177,00, nüüd 0,00"));
+        EXPECT_EQ(retaxNotice(company, done.changed),
+                  "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nLepik, Liis  leht 25  "
+                  "25.03.2004: neto oli 912,00, nüüd 1089,00; tulumaks oli 177,00, nüüd 0,00");
         expectMonthsTaxedWhole(company);
         for (const Vmaks& payout : company.table<Vmaks>().all())
             vm_kustut(company, payout);
@@ -87,11 +87,11 @@ TEST_F(MonthTaxesTest, WhatStaysInAMonthStillTaxedRightKeepsItsFigures)
     pay(late, liis, 500);
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     auto before = journal(company);
-    user.heard.clear();
-    EXPECT_EQ(removeFromSheet(company, late, liis), "");
+    const Retaxing removed = removeFromSheet(company, late, liis);
+    EXPECT_EQ(removed.refusal, Refusal());
     before.pop_back();
     EXPECT_EQ(journal(company), before);
-    EXPECT_THAT(user.heard, IsEmpty());
+    EXPECT_THAT(removed.changed, IsEmpty());
     expectMonthsTaxedWhole(company);
 }
 
@@ -112,7 +112,7 @@ TEST_F(MonthTaxesTest, APayoutOfAClosedMonthKeepsTheTaxesItWasDeclaredWith)
                                    .tk_summa = 15});
     pay(twentieth, liis, 500);
     pay(twentyFifth, liis);
-    EXPECT_EQ(removeFromSheet(company, twentieth, liis), "");
+    EXPECT_EQ(removeFromSheet(company, twentieth, liis).refusal, Refusal());
     // 3100 less 31 of insurance and 1400 tax-free gives 434, of which the closed payout withheld 30.
     EXPECT_EQ(std::pair(company.table<Vmaks>().lookUp(&Vmaks::id, 90).tulumaks, payoutOn(twentyFifth, liis).tulumaks),
               std::pair(Number(30), Number(404)));
@@ -125,11 +125,11 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     const auto before = journal(company);
     // The bank has been sent the payout of the 25th itself: undoing it would drop that money from the books.
-    for (const QString& refusal :
+    for (const Retaxing& refused :
          {removeFromSheet(company, twentieth, liis), deleteSheet(company, twentieth),
           moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3}),
           removeFromSheet(company, twentyFifth, liis), deleteSheet(company, twentyFifth)})
-        EXPECT_THAT(refusal, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
+        EXPECT_THAT(refused.refusal.text, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
     // Nor is more paid on it, which the bank would never be sent.
     company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.brutopalk = 2500; });
     user.heard.clear();
@@ -150,18 +150,18 @@ TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
     const auto before = journal(company);
     {
         const Guard lock = registers::lockPerson(otherCopy, mati);
-        EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 5}),
+        EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 5}).refusal.text,
                     Has("teise kuusse viia:\nMets, Mati - " + QString(registers::personInUse)));
     }
     EXPECT_EQ(
-        moveSheet(company, twentieth, {2004, 4, 5}),
+        moveSheet(company, twentieth, {2004, 4, 5}).refusal.text,
         "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\nKask, Kai - " +
             QString(amountRefused));
     EXPECT_EQ(journal(company), before);
     EXPECT_EQ(company.table<Vmleht>().lookUp(&Vmleht::id, twentieth.id).kuupaev, QDate(2004, 3, 20));
 
     company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 8000; });
-    EXPECT_EQ(moveSheet(company, twentieth, {2004, 4, 5}), "");
+    EXPECT_EQ(moveSheet(company, twentieth, {2004, 4, 5}).refusal, Refusal());
     EXPECT_THAT(company.table<Vmaks>().all(), Each(testing::Field(&Vmaks::vmaks, Month(200404))));
 }
 
@@ -171,7 +171,7 @@ TEST_F(MonthTaxesTest, WhatKeepsTheAmountsKeepsAPayoutWhoseDeductionHasSinceGone
     pay(twentieth, liis);
     company.table<Kinnip>().remove(phone);
     const auto before = journal(company);
-    EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 3}),
+    EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 3}).refusal.text,
                 Has("teise kuusse viia:\nLepik, Liis - " + QString(sourceGone)));
     user.heard.clear();
     payInBulk(company, twentieth, sheetLines(company, twentieth), Bulk::Recompute);

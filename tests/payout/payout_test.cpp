@@ -45,7 +45,7 @@ TEST_F(PayoutTest, TaxesAreCumulativeOverThePaymentMonth)
     EXPECT_EQ(taxAndNet(pay(second)), std::pair(1261, 3589));
     EXPECT_EQ(status(), PayoutStatus::Paid);
 
-    EXPECT_EQ(moveSheet(company, second, {2004, 4, 5}), "");
+    EXPECT_EQ(moveSheet(company, second, {2004, 4, 5}).refusal, Refusal());
     EXPECT_EQ(taxAndNet(company.table<Vmaks>().lookUp(&Vmaks::vmaks, Month(200404))), std::pair(897, 3953));
 }
 
@@ -54,7 +54,7 @@ TEST_F(PayoutTest, UndoingMakesTheAmountPayableAgain)
     const Vmaks whole = pay(first);
     EXPECT_EQ(std::tuple(whole.tulumaks, whole.kp_summa, whole.tk_summa, whole.sotsmaks, whole.net()),
               std::tuple(1654, 160, 80, 2640, 6106));
-    EXPECT_EQ(deleteSheet(company, first), "");
+    EXPECT_EQ(deleteSheet(company, first).refusal, Refusal());
     refreshSheets(company);
     EXPECT_EQ(status(), PayoutStatus::Unpaid);
     EXPECT_EQ(Paymaster(company, second).open(k).rows[0].vmax, 8000);
