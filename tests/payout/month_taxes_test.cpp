@@ -1,9 +1,11 @@
 #include "payout/accruals.h"
+#include "payout/documents.h"
 #include "payout/month_check.h"
 #include "payout/payout.h"
 #include "payout/sheets.h"
 #include "payout/statuses.h"
 #include "registers/persons.h"
+#include "support/books_check.h"
 #include "support/support.h"
 
 namespace tolvik::payout {
@@ -76,6 +78,73 @@ TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
         for (const Vmaks& payout : company.table<Vmaks>().all())
             vm_kustut(company, payout);
     }
+}
+
+TEST_F(MonthTaxesTest, APayoutSavedAgainAtLessLeavesTheMonthBearingTheTaxesOfWhatItPays)
+{
+    // Taxes of 1000: social tax 330, pension 20, insurance 10, and the tax-free amount leaves no income tax. Of 1500:
+    // 495, 30, 15 and 26 % of 55.
+    const std::pair<int, std::tuple<Number, Number, Number, Number>> cases[]{{0, {0, 330, 20, 10}},
+                                                                             {500, {14, 495, 30, 15}}};
+    for (const auto& [again, monthsTaxes] : cases) {
+        SCOPED_TRACE(again);
+        const int ik = tools::addEmployee(company, "Õunapuu", "Ülle", 2000);
+        const Vmleht late = sheetOn({2004, 3, 25}, "T6");
+        const Vmleht early = sheetOn({2004, 3, 20}, "T5");
+        pay(late, ik, 1000);
+        pay(early, ik, 1000);
+        BooksCheck books(company);
+
+        const Paymaster paymaster(company, late);
+        Payout payout = paymaster.open(ik);
+        payout.rows[0].vmax = again;
+        const Retaxing saved = paymaster.save(payout);
+        books("saved again");
+        const auto paid = filtered(company.table<Vmaks>().all(), [&](const Vmaks& row) { return row.ik == ik; });
+        EXPECT_EQ(fourTaxes(totalOf(paid)), monthsTaxes);
+        // At 500 the save is taxed against the rest of the month, which then needs no change.
+        EXPECT_EQ(retaxNotice(company, saved.changed).contains("Õunapuu, Ülle  leht T5  20.03.2004: neto oli"),
+                  again == 0);
+    }
+}
+
+TEST_F(MonthTaxesTest, ASaveThatWouldRetaxAPayoutSentToTheBankIsRefusedAndKeepsNothing)
+{
+    const int ik = tools::addEmployee(company, "Õunapuu", "Ülle", 2000);
+    pay(twentyFifth, ik, 1000);
+    pay(twentieth, ik, 1000);
+    company.table<Vmleht>().modifyWhere(&Vmleht::id, twentieth.id, [](Vmleht& row) { row.saadetud = true; });
+    const auto before = folderBytes(company);
+    const Paymaster paymaster(company, twentyFifth);
+    Payout payout = paymaster.open(ik);
+    payout.rows[0].vmax = 0;
+    EXPECT_THAT(paymaster.save(payout).refusal.text,
+                Has("panka saadetud väljamaksed:\nÕunapuu, Ülle  leht 20  20.03.2004"));
+    EXPECT_EQ(folderBytes(company), before);
+}
+
+TEST_F(MonthTaxesTest, ItemsThatCancelEachOtherOutStillBearTheirTaxes)
+{
+    company.table<Tliik>().append({.id = 9, .liik = "Staažitasu", .tulumaks = true, .sotsmaks = true, .tootus = true});
+    const int tamm = tools::addEmployee(company, "Tamm", "Toomas", 0);
+    const int kask = tools::addEmployee(company, "Kask", "Kai", 2000);
+    saveDocument(company, "Lisad", {{.ik = tamm, .liik = 9, .summa = 214}, {.ik = kask, .liik = 9, .summa = 214}});
+    company.table<Kinnip>().append({.id = 1, .ik = tamm, .kpkood = 2, .kpsumma = 214});
+    company.table<Kinnip>().append({.id = 2, .ik = kask, .kpkood = 2, .kpsumma = 214});
+    BooksCheck books(company);
+    // Alone in the month, and after a payout of the month that has used the tax-free amount.
+    const Vmaks alone = pay(twentieth, tamm);
+    books("alone");
+    const Paymaster earlier(company, twentieth);
+    Payout base = earlier.open(kask);
+    base.rows[1].vmax = base.rows[2].vmax = 0;
+    earlier.save(base);
+    const Vmaks after = pay(twentyFifth, kask, 0);
+    books("after");
+    EXPECT_EQ(fourTaxes(alone), std::tuple(0, 71, 4, 2));
+    EXPECT_EQ(alone.summa, 0);
+    EXPECT_EQ(fourTaxes(after), std::tuple(54, 71, 4, 2));
+    EXPECT_EQ(after.net(), -60);
 }
 
 TEST_F(MonthTaxesTest, WhatStaysInAMonthStillTaxedRightKeepsItsFigures)
