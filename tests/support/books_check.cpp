@@ -42,6 +42,17 @@ PersonMonths openPersonMonths(Company& company)
     return months;
 }
 
+/// The four taxes of a month's bases, worked out here rather than by the rule that taxes payouts, so that a fault of
+/// that rule cannot hide itself.
+Taxes monthsTaxes(const Vmaks& bases, const payout::TaxTerms& terms)
+{
+    const Number pension = bases.smms.percent(terms.pension).rounded();
+    const Number insurance = bases.tk_alsum.percent(terms.insurance).rounded();
+    const Number taxable = std::max<Number>(bases.tmms - pension - insurance - terms.taxFree(), 0);
+    return {taxable.percent(terms.incomeTax).rounded(), bases.smms.percent(terms.socialTax).rounded(), pension,
+            insurance};
+}
+
 void checkMonthsTaxedWhole(Company& company, const PersonMonths& months)
 {
     for (const auto& [key, payouts] : months) {
@@ -49,8 +60,7 @@ void checkMonthsTaxedWhole(Company& company, const PersonMonths& months)
         const Vmaks total = payout::totalOf(payouts);
         const payout::TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth),
                                      company.settings<Yparms>()};
-        const Vmaks whole = payout::taxed(total, total.summa - total.ymar, {}, payout::taxTerms(company, ik, month));
-        EXPECT_EQ(fourTaxes(total), fourTaxes(whole))
+        EXPECT_EQ(fourTaxes(total), monthsTaxes(total, payout::taxTerms(company, ik, month)))
             << "the taxes of person " << ik << " in " << paymentMonth.text().toStdString();
     }
 }
