@@ -120,7 +120,7 @@ TEST_F(MonthTaxesTest, ASaveThatWouldRetaxAPayoutSentToTheBankIsRefusedAndKeepsN
     payout.rows[0].vmax = 0;
     EXPECT_THAT(paymaster.save(payout).refusal.text,
                 Has("panka saadetud väljamaksed:\nÕunapuu, Ülle  leht 20  20.03.2004"));
-    EXPECT_EQ(folderBytes(company), before);
+    EXPECT_THAT(changedFiles(company, before), IsEmpty());
 }
 
 TEST_F(MonthTaxesTest, ItemsThatCancelEachOtherOutStillBearTheirTaxes)
@@ -193,12 +193,16 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
     pay(twentyFifth, liis);
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     const auto before = journal(company);
+    const auto bytes = folderBytes(company);
     // The bank has been sent the payout of the 25th itself: undoing it would drop that money from the books.
     for (const Retaxing& refused :
          {removeFromSheet(company, twentieth, liis), deleteSheet(company, twentieth),
           moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3}),
           removeFromSheet(company, twentyFifth, liis), deleteSheet(company, twentyFifth)})
         EXPECT_THAT(refused.refusal.text, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
+    // Nor does it get another date within its month.
+    EXPECT_THAT(moveSheet(company, twentyFifth, {2004, 3, 28}).refusal.text, Has("panka saadetud väljamaksed"));
+    EXPECT_THAT(changedFiles(company, bytes), IsEmpty());
     // Nor is more paid on it, which the bank would never be sent.
     company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.brutopalk = 2500; });
     user.heard.clear();
@@ -206,6 +210,50 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
     EXPECT_THAT(user.heard, ElementsAre(sheetSent));
     EXPECT_EQ(journal(company), before);
     EXPECT_EQ(company.table<Vmleht>().count(), 2);
+}
+
+TEST_F(MonthTaxesTest, ABulkPaymentThatWouldRetaxAPayoutSentToTheBankKeepsNothing)
+{
+    pay(twentieth, liis, 1000);
+    pay(twentyFifth, liis);
+    company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
+    // Nothing is now payable on the 20th, so the sent payout of the 25th would have to bear the month's taxes alone.
+    company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.brutopalk = 1100; });
+    const auto bytes = folderBytes(company);
+    user.heard.clear();
+    EXPECT_THAT(payInBulk(company, twentieth, sheetLines(company, twentieth), Bulk::PayAll), IsEmpty());
+    EXPECT_THAT(user.heard, ElementsAre(Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004")));
+    EXPECT_THAT(changedFiles(company, bytes), IsEmpty());
+}
+
+TEST_F(MonthTaxesTest, AMovedPayoutWhoseFiguresChangeIsNamedToo)
+{
+    pay(twentieth, liis, 1000);
+    pay(twentyFifth, liis);
+    const Retaxing moved = moveSheet(company, twentyFifth, {2004, 4, 3});
+    EXPECT_EQ(retaxNotice(company, moved.changed), "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nLepik, Liis  "
+                                                   "leht 25  03.04.2004: neto oli 912,00, nüüd 1089,00; tulumaks oli "
+                                                   "177,00, nüüd 0,00");
+}
+
+TEST_F(MonthTaxesTest, ASheetIsDeletedWholeOrNotAtAll)
+{
+    const int mati = tools::addEmployee(company, "Mets", "Mati", 5000);
+    pay(twentieth, liis, 1000);
+    pay(twentieth, mati);
+    pay(twentyFifth, liis);
+    Company otherCopy(sample.installation, company.folder().path(), "", 1);
+    const auto bytes = folderBytes(company);
+    {
+        const Guard lock = registers::lockPerson(otherCopy, mati);
+        EXPECT_EQ(deleteSheet(company, twentieth).refusal.text,
+                  "Väljamaksulehte ei kustutatud, sest nende isikute andmed on hetkel kellegi poolt kasutusel:\nMets, "
+                  "Mati - " +
+                      QString(registers::personInUse));
+    }
+    EXPECT_THAT(changedFiles(company, bytes), IsEmpty());
+    EXPECT_EQ(deleteSheet(company, twentieth).refusal, Refusal());
+    EXPECT_EQ(company.table<Vmaks>().count(), 1);
 }
 
 TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
@@ -217,6 +265,7 @@ TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
     company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 6000; });
     Company otherCopy(sample.installation, company.folder().path(), "", 1);
     const auto before = journal(company);
+    const auto bytes = folderBytes(company);
     {
         const Guard lock = registers::lockPerson(otherCopy, mati);
         EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 5}).refusal.text,
@@ -227,6 +276,7 @@ TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
         "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\nKask, Kai - " +
             QString(amountRefused));
     EXPECT_EQ(journal(company), before);
+    EXPECT_THAT(changedFiles(company, bytes), IsEmpty());
     EXPECT_EQ(company.table<Vmleht>().lookUp(&Vmleht::id, twentieth.id).kuupaev, QDate(2004, 3, 20));
 
     company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 8000; });

@@ -172,4 +172,17 @@ std::map<QString, QByteArray> folderBytes(Company& company)
     return files;
 }
 
+QStringList changedFiles(Company& company, const std::map<QString, QByteArray>& before)
+{
+    const std::map<QString, QByteArray> now = folderBytes(company);
+    QStringList changed;
+    for (const auto& [name, bytes] : now)
+        if (const auto was = before.find(name); was == before.end() || was->second != bytes)
+            changed << name;
+    for (const auto& [name, bytes] : before)
+        if (!now.contains(name))
+            changed << name;
+    return changed;
+}
+
 } // namespace tolvik
