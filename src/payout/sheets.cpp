@@ -380,6 +380,9 @@ std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet)
     const auto personnel = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
     std::vector<Ykandele> transfers;
+    // A sheet not yet stored has none; the rows without a sheet are the accrual engine's.
+    if (sheet.id == 0)
+        return transfers;
     for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
         const Ik& person = persons[payout.ik];
         const Kaader& details = lookUp(personnel, payout.ik);

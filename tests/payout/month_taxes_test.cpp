@@ -74,7 +74,7 @@ TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
         EXPECT_EQ(retaxNotice(company, done.changed),
                   "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nLepik, Liis  leht 25  "
                   "25.03.2004: neto oli 912,00, nüüd 1089,00; tulumaks oli 177,00, nüüd 0,00");
-        expectMonthsTaxedWhole(company);
+        BooksCheck{company}(way);
         for (const Vmaks& payout : company.table<Vmaks>().all())
             vm_kustut(company, payout);
     }
@@ -161,7 +161,7 @@ TEST_F(MonthTaxesTest, WhatStaysInAMonthStillTaxedRightKeepsItsFigures)
     before.pop_back();
     EXPECT_EQ(journal(company), before);
     EXPECT_THAT(removed.changed, IsEmpty());
-    expectMonthsTaxedWhole(company);
+    BooksCheck{company}("removed");
 }
 
 TEST_F(MonthTaxesTest, APayoutOfAClosedMonthKeepsTheTaxesItWasDeclaredWith)
