@@ -168,19 +168,24 @@ QStringList netsOnSheet(Driver& ui)
     return nets;
 }
 
+/// Pays Tamm on a sheet of the day, named by the day.
+void payTamm(Company& company, QDate day, const Number& amount)
+{
+    Vmleht sheet = addSheet(company, 1);
+    sheet.kuupaev = day;
+    sheet.nimi = QString::number(day.day());
+    company.table<Vmleht>().save(sheet);
+    const Paymaster paymaster(company, sheet);
+    Payout payout = paymaster.open(2);
+    payout.rows[0].vmax = amount;
+    paymaster.save(payout);
+}
+
 TEST_F(PayoutFormTest, TheRetaxNoticeStandsOverTheNewFiguresAndNamesTheMovedPayout)
 {
     // Tamm's 1000 of the 31st is taxed against his 3000 of the 20th; alone in April it bears no income tax.
-    for (const auto& [day, amount] : {std::pair(QDate(2004, 3, 20), 3000), {QDate(2004, 3, 31), 1000}}) {
-        Vmleht sheet = addSheet(company, 1);
-        sheet.kuupaev = day;
-        sheet.nimi = QString::number(day.day());
-        company.table<Vmleht>().save(sheet);
-        const Paymaster paymaster(company, sheet);
-        Payout payout = paymaster.open(2);
-        payout.rows[0].vmax = amount;
-        paymaster.save(payout);
-    }
+    payTamm(company, {2004, 3, 20}, 3000);
+    payTamm(company, {2004, 3, 31}, 1000);
     open(vmlehed, [](Driver& ui) {
         ui.selectRow("31.03.2004");
         ui.press("Return");
@@ -192,6 +197,31 @@ TEST_F(PayoutFormTest, TheRetaxNoticeStandsOverTheNewFiguresAndNamesTheMovedPayo
                   "oli 718,00, nüüd 970,00; tulumaks oli 252,00, nüüd 0,00");
         ui.press("Esc");
     });
+}
+
+TEST_F(PayoutFormTest, APayoutSavedAgainAtNothingLeavesTheOthersOfTheMonthTaxedWithoutIt)
+{
+    // Paid on the 25th first, so that the 20th bears the month's taxes on both.
+    payTamm(company, {2004, 3, 25}, 1000);
+    payTamm(company, {2004, 3, 20}, 1000);
+    open(vmlehed, [](Driver& ui) {
+        ui.selectRow("25.03.2004");
+        ui.press("Return");
+        ui.selectRow("Tamm");
+        ui.press("Return");
+        ui.type("0");
+        ui.press("F10");
+        EXPECT_THAT(netsOnSheet(ui), ElementsAre("0,00"));
+        // The month's 1000 bear pension 20 and insurance 10, and no income tax under the tax-free amount.
+        EXPECT_EQ(ui.answer(),
+                  "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nTamm, Jüri  leht 20  20.03.2004: neto "
+                  "oli 830,00, nüüd 970,00; tulumaks oli 140,00, nüüd 0,00");
+        ui.press("Esc");
+    });
+    const auto taxes = [](const Vmaks& payout) {
+        return std::tuple(payout.tulumaks, payout.kp_summa, payout.tk_summa);
+    };
+    EXPECT_EQ(taxes(totalOf(company.table<Vmaks>().all())), std::tuple(0, 20, 10));
 }
 
 TEST_F(PayoutFormTest, ASheetSentToTheBankKeepsItsNumberAndDate)
