@@ -310,6 +310,9 @@ void Paymaster::saveTaxFree(const Payout& payout) const
 Retaxing Paymaster::save(const Payout& payout) const
 {
     return company_.transact([&] {
+        // What it pays is what the bank was sent.
+        if (company_.table<Vmleht>().lookUp(&Vmleht::id, sheet_.id).saadetud)
+            return Retaxing{.refusal = sheetSent};
         saveTaxFree(payout);
         const bool isNew = payout.stored.recno == 0;
         Vmaks row = payout.amounts();

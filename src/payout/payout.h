@@ -7,6 +7,9 @@
 
 namespace tolvik::payout {
 
+inline constexpr auto sheetSent =
+    "See väljamaksuleht on juba panka saadetud. Muudatuse jaoks tehke uus väljamaksuleht.";
+
 /// One person's payout on one sheet, while it is being made.
 struct Payout {
     int ik = 0;
@@ -70,8 +73,8 @@ public:
     /// paid items, and percentage deductions are offered at their present amounts.
     Payout open(int ik) const;
     /// Stores the items, the paid totals, the journal row and the person's status, and taxes the person's payment
-    /// month again where the payout's new figures leave it wrong. Refused when that would change a payout on a sheet
-    /// sent to the bank.
+    /// month again where the payout's new figures leave it wrong. Refused on a sheet sent to the bank, and when that
+    /// would change a payout on one.
     Retaxing save(const Payout& payout) const;
 
 private:

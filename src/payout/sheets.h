@@ -61,8 +61,6 @@ void saveAdvances(Company& company, const std::vector<SheetLine>& lines);
 
 inline constexpr auto amountRefused = "Väljamakstav summa on arvestatust suurem!";
 inline constexpr auto sourceGone = "Väljamakses on kustutatud tasu või kinnipidamine.";
-inline constexpr auto sheetSent =
-    "See väljamaksuleht on juba panka saadetud. Muudatuse jaoks tehke uus väljamaksuleht.";
 /// Whether the sheet, as it is stored, has gone to the bank: what it pays is then what the bank was sent.
 bool isSent(Company& company, const Vmleht& sheet);
 QString payoutTitle(const Vmleht& sheet, const QString& person);

@@ -120,6 +120,9 @@ TEST_F(MonthTaxesTest, ASaveThatWouldRetaxAPayoutSentToTheBankIsRefusedAndKeepsN
     payout.rows[0].vmax = 0;
     EXPECT_THAT(paymaster.save(payout).refusal.text,
                 Has("panka saadetud väljamaksed:\nÕunapuu, Ülle  leht 20  20.03.2004"));
+    // Nor is the sent payout itself saved again, whoever asks.
+    const Paymaster onSent(company, twentieth);
+    EXPECT_EQ(onSent.save(onSent.open(ik)).refusal, Refusal(sheetSent));
     EXPECT_THAT(changedFiles(company, before), IsEmpty());
 }
 
