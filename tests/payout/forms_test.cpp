@@ -3,6 +3,7 @@
 #include "support/support.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace tolvik::payout {
@@ -154,16 +155,21 @@ TEST_F(PayoutFormTest, ANewSheetAsksAboutTodaysMonthAndStoresNoRatesWhenCancelle
     EXPECT_FALSE(company.table<Tulumax>().contains(&Tulumax::kuunr, Month(202612)));
 }
 
-/// The nets that the sheet's window shows, also while a message stands over it.
+/// The nets that the sheet's window shows, and then its total, also while a message stands over it.
 QStringList netsOnSheet(Driver& ui)
 {
     QStringList nets;
     ui.with([&](QWidget&) {
-        for (const QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window->windowTitle().startsWith("Väljamaksuleht "))
-                if (const auto* view = window->findChild<QTableView*>())
-                    for (int row = 0; row < view->model()->rowCount(); ++row)
-                        nets << view->model()->index(row, 2).data().toString();
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || !window->windowTitle().startsWith("Väljamaksuleht "))
+                continue;
+            if (const auto* view = window->findChild<QTableView*>())
+                for (int row = 0; row < view->model()->rowCount(); ++row)
+                    nets << view->model()->index(row, 2).data().toString();
+            for (const QLineEdit* shown : window->findChildren<QLineEdit*>())
+                if (shown->isReadOnly())
+                    nets << "Kokku " + shown->text();
+        }
     });
     return nets;
 }
@@ -189,9 +195,9 @@ TEST_F(PayoutFormTest, TheRetaxNoticeStandsOverTheNewFiguresAndNamesTheMovedPayo
     open(vmlehed, [](Driver& ui) {
         ui.selectRow("31.03.2004");
         ui.press("Return");
-        EXPECT_THAT(netsOnSheet(ui), ElementsAre("718,00"));
+        EXPECT_THAT(netsOnSheet(ui), ElementsAre("718,00", "Kokku 718,00"));
         ui.fill("Väljamaksu kuupäev:", "05.04.2004");
-        EXPECT_THAT(netsOnSheet(ui), ElementsAre("970,00"));
+        EXPECT_THAT(netsOnSheet(ui), ElementsAre("970,00", "Kokku 970,00"));
         EXPECT_EQ(ui.answer(),
                   "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nTamm, Jüri  leht 31  05.04.2004: neto "
                   "oli 718,00, nüüd 970,00; tulumaks oli 252,00, nüüd 0,00");
@@ -211,7 +217,7 @@ TEST_F(PayoutFormTest, APayoutSavedAgainAtNothingLeavesTheOthersOfTheMonthTaxedW
         ui.press("Return");
         ui.type("0");
         ui.press("F10");
-        EXPECT_THAT(netsOnSheet(ui), ElementsAre("0,00"));
+        EXPECT_THAT(netsOnSheet(ui), ElementsAre("0,00", "Kokku 0,00"));
         // The month's 1000 bear pension 20 and insurance 10, and no income tax under the tax-free amount.
         EXPECT_EQ(ui.answer(),
                   "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nTamm, Jüri  leht 20  20.03.2004: neto "

@@ -121,8 +121,10 @@ private:
     /// After the reload, so that the list behind the notice shows the figures that it names.
     void tell(const std::vector<Retaxed>& changed)
     {
-        if (const QString notice = retaxNotice(company_, changed); !notice.isEmpty())
+        if (const QString notice = retaxNotice(company_, changed); !notice.isEmpty()) {
+            window_.refresh();
             company_.user().tell(notice);
+        }
     }
     void editRates(Month month) { months::tulusys_u(company_, month, month.name()); }
     void provideRates(Month month)
