@@ -14,9 +14,9 @@
 namespace tolvik::payout {
 namespace {
 
-/// A payout-model company as real ones are: departments, banks and a person without an account, pays and a daily
-/// allowance, a maintenance passed on to a colleague, a union fee, a phone bill that can take the net below zero, and a
-/// payee outside the staff.
+/// A payout-model company as real ones are: departments, banks and a person without an account, pays and an untaxed
+/// compensation, a maintenance passed on to a colleague, a union fee, a phone bill that can take the net below zero,
+/// and a payee outside the staff.
 class SeededRun : public RuleTest, public testing::WithParamInterface<unsigned> {
 protected:
     SeededRun()
