@@ -114,7 +114,7 @@ TEST_F(MonthTaxesTest, ASaveThatWouldRetaxAPayoutSentToTheBankIsRefusedAndKeepsN
     pay(twentyFifth, ik, 1000);
     pay(twentieth, ik, 1000);
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentieth.id, [](Vmleht& row) { row.saadetud = true; });
-    const auto before = folderBytes(company);
+    const auto before = filesOf(company);
     const Paymaster paymaster(company, twentyFifth);
     Payout payout = paymaster.open(ik);
     payout.rows[0].vmax = 0;
@@ -123,7 +123,7 @@ TEST_F(MonthTaxesTest, ASaveThatWouldRetaxAPayoutSentToTheBankIsRefusedAndKeepsN
     // Nor is the sent payout itself saved again, whoever asks.
     const Paymaster onSent(company, twentieth);
     EXPECT_EQ(onSent.save(onSent.open(ik)).refusal, Refusal(sheetSent));
-    EXPECT_THAT(changedFiles(company, before), IsEmpty());
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
 }
 
 TEST_F(MonthTaxesTest, ItemsThatCancelEachOtherOutStillBearTheirTaxes)
@@ -196,7 +196,7 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
     pay(twentyFifth, liis);
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     const auto before = journal(company);
-    const auto bytes = folderBytes(company);
+    const auto bytes = filesOf(company);
     // The bank has been sent the payout of the 25th itself: undoing it would drop that money from the books.
     for (const Retaxing& refused :
          {removeFromSheet(company, twentieth, liis), deleteSheet(company, twentieth),
@@ -205,7 +205,7 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
         EXPECT_THAT(refused.refusal.text, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
     // Nor does it get another date within its month.
     EXPECT_THAT(moveSheet(company, twentyFifth, {2004, 3, 28}).refusal.text, Has("panka saadetud väljamaksed"));
-    EXPECT_THAT(changedFiles(company, bytes), IsEmpty());
+    EXPECT_THAT(changedSince(company, bytes), IsEmpty());
     // Nor is more paid on it, which the bank would never be sent.
     company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.brutopalk = 2500; });
     user.heard.clear();
@@ -222,11 +222,11 @@ TEST_F(MonthTaxesTest, ABulkPaymentThatWouldRetaxAPayoutSentToTheBankKeepsNothin
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     // Nothing is now payable on the 20th, so the sent payout of the 25th would have to bear the month's taxes alone.
     company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.brutopalk = 1100; });
-    const auto bytes = folderBytes(company);
+    const auto bytes = filesOf(company);
     user.heard.clear();
     EXPECT_THAT(payInBulk(company, twentieth, sheetLines(company, twentieth), Bulk::PayAll), IsEmpty());
     EXPECT_THAT(user.heard, ElementsAre(Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004")));
-    EXPECT_THAT(changedFiles(company, bytes), IsEmpty());
+    EXPECT_THAT(changedSince(company, bytes), IsEmpty());
 }
 
 TEST_F(MonthTaxesTest, AMovedPayoutWhoseFiguresChangeIsNamedToo)
@@ -246,7 +246,7 @@ TEST_F(MonthTaxesTest, ASheetIsDeletedWholeOrNotAtAll)
     pay(twentieth, mati);
     pay(twentyFifth, liis);
     Company otherCopy(sample.installation, company.folder().path(), "", 1);
-    const auto bytes = folderBytes(company);
+    const auto bytes = filesOf(company);
     {
         const Guard lock = registers::lockPerson(otherCopy, mati);
         EXPECT_EQ(deleteSheet(company, twentieth).refusal.text,
@@ -254,7 +254,7 @@ TEST_F(MonthTaxesTest, ASheetIsDeletedWholeOrNotAtAll)
                   "Mati - " +
                       QString(registers::personInUse));
     }
-    EXPECT_THAT(changedFiles(company, bytes), IsEmpty());
+    EXPECT_THAT(changedSince(company, bytes), IsEmpty());
     EXPECT_EQ(deleteSheet(company, twentieth).refusal, Refusal());
     EXPECT_EQ(company.table<Vmaks>().count(), 1);
 }
@@ -268,7 +268,7 @@ TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
     company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 6000; });
     Company otherCopy(sample.installation, company.folder().path(), "", 1);
     const auto before = journal(company);
-    const auto bytes = folderBytes(company);
+    const auto bytes = filesOf(company);
     {
         const Guard lock = registers::lockPerson(otherCopy, mati);
         EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 5}).refusal.text,
@@ -279,7 +279,7 @@ TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
         "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\nKask, Kai - " +
             QString(amountRefused));
     EXPECT_EQ(journal(company), before);
-    EXPECT_THAT(changedFiles(company, bytes), IsEmpty());
+    EXPECT_THAT(changedSince(company, bytes), IsEmpty());
     EXPECT_EQ(company.table<Vmleht>().lookUp(&Vmleht::id, twentieth.id).kuupaev, QDate(2004, 3, 20));
 
     company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 8000; });

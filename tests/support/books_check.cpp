@@ -4,7 +4,6 @@
 #include "months/rates.h"
 #include "payout/payout.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace tolvik {
@@ -158,31 +157,6 @@ void BooksCheck::remember()
         if (payout.id != 0 && (sent || payout.vmaks < company_.month() || payout.kuunr < company_.month()))
             fixed_.try_emplace(payout.id, payout);
     }
-}
-
-std::map<QString, QByteArray> folderBytes(Company& company)
-{
-    std::map<QString, QByteArray> files;
-    const QDir folder(company.folder().path());
-    for (const QString& name : folder.entryList({"*.dbf", "*.fpt", "*.cdx", "*.mem"}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            files[name] = file.readAll();
-    }
-    return files;
-}
-
-QStringList changedFiles(Company& company, const std::map<QString, QByteArray>& before)
-{
-    const std::map<QString, QByteArray> now = folderBytes(company);
-    QStringList changed;
-    for (const auto& [name, bytes] : now)
-        if (const auto was = before.find(name); was == before.end() || was->second != bytes)
-            changed << name;
-    for (const auto& [name, bytes] : before)
-        if (!now.contains(name))
-            changed << name;
-    return changed;
 }
 
 } // namespace tolvik

@@ -38,9 +38,4 @@ private:
     std::map<int, Vmaks> fixed_;
 };
 
-/// The bytes of every table and settings file of the company's folder, by name: a refused action leaves them all.
-std::map<QString, QByteArray> folderBytes(Company& company);
-/// The files whose bytes differ from those `folderBytes` gave before, or that came or went since: none after a refusal.
-QStringList changedFiles(Company& company, const std::map<QString, QByteArray>& before);
-
 } // namespace tolvik
