@@ -223,6 +223,19 @@ void rememberPayerAccount(Company& company, qint64 account)
     });
 }
 
+/// Why the file that the payment asks for cannot pay these payees; no text when it can.
+static QString objectionToPayees(const SheetPayment& payment, const std::vector<Payee>& payees)
+{
+    if (QString unpaid = withoutAccount(payees); !unpaid.isEmpty())
+        return unpaid;
+    if (QString unrouted = withoutBankCode(payees); payment.kuhu != SheetOutput::MassPayment && !unrouted.isEmpty())
+        return unrouted;
+    if (payment.kuhu == SheetOutput::Orders && pnkkood(payment.m_a_arve).isEmpty())
+        return "Faili ei tehtud, sest kontonumbrist " + QString::number(payment.m_a_arve) +
+               ", millelt kantakse, ei selgu pank.";
+    return {};
+}
+
 Outcome sendSheets(Company& company, const SheetPayment& payment)
 {
     if (!isComplete(payment))
@@ -242,14 +255,8 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
         return refusal(objection);
 
     std::vector<Payee> payees = payeesOf(company, sheets);
-    if (const QString unpaid = withoutAccount(payees); !unpaid.isEmpty())
-        return refusal(unpaid);
-    if (const QString unrouted = withoutBankCode(payees);
-        payment.kuhu != SheetOutput::MassPayment && !unrouted.isEmpty())
-        return refusal(unrouted);
-    if (payment.kuhu == SheetOutput::Orders && pnkkood(payment.m_a_arve).isEmpty())
-        return refusal("Faili ei tehtud, sest kontonumbrist " + QString::number(payment.m_a_arve) +
-                       ", millelt kantakse, ei selgu pank.");
+    if (const QString objection = objectionToPayees(payment, payees); !objection.isEmpty())
+        return refusal(objection);
     const std::vector<LeftOut> leftOut = belowZero(payees, &Payee::person, &Payee::net);
     std::erase_if(payees, [](const Payee& payee) { return !isPaid(payee); });
     const MassPayment whole{payment.kuhu == SheetOutput::TreasuryXml ? 0 : payment.m_a_arve, sheets.front().kuupaev,

@@ -66,7 +66,8 @@ QString unreachedPayees(Company& company, const std::vector<Tariif>& calculation
 {
     const registers::Recipients recipients(company);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
-    QStringList unknownBank, noAccount;
+    QStringList unknownBank;
+    QStringList noAccount;
     const auto add = [](QStringList& names, const QString& name) {
         if (!names.contains(name))
             names << name;

@@ -329,7 +329,7 @@ Retaxing movePayouts(Company& company, const Vmleht& moved, const std::vector<Vm
                 result.changed.push_back({stored, now});
             for (Retaxed& other : saved.changed)
                 if (other.now.id != stored.id)
-                    result.changed.push_back(std::move(other));
+                    result.changed.push_back(other);
         } else {
             refused << lookUp(names, stored.ik) + " - " + amountRefused;
         }

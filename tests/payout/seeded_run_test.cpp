@@ -278,7 +278,7 @@ TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SeededRun, testing::Range(1u, 11u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededRun, testing::Range(1U, 11U));
 
 } // namespace
 } // namespace tolvik::payout

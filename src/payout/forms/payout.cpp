@@ -5,6 +5,8 @@
 #include "widgets/print_dialog.h"
 #include "widgets/window.h"
 
+#include <functional>
+
 namespace tolvik::payout {
 
 using namespace widgets;
@@ -24,6 +26,24 @@ Panel& addTaxColumns(Panel& below, Payout& payout, const Action& recompute)
     taxes.shown("Tulumaks:", [&payout] { return payout.amounts().tulumaks; });
     taxes.shown("Ümardus:", [&payout] { return payout.amounts().ymar; });
     return taxes;
+}
+
+/// The rows to pay, each with its amount to edit and its button that pays it whole or not at all.
+auto& addPayableRows(Card& card, Payout& payout, const std::function<bool(const PayableRow&)>& accepts,
+                     const std::function<void()>& recompute)
+{
+    auto& grid = card.grid(payout.rows);
+    grid.showRows(7);
+    grid.column("Tasu / kinnipidamine", &PayableRow::nimetus).width(24);
+    grid.column("Välja maksmata", &PayableRow::maxmata);
+    grid.column("Väljamaks", &PayableRow::vmax).editable(9).onLeave([=](PayableRow& row) {
+        return accepts(row) ? (recompute(), Leave::Allow) : Leave::Stay;
+    });
+    grid.buttons("⇄", [=](PayableRow& row) {
+        row.vmax = row.vmax.isZero() ? row.onmaxta : 0;
+        recompute();
+    });
+    return grid;
 }
 
 } // namespace
@@ -46,17 +66,7 @@ std::vector<Retaxed> vm_d(Company& company, const Vmleht& sheet, const SheetLine
 
     Card card("Väljamakse");
     card.heading(title);
-    auto& grid = card.grid(payout.rows);
-    grid.showRows(7);
-    grid.column("Tasu / kinnipidamine", &PayableRow::nimetus).width(24);
-    grid.column("Välja maksmata", &PayableRow::maxmata);
-    grid.column("Väljamaks", &PayableRow::vmax).editable(9).onLeave([&](PayableRow& row) {
-        return accepts(row) ? (recompute(), Leave::Allow) : Leave::Stay;
-    });
-    grid.buttons("⇄", [&](PayableRow& row) {
-        row.vmax = row.vmax.isZero() ? row.onmaxta : 0;
-        recompute();
-    });
+    auto& grid = addPayableRows(card, payout, accepts, recompute);
 
     Panel& taxes = addTaxColumns(card.row(), payout, recompute);
     // Only after typing: merely passing through the field must not drop the deductions.
