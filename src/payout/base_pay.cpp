@@ -135,9 +135,8 @@ QStringList deleteContract(Company& company, int ik)
         QStringList refusals = contractDeletionRefusals(company, ik);
         if (!refusals.isEmpty())
             return refusals;
-        if (const QString refusal = registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik));
-            !refusal.isEmpty())
-            return QStringList{refusal};
+        if (const Refusal refusal = registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik)))
+            return QStringList{refusal.text};
         company.table<Pohip>().removeWhere(&Pohip::ik, ik);
         registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
         return refusals;

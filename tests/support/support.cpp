@@ -1,5 +1,7 @@
 #include "support/support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -41,6 +43,30 @@ QString outputOf(const QString& program, const QStringList& arguments)
 QString python(const QString& script, const QStringList& arguments)
 {
     return outputOf("/usr/bin/python3", QStringList{"-X", "utf8", "-c", "import sys\n" + script} + arguments);
+}
+
+std::map<QString, QByteArray> folderBytes(Company& company)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo& entry : QDir(company.folder().path()).entryInfoList(QDir::Files))
+        if (entry.fileName() != "tolvik.lck") {
+            QFile file(entry.filePath());
+            files[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        }
+    return files;
+}
+
+QStringList changedFiles(Company& company, const std::map<QString, QByteArray>& before)
+{
+    std::map<QString, QByteArray> now = folderBytes(company);
+    QStringList changed;
+    for (const auto& [name, bytes] : before)
+        if (!now.contains(name) || now.at(name) != bytes)
+            changed << name;
+    for (const auto& [name, bytes] : now)
+        if (!before.contains(name))
+            changed << name;
+    return changed;
 }
 
 bool failAtWrite(int nth, Failure failure, const std::function<void()>& step)
