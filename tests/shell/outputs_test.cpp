@@ -5,7 +5,10 @@
 #include "bank/transfers.h"
 #include "declarations/annexes.h"
 #include "declarations/tax_return.h"
+#include "payout/base_pay.h"
 #include "records/tables.h"
+#include "registers/contracts.h"
+#include "registers/persons.h"
 #include "reports/accrual_sheets.h"
 #include "reports/deduction_analysis.h"
 #include "reports/month_summaries.h"
@@ -192,6 +195,54 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsCountTheTaxWithheldForRecipie
     company.table<Kaader>().modifyAll([](Kaader& details) { details.kptulum = false; });
     accrual::arvkoik(company);
     EXPECT_EQ(expectTheWithheldTax(), 0);
+}
+
+class GeneratedDeletesTest : public GeneratedCompanyTest {
+protected:
+    static void expectTheDeletesToKeepWhatWasPaid(Company& company, const std::function<Refusal(int)>& deleteContract);
+};
+
+/// Every contract that has ended, and every person without one, is tried for a delete: whoever the open months have
+/// paid or declared is refused with every byte kept, and the month's declaration still equals its journal.
+void GeneratedDeletesTest::expectTheDeletesToKeepWhatWasPaid(Company& company,
+                                                             const std::function<Refusal(int)>& deleteContract)
+{
+    int refused = 0;
+    for (Leping contract : company.table<Leping>().all()) {
+        contract.lopp = (company.month() - 1).lastDay();
+        contract = company.table<Leping>().save(contract);
+        auto before = folderBytes(company);
+        const Refusal kept = deleteContract(contract.ik);
+        EXPECT_THAT(changedFiles(company, before), IsEmpty());
+        company.table<Leping>().remove(contract);
+        before = folderBytes(company);
+        const Refusal stays = registers::kustuisi(company, contract.ik);
+        EXPECT_THAT(changedFiles(company, before), IsEmpty());
+        // The payout model's contract delete has refusals of its own wording.
+        EXPECT_EQ(static_cast<bool>(kept), static_cast<bool>(stays)) << stays.text.toStdString();
+        company.table<Leping>().append(contract);
+        refused += kept ? 1 : 0;
+    }
+    EXPECT_GT(refused, 40);
+    expectDeclarationAndPostingsToAgree(company);
+}
+
+TEST_F(GeneratedDeletesTest, AnAccrualMonthDeletesNobodyWhomItPaidOrDeclared)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, {.persons = 45, .months = 3, .accrualMonths = 3});
+    expectTheDeletesToKeepWhatWasPaid(
+        company, [&](int ik) { return registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik)); });
+}
+
+TEST_F(GeneratedDeletesTest, APayoutMonthDeletesNobodyWhomItPaid)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, {.persons = 45, .months = 2});
+    expectTheDeletesToKeepWhatWasPaid(company, [&](int ik) {
+        const QStringList refusals = payout::deleteContract(company, ik);
+        return refusals.isEmpty() ? Refusal() : Refusal(refusals.front());
+    });
 }
 
 } // namespace
