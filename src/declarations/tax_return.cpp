@@ -120,6 +120,7 @@ std::vector<Firmad> declarableCompanies(Installation& installation)
 bool hasMonth(Installation& installation, const Firmad& listed, Month month)
 {
     Company member(installation, listed.kataloog, listed.nimetus, listed.id);
+    // A member whose calendar is gone is a fault, not a company without the month.
     return member.table<Kalender>().contains(&Kalender::kuunr, month);
 }
 

@@ -3,6 +3,8 @@
 #include "bank/postings.h"
 #include "bank/sheet_payment.h"
 #include "bank/transfers.h"
+#include "company/ids.h"
+#include "database/sort.h"
 #include "declarations/annexes.h"
 #include "declarations/tax_return.h"
 #include "payout/base_pay.h"
@@ -243,6 +245,23 @@ TEST_F(GeneratedDeletesTest, APayoutMonthDeletesNobodyWhomItPaid)
         const QStringList refusals = payout::deleteContract(company, ik);
         return refusals.isEmpty() ? Refusal() : Refusal(refusals.front());
     });
+}
+
+// The demo's bailiff is paid by the number that the person counter would hand out next.
+TEST_F(GeneratedDeletesTest, TheDemosNextPersonTakesNoPayeesNumberBeforeTheSortOrAfterIt)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, tools::demoPlan);
+    int highest = 0;
+    for (const Kinnip& deduction : company.table<Kinnip>().all())
+        highest = std::max(highest, deduction.kellele);
+    ASSERT_GT(highest, 0);
+    registers::PersonFile file = registers::newPersonFile();
+    file.person.isikukood = 38001010099;
+    file.person.pnimi = "Uus";
+    EXPECT_GT(registers::savePerson(company, file, {}).ik, highest);
+    database::pysi_idx(company);
+    EXPECT_GT(counter(company, "ik"), highest);
 }
 
 } // namespace
