@@ -87,9 +87,7 @@ int isikedit(Company& company, const PersonFile& opened)
         return details.saab_kp;
     });
     // The empty entry clears the bank, which an older person with a bank and no account needs before saving.
-    Choices banks = bankChoices(company);
-    banks.insert(banks.begin(), Choice(0, QStringList{"", ""}));
-    card.choice("Pank:", details.pank, banks);
+    card.choice("Pank:", details.pank, bankChoicesOrNone(company));
     card.integer("Konto:", details.pkonto, 16).blankZero().onLeave([&] {
         if (details.pkonto != 0 && isBlank(details.pomanik))
             details.pomanik = person.fullName();
