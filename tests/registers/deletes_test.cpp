@@ -127,6 +127,20 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
     }
 }
 
+// The card stores the corrected code before it merges, so the refusal comes after a write.
+TEST_F(LeaverTest, AMergeThatIsRefusedAfterThePersonWasWrittenKeepsNothing)
+{
+    company.archive<Ik>().append({Ik{.ik = 40, .isikukood = 38001010040, .pnimi = "Lepp"}, Month(200401)});
+    const PersonFile opened = personFile(company, ik);
+    PersonFile edited = opened;
+    edited.person.isikukood = 38001010040;
+    const auto before = folderBytes(company);
+    const SavedPerson saved = savePerson(company, edited, opened, 40);
+    EXPECT_EQ(saved.refusal.text, "Isikuid ei saa ühendada. " + QString(paidRefusal) + "7, 15.03.2004, 1500,00");
+    EXPECT_EQ(saved.ik, 0);
+    EXPECT_THAT(changedFiles(company, before), IsEmpty());
+}
+
 // What lies in closed months stays behind, and what nobody was paid in the active month goes with the person.
 TEST_F(LeaverTest, APersonWithRowsOfClosedMonthsOrUnpaidOnesIsDeleted)
 {
