@@ -1,5 +1,6 @@
 #include "payout/forms/programs.h"
 #include "records/tables.h"
+#include "registers/persons.h"
 #include "support/support.h"
 
 namespace tolvik::payout {
@@ -100,6 +101,11 @@ TEST_F(PayoutFormTest, AContractIsNotDeletedWhileAnEarlierMonthsWageIsPaidOnAShe
                                      "15.03.2004, 1854,00");
           });
     EXPECT_THAT(changedFiles(company, before), IsEmpty());
+    // Nor the person, once the contract is gone: March's declaration would lose the wage.
+    company.table<Leping>().removeWhere(&Leping::ik, ik);
+    const auto withoutContract = folderBytes(company);
+    EXPECT_THAT(registers::kustuisi(company, ik).text, Has("leht 12-A, 15.03.2004, 1854,00"));
+    EXPECT_THAT(changedFiles(company, withoutContract), IsEmpty());
 }
 
 TEST_F(PayoutFormTest, APayoutOnASheetSentToTheBankIsShownButNotChanged)
