@@ -1,12 +1,20 @@
 #include "absence/manual_split.h"
 
+#include "absence/vacations.h"
+
 #include "company/income_tax.h"
 #include "months/rates.h"
+#include "registers/persons.h"
 
 namespace tolvik::absence {
 namespace {
 
 constexpr size_t mostMonths = 3;
+
+std::tuple<Month, Number, Number, Number> monthsPay(const Pjaotus& share)
+{
+    return {share.kuunr, share.summa, share.tulum, share.mvaba};
+}
 
 } // namespace
 
@@ -49,9 +57,9 @@ void priceTypedShares(Company& company, const Puhkused& vacation, std::vector<Ty
     }
 }
 
-void saveTypedShares(Company& company, const Puhkused& vacation, const std::vector<TypedShare>& shares)
+Refusal saveTypedShares(Company& company, const Puhkused& vacation, const std::vector<TypedShare>& shares)
 {
-    company.transact([&] {
+    return company.transact([&] {
         const auto table = company.table<Pjaotus>();
         const Shares stored = table.where(&Pjaotus::id, vacation.id);
         auto next = stored.begin();
@@ -70,6 +78,23 @@ void saveTypedShares(Company& company, const Puhkused& vacation, const std::vect
             table.save(row);
         }
         table.remove(Shares(next, stored.end()));
+        // The months' pay and tax are what the interim payout withheld on; the days alone may move.
+        const auto alters = [&](const Avanss&) {
+            return !std::ranges::equal(stored, table.where(&Pjaotus::id, vacation.id), {}, monthsPay, monthsPay);
+        };
+        if (Refusal refusal = sentPayoutRefusal(company, vacation.id, alters, "Selle jaotust ei saa muuta."))
+            return refusal;
+        markForRecalculation(company, vacation);
+        return Refusal();
+    });
+}
+
+void saveTypedParts(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts)
+{
+    company.transact([&] {
+        replaceParts(company, sheet, parts);
+        // The sick days shorten the base hours of an accrual month, as when the sheet itself is saved.
+        registers::markUncalculated(company, sheet.ik);
     });
 }
 

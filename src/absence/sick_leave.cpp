@@ -92,9 +92,18 @@ EarningsBase sicknessBase(Company& company, const Hleht& sheet, const EarningsBa
     return earningsBase(company, sheet.ik, Month::of(sicknessStart(company, sheet)), terms, kept);
 }
 
-std::optional<Hleht> saveSickSheet(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts)
+std::optional<Hleht> overlapOf(Company& company, const Hleht& sheet)
 {
-    return company.transact([&]() -> std::optional<Hleht> {
+    for (const Hleht& other : company.table<Hleht>().where(&Hleht::ik, sheet.ik))
+        if (other.recno != sheet.recno && other.eskp.isValid() && other.eskp <= sheet.viimkp &&
+            sheet.eskp <= other.viimkp)
+            return other;
+    return std::nullopt;
+}
+
+SavedSheet saveSickSheet(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts)
+{
+    return company.transact([&]() -> SavedSheet {
         Hleht row = sheet;
         row.hl_nr = row.hl_nr.trimmed();
         row.h_paevi = static_cast<int>(row.eskp.daysTo(row.viimkp)) + 1;
@@ -103,7 +112,12 @@ std::optional<Hleht> saveSickSheet(Company& company, const Hleht& sheet, const s
         const auto stored = company.table<Hleht>().where(&Hleht::ik, row.ik);
         for (const Hleht& other : stored)
             if (other.recno != sheet.recno && other.hl_nr.trimmed() == row.hl_nr)
-                return std::nullopt;
+                return {.refusal = "Selle numbriga haigusleht on juba olemas!"};
+        // A day on two sheets would be taken off the pay and the bases twice.
+        if (const auto other = overlapOf(company, sheet))
+            return {.refusal = "Haigusleht kattub sama töötaja haiguslehega nr." + other->hl_nr.trimmed() + " (" +
+                               dateText(other->eskp) + " - " + dateText(other->viimkp) + ")!",
+                    .overlapped = other};
         if (const auto former = std::ranges::find(stored, sheet.recno, &Hleht::recno); former != stored.end()) {
             row.recno = former->recno;
             replaceParts(company, *former, {});
@@ -111,7 +125,7 @@ std::optional<Hleht> saveSickSheet(Company& company, const Hleht& sheet, const s
         replaceParts(company, row, parts);
         // The sick days shorten the base hours of an accrual month.
         registers::markUncalculated(company, row.ik);
-        return company.table<Hleht>().save(row);
+        return {company.table<Hleht>().save(row)};
     });
 }
 
@@ -119,7 +133,8 @@ std::optional<Hleht> addSickSheet(Company& company, int ik, const QString& numbe
 {
     Hleht sheet{.ik = ik, .hl_nr = number, .eskp = first, .viimkp = last};
     storeBase(sheet, sicknessBase(company, sheet));
-    return saveSickSheet(company, sheet, splitSickness(first, last, holidaysOf(company)));
+    const SavedSheet saved = saveSickSheet(company, sheet, splitSickness(first, last, holidaysOf(company)));
+    return saved.refusal ? std::nullopt : std::optional(saved.row);
 }
 
 void deleteSickSheet(Company& company, const Hleht& sheet)

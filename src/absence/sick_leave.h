@@ -23,9 +23,20 @@ std::optional<std::vector<Hjaotus>> splitSheet(Company& company, Hleht& sheet);
 /// The six months before the sickness began, which may have been on an adjoining earlier sheet.
 EarningsBase sicknessBase(Company& company, const Hleht& sheet, const EarningsBase& kept = {});
 
-/// Stores a sheet with its month rows. Absent when the person has another sheet of that number.
-std::optional<Hleht> saveSickSheet(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts);
-/// Computes and stores a new sheet; absent when the person has one of that number.
+/// Another sheet of the person that shares a day with this one. A sheet may continue another from the next day.
+std::optional<Hleht> overlapOf(Company& company, const Hleht& sheet);
+
+struct SavedSheet {
+    Hleht row;
+    /// Why nothing was stored: another sheet of the person has the number or shares a day.
+    Refusal refusal;
+    /// The sheet that shares a day with it, when that was the reason.
+    std::optional<Hleht> overlapped;
+};
+
+/// Stores a sheet with its month rows, unless the person has another sheet of that number or of any of its days.
+SavedSheet saveSickSheet(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts);
+/// Computes and stores a new sheet; absent when it was refused.
 std::optional<Hleht> addSickSheet(Company& company, int ik, const QString& number, QDate first, QDate last);
 void deleteSickSheet(Company& company, const Hleht& sheet);
 /// Replaces the month rows of the sheet of this person and number.

@@ -4,6 +4,7 @@
 #include "months/rates.h"
 #include "payout/payout.h"
 #include "records/accrual.h"
+#include "records/payout.h"
 #include "registers/contracts.h"
 
 namespace tolvik::absence {
@@ -11,10 +12,13 @@ namespace {
 
 constexpr int defaultIncomeTaxRate = 26;
 
-void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation)
+/// `isPaid` tells the vacations whose pay is among the payouts counted already.
+void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation,
+                       const std::function<bool(const Puhkused&)>& isPaid = {})
 {
     for (const Puhkused& other : company.table<Puhkused>().where(&Puhkused::ik, vacation.ik)) {
-        if (other.id == vacation.id || other.vmakskuu != vacation.vmakskuu || other.vmaksk1 != vacation.vmaksk1)
+        if (other.id == vacation.id || other.vmakskuu != vacation.vmakskuu || other.vmaksk1 != vacation.vmaksk1 ||
+            (isPaid && isPaid(other)))
             continue;
         terms.taxable += other.tasu - other.tkmakse - other.kpmakse;
         terms.incomeTax += other.tulumaks;
@@ -42,16 +46,48 @@ void addClosedMonth(WithholdingTerms& terms, Company& company, int ik)
     terms.insuranceBase += paid->vm_tk;
 }
 
-/// What the payout or the calculation that pays the vacation leaves free of income tax.
+/// The payouts that have paid something of each of the person's vacations.
+std::map<int, std::set<int>> payoutsOfVacations(Company& company, int ik)
+{
+    std::map<int, std::set<int>> paying;
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::ik, ik))
+        if (item.tyyp == ItemKind::VacationPay && !item.brsumma.isZero())
+            paying[item.a_id].insert(item.vm_id);
+    return paying;
+}
+
+/// In the payout model a vacation is taxed as a payout of it would be now: after the payouts of its month that come
+/// before the first that pays it, or after all of them while none does, with their rates and tax-free amounts.
+WithholdingTerms payoutTerms(Company& company, const Puhkused& vacation)
+{
+    const Month month = vacation.vmaksk1;
+    const auto paying = payoutsOfVacations(company, vacation.ik);
+    const auto paysIt = [&](const Vmaks& row) { return lookUp(paying, vacation.id).contains(row.id); };
+    std::vector<Vmaks> before = payout::payoutsOfMonth(company, vacation.ik, month);
+    before.erase(std::ranges::find_if(before, paysIt), before.end());
+    const Vmaks earlier = payout::totalOf(before);
+    WithholdingTerms terms{.taxable = earlier.tmms - earlier.kp_summa - earlier.tk_summa,
+                           .pensionBase = earlier.smms,
+                           .insuranceBase = earlier.tk_alsum,
+                           .incomeTax = earlier.tulumaks,
+                           .pension = earlier.kp_summa,
+                           .insurance = earlier.tk_summa};
+    // Another vacation that those payouts have paid is in their sums already.
+    addOtherVacations(terms, company, vacation, [&](const Puhkused& other) {
+        return std::ranges::any_of(before, [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
+    });
+    const payout::TaxTerms rates = payout::taxTerms(
+        company, vacation.ik, {month, months::ratesOrLast(company, month), company.settings<Yparms>()});
+    terms.incomeTaxRate = rates.incomeTax;
+    terms.pensionRate = rates.pension;
+    terms.insuranceRate = rates.insurance;
+    terms.taxFree = rates.taxFree();
+    return terms;
+}
+
+/// What the calculation that pays the vacation leaves free of income tax.
 Number taxFreeOf(Company& company, const Puhkused& vacation, bool paidNow)
 {
-    if (company.on_vma()) {
-        const Mvaba taxFree = payout::taxFreeIn(company, vacation.ik, vacation.vmaksk1);
-        const payout::TaxTerms terms{.basicMinimum = months::ratesOrLast(company, vacation.vmaksk1).mvaba,
-                                     .ontr = taxFree.ontr,
-                                     .mvaba_p = taxFree.mvmin};
-        return terms.taxFree();
-    }
     const Leping contract = company.table<Leping>().lookUp(&Leping::ik, vacation.ik);
     if (!contract.usesTaxFreeMinimum())
         return {};
@@ -114,6 +150,8 @@ void jaota1(Shares& shares, const Leping& contract, const std::vector<Kalender>&
 
 WithholdingTerms withholdingTerms(Company& company, const Puhkused& vacation)
 {
+    if (company.on_vma())
+        return payoutTerms(company, vacation);
     const bool paidNow = vacation.vmaksk1 == company.month();
     WithholdingTerms terms;
     addOtherVacations(terms, company, vacation);

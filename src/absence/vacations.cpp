@@ -14,14 +14,43 @@ std::vector<ListedVacation> byName(Company& company, const std::vector<Puhkused>
     return sortedBy(withPersons(company, vacations), [](const ListedVacation& row) { return Ik::byName(row.person); });
 }
 
-/// Moves the contract's date by the difference that the vacation's new move makes. Returns the period in words.
+/// The vacations saved after this one that moved the entitlement date, in their order.
+std::vector<Puhkused> movedAfter(Company& company, const Puhkused& vacation)
+{
+    const auto isLater = [&](const Puhkused& row) { return row.id > vacation.id && row.mpe != 0; };
+    return sortedBy(filtered(company.table<Puhkused>().where(&Puhkused::ik, vacation.ik), isLater), &Puhkused::id);
+}
+
+/// Walks the `later` vacations afresh from `from`, where they used to start from `formerFrom`, and stores their new
+/// moves: a 29 February that one of them skipped may now lie outside its period, or one inside it. A compensation up
+/// to a chosen day, whose move is no walk of its days, keeps its days. Returns where the last of them ends.
+QDate walkAfresh(Company& company, const Leping& contract, const std::vector<Puhkused>& later, QDate formerFrom,
+                 QDate from)
+{
+    for (Puhkused vacation : later) {
+        const QDate formerTo = formerFrom.addDays(vacation.mpe);
+        const bool byDaysTaken = vacation.liik != VacationKind::Compensation ||
+                                 entitlementAfter(formerFrom, vacation, contract.puhkpvi) == formerTo;
+        const QDate to = byDaysTaken ? entitlementAfter(from, vacation, contract.puhkpvi) : from.addDays(vacation.mpe);
+        if (const int moved = static_cast<int>(from.daysTo(to)); moved != vacation.mpe) {
+            vacation.mpe = moved;
+            company.table<Puhkused>().update(vacation);
+        }
+        formerFrom = formerTo;
+        from = to;
+    }
+    return from;
+}
+
+/// Moves the contract's date by the vacation's new move, and the vacations saved after it follow. Returns the period
+/// in words.
 QString moveEntitlement(Company& company, Leping& contract, Puhkused& vacation, const VacationDraft& draft)
 {
     const QDate from = entitlementStart(company, contract, vacation);
     const QDate to =
         draft.saadapvi != 0 ? from.addDays(draft.saadapvi) : entitlementAfter(from, vacation, contract.puhkpvi);
     const int moved = static_cast<int>(from.daysTo(to));
-    contract.puhkdate = contract.puhkdate.addDays(moved - vacation.mpe);
+    contract.puhkdate = walkAfresh(company, contract, movedAfter(company, vacation), from.addDays(vacation.mpe), to);
     vacation.mpe = moved;
     // A compensation whose days were typed counts no months, and is told in days as a vacation is.
     const QString period = draft.saadapvi != 0 ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
@@ -97,6 +126,16 @@ void replaceShares(Company& company, const Puhkused& vacation, const Shares& sha
     }
 }
 
+/// Where the entitlement date stands once `gone` is deleted: the vacations saved after it start its period.
+QDate entitlementWithout(Company& company, const Leping& contract, const Puhkused& gone)
+{
+    if (!hasEntitlement(contract) || gone.mpe == 0)
+        return contract.puhkdate.addDays(-gone.mpe);
+    const std::vector<Puhkused> later = movedAfter(company, gone);
+    const QDate formerFrom = contract.puhkdate.addDays(-sum(later, &Puhkused::mpe).toInt());
+    return walkAfresh(company, contract, later, formerFrom, formerFrom.addDays(-gone.mpe));
+}
+
 } // namespace
 
 std::vector<ListedVacation> vacationsOfMonth(Company& company)
@@ -157,6 +196,21 @@ std::optional<Puhkused> overlapOf(Company& company, const Puhkused& vacation)
     return std::nullopt;
 }
 
+Refusal sentPayoutRefusal(Company& company, int id, const std::function<bool(const Avanss& sent)>& alters,
+                          const QString& forbidden)
+{
+    if (const auto sent = sentPayout(company, id); sent && alters(*sent))
+        return sentText(company, *sent) + ' ' + forbidden;
+    return {};
+}
+
+void markForRecalculation(Company& company, const Puhkused& vacation)
+{
+    registers::markUncalculated(company, vacation.ik);
+    if (vacation.paevi != 0)
+        registers::markChanged(company, vacation.ik);
+}
+
 SavedVacation saveVacation(Company& company, const VacationDraft& draft)
 {
     return company.transact([&] {
@@ -181,19 +235,19 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
                 period = moveEntitlement(company, *contract, row, draft);
             company.table<Leping>().save(*contract, before);
         }
-        if (const auto sent = sentPayout(company, row.id);
-            sent && !(draft.tee_vv && paysTheSame(*sent, interimPayoutOf(company, row))))
-            return SavedVacation{.refusal = sentText(company, *sent) + " Selle summat ei saa muuta ega tühistada."};
+        // The contract has moved already; the refusal takes that back with the rest.
+        const auto alters = [&](const Avanss& sent) {
+            return !draft.tee_vv || !paysTheSame(sent, interimPayoutOf(company, row));
+        };
+        if (Refusal refusal = sentPayoutRefusal(company, row.id, alters, "Selle summat ei saa muuta ega tühistada."))
+            return SavedVacation{.refusal = std::move(refusal)};
         row = company.table<Puhkused>().save(row);
         replaceShares(company, row, draft.shares);
         if (draft.tee_vv)
             company.table<Avanss>().save(interimPayoutOf(company, row));
         else
             company.table<Avanss>().removeWhere(&Avanss::id, row.id);
-        registers::markUncalculated(company, row.ik);
-        // An overdrawn compensation is owed back, which the payouts must settle too.
-        if (row.paevi != 0)
-            registers::markChanged(company, row.ik);
+        markForRecalculation(company, row);
         return SavedVacation{row, period};
     });
 }
@@ -231,7 +285,7 @@ QString deleteVacation(Company& company, int id)
         registers::markUncalculated(company, vacation->ik);
         registers::markChanged(company, vacation->ik);
         company.table<Leping>().modifyWhere(&Leping::ik, vacation->ik, [&](Leping& contract) {
-            contract.puhkdate = contract.puhkdate.addDays(-vacation->mpe);
+            contract.puhkdate = entitlementWithout(company, contract, *vacation);
             if (vacation->lp_pandud)
                 contract.lopp = vacation->eel_lopp;
         });

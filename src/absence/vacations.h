@@ -1,6 +1,7 @@
 #pragma once
 
 #include "absence/vacation_draft.h"
+#include "records/accrual.h"
 
 namespace tolvik::absence {
 
@@ -47,9 +48,18 @@ struct SavedVacation {
     Puhkused row;
     /// The period of entitlement that it has used up, in words.
     QString pa_str;
-    /// Why nothing was stored; no text when it was.
-    QString refusal;
+    /// Why nothing was stored; empty when it was.
+    Refusal refusal;
 };
+
+/// Why the vacation may not change: its interim payout has gone to the bank and `alters` finds that the change would
+/// make it pay otherwise than the bank was sent. Empty when it may. `forbidden` ends the text with what may not be
+/// done.
+Refusal sentPayoutRefusal(Company& company, int id, const std::function<bool(const Avanss& sent)>& alters,
+                          const QString& forbidden);
+/// After a vacation changed: the person's pay is calculated again, and an overdrawn compensation, which is owed back,
+/// is settled by the payouts too.
+void markForRecalculation(Company& company, const Puhkused& vacation);
 
 /// Stores the vacation with its shares and its interim payout, and moves the contract's entitlement date. Refuses
 /// to change or drop an interim payout that has gone to the bank.

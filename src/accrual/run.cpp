@@ -3,6 +3,7 @@
 #include "accrual/deductions.h"
 #include "accrual/pay_sums.h"
 #include "months/rates.h"
+#include "registers/recipients.h"
 
 namespace tolvik::accrual {
 namespace {
@@ -66,9 +67,8 @@ Inputs Run::inputsOf(const Tariif& row, const Leping& contract) const
             inputs.pays.push_back({pay, &types_[pay.liik], &kind});
     for (const Kinnip& deduction : company_.table<Kinnip>().where(&Kinnip::ik, row.ik))
         if (isInForce(deduction, month_))
-            inputs.deductions.push_back(
-                {deduction, &lookUp(deductionTypes_, deduction.kpkood),
-                 deduction.kellele != 0 && personnel.lookUp(&Kaader::ik, deduction.kellele).kptulum});
+            inputs.deductions.push_back({deduction, &lookUp(deductionTypes_, deduction.kpkood),
+                                         registers::recipientOf(company_, deduction.kellele).taxed});
     if (const auto& carried = lookUp(carried_, row.ik); !carried.empty())
         inputs.carried = carried.front();
     for (const Vmaks& entry : lookUp(paidInMonth_, row.ik))

@@ -3,8 +3,11 @@
 #include "bank/orders.h"
 #include "bank/transfers.h"
 #include "base/clock.h"
+#include "company/settings.h"
 #include "records/codes.h"
 #include "registers/bank_accounts.h"
+#include "registers/persons.h"
+#include "registers/recipients.h"
 
 namespace tolvik::bank {
 namespace {
@@ -38,6 +41,63 @@ bool reachesAccount(const Kaader& payee, const std::map<int, Pangad>& banks)
     return payee.pkonto != 0 && banks.contains(payee.pank);
 }
 
+/// What no table has a mark for: the wages and the passed-on deductions of the month that a file carried.
+struct SentToBank {
+    static constexpr auto file = "saadetud.mem";
+
+    QString kuu;    ///< the month
+    QString isikud; ///< the persons whose wage went, each number after a blank
+    QString kinnip; ///< the ids of the deductions that went, likewise
+
+    void fields(auto&& visit) { SETTING(kuu), SETTING(isikud), SETTING(kinnip); }
+};
+
+std::set<int> numbersIn(const QString& text)
+{
+    std::set<int> numbers;
+    for (const QString& number : text.split(u' ', Qt::SkipEmptyParts))
+        numbers.insert(number.toInt());
+    return numbers;
+}
+
+QString textOf(std::set<int> numbers, const std::map<int, Number>& added)
+{
+    for (const auto& [number, amount] : added)
+        numbers.insert(number);
+    QString text;
+    for (const int number : numbers)
+        text += ' ' + QString::number(number);
+    return text;
+}
+
+SentToBank sentToBank(Company& company)
+{
+    const auto stored = company.settings<SentToBank>();
+    return stored.kuu.trimmed() == company.month().text() ? stored : SentToBank{company.month().text()};
+}
+
+/// What an earlier file carried, for the question.
+std::vector<LeftOut> carriedBefore(Company& company, const Carried& carried)
+{
+    const registers::Persons persons(company);
+    const registers::Recipients recipients(company);
+    std::vector<LeftOut> sent;
+    for (const Avanss& payout : carried.payouts)
+        if (company.table<Avanss>().at(payout.recno).saadetud)
+            sent.push_back({persons[payout.ik].fullName(), payout.summa});
+    const SentToBank stored = sentToBank(company);
+    const std::set<int> wages = numbersIn(stored.isikud);
+    for (const auto& [ik, wage] : carried.wages)
+        if (wages.contains(ik))
+            sent.push_back({persons[ik].fullName() + ", palk", wage});
+    const std::set<int> deductions = numbersIn(stored.kinnip);
+    for (const auto& [id, amount] : carried.deductions)
+        if (deductions.contains(id))
+            sent.push_back(
+                {recipients.of(company.table<Kinnip>().lookUp(&Kinnip::id, id)).name + ", kinnipidamine", amount});
+    return sent;
+}
+
 } // namespace
 
 std::vector<Avanss> orderedPayouts(Company& company, std::optional<int> bank)
@@ -51,9 +111,70 @@ std::vector<Avanss> orderedPayouts(Company& company, std::optional<int> bank)
     });
 }
 
-void markSent(Company& company, const std::vector<Avanss>& payouts)
+std::map<int, Number> orderedWages(Company& company, std::optional<int> bank)
 {
-    company.transact([&] { company.table<Avanss>().modify(payouts, [](Avanss& row) { row.saadetud = true; }); });
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    std::map<int, Number> wages;
+    for (const auto& [ik, net] : netsToBank(company))
+        if (const Kaader& payee = lookUp(details, ik);
+            isPayable(net) && reachesAccount(payee, banks) && bank.value_or(payee.pank) == payee.pank)
+            wages[ik] = net;
+    return wages;
+}
+
+std::map<int, Number> orderedDeductions(Company& company, std::optional<int> bank)
+{
+    const registers::Recipients recipients(company);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
+    std::map<int, Number> deductions;
+    for (const Kinnip& deduction : withheldDeductions(company, company.table<Tariif>().all())) {
+        const registers::Recipient payee = recipients.of(deduction);
+        const Number amount = passedOn(company, deduction, payee.taxed);
+        if (deduction.id != 0 && payee.account != 0 && banks.contains(payee.bank) && types.contains(deduction.kpkood) &&
+            isPayable(amount) && bank.value_or(payee.bank) == payee.bank)
+            deductions[deduction.id] = amount;
+    }
+    return deductions;
+}
+
+Carried carriedByOrders(Company& company, std::optional<int> bank)
+{
+    return {orderedPayouts(company, bank), orderedWages(company, bank), orderedDeductions(company, bank)};
+}
+
+std::set<int> sentWages(Company& company)
+{
+    return numbersIn(sentToBank(company).isikud);
+}
+
+void markSent(Company& company, const Carried& carried)
+{
+    company.transact([&] {
+        company.table<Avanss>().modify(carried.payouts, [](Avanss& row) { row.saadetud = true; });
+        if (carried.wages.empty() && carried.deductions.empty())
+            return;
+        SentToBank stored = sentToBank(company);
+        stored.isikud = textOf(numbersIn(stored.isikud), carried.wages);
+        stored.kinnip = textOf(numbersIn(stored.kinnip), carried.deductions);
+        company.save(stored);
+    });
+}
+
+bool mayResend(Company& company, const Carried& carried)
+{
+    return mayPayAgain(company,
+                       "Need väljamaksed on juba varasemas failis panka saadetud:", carriedBefore(company, carried));
+}
+
+Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const Carried& carried,
+                   const std::function<Outcome(const std::vector<MKorr>&)>& write)
+{
+    if (!mayResend(company, carried))
+        return declined();
+    return writeAndStore(
+        company, [&] { return write(numbered(company, orders)); }, [&] { markSent(company, carried); });
 }
 
 std::vector<MKorr> monthOrders(Company& company, int payerAccount)
@@ -61,31 +182,30 @@ std::vector<MKorr> monthOrders(Company& company, int payerAccount)
     BankAccount payer = payerAccount == 0 ? BankAccount() : registers::bankAccount(company, payerAccount);
     payer.owner = company.name();
     payer.ownerCode = company.settings<Firma>().firma_regn;
-    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const registers::Recipients recipients(company);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
     const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
     const auto calculations = company.table<Tariif>().all();
 
     std::vector<MKorr> orders;
-    const auto add = [&](int ik, const QString& payeeCode, const Number& amount, const QString& subject) {
-        const Kaader& payee = lookUp(details, ik);
-        if (!amount.isZero() && reachesAccount(payee, banks))
+    const auto add = [&](const registers::Recipient& payee, const QString& payeeCode, const Number& amount,
+                         const QString& subject) {
+        if (!amount.isZero() && payee.account != 0 && banks.contains(payee.bank))
             orders.push_back(order(
-                company, payer, {0, banks.at(payee.pank).nimetus, payee.pank, payee.pkonto, payee.pomanik, payeeCode},
+                company, payer, {0, banks.at(payee.bank).nimetus, payee.bank, payee.account, payee.holder, payeeCode},
                 amount, subject));
     };
     // The orders by pay type, which would send the pays from other accounts apart, have no entry in the menus: the
     // month's orders send the whole net, so that nothing of it stays unpaid.
     for (const auto& [ik, net] : netsToBank(company))
-        add(ik, "0", net, "palk");
+        add(recipients.person(ik), "0", net, "palk");
     for (const Avanss& payout : company.table<Avanss>().all())
         if (company.month().contains(payout.vmaks))
-            add(payout.ik, "0", payout.summa, "avanss");
+            add(recipients.person(payout.ik), "0", payout.summa, "avanss");
     for (const Kinnip& deduction : withheldDeductions(company, calculations))
-        if (deduction.kellele != 0 && types.contains(deduction.kpkood))
-            add(deduction.kellele, {}, passedOn(company, deduction, lookUp(details, deduction.kellele).kptulum),
-                types.at(deduction.kpkood).kpnimi);
-    return numbered(company, inPayeeOrder(std::move(orders)));
+        if (const registers::Recipient payee = recipients.of(deduction); payee && types.contains(deduction.kpkood))
+            add(payee, {}, passedOn(company, deduction, payee.taxed), types.at(deduction.kpkood).kpnimi);
+    return inPayeeOrder(std::move(orders));
 }
 
 std::vector<MKorr> payOrders(Company& company)
@@ -93,7 +213,7 @@ std::vector<MKorr> payOrders(Company& company)
     std::vector<MKorr> orders;
     for (const SeparatePay& pay : separatePays(company))
         orders.push_back(order(company, pay.payer, pay.payee, pay.amount, pay.type));
-    return numbered(company, std::move(orders));
+    return orders;
 }
 
 } // namespace tolvik::bank

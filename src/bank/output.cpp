@@ -30,6 +30,36 @@ QString leftOutNotice(const std::vector<LeftOut>& leftOut)
     return notice;
 }
 
+bool mayPayAgain(Company& company, const QString& heading, const std::vector<LeftOut>& paidBefore)
+{
+    if (paidBefore.empty())
+        return true;
+    QString question = heading;
+    for (const LeftOut& payee : paidBefore)
+        question += "\n" + payee.name + "  " + payee.amount.toString(2, u',');
+    question += "\nKokku  " + sum(paidBefore, &LeftOut::amount).toString(2, u',') + "\n\nKas saata need uuesti?";
+    return company.user().ask(question);
+}
+
+Outcome writeAndStore(Company& company, const std::function<Outcome()>& write, const std::function<void()>& store)
+{
+    struct Written {
+        Outcome outcome;
+        Refusal refusal;
+    };
+    return company
+        .transact([&] {
+            Written result{write(), {}};
+            if (!result.outcome.written)
+                result.refusal =
+                    result.outcome.message.isEmpty() ? QString("Faili ei tehtud.") : result.outcome.message;
+            else
+                store();
+            return result;
+        })
+        .outcome;
+}
+
 QString oneLine(QString text, QStringView separators)
 {
     for (QChar& letter : text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/number.h"
+#include "company/company.h"
 #include "payout/sheets.h"
 
 #include <QDate>
@@ -28,6 +29,12 @@ inline Outcome refusal(const QString& why)
     return {false, why};
 }
 
+/// The user chose not to pay again: no file, and nothing to tell.
+inline Outcome declined()
+{
+    return {};
+}
+
 using payout::isPayable;
 
 /// A payee whom a bank's file leaves out because the amount is below zero.
@@ -48,6 +55,13 @@ std::vector<LeftOut> belowZero(const std::vector<Row>& rows, QString Row::*name,
             found.push_back({(row.*name).trimmed(), row.*amount});
     return found;
 }
+
+/// Asks before a file pays again what an earlier file carried, naming each with its amount and their sum. True when
+/// nothing was paid before, or when the user says "Jah", so that a lost file can still be sent.
+bool mayPayAgain(Company& company, const QString& heading, const std::vector<LeftOut>& paidBefore);
+/// Runs `write` and `store` in one transaction: when the file is refused or cannot be written, nothing is stored, no
+/// number drawn and no mark set.
+Outcome writeAndStore(Company& company, const std::function<Outcome()>& write, const std::function<void()>& store);
 
 /// With a blank for every line break, and for each of the file's own `separators`.
 QString oneLine(QString text, QStringView separators = {});

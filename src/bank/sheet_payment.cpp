@@ -7,6 +7,7 @@
 #include "records/codes.h"
 #include "registers/codes.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 
 namespace tolvik::bank {
 namespace {
@@ -43,9 +44,27 @@ QString objectionTo(const std::vector<Vmleht>& sheets)
     return {};
 }
 
+/// What the payout withheld for payees of the register of payees, who have no payout sheet of their own: the sheet
+/// that pays the debtor pays them too. A person who receives deductions is paid on their own sheet.
+std::vector<Payee> payeesOfDeductions(Company& company, const Vmleht& sheet, const Vmaks& payout,
+                                      const registers::Recipients& recipients)
+{
+    std::vector<Payee> payees;
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
+        const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
+        if (item.tyyp != ItemKind::DeductionWithheld || item.brsumma.isZero() || !deduction)
+            continue;
+        if (const registers::Recipient payee = recipients.of(*deduction); payee && !payee.isPerson())
+            payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth), -item.brsumma, sheet.nimi,
+                              payee.name});
+    }
+    return payees;
+}
+
 std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
 {
     const registers::Persons persons(company);
+    const registers::Recipients recipients(company);
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     std::vector<Payee> payees;
     for (const Vmleht& sheet : sheets)
@@ -53,10 +72,19 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
             const Kaader& account = lookUp(details, payout.ik);
             const QString name =
                 isBlank(account.pomanik) ? persons[payout.ik].fullName() : padRight(account.pomanik, holderWidth);
-            payees.push_back(
-                {account.pank, account.pkonto, name, payout.net(), sheet.nimi, persons[payout.ik].fullName()});
+            if (sheet.isBankSheet())
+                payees.push_back(
+                    {account.pank, account.pkonto, name, payout.net(), sheet.nimi, persons[payout.ik].fullName()});
+            std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients), std::back_inserter(payees));
         }
     return payees;
+}
+
+bool withholdsForPayees(Company& company, const Vmleht& sheet, const registers::Recipients& recipients)
+{
+    return std::ranges::any_of(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), [&](const Vmaks& payout) {
+        return !payeesOfDeductions(company, sheet, payout, recipients).empty();
+    });
 }
 
 /// A bank would get an order for bank 000, account 0: nobody could be paid and nobody would be told.
@@ -112,35 +140,42 @@ std::vector<MKorr> ordersFor(Company& company, const MassPayment& payment)
     return inPayeeOrder(std::move(orders));
 }
 
-void clearChoice(Company& company)
+/// Why the orders cannot go into one file; no text when they can.
+QString objectionToOrders(const SheetPayment& entries, const std::vector<MKorr>& orders)
 {
-    company.table<Vmleht>().modify(filtered(bankSheets(company), &Vmleht::maksta),
-                                   [](Vmleht& sheet) { sheet.maksta = false; });
+    for (const MKorr& order : orders)
+        for (const QString& account : {order.m_a_arve, order.s_a_arve})
+            if (account.size() > orderAccountWidth)
+                return tooWide(account, orderAccountWidth);
+    if (entries.kuhu == SheetOutput::TreasuryXml && !orders.empty() &&
+        std::ranges::count(orders, orders.front().s_pankood, &MKorr::s_pankood) != std::ssize(orders))
+        return "XML-maksekorraldust ei saa teha, kui saajate kontod on erinevates pankades!";
+    return {};
 }
 
 Outcome writeTreasuryXml(Company& company, const SheetPayment& entries, const std::vector<MKorr>& orders)
 {
     const MKorr first = orders.empty() ? MKorr() : orders.front();
-    if (std::ranges::count(orders, first.s_pankood, &MKorr::s_pankood) != std::ssize(orders)) {
-        clearChoice(company);
-        return refusal("XML-maksekorraldust ei saa teha, kui saajate kontod on erinevates pankades!");
-    }
     const XmlPayment xml{entries.txfil, entries.selgitus, entries.viitenr,
                          entries.doknr, first.kuupaev,    first.s_pankood};
     const Outcome outcome = teexml(company, xml, orders);
     return outcome.written ? Outcome{true, savedNotice(std::ssize(orders), xml.fileName())} : outcome;
 }
 
-/// `mmkor_r`
-Outcome writeOrders(Company& company, const SheetPayment& entries, std::vector<MKorr> orders)
+/// `mmkor_r`, with the orders numbered.
+Outcome writeOrders(Company& company, const SheetPayment& entries, const std::vector<MKorr>& orders)
 {
-    for (const MKorr& order : orders)
-        for (const QString& account : {order.m_a_arve, order.s_a_arve})
-            if (account.size() > orderAccountWidth)
-                return refusal(tooWide(account, orderAccountWidth));
-    orders = numbered(company, std::move(orders));
     return entries.kuhu == SheetOutput::Orders ? hanskorr(company, orders, entries.txfil.trimmed() + ".txt")
                                                : writeTreasuryXml(company, entries, orders);
+}
+
+/// Asks first when an earlier file carried some of the sheets.
+bool mayResendSheets(Company& company, const std::vector<Vmleht>& sheets)
+{
+    std::vector<LeftOut> sent;
+    for (const Vmleht& sheet : filtered(sheets, &Vmleht::saadetud))
+        sent.push_back({sheet.nimi.trimmed(), sum(filtered(payeesOf(company, {sheet}), isPaid), &Payee::net)});
+    return mayPayAgain(company, "Need väljamaksulehed on juba varasemas failis panka saadetud:", sent);
 }
 
 } // namespace
@@ -150,12 +185,24 @@ std::vector<Vmleht> bankSheets(Company& company)
     return filtered(company.table<Vmleht>().all(), &Vmleht::isBankSheet);
 }
 
+std::vector<Vmleht> sheetsToSend(Company& company)
+{
+    const registers::Recipients recipients(company);
+    return filtered(company.table<Vmleht>().all(), [&](const Vmleht& sheet) {
+        return sheet.isBankSheet() || withholdsForPayees(company, sheet, recipients);
+    });
+}
+
 void chooseUnsentSheets(Company& company)
 {
     const auto isLeftOut = [](const Vmleht& sheet) { return !sheet.saadetud && !sheet.maksta; };
     company.transact([&] {
-        company.table<Vmleht>().modify(filtered(bankSheets(company), isLeftOut),
-                                       [](Vmleht& sheet) { sheet.maksta = true; });
+        std::vector<Vmleht> chosen =
+            filtered(sheetsToSend(company), [](const Vmleht& sheet) { return !sheet.saadetud; });
+        // A cash sheet joins only when it is dated as the rest, as one file pays one date; else the user ticks it.
+        if (std::ranges::adjacent_find(chosen, std::ranges::not_equal_to(), &Vmleht::kuupaev) != chosen.end())
+            std::erase_if(chosen, [](const Vmleht& sheet) { return !sheet.isBankSheet(); });
+        company.table<Vmleht>().modify(filtered(chosen, isLeftOut), [](Vmleht& sheet) { sheet.maksta = true; });
     });
 }
 
@@ -185,7 +232,7 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
     const auto table = company.table<Vmleht>();
     std::vector<Guard> locks;
     std::vector<Vmleht> sheets;
-    for (const Vmleht& sheet : filtered(bankSheets(company), &Vmleht::maksta)) {
+    for (const Vmleht& sheet : filtered(sheetsToSend(company), &Vmleht::maksta)) {
         if (!locks.emplace_back(table.tryLock(sheet)))
             return refusal("Väljamaksulehe " + sheet.nimi + " andmed on hetkel kellegi poolt kasutusel.");
         if (const Vmleht held = table.at(sheet.recno); held.maksta)
@@ -207,16 +254,26 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
     std::erase_if(payees, [](const Payee& payee) { return !isPaid(payee); });
     const MassPayment whole{payment.kuhu == SheetOutput::TreasuryXml ? 0 : payment.m_a_arve, sheets.front().kuupaev,
                             payment.selgitus, payment.doknr, std::move(payees)};
-    Outcome outcome = payment.kuhu == SheetOutput::MassPayment
-                          ? writeMassPayment(company, payment.txfil.trimmed() + ".txt", whole)
-                          : writeOrders(company, payment, ordersFor(company, whole));
-    if (outcome.written) {
+    const std::vector<MKorr> orders =
+        payment.kuhu == SheetOutput::MassPayment ? std::vector<MKorr>() : ordersFor(company, whole);
+    if (const QString objection = objectionToOrders(payment, orders); !objection.isEmpty())
+        return refusal(objection);
+    if (!mayResendSheets(company, sheets))
+        return declined();
+
+    const auto write = [&] {
+        return payment.kuhu == SheetOutput::MassPayment
+                   ? writeMassPayment(company, payment.txfil.trimmed() + ".txt", whole)
+                   : writeOrders(company, payment, numbered(company, orders));
+    };
+    Outcome outcome = writeAndStore(company, write, [&] {
         table.modify(sheets, [](Vmleht& sheet) {
             sheet.saadetud = true;
             sheet.maksta = false;
         });
+    });
+    if (outcome.written)
         outcome.message += leftOutNotice(leftOut);
-    }
     return outcome;
 }
 

@@ -20,7 +20,11 @@ struct SheetPayment {
 };
 
 std::vector<Vmleht> bankSheets(Company& company);
-/// Chooses every bank sheet that has not been sent.
+/// The sheets that a bank file pays: the bank sheets, and the cash sheets that withhold something for a payee of the
+/// register of payees, who has no sheet of their own and is paid only to an account. Of a cash sheet the file pays
+/// those payees alone.
+std::vector<Vmleht> sheetsToSend(Company& company);
+/// Chooses every such sheet that has not been sent; the cash sheets only when all of them have one date.
 void chooseUnsentSheets(Company& company);
 
 /// 0 when none has been chosen yet.
@@ -28,7 +32,7 @@ qint64 lastPayerAccount(Company& company);
 /// Keeps the account for the next time, and adds it to the register when it is new.
 void rememberPayerAccount(Company& company, qint64 account);
 
-/// Writes the file for the chosen bank sheets. Only a complete file marks them as sent.
+/// Writes the file for the chosen sheets. Only a complete file marks them as sent.
 Outcome sendSheets(Company& company, const SheetPayment& payment);
 
 } // namespace tolvik::bank

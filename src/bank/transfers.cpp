@@ -1,12 +1,14 @@
 #include "bank/transfers.h"
 
 #include "accrual/deductions.h"
+#include "bank/accrual_orders.h"
 #include "base/clock.h"
 #include "company/income_tax.h"
 #include "records/codes.h"
 #include "registers/bank_accounts.h"
 #include "registers/pays.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 #include "reports/accrual_sheets.h"
 #include "reports/person_choice.h"
 
@@ -51,22 +53,41 @@ bool isWanted(const TransferChoice& choice, int bank)
     return bank != 0 && choice.bank.value_or(bank) == bank;
 }
 
-/// Those who are paid to an account whose bank the register lacks: no bank file would carry their money, and the
-/// cash sheet leaves them out as paid to the bank.
-QString withUnknownBank(Company& company, const std::vector<Tariif>& calculations)
+/// Who is paid the due: its person, or the recipient of its deduction.
+registers::Recipient payeeOf(const Due& due, const registers::Recipients& recipients)
 {
-    const registers::Persons persons(company);
-    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    return due.source == Source::Deduction ? recipients.of(due.deduction) : recipients.person(due.ik);
+}
+
+/// Those whose money no bank file could carry: a person's or a payee's account in a bank that the register lacks
+/// (the cash sheet leaves the person out as paid to the bank), and a payee of deductions, who has no cash sheet,
+/// without an account.
+QString unreachedPayees(Company& company, const std::vector<Tariif>& calculations)
+{
+    const registers::Recipients recipients(company);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
-    QStringList names;
+    QStringList unknownBank, noAccount;
+    const auto add = [](QStringList& names, const QString& name) {
+        if (!names.contains(name))
+            names << name;
+    };
     for (const Due& due : duesOf(company, calculations, {})) {
-        const int ik = due.source == Source::Deduction ? due.deduction.kellele : due.ik;
-        const Kaader& payee = lookUp(details, ik);
-        if (payee.ik != 0 && payee.paidToBank() && !banks.contains(payee.pank) &&
-            !names.contains(persons[ik].fullName()))
-            names << persons[ik].fullName();
+        const bool isDeduction = due.source == Source::Deduction;
+        if (isDeduction && due.deduction.kellele == 0)
+            continue;
+        const registers::Recipient payee = payeeOf(due, recipients);
+        // One that nobody has the number of may still go by the older link to an account.
+        if (isDeduction && (payee ? !payee.isPerson() && !payee.hasAccount() : due.deduction.arvele == 0))
+            add(noAccount, payee ? payee.name : "nr " + QString::number(payee.number));
+        else if (payee && payee.account != 0 && !banks.contains(payee.bank))
+            add(unknownBank, payee.name);
     }
-    return names.isEmpty() ? "" : "Nende isikute pank puudub pankade registrist:\n" + names.join(u'\n');
+    QStringList notices;
+    if (!unknownBank.isEmpty())
+        notices << "Nende isikute pank puudub pankade registrist:\n" + unknownBank.join(u'\n');
+    if (!noAccount.isEmpty())
+        notices << "Neil kinnipidamiste saajatel pole pangakontot:\n" + noAccount.join(u'\n');
+    return notices.join("\n\n");
 }
 
 /// Deductions, too, take their money from the calculation, to their recipient or their account.
@@ -77,12 +98,12 @@ bool passesOnDeduction(const std::vector<Kinnip>& deductions, int ik)
     });
 }
 
-/// The personnel record of the one who is paid the due, when that has an account in a bank of the choice.
-std::optional<Kaader> payeeOf(const Due& due, const std::map<int, Kaader>& details, const std::map<int, Pangad>& banks,
-                              const TransferChoice& choice)
+/// The one who is paid the due, when that has an account in a bank of the choice.
+std::optional<registers::Recipient> reachedPayee(const Due& due, const registers::Recipients& recipients,
+                                                 const std::map<int, Pangad>& banks, const TransferChoice& choice)
 {
-    const Kaader& payee = lookUp(details, due.source == Source::Deduction ? due.deduction.kellele : due.ik);
-    if (payee.ik == 0 || payee.pkonto == 0 || !banks.contains(payee.pank) || !isWanted(choice, payee.pank))
+    registers::Recipient payee = payeeOf(due, recipients);
+    if (payee.account == 0 || !banks.contains(payee.bank) || !isWanted(choice, payee.bank))
         return std::nullopt;
     return payee;
 }
@@ -101,7 +122,7 @@ QString transfersRefusal(Company& company)
                passesOnDeduction(deductions, row.ik);
     }));
     if (notice.isEmpty())
-        notice = withUnknownBank(company, calculations);
+        notice = unreachedPayees(company, calculations);
     return notice.isEmpty() ? notice : notice + "\n\nÜlekandeid ei saa teha!";
 }
 
@@ -160,25 +181,25 @@ std::map<int, Number> netsToBank(Company& company)
 std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)
 {
     const registers::Persons persons(company);
-    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const registers::Recipients recipients(company);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
     std::vector<Ykandele> rows;
     for (const Due& due : duesOf(company, calculations, choice)) {
         const bool isDeduction = due.source == Source::Deduction;
-        const auto found = payeeOf(due, details, banks, choice);
+        const auto found = reachedPayee(due, recipients, banks, choice);
         if (!found)
             continue;
-        const Kaader& payee = *found;
+        const registers::Recipient& payee = *found;
         const Ik& person = persons[due.ik];
         rows.push_back({{},
                         due.ik,
-                        payee.pomanik,
+                        payee.holder,
                         person.pnimi,
                         person.enimi,
-                        banks.at(payee.pank).nimetus,
-                        payee.pank,
-                        payee.pkonto,
-                        isDeduction ? passedOn(company, due.deduction, payee.kptulum) : due.amount});
+                        banks.at(payee.bank).nimetus,
+                        payee.bank,
+                        payee.account,
+                        isDeduction ? passedOn(company, due.deduction, payee.taxed) : due.amount});
     }
     return sortedBy(std::move(rows),
                     [](const Ykandele& row) { return std::pair(row.pkood, Alphabetical(pernim(row.nimi))); });
@@ -187,13 +208,32 @@ std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& cal
 std::vector<Avanss> transferredPayouts(Company& company, const std::vector<Tariif>& calculations,
                                        const TransferChoice& choice)
 {
-    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const registers::Recipients recipients(company);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
     std::vector<Avanss> payouts;
     for (const Due& due : duesOf(company, calculations, choice))
-        if (due.source == Source::InterimPayout && isPayable(due.amount) && payeeOf(due, details, banks, choice))
+        if (due.source == Source::InterimPayout && isPayable(due.amount) &&
+            reachedPayee(due, recipients, banks, choice))
             payouts.push_back(due.payout);
     return payouts;
+}
+
+Carried transferred(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)
+{
+    const registers::Recipients recipients(company);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    Carried carried{transferredPayouts(company, calculations, choice)};
+    for (const Due& due : duesOf(company, calculations, choice)) {
+        const auto payee = reachedPayee(due, recipients, banks, choice);
+        if (!payee)
+            continue;
+        if (due.source == Source::Wage && isPayable(due.amount))
+            carried.wages[due.ik] = due.amount;
+        const Number passed = due.source == Source::Deduction ? passedOn(company, due.deduction, payee->taxed) : 0;
+        if (isPayable(passed) && due.deduction.id != 0)
+            carried.deductions[due.deduction.id] = passed;
+    }
+    return carried;
 }
 
 std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tariif>& calculations,
@@ -248,26 +288,32 @@ QByteArray transferFile(const TransferPayment& payment, const Firma& payer, cons
     return fileOf(lines << "999401" + digitsRight(cents(sum(transfers, &Ykandele::summa)), 12));
 }
 
-Outcome writeTransfers(Company& company, const TransferPayment& payment, const std::vector<Ykandele>& transfers)
+Outcome writeTransfers(Company& company, const TransferPayment& payment, const std::vector<Ykandele>& transfers,
+                       const Carried& carried)
 {
     const QString file = payment.file.trimmed();
     if (file.isEmpty())
         return refusal(
             " Andmete ülekandmiseks Eesti Ühispanka tuleb sisestada faili nimi Ühispanga andmete leheküljelt");
+    if (!mayResend(company, carried))
+        return declined();
     auto firm = company.settings<Firma>();
     firm.firma_nimi = company.name();
     firm.firma_pkod = payment.bankCode.trimmed();
     firm.firma_arve = payment.account.trimmed();
     const std::vector<Ykandele> paid = filtered(transfers, [](const Ykandele& row) { return isPayable(row.summa); });
-    Outcome outcome = writeWhole(
-        company.folder().pathOf(file), [&] { return transferFile(payment, firm, paid); },
-        "Palkade ülekandmiseks Eesti Ühispanga arveldusarvelt " + firm.firma_arve + " tehti faili " + file + ' ' +
-            QString::number(paid.size()) + " rida" +
-            leftOutNotice(belowZero(transfers, &Ykandele::nimi, &Ykandele::summa)),
-        " Programm ei saa teha faili " + file);
-    if (outcome.written)
+    const auto write = [&] {
+        return writeWhole(
+            company.folder().pathOf(file), [&] { return transferFile(payment, firm, paid); },
+            "Palkade ülekandmiseks Eesti Ühispanga arveldusarvelt " + firm.firma_arve + " tehti faili " + file + ' ' +
+                QString::number(paid.size()) + " rida" +
+                leftOutNotice(belowZero(transfers, &Ykandele::nimi, &Ykandele::summa)),
+            " Programm ei saa teha faili " + file);
+    };
+    return writeAndStore(company, write, [&] {
         company.save(firm);
-    return outcome;
+        markSent(company, carried);
+    });
 }
 
 } // namespace tolvik::bank

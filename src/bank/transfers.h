@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/accrual_orders.h"
 #include "bank/output.h"
 #include "company/company.h"
 #include "records/accrual.h"
@@ -49,6 +50,9 @@ std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& cal
 /// The interim payouts, above 0, that `transfers` pays.
 std::vector<Avanss> transferredPayouts(Company& company, const std::vector<Tariif>& calculations,
                                        const TransferChoice& choice);
+/// What `transfers` pays that a second file could pay again: those interim payouts, and the wages and deductions
+/// above 0.
+Carried transferred(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice);
 /// The same to the accounts that persons and deductions name in the register of bank accounts.
 std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tariif>& calculations,
                                          const TransferChoice& choice);
@@ -65,7 +69,9 @@ struct TransferPayment {
 /// For today, from the company's account if that is in Ühispank.
 TransferPayment newTransferPayment(Company& company);
 QByteArray transferFile(const TransferPayment& payment, const Firma& payer, const std::vector<Ykandele>& transfers);
-/// With the file, the payment's bank code and account become the company's. A transfer of 0 or below is left out.
-Outcome writeTransfers(Company& company, const TransferPayment& payment, const std::vector<Ykandele>& transfers);
+/// With the file, the payment's bank code and account become the company's and what it carried is marked as sent,
+/// after asking when an earlier file carried some of it. A transfer of 0 or below is left out.
+Outcome writeTransfers(Company& company, const TransferPayment& payment, const std::vector<Ykandele>& transfers,
+                       const Carried& carried = {});
 
 } // namespace tolvik::bank

@@ -19,6 +19,13 @@ QString threeDigits(int number)
     return QString::asprintf("%03d", number);
 }
 
+/// The folder with its links resolved, so that a link to a company's folder is that folder.
+QString realPath(const QString& path)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(path) : real;
+}
+
 QString machineAndUser()
 {
     return QSysInfo::machineHostName() + " # " + qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
@@ -122,6 +129,9 @@ bool Installation::refuseIfUsed(const QStringList& patterns, const QString& what
     for (const QString& name : alive)
         if (const auto who = File::tryOpen(folder_.pathOf(name + ".nam"), File::Access::Read))
             text += CodePage::windows1252().decode(who->read(0, 40)).trimmed() + "\r\n";
+    // Seen through the folder's lock alone, as a copy of another program folder is: a refusal must still say why.
+    if (alive.isEmpty())
+        text += "programmi teine koopia (kasutaja teadmata)\r\n";
     user_.tell(text.left(256));
     return true;
 }
@@ -129,7 +139,7 @@ bool Installation::refuseIfUsed(const QStringList& patterns, const QString& what
 bool Installation::isSameFolder(const QString& folder, const QString& other) const
 {
     // Windows folders do not tell case apart, and a shared folder is often named from both systems.
-    return folder_.pathOf(folder).compare(folder_.pathOf(other), Qt::CaseInsensitive) == 0;
+    return realPath(folder_.pathOf(folder)).compare(realPath(folder_.pathOf(other)), Qt::CaseInsensitive) == 0;
 }
 
 std::vector<int> Installation::companiesIn(const QString& folder)
@@ -142,12 +152,25 @@ std::vector<int> Installation::companiesIn(const QString& folder)
     return ids;
 }
 
+std::vector<int> Installation::companiesEverIn(const QString& folder)
+{
+    std::vector<int> ids;
+    if (!folder_.exists(Firmad::declaration().file()))
+        return ids;
+    const auto list = table<Firmad>();
+    for (int recno = 1; recno <= folder_.table(Firmad::declaration().file()).dbf().count(); ++recno)
+        if (const Firmad row = list.at(recno); isSameFolder(row.kataloog, folder))
+            ids.push_back(row.id);
+    return ids;
+}
+
 bool Installation::onfis(int companyId, const QString& folder)
 {
-    // Markers carry the company's id, but two rows on one folder share its tables.
+    // Markers carry the company's id, but two rows on one folder share its tables; so does a deleted row whose copy
+    // still works there.
     std::set<int> ids{companyId};
     if (!folder.isEmpty())
-        std::ranges::copy(companiesIn(folder), std::inserter(ids, ids.end()));
+        std::ranges::copy(companiesEverIn(folder), std::inserter(ids, ids.end()));
     QStringList patterns;
     for (const int id : ids)
         patterns << "*x" + threeDigits(id);

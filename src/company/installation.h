@@ -42,7 +42,7 @@ public:
     bool onfis(int companyId, const QString& folder = {});
     /// The ids of the listed companies whose folder is this one, however it is spelt.
     std::vector<int> companiesIn(const QString& folder);
-    /// Whether two spellings of folders, absolute or from the program folder, name one folder.
+    /// Whether two spellings of folders, absolute or from the program folder, name one folder, links resolved.
     bool isSameFolder(const QString& folder, const QString& other) const;
     /// Whether any other copy runs. If so, the user has been told who.
     bool onsees();
@@ -53,6 +53,8 @@ private:
     bool refuseIfUsed(const QStringList& patterns, const QString& what, bool isAttended = false);
     /// Whether a copy other than this one works in the folder.
     bool isAttendedByOthers(const QString& folder);
+    /// As `companiesIn`, with the rows deleted from the list, whose copies may still be working.
+    std::vector<int> companiesEverIn(const QString& folder);
 
     storage::Folder folder_;
     User& user_;

@@ -44,6 +44,33 @@ bool isVerifiable(const Kasutaja& row)
            isHex(row.part1.trimmed(), 2 * qsizetype{crypto_pwhash_SALTBYTES});
 }
 
+/// What the password table holds. A damaged table counts as a lost one that protects: backups never hold it, so it
+/// cannot be restored, and no password may pass it.
+struct StoredPassword {
+    std::optional<Kasutaja> row;
+    bool isDamaged = false;
+};
+
+StoredPassword storedPassword(Company& company)
+{
+    const auto table = company.table<Kasutaja>();
+    try {
+        if (table.exists() && !table.isEmpty())
+            return {.row = table.all().front()};
+    } catch (const Error& error) {
+        if (error.fault() != Fault::TableDamaged && error.fault() != Fault::MemoDamaged)
+            throw;
+        return {.isDamaged = true};
+    }
+    return {};
+}
+
+/// Whether the table protects the company whatever the settings say.
+bool isGuarded(const StoredPassword& stored)
+{
+    return stored.isDamaged || (stored.row && isVerifiable(*stored.row));
+}
+
 } // namespace
 
 void setPassword(Company& company, const QString& password)
@@ -63,17 +90,17 @@ void setPassword(Company& company, const QString& password)
 
 std::optional<QString> passwordSalt(Company& company)
 {
-    const auto table = company.table<Kasutaja>();
-    return table.exists() && !table.isEmpty() ? std::optional(table.all().front().part1) : std::nullopt;
+    const auto stored = storedPassword(company).row;
+    return stored ? std::optional(stored->part1) : std::nullopt;
 }
 
 bool isPassword(Company& company, const QString& entry)
 {
-    const auto salt = passwordSalt(company);
-    if (!salt)
+    const auto row = storedPassword(company).row;
+    if (!row)
         return false;
-    const QByteArray stored = company.table<Kasutaja>().all().front().pass.toLatin1();
-    const QByteArray computed = hashOf(entry, *salt);
+    const QByteArray stored = row->pass.toLatin1();
+    const QByteArray computed = hashOf(entry, row->part1);
     return stored.size() == computed.size() &&
            sodium_memcmp(stored.constData(), computed.constData(), stored.size()) == 0;
 }
@@ -82,15 +109,35 @@ bool isProtected(Company& company)
 {
     // A row that no password can pass, an older program's, protects only while the settings say so, as it did there:
     // else a company whose protection was switched off would be shut out for good.
-    const auto table = company.table<Kasutaja>();
-    const bool isStored = table.exists() && !table.isEmpty() && isVerifiable(table.all().front());
-    return isStored || company.settings<Yparms>().y_turva;
+    return isGuarded(storedPassword(company)) || company.settings<Yparms>().y_turva;
 }
 
 void clearPassword(Company& company)
 {
     if (passwordSalt(company))
         company.transact([&] { company.table<Kasutaja>().clear(); });
+}
+
+bool hasLeftOverPassword(Company& company)
+{
+    // A lost settings file says nothing, and must not take the password with it.
+    return company.folder().exists(Yparms::file) && !company.settings<Yparms>().y_turva && storedPassword(company).row;
+}
+
+void settleProtection(Company& company)
+{
+    Yparms general = company.settings<Yparms>();
+    const bool isOn = isGuarded(storedPassword(company));
+    if (general.y_turva == isOn)
+        return;
+    general.y_turva = isOn;
+    company.save(general);
+}
+
+void dropLeftOverPassword(Company& company)
+{
+    if (hasLeftOverPassword(company))
+        clearPassword(company);
 }
 
 } // namespace tolvik::inline company

@@ -82,6 +82,24 @@ void checkUnpacked(storage::Folder& folder, const QString& file, const QString& 
     }
 }
 
+/// Opens, tests and hands over an archive; a failure is told in the words of the unpacker that users know.
+bool unzipped(User& user, const QString& path, const std::function<storage::ZipArchive()>& open,
+              const std::function<void(const storage::ZipArchive&)>& unpack)
+{
+    const char* failure = "Error Opening Zip file [";
+    try {
+        const storage::ZipArchive archive = open();
+        failure = "Error Testing Zip file [";
+        archive.test();
+        failure = "Error Extracting Files in [";
+        unpack(archive);
+        return true;
+    } catch (const Error& error) {
+        user.warn(failure + path + "]  \n" + error.message(), "Press 'ENTER' to Continue");
+        return false;
+    }
+}
+
 } // namespace
 
 QString backupNameRefusal(const QString& name)
@@ -146,18 +164,15 @@ bool unpackBackup(Company& company, const QString& archive)
 
 bool z_lahti(User& user, const QString& path, const std::function<void(const storage::ZipArchive&)>& unpack)
 {
-    const char* failure = "Error Opening Zip file [";
-    try {
-        const storage::ZipArchive archive(path);
-        failure = "Error Testing Zip file [";
-        archive.test();
-        failure = "Error Extracting Files in [";
-        unpack(archive);
-        return true;
-    } catch (const Error& error) {
-        user.warn(failure + path + "]  \n" + error.message(), "Press 'ENTER' to Continue");
-        return false;
-    }
+    return unzipped(
+        user, path, [&] { return storage::ZipArchive(path); }, unpack);
+}
+
+bool z_lahti(User& user, const QString& path, const QByteArray& bytes,
+             const std::function<void(const storage::ZipArchive&)>& unpack)
+{
+    return unzipped(
+        user, path, [&] { return storage::ZipArchive(bytes, path); }, unpack);
 }
 
 } // namespace tolvik::database

@@ -29,5 +29,8 @@ bool unpackBackup(Company& company, const QString& archive);
 
 /// Tests an archive and hands it to `unpack`. False after telling the user of a failure.
 bool z_lahti(User& user, const QString& path, const std::function<void(const storage::ZipArchive&)>& unpack);
+/// The same for an archive read already; `path` names it in the messages.
+bool z_lahti(User& user, const QString& path, const QByteArray& bytes,
+             const std::function<void(const storage::ZipArchive&)>& unpack);
 
 } // namespace tolvik::database

@@ -3,6 +3,7 @@
 #include "company/ids.h"
 #include "database/archives.h"
 #include "database/sort.h"
+#include "database/structure.h"
 #include "months/calendar.h"
 #include "months/rates.h"
 #include "months/tax_free.h"
@@ -226,6 +227,15 @@ NewMonth confirmed(Company& company, Month month, const ConfirmMonth& confirm)
 }
 
 } // namespace
+
+QString monthChangeRefusal(Company& company)
+{
+    const QStringList tables = unconvertedTables(company);
+    if (tables.isEmpty())
+        return {};
+    return "Kuu vahetust ei saa teha, sest järgmisi tabeleid ei ole uude struktuuri viidud:\n" + tables.join('\n') +
+           "\n\nParandage need ja tehke struktuuride kontroll uuesti menüüst PÜSIANDMED/HOOLDUS.";
+}
 
 std::vector<MonthChoice> monthChoices(Company& company)
 {

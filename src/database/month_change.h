@@ -16,6 +16,10 @@ struct MonthChoice {
     QString text;
 };
 
+/// Why no month can be changed now: a table left in its former shape would not fit its archive, nor a calendar
+/// without months the change. No text when nothing stands in the way.
+QString monthChangeRefusal(Company& company);
+
 /// The months that can be made active, in order. Drops calendar rows without a month first.
 std::vector<MonthChoice> monthChoices(Company& company);
 

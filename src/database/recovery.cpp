@@ -42,8 +42,7 @@ void undoCalendar(Company& company, const Kvlogi& step, bool wasOpening)
 /// The question offered the former state; the user must learn which one the company is in now.
 void tellActiveMonth(Company& company, const QString& outcome)
 {
-    company.user().tell(outcome + "\nAktiivne kuu on " + company.monthName() + ' ' +
-                        QString::number(company.month().year()) + '.');
+    company.user().tell(outcome + "\nAktiivne kuu on " + company.month().title() + '.');
 }
 
 } // namespace
@@ -66,7 +65,13 @@ bool kvtagasi(Company& company)
         company.user().tell("Pooleli jäänud kuu vahetuse logi on rikutud, seisu ei saa taastada.");
         return false;
     }
-    vervaru(company, now().toString("'V'yyyyMdHm'.zip'"));
+    // The undoing rewrites the working tables, the archives and the calendar: without a copy of them it does not start.
+    if (!vervaru(company, now().toString("'V'yyyyMdHm'.zip'"))) {
+        company.user().tell(
+            "Varukoopiat ei saanud teha, seepärast pooleli jäänud kuu vahetust ei taastatud ja firmat ei "
+            "avatud.\nAndmeid ei muudetud. Proovige uuesti, kui põhjus on kõrvaldatud.");
+        return false;
+    }
 
     const Kvlogi& last = journal.back();
     const bool wasOpening = std::ranges::any_of(journal, [](const Kvlogi& step) { return step.l1 && !step.k1; });

@@ -6,6 +6,8 @@
 #include "payout/statuses.h"
 #include "records/references.h"
 
+#include <QFileInfo>
+
 namespace tolvik::database {
 namespace {
 
@@ -194,48 +196,77 @@ const std::vector<Step> idSteps{
     tidy<Archived<Tliik>>("TLIIK ARHIIV"),
 };
 
-bool run(Company& company, const Step& step, const QString& status = " Andmebaaside sorteerimine: ")
+bool run(Company& company, Steps& steps, const Step& step, const QString& status = " Andmebaaside sorteerimine: ")
 {
     company.user().progress(status + step.label);
-    return attempt(company, [&] { company.transact([&] { step.run(company); }); });
+    return steps.attempt([&] { company.transact([&] { step.run(company); }); });
+}
+
+bool isDamage(const Error& error)
+{
+    return error.fault() == Fault::TableDamaged || error.fault() == Fault::MemoDamaged;
 }
 
 } // namespace
 
-bool attempt(Company& company, const std::function<void()>& step)
+bool Steps::attempt(const std::function<void()>& step)
 {
     try {
         step();
         return true;
     } catch (const Error& error) {
-        company.user().report(error);
+        allDone_ = false;
+        if (!isDamage(error) || error.file().isEmpty())
+            company_.user().report(error);
+        else if (const QString table = QFileInfo(error.file()).fileName().toUpper(); !damaged_.contains(table)) {
+            damaged_ << table;
+            company_.user().report(error);
+        }
     } catch (const Abandoned&) {
         // The user has declined to try again.
+        allDone_ = false;
     }
     return false;
 }
 
-bool sortTables(Company& company)
+bool attempt(Company& company, const std::function<void()>& step)
+{
+    return Steps(company).attempt(step);
+}
+
+bool sortTables(Company& company, Steps& steps)
 {
     const Guard banner = company.user().busy("Andmebaaside sorteerimine ... ");
     keepHolidayList(company);
-    if (!run(company, tidy<Ik>("IK", oneForEachPerson<Ik>)))
+    if (!run(company, steps, tidy<Ik>("IK", oneForEachPerson<Ik>)))
         return false;
     for (const Step& step : tableSteps)
-        run(company, step);
+        run(company, steps, step);
     constexpr auto checkingKeys = " Võtmete kontroll ..... ";
-    if (run(company, tidy<Keys>("", setPersonCounter), checkingKeys))
+    if (run(company, steps, tidy<Keys>("", setPersonCounter), checkingKeys))
         for (const Step& step : idSteps)
-            run(company, step, checkingKeys);
+            run(company, steps, step, checkingKeys);
     if (company.on_vma())
-        attempt(company, [&] { payout::teec2(company); });
-    return true;
+        steps.attempt([&] { payout::teec2(company); });
+    return steps.allDone();
+}
+
+bool sortTables(Company& company)
+{
+    Steps steps(company);
+    return sortTables(company, steps);
+}
+
+void pysi_idx(Company& company, Steps& steps)
+{
+    if (sortTables(company, steps))
+        company.user().tell(sortFinished);
 }
 
 void pysi_idx(Company& company)
 {
-    if (sortTables(company))
-        company.user().tell(sortFinished);
+    Steps steps(company);
+    pysi_idx(company, steps);
 }
 
 void ikchk(Company& company)

@@ -1,6 +1,7 @@
 #include "database/structure.h"
 
 #include "base/version.h"
+#include "company/password.h"
 #include "database/backup.h"
 #include "database/conversions.h"
 #include "database/sort.h"
@@ -38,16 +39,42 @@ void repairPayouts(Company& company)
             std::tie(row.ik, row.kuunr, row.ennetm) == std::tie(next.ik, next.kuunr, next.ennetm))
             payouts.modify({row}, [](Vmaks& stored) { stored.ennetm = 0; });
     }
-    if (const auto calendar = company.table<Kalender>().all(&Kalender::kuunr); !calendar.empty())
+    // Payouts of months that the calendar has not opened are left over from an abandoned month; a blank month is no
+    // cut-off, as it would take every payout for such.
+    if (const auto calendar = company.table<Kalender>().all(&Kalender::kuunr);
+        !calendar.empty() && !calendar.back().kuunr.isEmpty())
         payouts.remove(payouts.select(&Vmaks::kuunr, [&](Month month) { return month > calendar.back().kuunr; }));
 }
+
+bool isCalendar(const QString& file)
+{
+    return file.compare(Kalender::declaration().file(), Qt::CaseInsensitive) == 0;
+}
+
+/// A calendar whose rows have no month came from elsewhere or lost its months on the way. Whatever goes by the months
+/// (the payouts' cut-off, the archives, the active month) would take the blank for one.
+bool lacksMonths(const Dbf& calendar)
+{
+    const int column = calendar.column("kuunr");
+    const std::vector<int> rows = calendar.liveRecords();
+    return !rows.empty() && std::ranges::none_of(rows, [&](int recno) {
+        return column >= 0 && !calendar.field(recno, column).trimmed().isEmpty();
+    });
+}
+
+constexpr auto calendarWithoutMonths =
+    "KALENDER.DBF jäi endisele kujule: ühelgi real pole kuud (väli KUUNR), seega teisi tabeleid ei korrastatud";
 
 /// A repeated month change left a month in several blocks of an archive; the last one holds. Advances of several
 /// months are archived together, so there only a row that the last block repeats is dropped.
 template <class Row>
 void brpar(Company& company, bool onlyRepeated = false)
 {
-    company.folder().change(Archived<Row>::declaration().file(), [&](storage::CachedTable& table) {
+    const QString file = Archived<Row>::declaration().file();
+    // An archive left in an older shape may have no months to tell its blocks by.
+    if (!company.folder().exists(file) || company.folder().table(file).dbf().column("kuunr") < 0)
+        return;
+    company.folder().change(file, [&](storage::CachedTable& table) {
         const Dbf& dbf = table.dbf();
         const int column = dbf.column("kuunr");
         std::map<QByteArray, std::set<QByteArray>> lastBlocks;
@@ -88,7 +115,7 @@ QString misfitLine(const storage::DoesNotFit& misfit)
 /// the others are converted, repaired and sorted all the same.
 class Conversion {
 public:
-    Conversion(Company& company, const StructureLog& log) : company_(company), log_(log) {}
+    Conversion(Company& company, const StructureLog& log) : company_(company), log_(log), steps_(company) {}
 
     void say(const QString& line) const
     {
@@ -96,9 +123,16 @@ public:
             log_(line);
     }
 
+    /// A table that is left as it was without a misfit to blame.
+    void leave(const QString& line)
+    {
+        misfits_ << line;
+        say(line);
+    }
+
     void step(const std::function<void()>& action)
     {
-        whole_ &= attempt(company_, [&] {
+        steps_.attempt([&] {
             try {
                 action();
             } catch (const storage::DoesNotFit& misfit) {
@@ -108,26 +142,57 @@ public:
         });
     }
 
+    /// The sort shares the run's steps, so that a damaged table is reported once.
+    Steps& steps() { return steps_; }
+
     /// Tells what stayed behind, on top of the log too; true when nothing did.
     bool finish() const
     {
-        for (const QString& misfit : misfits_)
-            say(misfit);
+        QStringList left = misfits_;
+        for (const QString& table : steps_.damaged())
+            left << table + " on rikutud";
+        for (const QString& line : left)
+            say(line);
         say({});
-        if (!misfits_.isEmpty())
-            company_.user().warn("Järgmisi tabeleid ei saanud uude struktuuri viia:\n" + misfits_.join('\n') +
-                                     "\n\nParandage need väärtused ja tehke struktuuride kontroll uuesti menüüst "
-                                     "PÜSIANDMED/HOOLDUS.",
+        if (!left.isEmpty())
+            company_.user().warn("Järgmisi tabeleid ei saanud uude struktuuri viia:\n" + left.join('\n') +
+                                     "\n\nParandage " +
+                                     (steps_.damaged().isEmpty() ? "need väärtused" : "need tabelid") +
+                                     " ja tehke struktuuride kontroll uuesti menüüst PÜSIANDMED/HOOLDUS.",
                                  " H O I A T U S ");
-        return whole_ && misfits_.isEmpty();
+        return steps_.allDone() && misfits_.isEmpty();
     }
 
 private:
     Company& company_;
     const StructureLog& log_;
+    Steps steps_;
     QStringList misfits_;
-    bool whole_ = true;
 };
+
+/// The repairs of old data go by the months, as the sort does.
+void repairAndSort(Company& company, Conversion& conversion,
+                   const std::optional<std::vector<storage::Column>>& taxFreeToFill)
+{
+    company.readActiveMonth();
+    conversion.step([&] {
+        company.transact([&] {
+            repairPayouts(company);
+            brpar<Tariif>(company);
+            brpar<Avanss>(company, true);
+            brpar<Kinnip>(company);
+        });
+    });
+    if (taxFreeToFill)
+        conversion.step([&] {
+            company.transact([&] {
+                company.table<Mvaba>().create();
+                rebuild(company.folder(), Mvaba::declaration().file(), *taxFreeToFill);
+                lep2mv(company);
+            });
+        });
+    pysi_idx(company, conversion.steps());
+}
 
 /// The numbers of a stamp's version, and the one of its release; none when a part is not a number.
 std::optional<std::pair<std::vector<int>, int>> numbersOf(const Stamp& stamp)
@@ -168,11 +233,15 @@ bool strcontt(Company& company, const StructureLog& log)
     std::optional<std::vector<storage::Column>> taxFreeToFill;
     Conversion conversion{company, log};
     std::map<QString, Dbf> missing;
+    bool monthsKnown = true;
     for (const auto& [file, columns] : readSchema(company.installation())) {
         const bool exists = folder.exists(file);
         conversion.say((exists ? "" : " lisatud - ") + file);
         conversion.step([&, &file = file, &columns = columns] {
-            if (file.toLower() == taxFree && (!exists || folder.table(file).dbf().columns().size() <= 3))
+            if (exists && isCalendar(file) && lacksMonths(folder.table(file).dbf())) {
+                conversion.leave(calendarWithoutMonths);
+                monthsKnown = false;
+            } else if (file.toLower() == taxFree && (!exists || folder.table(file).dbf().columns().size() <= 3))
                 taxFreeToFill = columns;
             else if (exists)
                 rebuild(folder, file, columns);
@@ -185,24 +254,8 @@ bool strcontt(Company& company, const StructureLog& log)
             folder.putTable(file, table);
     });
 
-    company.readActiveMonth();
-    conversion.step([&] {
-        company.transact([&] {
-            repairPayouts(company);
-            brpar<Tariif>(company);
-            brpar<Avanss>(company, true);
-            brpar<Kinnip>(company);
-        });
-    });
-    if (taxFreeToFill)
-        conversion.step([&] {
-            company.transact([&] {
-                company.table<Mvaba>().create();
-                rebuild(folder, taxFree, *taxFreeToFill);
-                lep2mv(company);
-            });
-        });
-    pysi_idx(company);
+    if (monthsKnown)
+        repairAndSort(company, conversion, taxFreeToFill);
     return conversion.finish();
 }
 
@@ -228,6 +281,26 @@ QByteArray Stamp::content() const
     return (version + "\r\n" + release + "\r\n").toLatin1();
 }
 
+QStringList unconvertedTables(Company& company)
+{
+    storage::Folder& folder = company.folder();
+    QStringList tables;
+    for (const auto& [file, columns] : readSchema(company.installation())) {
+        try {
+            if (!folder.exists(file))
+                continue;
+            const Dbf& table = folder.table(file).dbf();
+            if (table.columns() != columns || (isCalendar(file) && lacksMonths(table)))
+                tables << file.toUpper();
+        } catch (const Error& error) {
+            if (error.fault() != Fault::TableDamaged)
+                throw;
+            tables << file.toUpper() + " on rikutud";
+        }
+    }
+    return tables;
+}
+
 bool Stamp::isLaterThan(const Stamp& other) const
 {
     const auto mine = numbersOf(*this);
@@ -248,8 +321,15 @@ bool upgrade(Company& company, const StructureLog& log)
         return false;
     }
     const QString digits = QString(old.release).removeIf([](QChar letter) { return !letter.isDigit(); });
-    if (company.onfis() || !vervaru(company, "Ver" + digits + ".zip"))
+    if (company.onfis())
         return false;
+    if (!vervaru(company, "Ver" + digits + ".zip")) {
+        company.user().tell("Varukoopiat ei saanud teha, seepärast tabeleid uude struktuuri ei viidud ja firmat ei "
+                            "avatud.\nAndmeid ei muudetud. Proovige uuesti, kui põhjus on kõrvaldatud.");
+        return false;
+    }
+    // Older releases kept the password when protection was switched off; this one asks whenever a row is stored.
+    dropLeftOverPassword(company);
     // A table left behind keeps the old stamp, so that the next opening converts it and runs the rest once.
     if (!strcontt(company, log))
         return true;

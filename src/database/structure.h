@@ -12,8 +12,13 @@ std::map<QString, std::vector<storage::Column>> readSchema(const Installation& i
 using StructureLog = std::function<void(const QString& line)>;
 
 /// Brings every table in line with the schema file, repairs old data and sorts. A table that cannot be rebuilt stays
-/// as it was and is logged, or reported when it cannot be read, and the run goes on with the others; false then.
+/// as it was and is logged, or reported when it cannot be read, and the run goes on with the others; false then. A
+/// calendar without months stays as it was too, and then nothing that goes by the months is repaired or sorted.
 bool strcontt(Company& company, const StructureLog& log = {});
+
+/// The tables that are not yet as the schema file gives them, such as "LEPING.DBF", or "VMAKS.DBF on rikutud" for one
+/// that cannot be read; the calendar also while none of its rows has a month.
+QStringList unconvertedTables(Company& company);
 
 /// The version stamp `vers.txt` of a company's data.
 struct Stamp {

@@ -2,6 +2,7 @@
 
 #include "database/backup.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <sodium.h>
@@ -82,11 +83,14 @@ QString missingSettings(Installation& installation, bool fromServer)
     return {};
 }
 
-bool installUpdate(Installation& installation)
+bool installUpdate(Installation& installation, const QByteArray& verified)
 {
     storage::Folder& folder = installation.folder();
+    const QString own = QDir(folder.path()).filePath(updateArchive);
+    if (!QFile::exists(own) || storage::readFile(own) != verified)
+        storage::writeFile(own, verified);
     bool installed = false;
-    z_lahti(installation.user(), folder.pathOf(updateArchive), [&](const storage::ZipArchive& archive) {
+    z_lahti(installation.user(), own, verified, [&](const storage::ZipArchive& archive) {
         const QStringList names = archive.names();
         if (!names.contains(newProgram, Qt::CaseInsensitive))
             return;

@@ -33,8 +33,10 @@ QString versionRefusal(const Stamp& offered);
 /// What the installation's settings lack for an update, from the server or from a disk; no text when nothing.
 QString missingSettings(Installation& installation, bool fromServer);
 
-/// Unpacks `vkt.zip` into the program folder, all of it or nothing. False unless it brought the new program.
-bool installUpdate(Installation& installation);
+/// Unpacks the archive whose signature was checked into the program folder, all of it or nothing, and keeps it there
+/// as `vkt.zip`. It takes the bytes, not a file: a file may be another by then, or another one of the same name in
+/// other letters. False unless it brought the new program.
+bool installUpdate(Installation& installation, const QByteArray& verified);
 
 /// A program of the program folder, with or without ".exe"; no text when it is not there.
 QString findProgram(Installation& installation, const QString& name);

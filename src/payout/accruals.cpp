@@ -2,6 +2,7 @@
 
 #include "payout/statuses.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 
 namespace tolvik::payout {
 
@@ -18,7 +19,7 @@ Accruals Books::accrualsOf(int ik) const
     Accruals accruals{company_.table<Pohip>().lookUp(&Pohip::ik, ik),
                       company_.table<Tasud>().where(&Tasud::ik, ik),
                       {},
-                      deductions.where(&Kinnip::kellele, ik),
+                      registers::deductionsOwedTo(company_, ik),
                       deductions.where(&Kinnip::ik, ik)};
     for (const Puhkused& vacation : lookUp(vacations_, ik))
         accruals.vacations.push_back(company_.table<Puhkused>().at(vacation.recno));

@@ -138,16 +138,20 @@ bool bearTheMonthsTaxes(Company& company, int ik, const TaxMonth& month, std::sp
 
 } // namespace
 
-std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth)
+std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth)
 {
     const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
     const auto inMonth = [&](const Vmaks& row) { return row.vmaks == paymentMonth; };
-    // Those that are closed come first, the others in the order of their sheets' dates.
-    const std::vector<Vmaks> payouts =
-        sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth), [&](const Vmaks& row) {
-            const bool closed = isClosed(company, row);
-            return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
-        });
+    return sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth), [&](const Vmaks& row) {
+        const bool closed = isClosed(company, row);
+        return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
+    });
+}
+
+std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth)
+{
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    const std::vector<Vmaks> payouts = payoutsOfMonth(company, ik, paymentMonth);
     TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth), company.settings<Yparms>()};
     // As when the payout that left was the last: each keeps the figures that it was paid with.
     if (bearTheMonthsTaxes(company, ik, month, payouts))
@@ -165,6 +169,66 @@ std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth)
         before.push_back(again);
     }
     return changed;
+}
+
+namespace {
+
+constexpr auto sentRefusal = "Toimingut ei tehtud, sest muutuksid juba panka saadetud väljamaksed:\n";
+
+/// "Kask, Kai  leht 12  20.04.2004", for each payout.
+QStringList namesOf(Company& company, const std::vector<Vmaks>& payouts)
+{
+    const registers::Persons persons(company);
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    QStringList lines;
+    for (const Vmaks& payout : payouts) {
+        const Vmleht& sheet = lookUp(sheets, payout.lehe_id);
+        lines << persons[payout.ik].listName() + "  leht " + sheet.nimi.trimmed() + "  " + dateText(sheet.kuupaev);
+    }
+    return lines;
+}
+
+std::vector<Vmaks> storedNow(const std::vector<Retaxed>& changed)
+{
+    std::vector<Vmaks> payouts;
+    payouts.reserve(changed.size());
+    for (const Retaxed& change : changed)
+        payouts.push_back(change.now);
+    return payouts;
+}
+
+} // namespace
+
+Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts)
+{
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return lookUp(sheets, payout.lehe_id).saadetud; });
+    if (sent.empty())
+        return {};
+    return sentRefusal + namesOf(company, sent).join('\n');
+}
+
+Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months)
+{
+    Retaxing result;
+    for (const auto& [ik, month] : months)
+        std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(result.changed));
+    result.refusal = refuseSent(company, storedNow(result.changed));
+    return result;
+}
+
+QString retaxNotice(Company& company, const std::vector<Retaxed>& changed)
+{
+    if (changed.empty())
+        return {};
+    QStringList lines = namesOf(company, storedNow(changed));
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const auto& [was, now] = changed[i];
+        lines[static_cast<qsizetype>(i)] += ": neto oli " + company.format(was.net()) + ", nüüd " +
+                                            company.format(now.net()) + "; tulumaks oli " +
+                                            company.format(was.tulumaks) + ", nüüd " + company.format(now.tulumaks);
+    }
+    return "Kuu maksud arvutati ümber. Muutusid väljamaksed:\n" + lines.join('\n');
 }
 
 Paymaster::Paymaster(Company& company, const Vmleht& sheet)
@@ -247,9 +311,12 @@ void Paymaster::saveTaxFree(const Payout& payout) const
     table.save(row);
 }
 
-void Paymaster::save(const Payout& payout) const
+Retaxing Paymaster::save(const Payout& payout) const
 {
-    company_.transact([&] {
+    return company_.transact([&] {
+        // What it pays is what the bank was sent.
+        if (company_.table<Vmleht>().lookUp(&Vmleht::id, sheet_.id).saadetud)
+            return Retaxing{.refusal = sheetSent};
         saveTaxFree(payout);
         const bool isNew = payout.stored.recno == 0;
         Vmaks row = payout.amounts();
@@ -269,6 +336,9 @@ void Paymaster::save(const Payout& payout) const
         for (Kinnip& deduction : accruals.withheld)
             books_.kparvut(deduction);
         settleStatus(books_, payout.ik);
+        // A payout re-saved at less, down to nothing, may leave the others of the month bearing taxes on what it no
+        // longer pays.
+        return retaxMonths(company_, {{payout.ik, paymentMonth_}});
     });
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "base/refusal.h"
 #include "payout/accruals.h"
 #include "payout/taxes.h"
 #include "records/months.h"
 
 namespace tolvik::payout {
+
+inline constexpr auto sheetSent =
+    "See väljamaksuleht on juba panka saadetud. Muudatuse jaoks tehke uus väljamaksuleht.";
 
 /// One person's payout on one sheet, while it is being made.
 struct Payout {
@@ -30,6 +34,10 @@ struct TaxMonth {
 /// The rates, contributions and tax-free amounts of one person's payouts in a payment month.
 TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
 
+/// The person's payouts of the payment month in the order in which they bear its taxes: those that are closed first,
+/// the others by their sheets' dates.
+std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth);
+
 /// A payout taxed anew: as it was stored before, and as it is stored now.
 struct Retaxed {
     Vmaks was;
@@ -40,6 +48,21 @@ struct Retaxed {
 /// after a payout has left the month, those that stay bear the month's taxes. Payouts that bear them already keep their
 /// figures. Returns those whose figures changed.
 std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth);
+
+/// What an action that taxes months again did: the payouts whose figures changed, or why nothing was done.
+struct Retaxing {
+    std::vector<Retaxed> changed;
+    Refusal refusal;
+};
+
+/// Within a transaction: taxes again each person's payment month, and refuses, naming them, when that would change a
+/// payout whose sheet has gone to the bank: what it pays is what the bank was sent.
+Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months);
+/// Refuses, naming them, when some of the payouts are on a sheet that has gone to the bank.
+Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts);
+/// Names each payout whose figures changed with its net and income tax before and after, with which the person is to
+/// be settled; no text when none changed.
+QString retaxNotice(Company& company, const std::vector<Retaxed>& changed);
 
 /// The person's tax-free amounts as a payout of the payment month takes them: the month's row, else the newest.
 Mvaba taxFreeIn(Company& company, int ik, Month paymentMonth);
@@ -53,8 +76,10 @@ public:
     /// A new payout offers all that is payable, a saved one its own amounts. Reads only: what was paid comes from the
     /// paid items, and percentage deductions are offered at their present amounts.
     Payout open(int ik) const;
-    /// Stores the items, the paid totals, the journal row and the person's status.
-    void save(const Payout& payout) const;
+    /// Stores the items, the paid totals, the journal row and the person's status, and taxes the person's payment
+    /// month again where the payout's new figures leave it wrong. Refused on a sheet sent to the bank, and when that
+    /// would change a payout on one.
+    Retaxing save(const Payout& payout) const;
 
 private:
     std::vector<PayableRow> teevmd(int ik, int payoutId) const;

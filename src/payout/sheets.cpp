@@ -54,13 +54,6 @@ bool holdsAllItsItems(const Payout& payout)
 constexpr auto heldBack =
     "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\n";
 
-constexpr auto sentRefusal = "Toimingut ei tehtud, sest muutuksid juba panka saadetud väljamaksed:\n";
-
-/// Thrown within a transaction to undo it whole; the caller returns the message.
-struct Refusal {
-    QString message;
-};
-
 /// Holds nothing, and says nothing, when another copy has the person.
 Guard lockQuietly(Company& company, int ik)
 {
@@ -68,90 +61,23 @@ Guard lockQuietly(Company& company, int ik)
     return person ? company.table<Ik>().tryLock(*person) : Guard([] {});
 }
 
-/// "Kask, Kai  leht 12  20.04.2004", for each payout.
-QStringList namesOf(Company& company, const std::vector<Vmaks>& payouts)
-{
-    const registers::Persons persons(company);
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    QStringList lines;
-    for (const Vmaks& payout : payouts) {
-        const Vmleht& sheet = lookUp(sheets, payout.lehe_id);
-        lines << persons[payout.ik].listName() + "  leht " + sheet.nimi.trimmed() + "  " + dateText(sheet.kuupaev);
-    }
-    return lines;
-}
-
-QString describe(Company& company, const std::vector<Vmaks>& payouts)
-{
-    return namesOf(company, payouts).join('\n');
-}
-
-/// Within a transaction: refuses, naming them, when some of the payouts are on a sheet that has gone to the bank.
-void refuseSent(Company& company, const std::vector<Vmaks>& payouts)
-{
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return lookUp(sheets, payout.lehe_id).saadetud; });
-    if (!sent.empty())
-        throw Refusal{sentRefusal + describe(company, sent)};
-}
-
-std::vector<Vmaks> storedNow(const std::vector<Retaxed>& changed)
-{
-    std::vector<Vmaks> payouts;
-    payouts.reserve(changed.size());
-    for (const Retaxed& change : changed)
-        payouts.push_back(change.now);
-    return payouts;
-}
-
-/// Within a transaction: taxes again the months that payouts have left, and refuses when that would change a payout
-/// whose sheet has gone to the bank. Returns the payouts whose figures changed.
-std::vector<Retaxed> retaxLeft(Company& company, const std::set<std::pair<int, Month>>& left)
-{
-    std::vector<Retaxed> changed;
-    for (const auto& [ik, month] : left)
-        std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(changed));
-    refuseSent(company, storedNow(changed));
-    return changed;
-}
-
-/// Names each payout with its net and income tax before and after, with which the person is to be settled.
-void tellRetaxed(Company& company, const std::vector<Retaxed>& changed)
-{
-    if (changed.empty())
-        return;
-    QStringList lines = namesOf(company, storedNow(changed));
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        const auto& [was, now] = changed[i];
-        lines[static_cast<qsizetype>(i)] += ": neto oli " + company.format(was.net()) + ", nüüd " +
-                                            company.format(now.net()) + "; tulumaks oli " +
-                                            company.format(was.tulumaks) + ", nüüd " + company.format(now.tulumaks);
-    }
-    company.user().tell("Kuu maksud arvutati ümber. Muutusid väljamaksed:\n" + lines.join('\n'));
-}
-
 /// Undoes the payouts, does `more`, and taxes again what stays in their months: all or nothing, and nothing when one of
-/// them is on a sheet that has gone to the bank. Returns why it was refused, or no text.
-QString undoAndRetax(Company& company, const std::vector<Vmaks>& payouts, const std::function<void()>& more = {})
+/// them is on a sheet that has gone to the bank.
+Retaxing undoAndRetax(Company& company, const std::vector<Vmaks>& payouts, const std::function<void()>& more = {})
 {
-    try {
-        const std::vector<Retaxed> changed = company.transact([&] {
-            // The bank has had them: undone, that money would be gone from the books and the declaration.
-            refuseSent(company, payouts);
-            std::set<std::pair<int, Month>> left;
-            for (const Vmaks& payout : payouts) {
-                vm_kustut(company, payout);
-                left.emplace(payout.ik, payout.vmaks);
-            }
-            if (more)
-                more();
-            return retaxLeft(company, left);
-        });
-        tellRetaxed(company, changed);
-        return {};
-    } catch (const Refusal& refusal) {
-        return refusal.message;
-    }
+    return company.transact([&] {
+        // The bank has had them: undone, that money would be gone from the books and the declaration.
+        if (Refusal refusal = refuseSent(company, payouts))
+            return Retaxing{.refusal = std::move(refusal)};
+        std::set<std::pair<int, Month>> left;
+        for (const Vmaks& payout : payouts) {
+            vm_kustut(company, payout);
+            left.emplace(payout.ik, payout.vmaks);
+        }
+        if (more)
+            more();
+        return retaxMonths(company, left);
+    });
 }
 
 } // namespace
@@ -176,15 +102,25 @@ QStringList sheetKinds(Company& company)
     return kinds;
 }
 
-Vmleht addSheet(Company& company, int kind)
+Vmleht newSheet(Company& company, int kind)
+{
+    const int bank = kind - static_cast<int>(SheetKind::AllBanks);
+    return {.tyyp = static_cast<SheetKind>(kind),
+            .txtyyp = sheetKinds(company).value(kind - 1),
+            .pank = bank > 0 ? company.table<Pangad>().all().at(bank - 1).kood : 0};
+}
+
+Vmleht storeSheet(Company& company, Vmleht sheet)
 {
     return company.transact([&] {
-        const int bank = kind - static_cast<int>(SheetKind::AllBanks);
-        return company.table<Vmleht>().append({.id = getkey<Vmleht>(company),
-                                               .tyyp = static_cast<SheetKind>(kind),
-                                               .txtyyp = sheetKinds(company).value(kind - 1),
-                                               .pank = bank > 0 ? company.table<Pangad>().all().at(bank - 1).kood : 0});
+        sheet.id = getkey<Vmleht>(company);
+        return company.table<Vmleht>().append(sheet);
     });
+}
+
+Vmleht addSheet(Company& company, int kind)
+{
+    return storeSheet(company, newSheet(company, kind));
 }
 
 std::vector<int> personsFor(Company& company, const Vmleht& sheet, const PersonFilter& filter)
@@ -219,7 +155,8 @@ std::map<int, QString> namesWithOccupation(Company& company)
 
 std::vector<SheetLine> sheetLines(Company& company, const Vmleht& sheet, const std::vector<int>& waiting)
 {
-    auto payouts = keyedBy(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), &Vmaks::ik);
+    auto payouts = sheet.id == 0 ? std::map<int, Vmaks>()
+                                 : keyedBy(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), &Vmaks::ik);
     for (const int ik : waiting)
         payouts.try_emplace(ik);
     const registers::Persons persons(company);
@@ -247,10 +184,53 @@ bool isSent(Company& company, const Vmleht& sheet)
     return company.table<Vmleht>().lookUp(&Vmleht::id, sheet.id).saadetud;
 }
 
-void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode)
+namespace {
+
+/// What a bulk payment stored: the payouts whose figures its re-taxing changed, and those it left out, with why.
+struct Bulked {
+    Refusal refusal;
+    std::vector<Retaxed> changed;
+    QStringList leftOut;
+};
+
+/// Within a transaction: sets the amounts of each payout as the mode says and saves it.
+Bulked payEach(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode,
+               const std::set<int>& overpaid)
+{
+    company.table<Vmleht>().modify({sheet}, [&](Vmleht& row) { row.kuupaev = sheet.kuupaev; });
+    const Paymaster paymaster(company, sheet);
+    Bulked result;
+    for (const SheetLine& line : lines) {
+        company.user().progress(line.nimi);
+        Payout payout = paymaster.open(line.ik);
+        if (mode == Bulk::PayAll)
+            for (PayableRow& row : payout.rows)
+                row.vmax = row.onmaxta;
+        if (mode == Bulk::PayAdvances) {
+            const Number advance = advanceOf(company, line.ik);
+            if (!searchNet(payout.rows, advance, payout.earlier, payout.terms) && overpaid.contains(line.ik))
+                overpayToNet(payout.rows, advance, payout.earlier, payout.terms);
+        }
+        if (mode == Bulk::Recompute && !holdsAllItsItems(payout)) {
+            result.leftOut << line.nimi + '\n' + sourceGone;
+        } else if (payout.rows.empty() || isAcceptable(payout.rows.front(), mode == Bulk::PayAdvances)) {
+            Retaxing saved = paymaster.save(payout);
+            if (saved.refusal)
+                return {.refusal = std::move(saved.refusal)};
+            std::ranges::move(saved.changed, std::back_inserter(result.changed));
+        } else {
+            result.leftOut << line.nimi + '\n' + amountRefused;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+std::vector<Retaxed> payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode)
 {
     if (isSent(company, sheet))
-        return company.user().tell(sheetSent);
+        return company.user().tell(sheetSent), std::vector<Retaxed>();
     std::vector<int> wanted;
     for (const SheetLine& line : lines)
         if (mode != Bulk::Recompute || !line.netosum.isZero())
@@ -266,32 +246,12 @@ void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLin
     const auto free = filtered(lines, [&](const SheetLine& line) { return locked.contains(line.ik); });
     const std::set<int> overpaid = mode == Bulk::PayAdvances ? confirmAdvances(company, sheet, free) : std::set<int>();
     const Guard banner = company.user().busy("Väljamaksete arvutamine ... ");
-    const QStringList refused = company.transact([&] {
-        company.table<Vmleht>().modify({sheet}, [&](Vmleht& row) { row.kuupaev = sheet.kuupaev; });
-        const Paymaster paymaster(company, sheet);
-        QStringList refusals;
-        for (const SheetLine& line : free) {
-            company.user().progress(line.nimi);
-            Payout payout = paymaster.open(line.ik);
-            if (mode == Bulk::PayAll)
-                for (PayableRow& row : payout.rows)
-                    row.vmax = row.onmaxta;
-            if (mode == Bulk::PayAdvances) {
-                const Number advance = advanceOf(company, line.ik);
-                if (!searchNet(payout.rows, advance, payout.earlier, payout.terms) && overpaid.contains(line.ik))
-                    overpayToNet(payout.rows, advance, payout.earlier, payout.terms);
-            }
-            if (mode == Bulk::Recompute && !holdsAllItsItems(payout))
-                refusals << line.nimi + '\n' + sourceGone;
-            else if (payout.rows.empty() || isAcceptable(payout.rows.front(), mode == Bulk::PayAdvances))
-                paymaster.save(payout);
-            else
-                refusals << line.nimi + '\n' + amountRefused;
-        }
-        return refusals;
-    });
-    for (const QString& refusal : refused)
+    const Bulked bulked = company.transact([&] { return payEach(company, sheet, free, mode, overpaid); });
+    if (bulked.refusal)
+        company.user().tell(bulked.refusal.text);
+    for (const QString& refusal : bulked.leftOut)
         company.user().tell(refusal);
+    return bulked.changed;
 }
 
 void saveAdvances(Company& company, const std::vector<SheetLine>& lines)
@@ -303,91 +263,115 @@ void saveAdvances(Company& company, const std::vector<SheetLine>& lines)
     });
 }
 
-QString removeFromSheet(Company& company, const Vmleht& sheet, int ik)
+Retaxing removeFromSheet(Company& company, const Vmleht& sheet, int ik)
 {
+    // The accrual engine's rows have no sheet; one not yet stored has no payouts.
+    if (sheet.id == 0)
+        return {};
     return undoAndRetax(company, filtered(company.table<Vmaks>().where(&Vmaks::ik, ik),
                                           [&](const Vmaks& payout) { return payout.lehe_id == sheet.id; }));
 }
 
-QString deleteSheet(Company& company, const Vmleht& sheet)
-{
-    std::vector<Vmaks> free;
-    std::vector<Guard> locks;
-    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
-        if (Guard lock = lockQuietly(company, payout.ik)) {
-            locks.push_back(std::move(lock));
-            free.push_back(payout);
-        }
-    }
-    const bool allFree = free.size() == company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id).size();
-    const QString refusal = undoAndRetax(company, free, [&] {
-        if (allFree)
-            company.table<Vmleht>().remove(sheet);
-    });
-    return !refusal.isEmpty() || allFree ? refusal : QString(someoneInUse);
-}
-
 namespace {
 
-/// Within a transaction: saves every payout of the sheet again with its new date. Refuses, naming them, when some
-/// cannot be saved with the amounts they have.
-void movePayouts(Company& company, const Vmleht& moved, const std::vector<Vmaks>& payouts)
-{
-    company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = moved.kuupaev; });
-    const Paymaster paymaster(company, moved);
-    const auto names = namesWithOccupation(company);
-    QStringList refused;
-    for (const Vmaks& stored : payouts) {
-        Payout payout = paymaster.open(stored.ik);
-        if (!holdsAllItsItems(payout))
-            refused << lookUp(names, stored.ik) + " - " + sourceGone;
-        else if (payout.rows.empty() || isAcceptable(payout.rows.front(), false))
-            paymaster.save(payout);
-        else
-            refused << lookUp(names, stored.ik) + " - " + amountRefused;
-    }
-    if (!refused.isEmpty())
-        throw Refusal{heldBack + refused.join('\n')};
-}
+constexpr auto notDeleted = "Väljamaksulehte ei kustutatud, sest nende isikute andmed on hetkel kellegi poolt "
+                            "kasutusel:\n";
 
-} // namespace
-
-QString moveSheet(Company& company, const Vmleht& sheet, QDate date)
+/// Locks the persons of the payouts; the names of those whom another copy holds are added to `held`.
+std::vector<Guard> lockAll(Company& company, const std::vector<Vmaks>& payouts, QStringList& held)
 {
-    Vmleht moved = company.table<Vmleht>().find(&Vmleht::id, sheet.id).value_or(sheet);
-    const Month left = Month::of(moved.kuupaev);
-    moved.kuupaev = date;
-    const std::vector<Vmaks> payouts = company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id);
-    if (payouts.empty() || Month::of(date) == left) {
-        company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = date; });
-        return {};
-    }
-    // What has gone to the bank keeps its payment month and its taxes.
-    if (moved.saadetud)
-        return sentRefusal + describe(company, payouts);
     const auto names = namesWithOccupation(company);
     std::vector<Guard> locks;
-    QStringList held;
     for (const Vmaks& payout : payouts)
         if (Guard lock = lockQuietly(company, payout.ik))
             locks.push_back(std::move(lock));
         else
             held << lookUp(names, payout.ik) + " - " + registers::personInUse;
+    return locks;
+}
+
+} // namespace
+
+Retaxing deleteSheet(Company& company, const Vmleht& sheet)
+{
+    const std::vector<Vmaks> payouts = company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id);
+    QStringList held;
+    const std::vector<Guard> locks = lockAll(company, payouts, held);
+    // Undoing only some of them would leave a sheet that neither pays what it did nor can be deleted.
     if (!held.isEmpty())
-        return heldBack + held.join('\n');
-    try {
-        const std::vector<Retaxed> changed = company.transact([&] {
-            std::set<std::pair<int, Month>> months;
-            for (const Vmaks& payout : payouts)
-                months.emplace(payout.ik, left);
-            movePayouts(company, moved, payouts);
-            return retaxLeft(company, months);
-        });
-        tellRetaxed(company, changed);
-        return {};
-    } catch (const Refusal& refusal) {
-        return refusal.message;
+        return {.refusal = notDeleted + held.join('\n')};
+    return undoAndRetax(company, payouts, [&] { company.table<Vmleht>().remove(sheet); });
+}
+
+namespace {
+
+/// Within a transaction: saves every payout of the sheet again with its new date. Refuses, naming them, when some
+/// cannot be saved with the amounts they have. The moved payouts whose figures changed are among those returned.
+Retaxing movePayouts(Company& company, const Vmleht& moved, const std::vector<Vmaks>& payouts)
+{
+    company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = moved.kuupaev; });
+    const Paymaster paymaster(company, moved);
+    const auto names = namesWithOccupation(company);
+    QStringList refused;
+    Retaxing result;
+    for (const Vmaks& stored : payouts) {
+        Payout payout = paymaster.open(stored.ik);
+        if (!holdsAllItsItems(payout)) {
+            refused << lookUp(names, stored.ik) + " - " + sourceGone;
+        } else if (payout.rows.empty() || isAcceptable(payout.rows.front(), false)) {
+            Retaxing saved = paymaster.save(payout);
+            if (saved.refusal)
+                return saved;
+            // The moved payout itself, against its figures before the move, even when its new month taxed it again.
+            const Vmaks now = company.table<Vmaks>().lookUp(&Vmaks::id, stored.id);
+            if (std::tuple(now.net(), now.tulumaks, now.sotsmaks) !=
+                std::tuple(stored.net(), stored.tulumaks, stored.sotsmaks))
+                result.changed.push_back({stored, now});
+            for (Retaxed& other : saved.changed)
+                if (other.now.id != stored.id)
+                    result.changed.push_back(std::move(other));
+        } else {
+            refused << lookUp(names, stored.ik) + " - " + amountRefused;
+        }
     }
+    if (!refused.isEmpty())
+        result.refusal = heldBack + refused.join('\n');
+    return result;
+}
+
+} // namespace
+
+Retaxing moveSheet(Company& company, const Vmleht& sheet, QDate date)
+{
+    Vmleht moved = company.table<Vmleht>().find(&Vmleht::id, sheet.id).value_or(sheet);
+    const Month left = Month::of(moved.kuupaev);
+    const std::vector<Vmaks> payouts = company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id);
+    // What has gone to the bank keeps its date, its payment month and its taxes.
+    if (moved.saadetud && moved.kuupaev != date) {
+        Refusal refusal = refuseSent(company, payouts);
+        return {.refusal = refusal ? refusal : Refusal(sheetSent)};
+    }
+    moved.kuupaev = date;
+    if (payouts.empty() || Month::of(date) == left) {
+        company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = date; });
+        return {};
+    }
+    QStringList held;
+    const std::vector<Guard> locks = lockAll(company, payouts, held);
+    if (!held.isEmpty())
+        return {.refusal = heldBack + held.join('\n')};
+    return company.transact([&] {
+        Retaxing result = movePayouts(company, moved, payouts);
+        if (result.refusal)
+            return result;
+        std::set<std::pair<int, Month>> months;
+        for (const Vmaks& payout : payouts)
+            months.emplace(payout.ik, left);
+        Retaxing retaxed = retaxMonths(company, months);
+        std::ranges::move(retaxed.changed, std::back_inserter(result.changed));
+        result.refusal = std::move(retaxed.refusal);
+        return result;
+    });
 }
 
 std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet)
@@ -396,6 +380,9 @@ std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet)
     const auto personnel = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
     std::vector<Ykandele> transfers;
+    // A sheet not yet stored has none; the rows without a sheet are the accrual engine's.
+    if (sheet.id == 0)
+        return transfers;
     for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
         const Ik& person = persons[payout.ik];
         const Kaader& details = lookUp(personnel, payout.ik);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "company/company.h"
+#include "payout/payout.h"
 #include "records/bank.h"
 #include "records/payout.h"
 
@@ -11,7 +12,11 @@ void refreshSheets(Company& company);
 
 /// The lines of the list of sheet kinds: the three fixed ones, then the banks.
 QStringList sheetKinds(Company& company);
-/// A new sheet of the kind at this place of that list, from 1.
+/// A new sheet of the kind at this place of that list, from 1, not yet stored.
+Vmleht newSheet(Company& company, int kind);
+/// Stores a new sheet, with the next number of sheets.
+Vmleht storeSheet(Company& company, Vmleht sheet);
+/// Both at once.
 Vmleht addSheet(Company& company, int kind);
 
 struct PersonFilter {
@@ -48,34 +53,34 @@ enum class Bulk {
 
 /// Stores the sheet's date with the payouts of these persons, all or none. Persons whom another copy holds, and
 /// payouts whose amounts are refused, are left out with a message.
-void payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode);
+/// Refused whole when taxing a month again would change a payout on a sheet sent to the bank. Returns the payouts
+/// whose figures that changed, for `retaxNotice`.
+std::vector<Retaxed> payInBulk(Company& company, const Vmleht& sheet, const std::vector<SheetLine>& lines, Bulk mode);
 /// Stores each person's net as the advance of their contract.
 void saveAdvances(Company& company, const std::vector<SheetLine>& lines);
 
 inline constexpr auto amountRefused = "Väljamakstav summa on arvestatust suurem!";
 inline constexpr auto sourceGone = "Väljamakses on kustutatud tasu või kinnipidamine.";
-inline constexpr auto sheetSent =
-    "See väljamaksuleht on juba panka saadetud. Muudatuse jaoks tehke uus väljamaksuleht.";
 /// Whether the sheet, as it is stored, has gone to the bank: what it pays is then what the bank was sent.
 bool isSent(Company& company, const Vmleht& sheet);
 QString payoutTitle(const Vmleht& sheet, const QString& person);
 /// Whether to pay a net that is more than has been accrued.
 bool confirmOverpayment(User& user, const QString& title);
 
-inline constexpr auto someoneInUse = "Mõne isiku andmed on hetkel kellegi poolt kasutusel.";
-
 // Taxes are cumulative over a payment month, so whatever takes a payout out of its month taxes again the person's
-// payouts that stay there, in the same transaction, and tells the user which of them changed. When one of those, or a
-// payout to be undone, is on a sheet that has gone to the bank, nothing is done; the returned text says why. To undo
-// such a payout all the same, the sheet is first marked as not sent in the bank's list of sheets.
+// payouts that stay there, in the same transaction, and returns those whose figures changed, for the caller to name
+// with `retaxNotice` once it shows the new figures. When one of those, or a payout to be undone, is on a sheet that has
+// gone to the bank, nothing is done and the refusal says why. To undo such a payout all the same, the sheet is first
+// marked as not sent in the bank's list of sheets.
 
-/// Undoes the person's payout on the sheet, if there is one. Returns why it was refused, or no text.
-QString removeFromSheet(Company& company, const Vmleht& sheet, int ik);
-/// Undoes all payouts and deletes the sheet. Persons whom another copy holds keep it there, with `someoneInUse`.
-QString deleteSheet(Company& company, const Vmleht& sheet);
-/// Gives the sheet another payout date. Into another month its payouts move all together, with their taxes computed
-/// anew, or not at all: the text then names who holds them back.
-QString moveSheet(Company& company, const Vmleht& sheet, QDate date);
+/// Undoes the person's payout on the sheet, if there is one.
+Retaxing removeFromSheet(Company& company, const Vmleht& sheet, int ik);
+/// Undoes all payouts and deletes the sheet; nothing of it when another copy holds one of its persons, whom the
+/// refusal names.
+Retaxing deleteSheet(Company& company, const Vmleht& sheet);
+/// Gives the sheet another payout date; never one that has gone to the bank. Into another month its payouts move all
+/// together, with their taxes computed anew, or not at all: the refusal then names who holds them back.
+Retaxing moveSheet(Company& company, const Vmleht& sheet, QDate date);
 
 /// The sheet's nets other than 0, with the persons' banks, in stored order.
 std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet);

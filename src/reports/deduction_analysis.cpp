@@ -4,6 +4,7 @@
 #include "company/income_tax.h"
 #include "company/posting_accounts.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 #include "reports/accrual_sheets.h"
 
 namespace tolvik::reports {
@@ -134,10 +135,10 @@ std::vector<Kinniaru> kinniaru(Company& company, DeductionOrder order)
     const KSeaded::Row fallback = KSeaded::load(company.folder())[Posting::OtherDeductions];
     const registers::Persons persons(company);
     const auto nameOf = [&](int ik) { return analysisName(persons[ik].pnimi, persons[ik].enimi); };
-    // A recipient is a person or a payee of the register of payees, whose numbers come from the same range.
-    const auto payees = keyedBy(company.table<Kellele>().all(), &Kellele::kellele);
+    const registers::Recipients recipients(company);
     const auto recipientOf = [&](int number) {
-        return !persons.contains(number) && payees.contains(number) ? payees.at(number).nimi.trimmed() : nameOf(number);
+        const registers::Recipient recipient = recipients[number];
+        return recipient.kind == registers::Recipient::Kind::Payee ? recipient.name : nameOf(number);
     };
     const auto types = keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood);
     const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
@@ -174,8 +175,7 @@ bool isReportedIn(Month month, const Kinnip& deduction)
 
 Number recipientsTax(Company& company, const Kinnip& deduction)
 {
-    const bool isTaxed = deduction.enne_tm && deduction.kellele != 0 &&
-                         company.table<Kaader>().lookUp(&Kaader::ik, deduction.kellele).kptulum;
+    const bool isTaxed = deduction.enne_tm && registers::recipientOf(company, deduction.kellele).taxed;
     return isTaxed ? tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month()) : 0;
 }
 

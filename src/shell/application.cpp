@@ -4,6 +4,7 @@
 #include "company/password.h"
 #include "database/forms/programs.h"
 #include "database/recovery.h"
+#include "database/structure.h"
 #include "records/months.h"
 #include "shell/companies.h"
 #include "shell/forms/programs.h"
@@ -112,10 +113,33 @@ void Application::registerFor(int companyId, const QString& companyFolder)
     throw Abandoned();
 }
 
+namespace {
+
+/// Whether opening the company asks for its password. The first opening by a later release drops a password that an
+/// older one left when protection was switched off, so that one is not asked for on the way there either.
+bool asksPassword(Company& company)
+{
+    if (!isProtected(company))
+        return false;
+    const database::Stamp stored = database::Stamp::read(company);
+    const database::Stamp program = database::Stamp::ofProgram();
+    const bool isConverting = stored != program && !stored.isLaterThan(program);
+    return !isConverting || !hasLeftOverPassword(company);
+}
+
+} // namespace
+
 bool Application::open(const Firmad& row, bool atStart)
 {
+    const QString folder = installation_.folder().pathOf(row.kataloog);
+    bool opened = false;
+    // Run once the company below is closed: a folder that the opening leaves as it was holds no lock file of ours.
+    const Guard tidy([&, hadLocks = QFileInfo::exists(folder + '/' + storage::Locks::fileName)] {
+        if (!opened && !hadLocks)
+            removeUnusedLocks(folder);
+    });
     auto company = std::make_unique<Company>(installation_, row.kataloog, row.nimetus, row.id);
-    if (isProtected(*company) && !getpar(*company, PasswordUse::Opening))
+    if (asksPassword(*company) && !getpar(*company, PasswordUse::Opening))
         return false;
     registerFor(row.id, row.kataloog);
     bool ready = false;
@@ -128,6 +152,7 @@ bool Application::open(const Firmad& row, bool atStart)
         return false;
     }
     company_ = std::move(company);
+    opened = true;
     window_.dress(*company_);
     markOpenedLast(installation_, row.id);
     return true;
@@ -144,7 +169,10 @@ bool prepareCompany(Installation& installation, Company& company, bool atStart)
     sweepTemporaryFiles(folder.path());
     folder.removeLeftovers();
     provideSettings(folder, atStart ? loadSettings<Firma>(installation.folder()) : Firma());
+    const bool hadGeneralSettings = folder.exists(Yparms::file);
     memmid(folder, atStart ? &installation.folder() : nullptr);
+    if (!hadGeneralSettings)
+        settleProtection(company);
     useDecimalComma(company.settings<Yparms>().y_koma);
 
     // The upgrade first, so that older data is in its safety archive before any table is rebuilt.

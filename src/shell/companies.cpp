@@ -44,6 +44,19 @@ void sweepTemporaryFiles(const QString& folder)
             QFile::remove(entry.filePath());
 }
 
+void removeUnusedLocks(const QString& folder)
+{
+    const QString path = folder + '/' + storage::Locks::fileName;
+    bool isUnused = false;
+    {
+        // Nothing counted in it yet, and nobody present: so no other copy has anything to lose with it.
+        storage::Locks locks(folder);
+        isUnused = QFileInfo(path).size() == 0 && !locks.isAttended();
+    }
+    if (isUnused)
+        QFile::remove(path);
+}
+
 QString proposedFolder(Installation& installation, const QString& name)
 {
     const QString stem =

@@ -13,6 +13,8 @@ void provideCompanyList(Installation& installation);
 void provideDemo(Installation& installation);
 /// Deletes the folder's `*.TMP` files, except those that another copy holds.
 void sweepTemporaryFiles(const QString& folder);
+/// Deletes the lock file that an opening which failed made in the folder, unless another copy uses it meanwhile.
+void removeUnusedLocks(const QString& folder);
 
 /// The folder that is proposed for a new company.
 QString proposedFolder(Installation& installation, const QString& name);

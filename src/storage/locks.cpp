@@ -43,7 +43,7 @@ qint64 tableByte(const QString& file)
 
 } // namespace
 
-Locks::Locks(const QString& folder) : path_(folder + "/tolvik.lck")
+Locks::Locks(const QString& folder) : path_(folder + '/' + fileName)
 {
     file_ = File::tryOpen(path_, File::Access::WriteOrCreate);
     writable_ = file_.has_value();

@@ -14,6 +14,7 @@ namespace tolvik::storage {
 class Locks {
 public:
     enum class Mode { Shared, Exclusive };
+    static constexpr auto fileName = "tolvik.lck";
 
     explicit Locks(const QString& folder);
     Q_DISABLE_COPY_MOVE(Locks)

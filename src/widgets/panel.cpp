@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -18,6 +19,9 @@ QLabel* makeLabel(const QString& text)
     return label;
 }
 
+/// Room that a note leaves on the screen for a message's mark, the window's margins and its frame.
+constexpr int besideNote = 120;
+
 class Note : public Control {
 public:
     Note(Host& window, std::function<QString()> text) : Control(window, makeLabel({})), text_(std::move(text)) {}
@@ -30,8 +34,9 @@ private:
         const QString text = text_();
         label->setText(text);
         // A running text wraps where its lines are still easy to follow; one that its writer has broken into lines
-        // keeps them while they fit.
-        const int widest = (text.contains(u'\n') ? 95 : 72) * label->fontMetrics().averageCharWidth();
+        // keeps them while they fit. Either wraps within the screen, beside a message's mark and inside its frame.
+        const int readable = (text.contains(u'\n') ? 95 : 72) * label->fontMetrics().averageCharWidth();
+        const int widest = std::min(readable, label->screen()->availableGeometry().width() - besideNote);
         if (!label->wordWrap() && label->sizeHint().width() > widest) {
             label->setWordWrap(true);
             label->setMinimumSize(widest, label->heightForWidth(widest));

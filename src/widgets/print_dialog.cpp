@@ -92,7 +92,7 @@ bool carryOut(Company& company, const Report& report, const Order& order)
 
 } // namespace
 
-void trykk(Company& company, const QString& title, const Report& report, const PrintOptions& options)
+bool trykk(Company& company, const QString& title, const Report& report, const PrintOptions& options)
 {
     Order order{.copies = options.copies};
     const auto goesTo = [&](Destination destination) { return order.destination == destination; };
@@ -131,7 +131,7 @@ void trykk(Company& company, const QString& title, const Report& report, const P
                       })
         .key("F10");
     window.closeButton("&Katkestada");
-    window.run();
+    return window.run();
 }
 
 bool previewInSeries(const Report& report)

@@ -12,8 +12,10 @@ struct PrintOptions {
     bool file = true;
 };
 
-/// The print dialog: sends a report to the screen, the printer or a text file, or exports its data.
-void trykk(Company& company, const QString& title, const printing::Report& report, const PrintOptions& options = {});
+/// The print dialog: sends a report to the screen, the printer or a text file, or exports its data. False when nothing
+/// went out: the user cancelled, gave up on the printer or had the file refused; a step that marks what was printed
+/// marks nothing then.
+bool trykk(Company& company, const QString& title, const printing::Report& report, const PrintOptions& options = {});
 
 /// Shows the pages, from where they can be printed or saved as PDF.
 void preview(const printing::Report& report);

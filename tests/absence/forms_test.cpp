@@ -84,8 +84,13 @@ TEST_F(AccrualAbsenceFormTest, AnInterimPayoutFollowsItsTick)
 
 TEST_F(AccrualAbsenceFormTest, AVacationKeepsTheInterimPayoutThatWentToTheBank)
 {
-    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
-    open(vacations, [this](Driver& ui) {
+    company.table<Leping>().modifyAll([](Leping& contract) {
+        contract.puhk_ting = true;
+        contract.puhkdate = {2001, 12, 11};
+        contract.puhkpvi = 28;
+    });
+    FolderBytes before;
+    open(vacations, [&](Driver& ui) {
         add(ui, "Korraline puhkus");
         ui.fill("Algus", "08.03.2004");
         ui.fill("Puhkusepäevade arv", "7");
@@ -95,8 +100,21 @@ TEST_F(AccrualAbsenceFormTest, AVacationKeepsTheInterimPayoutThatWentToTheBank)
         ui.type("46");
         ui.press("Return F10 Esc");
         company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = true; });
+        before = filesOf(company);
         const QString told = "lehel Puhkused (31.03.2004, 1800,00) on juba panka saadetud.";
 
+        // A refused save keeps nothing, the entitlement date included, however often it is tried.
+        ui.click("Parandada");
+        ui.fill("Puhkusepäevade arv", "6");
+        ui.selectRow("Märts");
+        ui.press("Return");
+        ui.type("38");
+        ui.press("Return F10");
+        EXPECT_THAT(ui.answer(), Has(told));
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has(told));
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
+        ui.press("Esc");
         ui.click("Parandada");
         ui.click("Tehakse vahepealne väljamakse");
         ui.press("F10");
@@ -107,7 +125,7 @@ TEST_F(AccrualAbsenceFormTest, AVacationKeepsTheInterimPayoutThatWentToTheBank)
         EXPECT_THAT(ui.answer(), Has(told));
         EXPECT_THAT(ui.rows(), ElementsAre(Has("08.03.2004")));
     });
-    EXPECT_EQ(company.table<Avanss>().last().value().summa, 1800);
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
 }
 
 TEST_F(AbsenceFormTest, ASickSheetNeedsItsPersonAndIsSplitByMonth)
@@ -143,6 +161,27 @@ TEST_F(AbsenceFormTest, AVacationOverAnotherIsRefused)
         ui.press("F10 Esc");
     });
     EXPECT_EQ(company.table<Puhkused>().count(), 2);
+}
+
+TEST_F(AbsenceFormTest, ASickSheetOverAnotherIsRefusedAndOneThatContinuesItIsNot)
+{
+    addSickSheet(company, ik, "764305", {2004, 4, 8}, {2004, 4, 12});
+    open(haigleht, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.choose("Haige:", "Saar");
+        ui.fill("nr.", "888002");
+        ui.fill("Algus:", "10.04.2004");
+        ui.fill("Lõpp:", "14.04.2004");
+        ui.press("F10");
+        EXPECT_EQ(ui.notice(), "Haigusleht kattub sama töötaja haiguslehega nr.764305 (08.04.2004 - 12.04.2004)!");
+        EXPECT_EQ(ui.focused(), "Algus:");
+        ui.fill("Algus:", "13.04.2004");
+        ui.press("F10");
+        EXPECT_THAT(ui.report(), Has("888002"));
+        ui.press("Esc");
+    });
+    EXPECT_EQ(company.table<Hleht>().count(), 2);
+    EXPECT_EQ(company.table<Hjaotus>().count(), 2);
 }
 
 TEST_F(AbsenceFormTest, ASickSheetOfMoreThanAYearIsRefusedOnTheSpot)
@@ -230,6 +269,30 @@ TEST_F(AbsenceFormTest, AVacationIsSplitByHandInWholeDays)
              ui.press("Esc");
          });
     EXPECT_EQ(sum(company.table<Pjaotus>().all(), &Pjaotus::ppaevi), 0);
+}
+
+TEST_F(AccrualAbsenceFormTest, TheSplitOfAVacationPaidThroughTheBankStays)
+{
+    company.table<Puhkused>().append(
+        {.id = 4, .ik = ik, .algus = {2004, 3, 30}, .lopp = {2004, 4, 5}, .paevi = 5, .tasu = 500, .tpaevi = 5});
+    company.table<Avanss>().append(
+        {.id = 4, .ik = ik, .lehe_nr = "Puhkused", .vmaks = {2004, 3, 31}, .summa = 400, .saadetud = true});
+    const FolderBytes before = filesOf(company);
+    open([](Company& opened) { pjaotus(opened, "4"); },
+         [](Driver& ui) {
+             ui.type("2");
+             ui.press("Tab");
+             ui.type("2");
+             ui.press("Tab");
+             ui.type("3");
+             ui.press("Tab");
+             ui.type("3");
+             ui.press("Tab F10");
+             EXPECT_THAT(ui.answer(), Has("on juba panka saadetud. Selle jaotust ei saa muuta."));
+             EXPECT_EQ(ui.title(), "Puhkuse jaotus");
+             ui.press("Esc");
+         });
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
 }
 
 TEST_F(AbsenceFormTest, LiabilitiesGoToASpreadsheet)

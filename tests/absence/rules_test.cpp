@@ -7,6 +7,7 @@
 #include "records/payout.h"
 #include "records/pays.h"
 #include "registers/persons.h"
+#include "sample/generator.h"
 #include "support/support.h"
 
 namespace tolvik::absence {
@@ -136,6 +137,31 @@ TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
     EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
 }
 
+TEST_F(AbsenceTest, ChangingOrDeletingAnEarlierVacationWalksTheLaterOnesAfresh)
+{
+    company.table<Leping>().modifyAll([](Leping& row) { row.puhkdate = {2003, 8, 1}; });
+    // 131 days each: the first ends its period on 10.12.2003, the second skips 29.02.2004.
+    const Puhkused earlier = addRegularVacation(company, ik, {2004, 3, 8}, 10);
+    const Puhkused later = addRegularVacation(company, ik, {2004, 3, 29}, 10);
+    ASSERT_EQ(std::pair(earlier.mpe, later.mpe), std::pair(131, 132));
+    // Shortened to 5 days, the first ends on 04.10.2003, and the second no longer reaches 29 February.
+    VacationDraft shorter(company, earlier);
+    shorter.row.paevi = 5;
+    shorter.recalculate();
+    EXPECT_EQ(saveVacation(company, shorter).row.mpe, 65);
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, later.id).mpe, 131);
+    EXPECT_EQ(entitlement(), QDate(2003, 8, 1).addDays(65 + 131));
+    EXPECT_EQ(deleteVacation(company, earlier.id), "");
+    EXPECT_EQ(entitlement(), QDate(2003, 12, 10));
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, later.id).mpe, 131);
+    const SavedVacation again =
+        saveVacation(company, VacationDraft(company, company.table<Puhkused>().lookUp(&Puhkused::id, later.id)));
+    EXPECT_EQ(again.pa_str, "Puhkus on arvestatud 131 päeva eest ajavahemikul 01.08.2003 kuni 09.12.2003");
+    EXPECT_EQ(entitlement(), QDate(2003, 12, 10));
+    EXPECT_EQ(deleteVacation(company, later.id), "");
+    EXPECT_EQ(entitlement(), QDate(2003, 8, 1));
+}
+
 TEST_F(AbsenceTest, ACompensationOfTypedDaysNamesTheDaysThatItCovers)
 {
     earn(Month(200401), 9000);
@@ -174,6 +200,66 @@ TEST_F(AbsenceTest, AVacationIsTaxedWithTheTaxFreeAmountOfItsPayout)
     EXPECT_EQ(withhold(vacation.tasu, vacation.liik, terms).incomeTax, 0);
 }
 
+/// The demo company, in April 2004: each person's advance has used the month's tax-free amount.
+class DemoTest : public testing::Test {
+protected:
+    DemoTest() { tools::generateCompany(company, tools::demoPlan); }
+
+    int person(const QString& surname) { return company.table<Ik>().lookUp(&Ik::pnimi, surname).ik; }
+    /// What a payout of the vacation alone withholds on a new sheet at the month's end.
+    Vmaks payoutOf(const Puhkused& vacation)
+    {
+        Vmleht sheet = payout::addSheet(company, 3);
+        sheet.kuupaev = {2004, 4, 30};
+        company.table<Vmleht>().update(sheet);
+        payout::Payout paid = payout::Paymaster(company, sheet).open(vacation.ik);
+        for (payout::PayableRow& row : paid.rows)
+            row.vmax = row.tyyp == ItemKind::VacationPay && row.a_id == vacation.id ? row.onmaxta : Number();
+        return paid.amounts();
+    }
+
+    const FixedClock clock{{2004, 4, 30}};
+    const QTemporaryDir programFolder{tools::scratchPattern()};
+    const QTemporaryDir folder{tools::scratchPattern()};
+    tools::ScriptedUser user;
+    Installation installation{programFolder.path(), user};
+    Company company{installation, folder.path(), "Demo", 1};
+};
+
+TEST_F(DemoTest, AVacationBearsTheTaxThatAPayoutOfItWithholdsAfterTheMonthsPayouts)
+{
+    VacationDraft regular(company, person("Tamm"), VacationKind::Regular);
+    regular.row.algus = {2004, 5, 10};
+    regular.row.paevi = 14;
+    regular.recalculate();
+    VacationDraft compensation(company, person("Saar"), VacationKind::Compensation);
+    compensation.compensateUntil({2004, 4, 30});
+    // The advance of 1583 on the 15th has used the tax-free 1400, and withheld 32, 16 and 35.
+    EXPECT_EQ(regular.maxstr, "((5719-114-57+1535-1400)*26/100)-35");
+    EXPECT_EQ(compensation.maxstr, "((2599-52-26+1535-1400)*26/100)-35");
+
+    for (const VacationDraft& draft : {regular, compensation}) {
+        const Puhkused saved = saveVacation(company, draft).row;
+        const Vmaks paid = payoutOf(saved);
+        EXPECT_EQ(std::tuple(saved.tulumaks, saved.kpmakse, saved.tkmakse),
+                  std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa))
+            << saved.ik;
+        // Once it is paid, the payout that pays it is no payout before it.
+        payout::payInBulk(company, company.table<Vmleht>().last().value(),
+                          payout::sheetLines(company, company.table<Vmleht>().last().value(), {saved.ik}),
+                          payout::Bulk::PayAll);
+        ASSERT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, saved.id).makstud, saved.tasu);
+        const Puhkused again = saveVacation(company, VacationDraft(company, saved)).row;
+        EXPECT_EQ(again.tulumaks, saved.tulumaks) << saved.ik;
+    }
+    // What the vacation report lists: the whole tax-free amount once gave 1078 and 291.
+    std::map<int, Number> listed;
+    for (const ListedVacation& row :
+         vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular, VacationKind::Compensation}))
+        listed[row.ik] = row.tulumaks;
+    EXPECT_EQ(std::pair(listed[person("Tamm")], listed[person("Saar")]), std::pair(Number(1443), Number(656)));
+}
+
 class AccrualAbsenceTest : public RuleTest {
 protected:
     AccrualAbsenceTest() : RuleTest(false) {}
@@ -194,7 +280,11 @@ TEST_F(AccrualAbsenceTest, AVacationBeforeTheCalculationTableTakesTheMonthsTaxFr
 
 TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
 {
-    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    company.table<Leping>().modifyAll([](Leping& contract) {
+        contract.puhk_ting = true;
+        contract.puhkdate = {2001, 12, 11};
+        contract.puhkpvi = 28;
+    });
     const auto draftOf = [&](int days, bool paidAhead, const Puhkused& stored) {
         VacationDraft draft =
             stored.id == 0 ? VacationDraft(company, ik, VacationKind::Regular) : VacationDraft(company, stored);
@@ -213,13 +303,19 @@ TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
     ASSERT_GT(sent.summa, 0);
 
     const auto resaved = [&](int days, bool paidAhead) {
-        return saveVacation(company, draftOf(days, paidAhead, vacation)).refusal;
+        return saveVacation(company, draftOf(days, paidAhead, vacation)).refusal.text;
     };
     const QString told =
         "Puhkuse väljamakse lehel Puhkused (31.03.2004, " + company.format(sent.summa) + ") on juba panka saadetud.";
+    ASSERT_GT(company.table<Leping>().lookUp(&Leping::ik, ik).puhkdate, QDate(2001, 12, 11));
+    const FolderBytes before = filesOf(company);
     EXPECT_THAT(deleteVacation(company, vacation.id), Has(told));
     EXPECT_THAT(resaved(9, true), Has(told)) << "a longer vacation pays more";
+    // Each retry moved the entitlement date once more while the vacation stayed as it was.
+    EXPECT_THAT(resaved(4, true), Has(told));
+    EXPECT_THAT(resaved(4, true), Has(told));
     EXPECT_THAT(resaved(7, false), Has(told)) << "an unticked payout would be dropped";
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
     EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, vacation.id).paevi, 7);
     const Avanss kept = company.table<Avanss>().last().value();
     EXPECT_EQ(std::tie(kept.summa, kept.bruto, kept.vmaks), std::tie(sent.summa, sent.bruto, sent.vmaks));
@@ -228,6 +324,48 @@ TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
     company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = false; });
     EXPECT_EQ(deleteVacation(company, vacation.id), "");
     EXPECT_TRUE(company.table<Avanss>().isEmpty());
+}
+
+TEST_F(AccrualAbsenceTest, ASplitByHandKeepsTheMonthsPayOfAPayoutSentToTheBank)
+{
+    company.table<Puhkused>().append(
+        {.id = 4, .ik = ik, .algus = {2004, 3, 29}, .lopp = {2004, 4, 4}, .paevi = 7, .tasu = 700, .tpaevi = 5});
+    const Puhkused vacation = company.table<Puhkused>().last().value();
+    company.table<Avanss>().append({.id = 4, .ik = ik, .lehe_nr = "Puhkused", .vmaks = {2004, 3, 31}, .summa = 560});
+    const auto resplit = [&](int daysInMarch) {
+        auto shares = typedShares(company, vacation);
+        shares.at(0).ppaevi = daysInMarch;
+        shares.at(1).ppaevi = 7 - daysInMarch;
+        priceTypedShares(company, vacation, shares);
+        return saveTypedShares(company, vacation, shares).text;
+    };
+    EXPECT_EQ(resplit(3), "");
+    company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = true; });
+
+    EXPECT_EQ(resplit(3), "") << "the same split pays the same";
+    const FolderBytes before = filesOf(company);
+    EXPECT_EQ(resplit(4), "Puhkuse väljamakse lehel Puhkused (31.03.2004, 560,00) on juba panka saadetud. "
+                          "Selle jaotust ei saa muuta.");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = false; });
+    ASSERT_THAT(company.table<Tariif>().where(&Tariif::ik, ik), SizeIs(1));
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    EXPECT_EQ(resplit(4), "");
+    EXPECT_EQ(company.table<Pjaotus>().where(&Pjaotus::id, 4).at(0).summa, 400);
+    EXPECT_THAT(company.table<Tariif>().where(&Tariif::atd, true), IsEmpty()) << "the pay is calculated again";
+}
+
+TEST_F(AccrualAbsenceTest, TheWorkingDaysTypedForASickSheetHaveThePayCalculatedAgain)
+{
+    const auto sheet = addSickSheet(company, ik, "40417", {2004, 3, 1}, {2004, 3, 5});
+    ASSERT_TRUE(sheet);
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    auto parts = typedParts(company, *sheet, {{{2004, 3, 1}, {2004, 3, 5}}});
+    parts.at(0).toopaevi = 4;
+    saveTypedParts(company, *sheet, parts);
+    EXPECT_EQ(partsOf(company, *sheet).at(0).toopaevi, 4);
+    EXPECT_FALSE(company.table<Tariif>().lookUp(&Tariif::ik, ik).atd);
 }
 
 TEST_F(AccrualAbsenceTest, TheLiabilityRateLeavesOutTheVacationPayWhoseDaysItLeavesOut)
@@ -308,6 +446,28 @@ TEST_F(AbsenceTest, AdjoiningSheetsShareABaseAndNumbersArePerPerson)
     EXPECT_THAT(partsOf(company, second), SizeIs(1));
     EXPECT_THAT(partsOf(company, namesake.value()), SizeIs(1));
     EXPECT_EQ(company.table<Hjaotus>().count(), 4);
+}
+
+TEST_F(AbsenceTest, ASickSheetMayNotShareADayWithAnotherOfThePerson)
+{
+    const Hleht first = addSickSheet(company, ik, "764305", {2004, 4, 8}, {2004, 4, 12}).value();
+    addSickSheet(company, tools::addEmployee(company, "Kask", "Liisa", 6000), "1", {2004, 4, 10}, {2004, 4, 14});
+    const FolderBytes before = filesOf(company);
+    const Hleht overlapping{.ik = ik, .hl_nr = "888002", .eskp = {2004, 4, 10}, .viimkp = {2004, 4, 14}};
+    const SavedSheet refused =
+        saveSickSheet(company, overlapping, splitSickness(overlapping.eskp, overlapping.viimkp, holidaysOf(company)));
+    EXPECT_EQ(refused.refusal.text, "Haigusleht kattub sama töötaja haiguslehega nr.764305 (08.04.2004 - 12.04.2004)!");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    // Moving a sheet over its own days is no overlap; lengthening one into the next is.
+    Hleht moved = first;
+    moved.viimkp = {2004, 4, 11};
+    EXPECT_FALSE(saveSickSheet(company, moved, partsOf(company, first)).refusal);
+    const auto next = addSickSheet(company, ik, "888002", {2004, 4, 12}, {2004, 4, 14});
+    ASSERT_TRUE(next) << "it continues the first from the next day";
+    moved.viimkp = {2004, 4, 12};
+    EXPECT_EQ(saveSickSheet(company, moved, partsOf(company, first)).overlapped->hl_nr, "888002");
+    EXPECT_EQ(company.table<Hleht>().lookUp(&Hleht::hl_nr, "764305").viimkp, QDate(2004, 4, 11));
 }
 
 TEST_F(AbsenceTest, ASicknessBaseHasThePayOfPayoutModelMonths)
@@ -396,6 +556,29 @@ TEST_F(AbsenceTest, AVacationIsTaxedOnThePayoutSheet)
     EXPECT_EQ(company.table<Puhkused>().last()->makstud, vacation.tasu);
     EXPECT_EQ(deleteVacation(company, vacation.id),
               "Puhkust ei saa kustutada, kuna see on välja makstud lehel Kassa (" + dateText(today()) + ").");
+}
+
+TEST_F(AbsenceTest, AVacationThatAPayoutHasPaidCountsOnceInTheTaxOfTheNext)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.puhk_ting = true; });
+    const auto newSheet = [&] {
+        Vmleht sheet = payout::addSheet(company, 1);
+        sheet.kuupaev = today();
+        company.table<Vmleht>().update(sheet);
+        return sheet;
+    };
+    const Vmleht first = newSheet();
+    addRegularVacation(company, ik, {2004, 3, 8}, 5);
+    payout::payInBulk(company, first, payout::sheetLines(company, first, {ik}), payout::Bulk::PayAll);
+    const Puhkused second = addRegularVacation(company, ik, {2004, 3, 22}, 5);
+
+    payout::Payout paid = payout::Paymaster(company, newSheet()).open(ik);
+    for (payout::PayableRow& row : paid.rows)
+        row.vmax = row.a_id == second.id ? row.onmaxta : Number();
+    const Vmaks withheld = paid.amounts();
+    ASSERT_GT(withheld.tulumaks, 0);
+    EXPECT_EQ(std::tuple(second.tulumaks, second.kpmakse, second.tkmakse),
+              std::tuple(withheld.tulumaks, withheld.kp_summa, withheld.tk_summa));
 }
 
 TEST_F(AbsenceTest, AVacationThatSpansThePeriodIsReported)

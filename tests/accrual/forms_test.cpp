@@ -43,6 +43,12 @@ TEST_F(AccrualFormTest, AnEmptyTableIsFilledCalculatedAndRefusesTooLargeADeducti
         ui.press("Ctrl+F8");
         EXPECT_THAT(ui.answer(), Has("Väljamakse ületab arvestuse!"));
         EXPECT_EQ(ui.currentRow(), "Tamm, Jüri|23|8000,00|6002,00|");
+        // A refused calculation has no slip: its transfer is in no bank file.
+        for (const char* keys : {"Return F10", "F6"}) {
+            ui.press(keys);
+            EXPECT_THAT(ui.answer(), Has("Väljamakse ületab arvestuse!")) << keys;
+            EXPECT_EQ(ui.title(), "Palgaarvestuse tabel") << keys;
+        }
 
         // The table has nothing to save; F10 closes it.
         EXPECT_FALSE(ui.isEnabled("Salvestada"));

@@ -1,6 +1,7 @@
 #include "bank/accrual_orders.h"
 #include "bank/forms/programs.h"
 #include "base/code_page.h"
+#include "company/ids.h"
 #include "company/posting_accounts.h"
 #include "records/tables.h"
 #include "registers/forms/programs.h"
@@ -120,6 +121,19 @@ TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
     EXPECT_THAT(CodePage::windows1252().decode(storage::readFile(company.folder().pathOf("hansa.txt"))).left(26),
                 Has("MKU 1  767221000111"));
     EXPECT_EQ(sent(), 1);
+
+    // A second file asks before it pays the interim payout again; "Ei" leaves everything as it was.
+    const auto before = filesOf(company);
+    open(m_korr, [&](Driver& ui) {
+        ui.click("Alustada");
+        EXPECT_THAT(ui.answer("Ei"), AllOf(Has("juba varasemas failis panka saadetud"), Has("Kokku  ")));
+        EXPECT_EQ(ui.title(), "Maksekorralduste tegemine");
+        EXPECT_EQ(changedSince(company, before), QStringList{});
+        ui.click("Alustada");
+        ui.answer("Jah");
+        EXPECT_THAT(ui.answer("Tagasi"), Has("tehti 5 maksekorraldust"));
+    });
+    EXPECT_EQ(counter(company, "maksekorraldus"), 11) << "two files of five orders each";
 }
 
 // Persons whose bank is gone would drop out of the payment orders without a word.

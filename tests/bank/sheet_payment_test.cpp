@@ -25,10 +25,16 @@ protected:
             {.ik = ik, .lehe_id = 1, .summa = net + 2458, .tulumaks = 2158, .tk_summa = 100, .kp_summa = 200});
     }
 
+    /// A file that is not made changes nothing: no mark, no choice, no number of the orders.
     Outcome send(SheetOutput output, qint64 payer = 221000111, const QString& file = "palk")
     {
         chooseUnsentSheets(company);
-        return sendSheets(company, {output, file, payer, "Märtsi\npalk", "12"});
+        const auto before = filesOf(company);
+        Outcome outcome = sendSheets(company, {output, file, payer, "Märtsi\npalk", "12"});
+        if (!outcome.written) {
+            EXPECT_EQ(changedSince(company, before), QStringList{}) << outcome.message.toStdString();
+        }
+        return outcome;
     }
 
     QStringList lines(const QString& file = "palk.txt")
@@ -151,7 +157,7 @@ TEST_F(SheetPaymentTest, NothingIsMarkedWithoutAFile)
     }
     pay("", 101001, 10);
     EXPECT_THAT(send(SheetOutput::TreasuryXml).message, Has("erinevates pankades"));
-    EXPECT_FALSE(sheets.at(1).maksta);
+    EXPECT_TRUE(sheets.at(1).maksta);
     pay("", 2210012345678901, 10);
     EXPECT_THAT(send(SheetOutput::Orders).message, Has("2210012345678901 ei mahu"));
     for (int payee = 0; payee < 11; ++payee)
@@ -159,6 +165,72 @@ TEST_F(SheetPaymentTest, NothingIsMarkedWithoutAFile)
     EXPECT_THAT(send(SheetOutput::MassPayment).message, Has("ei mahu"));
     EXPECT_FALSE(isSent());
     EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.txt")));
+}
+
+TEST_F(SheetPaymentTest, ASheetThatWasSentAsksBeforeItIsPaidAgain)
+{
+    pay("", 221001, 10);
+    pay("", 221001, -5); // in no file, so not in the sum
+    ASSERT_TRUE(send(SheetOutput::Orders).written);
+    EXPECT_EQ(counter(company, "maksekorraldus"), 2);
+    sheets.modifyAll([](Vmleht& sheet) { sheet.maksta = true; });
+
+    user.answers = {2};
+    EXPECT_FALSE(send(SheetOutput::TreasuryXml).written);
+    EXPECT_EQ(user.heard.back(), "Need väljamaksulehed on juba varasemas failis panka saadetud:\n3-1  10,00\nKokku  "
+                                 "10,00\n\nKas saata need uuesti?");
+    EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.xml")));
+
+    user.answers = {1};
+    EXPECT_TRUE(send(SheetOutput::TreasuryXml).written);
+    EXPECT_EQ(counter(company, "maksekorraldus"), 3);
+    EXPECT_FALSE(sheets.at(1).maksta);
+}
+
+// The payee has no payout sheet of its own, and the newcomer who was given its number is owed nothing.
+TEST_F(SheetPaymentTest, WhatAPayoutWithheldForAPayeeGoesToThePayeesAccount)
+{
+    pay("", 221001, 10);
+    company.table<Vmaks>().modifyAll([](Vmaks& payout) { payout.id = 7; });
+    const int debtor = company.table<Vmaks>().all().front().ik;
+    company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
+    company.table<Vmdet>().append(
+        {.vm_id = 7, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = ""});
+    company.table<Ik>().append({.ik = 15, .pnimi = "Uus", .enimi = "Olev"});
+
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "Faili ei tehtud, sest neil pole pangakontot:\nKohtutäitur Kask");
+    company.table<Kellele>().modifyAll([](Kellele& payee) { payee.arvenr = "221020304050"; });
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "2 makset salvestati faili palk.txt");
+    const QStringList file = lines();
+    ASSERT_THAT(file, SizeIs(4));
+    EXPECT_THAT(file[2], AllOf(Has("221020304050Kohtutäitur Kask"), Has("35000"
+                                                                        "3-1")));
+    EXPECT_THAT(file[3], Has("0002"));
+    EXPECT_TRUE(file[3].endsWith(" 36000")) << file[3].toStdString();
+}
+
+// The cash sheet pays the debtor in cash, and its file the payee alone.
+TEST_F(SheetPaymentTest, ACashSheetThatWithholdsForAPayeeIsSentForThePayeeAlone)
+{
+    sheets.append({.id = 2, .nimi = "3-K", .kuupaev = today(), .tyyp = SheetKind::CashForAll});
+    const int debtor = tools::addEmployee(company, "Mägi", "Mati", 0);
+    company.table<Vmaks>().append({.id = 8, .ik = debtor, .lehe_id = 2, .summa = 1000});
+    company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
+    company.table<Vmdet>().append(
+        {.vm_id = 8, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
+    EXPECT_THAT(sheetsToSend(company), ElementsAre(testing::Field(&Vmleht::id, 1))) << "nobody receives it yet";
+
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+    EXPECT_THAT(sheetsToSend(company), SizeIs(2));
+    // Of another date, the cash sheet waits to be ticked, so that the bank sheet still goes.
+    sheets.modifyWhere(&Vmleht::id, 2, [](Vmleht& sheet) { sheet.kuupaev = today().addDays(1); });
+    chooseUnsentSheets(company);
+    EXPECT_FALSE(sheets.at(2).maksta);
+    sheets.modifyWhere(&Vmleht::id, 2, [](Vmleht& sheet) { sheet.kuupaev = today(); });
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "1 makset salvestati faili palk.txt");
+    EXPECT_THAT(lines(), ElementsAre(testing::_, Has("221020304050Kohtutäitur Kask"), Has("0001")));
+    EXPECT_TRUE(sheets.at(2).saadetud);
 }
 
 TEST_F(SheetPaymentTest, TheXmlIsWellFormedAndABadTemplateMakesNone)

@@ -1,10 +1,14 @@
 #include "bank/accrual_orders.h"
 #include "bank/orders.h"
+#include "bank/postings.h"
 #include "bank/transfers.h"
 #include "bank/xml_export.h"
 #include "base/code_page.h"
 #include "company/ids.h"
+#include "payout/accruals.h"
 #include "records/tables.h"
+#include "reports/deduction_analysis.h"
+#include "sample/generator.h"
 #include "storage/file.h"
 #include "support/support.h"
 
@@ -72,7 +76,7 @@ TEST_F(TransfersTest, AnAccountInABankThatTheRegisterLacksStopsTheTransfers)
 
 TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrders)
 {
-    const auto orders = monthOrders(company, 0);
+    const auto orders = numbered(company, monthOrders(company, 0));
     ASSERT_THAT(orders, SizeIs(2));
     EXPECT_EQ(orders[0].tekst2, "MÄRTS     Elatis");
     EXPECT_EQ(orders[1].summa, 6000);
@@ -89,7 +93,7 @@ TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrder
 TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
 {
     company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = -338; });
-    const auto orders = monthOrders(company, 0);
+    const auto orders = numbered(company, monthOrders(company, 0));
     ASSERT_THAT(orders, SizeIs(2));
     // Numbers go to the orders that are written, so that the bank sees no gap.
     EXPECT_THAT((std::array{orders[0].number, orders[1].number}), ElementsAre(1, 0));
@@ -129,7 +133,7 @@ TEST_F(TransfersTest, AnInterimPayoutCountsAsSentOnlyWhereAFilePaysIt)
     EXPECT_THAT(transferredPayouts(company, calculations, {.interimPayouts = false}), IsEmpty());
     EXPECT_THAT(transferredPayouts(company, calculations, {.bank = 401}), IsEmpty());
 
-    markSent(company, orderedPayouts(company));
+    markSent(company, {orderedPayouts(company)});
     EXPECT_THAT(amounts(filtered(company.table<Avanss>().all(), [](const Avanss& row) { return bool(row.saadetud); })),
                 ElementsAre("300"));
 }
@@ -212,6 +216,198 @@ TEST_F(TransfersTest, TheUhispankFileIsExactAndNeverCutsAnAccount)
                             SizeIs(159), "999401         375"));
     EXPECT_EQ(lines("palk.txt")[1].indexOf("Töötasu"), 109);
     EXPECT_EQ(newTransferPayment(company).account, "10002003");
+}
+
+TEST_F(TransfersTest, AFileThatIsNotWrittenDrawsNoNumberAndMarksNothing)
+{
+    company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
+    const auto calculations = company.table<Tariif>().all();
+    const Carried ordered = carriedByOrders(company);
+    const auto send = [&](const QString& file) {
+        return sendOrders(company, monthOrders(company, 0), ordered,
+                          [&](const std::vector<MKorr>& orders) { return hanskorr(company, orders, file); });
+    };
+    const auto before = filesOf(company);
+    for (const QString file : {"", "puudub/hansa.txt"})
+        EXPECT_FALSE(send(file).written) << file.toStdString();
+    EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), ordered, [&](const auto& orders) {
+                     return yhiskorr(company, orders, "puudub");
+                 }).written);
+    EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), {}, [&](const auto& orders) {
+                     return teexml(company, {.file = "palk", .kuupv = today(), .pnk = "742"}, orders);
+                 }).written);
+    EXPECT_FALSE(writeTransfers(company, {today(), "puudub/palk.txt", 1, "401", "10002003"},
+                                transfers(company, calculations, {}), transferred(company, calculations, {}))
+                     .written);
+    EXPECT_EQ(changedSince(company, before), QStringList{});
+
+    ASSERT_TRUE(send("hansa.txt").written);
+    EXPECT_EQ(counter(company, "maksekorraldus"), 4) << "the next number after the file's three";
+    EXPECT_TRUE(company.table<Avanss>().lookUp(&Avanss::summa, 300).saadetud);
+    EXPECT_THAT(sentWages(company), ElementsAre(1));
+}
+
+// A lost file can be sent again, but a second file never pays again without a word.
+TEST_F(TransfersTest, ASecondFileAsksBeforeItPaysAgain)
+{
+    company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
+    company.table<Kinnip>().modifyAll([id = 0](Kinnip& row) mutable { row.id = ++id; });
+    const auto calculations = company.table<Tariif>().all();
+    const auto telehansa = [&] {
+        return sendOrders(company, monthOrders(company, 0), carriedByOrders(company),
+                          [&](const auto& orders) { return hanskorr(company, orders, "hansa.txt"); });
+    };
+    const auto uhispank = [&](const TransferChoice& choice) {
+        return writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"},
+                              transfers(company, calculations, choice), transferred(company, calculations, choice));
+    };
+    ASSERT_TRUE(telehansa().written);
+    EXPECT_THAT(user.heard, IsEmpty());
+
+    const auto before = filesOf(company);
+    user.answers = {2, 2, 2, 2};
+    EXPECT_FALSE(uhispank({}).written);
+    // The 500 of April went in no file yet.
+    EXPECT_EQ(user.heard.back(), "Need väljamaksed on juba varasemas failis panka saadetud:\nMari Saar  300,00\nMari "
+                                 "Saar, palk  6000,00\nAnu Tamm, kinnipidamine  740,00\nKokku  7040,00\n\nKas "
+                                 "saata need uuesti?");
+    EXPECT_FALSE(uhispank({.deductions = false, .interimPayouts = false}).written);
+    EXPECT_THAT(user.heard.back(), Has("Saar, palk  6000,00\nKokku  6000,00"));
+    EXPECT_FALSE(uhispank({.interimPayouts = false, .wages = false}).written);
+    EXPECT_THAT(user.heard.back(), Has("Tamm, kinnipidamine  740,00\nKokku  740,00"));
+    EXPECT_FALSE(telehansa().written);
+    EXPECT_EQ(changedSince(company, before), QStringList{});
+
+    user.answers = {1};
+    EXPECT_TRUE(uhispank({}).written);
+    EXPECT_THAT(lines("palk.txt"), testing::Contains(Has("Mari Saar")));
+    EXPECT_THAT(user.answers, IsEmpty());
+}
+
+/// Mari owes 350 to the bailiff Kask, payee 15 of the register of payees, whose number a newcomer was given as well.
+class PayeeTest : public TransfersTest {
+protected:
+    PayeeTest()
+    {
+        company.table<Kpliik>().append({{}, 2, "Täitemenetlus"});
+        company.table<Kellele>().append(
+            {.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+        company.table<Ik>().append({.ik = 15, .pnimi = "Uus", .enimi = "Olev"});
+        company.table<Kaader>().append({.ik = 15, .pank = 401, .pkonto = 101555, .pomanik = "Olev Uus"});
+        company.table<Kinnip>().append({.ik = 1, .kpkood = 2, .kellele = 15, .kpsumma = 350});
+        company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    }
+};
+
+TEST_F(PayeeTest, APayeeIsPaidToItsOwnAccountByEveryFile)
+{
+    const auto all = company.table<Tariif>().all();
+    const auto rows = transfers(company, all, {});
+    EXPECT_THAT(brief(rows), ElementsAre("Anu Tamm 740", "Kohtutäitur Kask 350", "Mari Saar 500", "Mari Saar 6000"));
+    EXPECT_EQ(rows[1].konto, 221020304050);
+    EXPECT_THAT(brief(transfers(company, all, {.bank = 401})), ElementsAre("Anu Tamm 740"));
+
+    const auto orders = monthOrders(company, 0);
+    EXPECT_THAT(orders,
+                testing::Contains(AllOf(testing::Field(&MKorr::saajanimi, "Kohtutäitur Kask"),
+                                        testing::Field(&MKorr::s_a_arve, "221020304050"),
+                                        testing::Field(&MKorr::s_pankood, "767"), testing::Field(&MKorr::summa, 350))));
+    EXPECT_THAT(orders, Not(testing::Contains(testing::Field(&MKorr::saajanimi, "Olev Uus"))));
+
+    // Each file's total is what is owed to those that it pays.
+    ASSERT_TRUE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows).written);
+    EXPECT_EQ(lines("palk.txt").back(), "999401      759000");
+    ASSERT_TRUE(sendOrders(company, orders, {}, [&](const auto& numbered) {
+                    return teexml(company, {.file = "palk", .kuupv = today(), .pnk = "767"}, numbered);
+                }).written);
+    EXPECT_THAT(lines("palk.xml"), testing::Contains(Has("<kogusumma>6350")));
+    EXPECT_THAT(lines("palk.xml"), testing::Contains(Has("Kohtutäitur Kask")));
+}
+
+TEST_F(PayeeTest, TheNewcomerWithThePayeesNumberIsOwedNothing)
+{
+    const payout::Books books(company);
+    EXPECT_THAT(books.accrualsOf(15).received, IsEmpty());
+    EXPECT_THAT(books.accrualsOf(2).received, SizeIs(2)) << "Anu, who is no payee, still takes her number";
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 15, [](Kaader& row) { row.saab_kp = true; });
+    EXPECT_THAT(payout::Books(company).accrualsOf(15).received, SizeIs(1)) << "a marked recipient goes first";
+
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 15, [](Kaader& row) { row.saab_kp = false; });
+    const auto analysis = reports::kinniaru(company, reports::DeductionOrder::ByType);
+    EXPECT_THAT(analysis, testing::Contains(AllOf(testing::Field(&reports::Kinniaru::kinnnimi, "Täitemenetlus"),
+                                                  testing::Field(&reports::Kinniaru::kellele, "Kohtutäitur Kask"))));
+}
+
+TEST_F(PayeeTest, APayeeWithoutAnAccountStopsTheFilesNamed)
+{
+    EXPECT_EQ(transfersRefusal(company), "");
+    company.table<Kellele>().modifyAll([](Kellele& row) { row.arvenr = ""; });
+    EXPECT_EQ(transfersRefusal(company),
+              "Neil kinnipidamiste saajatel pole pangakontot:\nKohtutäitur Kask\n\nÜlekandeid ei saa teha!");
+    company.table<Kellele>().modifyAll([](Kellele& row) { std::tie(row.arvenr, row.pank) = std::tuple("2210", 0); });
+    EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nKohtutäitur Kask"));
+    company.table<Kellele>().clear();
+    company.table<Ik>().modifyWhere(&Ik::ik, 15, [](Ik& row) { row.ik = 16; });
+    EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nnr 15"));
+}
+
+/// A generated accrual-model month, in which a bailiff, a payee of the register of payees, collects a debt from a pay.
+class GeneratedMonthTest : public testing::Test {
+protected:
+    GeneratedMonthTest()
+    {
+        QDir(directory.path()).mkdir("firma");
+        tools::generateCompany(company, {.persons = 45, .accrualMonths = 1});
+    }
+
+    QTemporaryDir directory{tools::scratchPattern()};
+    tools::ScriptedUser user;
+    Installation installation{directory.path(), user};
+    Company company{installation, "firma", "Näidis OÜ", 1};
+};
+
+TEST_F(GeneratedMonthTest, TheBailiffIsPaidByEveryFileAndASecondFileAsksFirst)
+{
+    const int bailiff = company.table<Kellele>().all().front().kellele;
+    const auto calculations = company.table<Tariif>().all();
+    const Number owed = sum(withheldDeductions(company, calculations), [&](const Kinnip& deduction) {
+        return deduction.kellele == bailiff ? deduction.kpsumma : 0;
+    });
+    ASSERT_GT(owed, 0);
+    const auto toBailiff = [](const auto& rows, auto account, auto amount, auto number) {
+        return sum(rows, [&](const auto& row) { return row.*account == number ? row.*amount : 0; });
+    };
+    const auto rows = transfers(company, calculations, {});
+    EXPECT_EQ(toBailiff(rows, &Ykandele::konto, &Ykandele::summa, 221020304050), owed);
+    EXPECT_EQ(toBailiff(monthOrders(company, 1), &MKorr::s_a_arve, &MKorr::summa, "221020304050"), owed);
+    // A newcomer who was given the bailiff's number is owed nothing.
+    company.table<Ik>().append({.ik = bailiff, .pnimi = "Uus", .enimi = "Olev"});
+    EXPECT_THAT(payout::Books(company).accrualsOf(bailiff).received, IsEmpty());
+    EXPECT_EQ(toBailiff(transfers(company, calculations, {}), &Ykandele::konto, &Ykandele::summa, 221020304050), owed);
+
+    const auto payouts = orderedPayouts(company);
+    ASSERT_THAT(payouts, Not(IsEmpty()));
+    ASSERT_TRUE(sendOrders(company, monthOrders(company, 1), carriedByOrders(company), [&](const auto& orders) {
+                    return hanskorr(company, orders, "hansa.txt");
+                }).written);
+    const auto before = filesOf(company);
+    user.answers = {2};
+    EXPECT_FALSE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows,
+                                transferred(company, calculations, {}))
+                     .written);
+    EXPECT_THAT(user.heard.back(), AllOf(Has(", palk  "), Has("Kohtutäitur Kask, kinnipidamine  "), Has("Kokku  ")));
+    EXPECT_EQ(changedSince(company, before), QStringList{});
+
+    // "Jah" sends again, as for a lost file; the file pays what the sheet shows, and the ledger still balances.
+    user.answers = {1};
+    ASSERT_TRUE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows,
+                               transferred(company, calculations, {}))
+                    .written);
+    const Number paid = sum(filtered(rows, [](const Ykandele& row) { return isPayable(row.summa); }), &Ykandele::summa);
+    EXPECT_TRUE(storage::readFile(company.folder().pathOf("palk.txt"))
+                    .endsWith(("999401" + padLeft(cents(paid), 12) + "\r\n").toLatin1()));
+    const auto postings = moodusta(company);
+    EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
 }
 
 } // namespace

@@ -287,15 +287,29 @@ TEST_F(CompanyTest, TwoListedCompaniesOnOneFolderAreOneForTheSessionCheck)
     second.sisselog(7);
     EXPECT_FALSE(own.onfis(5, "demo"));
 
-    // A row deleted, or another program folder's, while its copy still works in the folder.
+    // A row deleted, or reached through a link, while its copy still works in the folder: the refusal names it.
     for (const char* folder : {"demo", "muu"})
         QDir(own.folder().path()).mkdir(folder);
+    ASSERT_TRUE(QFile::link(own.folder().pathOf("demo"), own.folder().pathOf("viide")));
     own.sisselog(5, "demo");
+    const QString who = "selle firma andmeid kasutavad praegu:\r\n\r\n" + QSysInfo::machineHostName().left(20);
+    own.table<Firmad>().append({.id = 10, .nimetus = "Viide", .kataloog = "viide\\"});
+    EXPECT_THAT(own.companiesIn("demo"), ElementsAre(5, 6, 10));
+    const Firmad deleted = own.table<Firmad>().append({.id = 11, .nimetus = "Kustutatud", .kataloog = "demo\\"});
+    own.table<Firmad>().remove(deleted);
+    for (const auto& [id, folder] : {std::pair(10, "viide"), std::pair(11, "demo")}) {
+        second.sisselog(id, folder);
+        user.heard.clear();
+        EXPECT_TRUE(own.onfis(5, "demo")) << folder;
+        EXPECT_THAT(user.heard, ElementsAre(Has(who))) << folder;
+    }
+    second.valjalog();
+    // Another program folder's copy is seen through the folder's lock alone.
     Installation elsewhere(QDir(own.folder().path()).filePath("muu"), user);
     ASSERT_TRUE(elsewhere.sisselog(8, "../DEMO/"));
     user.heard.clear();
     EXPECT_TRUE(own.onfis(5, "demo"));
-    EXPECT_THAT(user.heard, ElementsAre(Has("selle firma andmeid kasutavad praegu:")));
+    EXPECT_THAT(user.heard, ElementsAre(Has("kasutavad praegu:\r\n\r\nprogrammi teine koopia (kasutaja teadmata)")));
     EXPECT_TRUE(elsewhere.onfis(8, "../demo"));
     elsewhere.valjalog();
     EXPECT_FALSE(own.onfis(5, "demo"));

@@ -1,13 +1,56 @@
 #include "company/ids.h"
 #include "database/backup.h"
 #include "database/forms/programs.h"
+#include "database/month_change.h"
 #include "database/sort.h"
 #include "records/tables.h"
+#include "sample/generator.h"
 #include "support/support.h"
 #include "widgets/screen_user.h"
 
 namespace tolvik::database {
 namespace {
+
+using Files = std::map<QString, QByteArray>;
+
+/// The bytes of every table and memo file in the company's folder, by name.
+Files tableFiles(Company& company)
+{
+    Files files;
+    const QDir folder(company.folder().path());
+    for (const QString& name : folder.entryList({"*.dbf", "*.fpt"}, QDir::Files))
+        files[name] = storage::readFile(folder.filePath(name));
+    return files;
+}
+
+/// The files that are not as they were, or are new or gone.
+QStringList changedFiles(const Files& before, Company& company)
+{
+    Files after = tableFiles(company);
+    QStringList changed;
+    for (const auto& [name, bytes] : before)
+        if (auto found = after.find(name); found == after.end() || found->second != bytes)
+            changed << name;
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name))
+            changed << name;
+    return changed;
+}
+
+/// Puts the table in the shape of an older program: `change` gets its fields, the rows are carried over by name, and
+/// `fill` may then write what the older program could hold.
+void reshape(Company& company, const QString& file, const std::function<void(std::vector<storage::Column>&)>& change,
+             const std::function<void(storage::Dbf&)>& fill = {})
+{
+    const storage::Dbf& current = company.folder().table(file).dbf();
+    std::vector<storage::Column> columns = current.columns();
+    change(columns);
+    storage::Dbf older(columns, storage::Dbf::Format::Full, company.folder().pathOf(file));
+    older.appendFrom(current, current.liveRecords());
+    if (fill)
+        fill(older);
+    company.folder().putTable(file, older);
+}
 
 using MaintenanceTest = RuleTest;
 
@@ -84,6 +127,92 @@ TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAnd
     EXPECT_THAT(lines, Not(testing::Contains(Has("endisele kujule"))));
     EXPECT_EQ(company.table<Osakond>().at(1).osakond, "LADU");
     EXPECT_EQ(Stamp::read(company), Stamp::ofProgram());
+}
+
+TEST(CalendarWithoutMonthsTest, StructureControlNamesItAndLeavesThePayoutsAndEveryOtherTableAlone)
+{
+    for (const int accrualMonths : {0, 6}) {
+        QTemporaryDir directory{tools::scratchPattern()};
+        QDir(directory.path()).mkdir("firma");
+        tools::ScriptedUser user;
+        Installation installation{directory.path(), user};
+        Company company(installation, "firma", "Näidis OÜ", 1);
+        tools::generateCompany(company, {.months = 6, .accrualMonths = accrualMonths});
+        ASSERT_EQ(std::pair(company.on_vma(), company.table<Kalender>().count()), std::pair(accrualMonths == 0, 6));
+        const int payouts = company.table<Vmaks>().count();
+        ASSERT_GT(payouts, 100);
+        reshape(company, "kalender.dbf", [](std::vector<storage::Column>& columns) {
+            std::erase_if(columns, [](const storage::Column& column) { return column.name == u"kuunr"; });
+        });
+        const auto before = tableFiles(company);
+        user.heard.clear();
+
+        // From the maintenance dialog, then at a version change.
+        EXPECT_FALSE(strcontt(company));
+        EXPECT_THAT(changedFiles(before, company), IsEmpty());
+        company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+        EXPECT_TRUE(upgrade(company));
+        EXPECT_THAT(changedFiles(before, company), IsEmpty());
+        EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
+        EXPECT_EQ(company.table<Vmaks>().count(), payouts);
+
+        EXPECT_THAT(user.heard, AllOf(SizeIs(2), testing::Each(Has("KALENDER.DBF jäi endisele kujule"))));
+        EXPECT_THAT(monthChangeRefusal(company), Has("KALENDER.DBF"));
+    }
+}
+
+TEST_F(MaintenanceTest, EachDamagedTableIsReportedOnceAndNamedAndTheRunIsNoSuccess)
+{
+    tools::addSampleStaff(company);
+    const QByteArray pays = *company.folder().read("tasud.dbf");
+    company.folder().write("vmaks.dbf", "");
+    company.folder().write("tasud.dbf", pays.left(pays.size() / 2));
+    company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+
+    EXPECT_TRUE(upgrade(company));
+
+    EXPECT_EQ(user.heard.count("Andmebaas on rikutud."), 2);
+    EXPECT_THAT(user.heard.back(), AllOf(Has("VMAKS.DBF on rikutud"), Has("TASUD.DBF on rikutud")));
+    EXPECT_THAT(user.heard, Not(testing::Contains(sortFinished)));
+    EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
+}
+
+TEST_F(MaintenanceTest, WithoutItsSafetyArchiveNoTableIsConverted)
+{
+    company.folder().putTable("osakond.dbf", storage::Dbf({{"osakond", 'C', 5}}));
+    company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+    const Files before = tableFiles(company);
+
+    failAtWrite(1, Failure::Once, [&] { EXPECT_FALSE(upgrade(company)); });
+
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+    EXPECT_THAT(user.heard.back(), Has("tabeleid uude struktuuri ei viidud"));
+}
+
+TEST_F(MaintenanceTest, AnArchiveLeftWithoutMonthsIsKeptAsItIs)
+{
+    company.archive<Tariif>().append({Tariif{.kuunr = company.month(), .brutopalk = 100}});
+    const QString file = Archived<Tariif>::declaration().file();
+    reshape(
+        company, file,
+        [](std::vector<storage::Column>& columns) {
+            std::erase_if(columns, [](const storage::Column& column) { return column.name == u"kuunr"; });
+            std::ranges::find(columns, QString("brutopalk"), &storage::Column::name)->type = 'C';
+        },
+        [](storage::Dbf& archive) { archive.setValue(1, archive.column("brutopalk"), QString("sada")); });
+    const QByteArray before = *company.folder().read(file);
+
+    EXPECT_FALSE(strcontt(company));
+    EXPECT_EQ(*company.folder().read(file), before);
+}
+
+TEST_F(MaintenanceTest, ABlankMonthIsNoCutOffForThePayouts)
+{
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.kuunr = Month(); });
+    EXPECT_FALSE(strcontt(company));
+    EXPECT_EQ(company.table<Vmaks>().count(), 1);
+    EXPECT_THAT(unconvertedTables(company), ElementsAre("KALENDER.DBF"));
 }
 
 TEST_F(MaintenanceTest, DataOfALaterProgramIsNotOpenedSoThatItsNewFieldsStay)
@@ -181,6 +310,57 @@ TEST_F(MaintenanceFormTest, RunsThatNeedTheCompanyAloneNameTheOtherUser)
             EXPECT_THAT(ui.answer(), Has(QSysInfo::machineHostName().left(20)));
         }
     });
+}
+
+TEST_F(MaintenanceFormTest, TheSortNamesACopyThatWorksInTheFolderUnderADeletedRow)
+{
+    Installation& installation = sample.installation;
+    installation.table<Firmad>().create();
+    const Firmad deleted = installation.table<Firmad>().append({.id = 42, .nimetus = "Vana", .kataloog = "kask\\"});
+    installation.table<Firmad>().remove(deleted);
+    Installation other(installation.folder().path(), widgets::screenUser());
+    other.sisselog(42, company.folder().path());
+    open(hooldus, [](Driver& ui) {
+        ui.click("Sorteerimine");
+        EXPECT_THAT(ui.answer(),
+                    AllOf(Has("selle firma andmeid kasutavad praegu:"), Has(QSysInfo::machineHostName().left(20))));
+    });
+}
+
+TEST_F(MaintenanceFormTest, StructureControlNamesACalendarWithoutMonthsAndKeepsThePayouts)
+{
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.kuunr = Month(); });
+    const Files before = tableFiles(company);
+
+    open(hooldus, [](Driver& ui) {
+        ui.click("Struktuuride kontroll");
+        EXPECT_THAT(ui.answer("Jah"), Has("Kas soovite struktuuride kontrollimise käivitada?"));
+        EXPECT_THAT(ui.answer(), Has("KALENDER.DBF jäi endisele kujule"));
+        EXPECT_THAT(ui.text(), Not(Has("õnnelikult")));
+    });
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+}
+
+TEST_F(MaintenanceFormTest, NoMonthIsChangedWhileATableIsLeftInItsFormerShape)
+{
+    tools::addSampleStaff(company);
+    reshape(
+        company, "leping.dbf",
+        [](std::vector<storage::Column>& columns) {
+            std::ranges::find(columns, QString("kuupalk"), &storage::Column::name)->type = 'C';
+        },
+        [](storage::Dbf& contracts) { contracts.setValue(1, contracts.column("kuupalk"), QString("16 000 kr")); });
+    const Files before = tableFiles(company);
+
+    open(uuskuu,
+         [](Driver& ui) { EXPECT_THAT(ui.answer(), AllOf(Has("Kuu vahetust ei saa teha"), Has("\nLEPING.DBF\n"))); });
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+    EXPECT_FALSE(company.folder().exists("kvlogi.dbf"));
+
+    // Nor while one cannot be read, whose archive would take the blame.
+    company.folder().write("vmaks.dbf", "");
+    EXPECT_THAT(unconvertedTables(company), ElementsAre("LEPING.DBF", "VMAKS.DBF on rikutud"));
 }
 
 TEST(MonthChoiceTest, LeavingTheAccrualModelAsksForARestart)

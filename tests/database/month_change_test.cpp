@@ -184,9 +184,26 @@ TEST_F(MonthChangeTest, TheRecoverySaysWhichStateTheCompanyIsIn)
         user.heard.clear();
         user.answers = {1};
         EXPECT_TRUE(kvtagasi(company));
-        EXPECT_THAT(user.heard, testing::Contains(QString(outcome) + "\nAktiivne kuu on MÄRTS 2004."));
+        EXPECT_THAT(user.heard, testing::Contains(QString(outcome) + "\nAktiivne kuu on Märts 2004."));
         EXPECT_FALSE(wasInterrupted(company));
     }
+}
+
+TEST_F(MonthChangeTest, WithoutItsSafetyArchiveTheRecoveryChangesNothing)
+{
+    company.table<Pohip>().append({.kuunr = Month(200402), .ik = 2});
+    company.archive<Pohip>().append({Pohip{.kuunr = march, .ik = 1}});
+    company.folder().putTable("kvlogi.dbf",
+                              storage::dbfOf<Kvlogi>({{.kal1 = 200403, .kal2 = 200402},
+                                                      {{}, "pohip", "poh_arh", true, true, true, 1, true}}));
+    const QByteArrayList before = rowsOf(company);
+    user.answers = {1};
+
+    failAtWrite(1, Failure::Once, [&] { EXPECT_FALSE(kvtagasi(company)); });
+
+    EXPECT_EQ(rowsOf(company), before);
+    EXPECT_TRUE(wasInterrupted(company));
+    EXPECT_THAT(user.heard.back(), Has("kuu vahetust ei taastatud"));
 }
 
 TEST(MonthChange, KilledAtAnyWriteItEndsInTheFormerMonthOrTheFinishedChange)

@@ -3,6 +3,10 @@
 #include "registers/persons.h"
 #include "support/support.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+
 namespace tolvik::payout {
 namespace {
 
@@ -92,7 +96,7 @@ TEST_F(PayoutFormTest, AContractIsNotDeletedWhileAnEarlierMonthsWageIsPaidOnAShe
     company.table<Vmleht>().append({.id = 50, .nimi = "12-A", .kuupaev = {2004, 3, 15}});
     company.table<Vmaks>().append(
         {.ik = ik, .lehe_id = 50, .kuunr = Month(200402), .vmaks = Month(200403), .summa = 2000, .tulumaks = 146});
-    const auto before = folderBytes(company);
+    const auto before = filesOf(company);
     drive([&] { pohip(company, "1"); },
           [](Driver& ui) {
               ui.selectRow("Tamm");
@@ -100,12 +104,12 @@ TEST_F(PayoutFormTest, AContractIsNotDeletedWhileAnEarlierMonthsWageIsPaidOnAShe
               EXPECT_EQ(ui.answer(), "Ei saa kustutada, sest isikule on jooksvas kuus tehtud väljamakse: leht 12-A, "
                                      "15.03.2004, 1854,00");
           });
-    EXPECT_THAT(changedFiles(company, before), IsEmpty());
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
     // Nor the person, once the contract is gone: March's declaration would lose the wage.
     company.table<Leping>().removeWhere(&Leping::ik, ik);
-    const auto withoutContract = folderBytes(company);
+    const auto withoutContract = filesOf(company);
     EXPECT_THAT(registers::kustuisi(company, ik).text, Has("leht 12-A, 15.03.2004, 1854,00"));
-    EXPECT_THAT(changedFiles(company, withoutContract), IsEmpty());
+    EXPECT_THAT(changedSince(company, withoutContract), IsEmpty());
 }
 
 TEST_F(PayoutFormTest, APayoutOnASheetSentToTheBankIsShownButNotChanged)
@@ -174,6 +178,119 @@ TEST_F(PayoutFormTest, ANewSheetAsksAboutTodaysMonthAndStoresNoRatesWhenCancelle
         ui.press("Esc");
     });
     EXPECT_FALSE(company.table<Tulumax>().contains(&Tulumax::kuunr, Month(202612)));
+}
+
+/// The nets that the sheet's window shows, and then its total, also while a message stands over it.
+QStringList netsOnSheet(Driver& ui)
+{
+    QStringList nets;
+    ui.with([&](QWidget&) {
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || !window->windowTitle().startsWith("Väljamaksuleht "))
+                continue;
+            if (const auto* view = window->findChild<QTableView*>())
+                for (int row = 0; row < view->model()->rowCount(); ++row)
+                    nets << view->model()->index(row, 2).data().toString();
+            for (const QLineEdit* shown : window->findChildren<QLineEdit*>())
+                if (shown->isReadOnly())
+                    nets << "Kokku " + shown->text();
+        }
+    });
+    return nets;
+}
+
+/// Pays Tamm on a sheet of the day, named by the day.
+void payTamm(Company& company, QDate day, const Number& amount)
+{
+    Vmleht sheet = addSheet(company, 1);
+    sheet.kuupaev = day;
+    sheet.nimi = QString::number(day.day());
+    company.table<Vmleht>().save(sheet);
+    const Paymaster paymaster(company, sheet);
+    Payout payout = paymaster.open(2);
+    payout.rows[0].vmax = amount;
+    paymaster.save(payout);
+}
+
+TEST_F(PayoutFormTest, TheRetaxNoticeStandsOverTheNewFiguresAndNamesTheMovedPayout)
+{
+    // Tamm's 1000 of the 31st is taxed against his 3000 of the 20th; alone in April it bears no income tax.
+    payTamm(company, {2004, 3, 20}, 3000);
+    payTamm(company, {2004, 3, 31}, 1000);
+    open(vmlehed, [](Driver& ui) {
+        ui.selectRow("31.03.2004");
+        ui.press("Return");
+        EXPECT_THAT(netsOnSheet(ui), ElementsAre("718,00", "Kokku 718,00"));
+        ui.fill("Väljamaksu kuupäev:", "05.04.2004");
+        EXPECT_THAT(netsOnSheet(ui), ElementsAre("970,00", "Kokku 970,00"));
+        EXPECT_EQ(ui.answer(),
+                  "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nTamm, Jüri  leht 31  05.04.2004: neto "
+                  "oli 718,00, nüüd 970,00; tulumaks oli 252,00, nüüd 0,00");
+        ui.press("Esc");
+    });
+}
+
+TEST_F(PayoutFormTest, APayoutSavedAgainAtNothingLeavesTheOthersOfTheMonthTaxedWithoutIt)
+{
+    // Paid on the 25th first, so that the 20th bears the month's taxes on both.
+    payTamm(company, {2004, 3, 25}, 1000);
+    payTamm(company, {2004, 3, 20}, 1000);
+    open(vmlehed, [](Driver& ui) {
+        ui.selectRow("25.03.2004");
+        ui.press("Return");
+        ui.selectRow("Tamm");
+        ui.press("Return");
+        ui.type("0");
+        ui.press("F10");
+        EXPECT_THAT(netsOnSheet(ui), ElementsAre("0,00", "Kokku 0,00"));
+        // The month's 1000 bear pension 20 and insurance 10, and no income tax under the tax-free amount.
+        EXPECT_EQ(ui.answer(),
+                  "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nTamm, Jüri  leht 20  20.03.2004: neto "
+                  "oli 830,00, nüüd 970,00; tulumaks oli 140,00, nüüd 0,00");
+        ui.press("Esc");
+    });
+    const auto taxes = [](const Vmaks& payout) {
+        return std::tuple(payout.tulumaks, payout.kp_summa, payout.tk_summa);
+    };
+    EXPECT_EQ(taxes(totalOf(company.table<Vmaks>().all())), std::tuple(0, 20, 10));
+}
+
+TEST_F(PayoutFormTest, ASheetSentToTheBankKeepsItsNumberAndDate)
+{
+    payEverybody();
+    company.table<Vmleht>().modifyAll([](Vmleht& sheet) { sheet.saadetud = true; });
+    const auto stored = [&] {
+        const Vmleht sheet = company.table<Vmleht>().all().at(0);
+        return std::pair(sheet.nimi, sheet.kuupaev);
+    };
+    const auto before = stored();
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Return");
+        ui.fill("Lehe nr:", "7");
+        EXPECT_EQ(ui.answer(), sheetSent);
+        ui.fill("Väljamaksu kuupäev:", "15.03.2004");
+        EXPECT_THAT(ui.answer(), Has("panka saadetud väljamaksed:\nKask, Liisa  leht   31.03.2004"));
+        ui.press("Esc");
+    });
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(PayoutFormTest, ANewSheetIsStoredOnlyWithADateAndSomebodyOnIt)
+{
+    open(vmlehed, [](Driver& ui) {
+        // Nobody receives deductions.
+        ui.press("Ctrl+N");
+        ui.click("Kinnipidamiste saajad");
+        ui.press("F10");
+        EXPECT_EQ(ui.title(), "");
+    });
+    const FixedClock clock({2026, 12, 29});
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Ctrl+N F10");
+        EXPECT_THAT(ui.answer("Ei"), Has("nii palju hilisemasse aega"));
+        ui.press("Esc");
+    });
+    EXPECT_TRUE(company.table<Vmleht>().isEmpty());
 }
 
 } // namespace

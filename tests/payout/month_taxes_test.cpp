@@ -1,9 +1,11 @@
 #include "payout/accruals.h"
+#include "payout/documents.h"
 #include "payout/month_check.h"
 #include "payout/payout.h"
 #include "payout/sheets.h"
 #include "payout/statuses.h"
 #include "registers/persons.h"
+#include "support/books_check.h"
 #include "support/support.h"
 
 namespace tolvik::payout {
@@ -49,7 +51,7 @@ protected:
 
 TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
 {
-    const std::vector<std::pair<const char*, std::function<QString(Company&, const Vmleht&, int)>>> ways{
+    const std::vector<std::pair<const char*, std::function<Retaxing(Company&, const Vmleht&, int)>>> ways{
         {"moved",
          [](Company& company, const Vmleht& sheet, int) {
              return moveSheet(company, sheet, {2004, 4, 3});
@@ -65,17 +67,87 @@ TEST_F(MonthTaxesTest, APayoutThatLeavesItsMonthLeavesTheRestTaxedAlone)
         EXPECT_EQ(std::tuple(first.tulumaks, first.tk_summa, second.tulumaks, second.tk_summa),
                   std::tuple(0, 10, 177, 11));
 
-        user.heard.clear();
-        EXPECT_EQ(takeOut(company, early, liis), "");
+        const Retaxing done = takeOut(company, early, liis);
+        EXPECT_EQ(done.refusal, Refusal());
         EXPECT_EQ(fourTaxes(payoutOn(late, liis)), std::tuple(0, 363, 0, 11));
         // Alone in the month, the payout of the 25th falls below the tax-free amount: the person is owed its tax.
-        EXPECT_THAT(user.heard,
-                    ElementsAre("Kuu maksud arvutati ümber. Muutusid väljamaksed:\nLepik, Liis  leht 25  "
-                                "25.03.2004: neto oli 912,00, nüüd 1089,00; tulumaks oli 177,00, nüüd 0,00"));
-        expectMonthsTaxedWhole(company);
+        EXPECT_EQ(retaxNotice(company, done.changed),
+                  "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nLepik, Liis  leht 25  "
+                  "25.03.2004: neto oli 912,00, nüüd 1089,00; tulumaks oli 177,00, nüüd 0,00");
+        BooksCheck{company}(way);
         for (const Vmaks& payout : company.table<Vmaks>().all())
             vm_kustut(company, payout);
     }
+}
+
+TEST_F(MonthTaxesTest, APayoutSavedAgainAtLessLeavesTheMonthBearingTheTaxesOfWhatItPays)
+{
+    // Taxes of 1000: social tax 330, pension 20, insurance 10, and the tax-free amount leaves no income tax. Of 1500:
+    // 495, 30, 15 and 26 % of 55.
+    const std::pair<int, std::tuple<Number, Number, Number, Number>> cases[]{{0, {0, 330, 20, 10}},
+                                                                             {500, {14, 495, 30, 15}}};
+    for (const auto& [again, monthsTaxes] : cases) {
+        SCOPED_TRACE(again);
+        const int ik = tools::addEmployee(company, "Õunapuu", "Ülle", 2000);
+        const Vmleht late = sheetOn({2004, 3, 25}, "T6");
+        const Vmleht early = sheetOn({2004, 3, 20}, "T5");
+        pay(late, ik, 1000);
+        pay(early, ik, 1000);
+        BooksCheck books(company);
+
+        const Paymaster paymaster(company, late);
+        Payout payout = paymaster.open(ik);
+        payout.rows[0].vmax = again;
+        const Retaxing saved = paymaster.save(payout);
+        books("saved again");
+        const auto paid = filtered(company.table<Vmaks>().all(), [&](const Vmaks& row) { return row.ik == ik; });
+        EXPECT_EQ(fourTaxes(totalOf(paid)), monthsTaxes);
+        // At 500 the save is taxed against the rest of the month, which then needs no change.
+        EXPECT_EQ(retaxNotice(company, saved.changed).contains("Õunapuu, Ülle  leht T5  20.03.2004: neto oli"),
+                  again == 0);
+    }
+}
+
+TEST_F(MonthTaxesTest, ASaveThatWouldRetaxAPayoutSentToTheBankIsRefusedAndKeepsNothing)
+{
+    const int ik = tools::addEmployee(company, "Õunapuu", "Ülle", 2000);
+    pay(twentyFifth, ik, 1000);
+    pay(twentieth, ik, 1000);
+    company.table<Vmleht>().modifyWhere(&Vmleht::id, twentieth.id, [](Vmleht& row) { row.saadetud = true; });
+    const auto before = filesOf(company);
+    const Paymaster paymaster(company, twentyFifth);
+    Payout payout = paymaster.open(ik);
+    payout.rows[0].vmax = 0;
+    EXPECT_THAT(paymaster.save(payout).refusal.text,
+                Has("panka saadetud väljamaksed:\nÕunapuu, Ülle  leht 20  20.03.2004"));
+    // Nor is the sent payout itself saved again, whoever asks.
+    const Paymaster onSent(company, twentieth);
+    EXPECT_EQ(onSent.save(onSent.open(ik)).refusal, Refusal(sheetSent));
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+}
+
+TEST_F(MonthTaxesTest, ItemsThatCancelEachOtherOutStillBearTheirTaxes)
+{
+    company.table<Tliik>().append({.id = 9, .liik = "Staažitasu", .tulumaks = true, .sotsmaks = true, .tootus = true});
+    const int tamm = tools::addEmployee(company, "Tamm", "Toomas", 0);
+    const int kask = tools::addEmployee(company, "Kask", "Kai", 2000);
+    saveDocument(company, "Lisad", {{.ik = tamm, .liik = 9, .summa = 214}, {.ik = kask, .liik = 9, .summa = 214}});
+    company.table<Kinnip>().append({.id = 1, .ik = tamm, .kpkood = 2, .kpsumma = 214});
+    company.table<Kinnip>().append({.id = 2, .ik = kask, .kpkood = 2, .kpsumma = 214});
+    BooksCheck books(company);
+    // Alone in the month, and after a payout of the month that has used the tax-free amount.
+    const Vmaks alone = pay(twentieth, tamm);
+    books("alone");
+    const Paymaster earlier(company, twentieth);
+    Payout base = earlier.open(kask);
+    base.rows[1].vmax = base.rows[2].vmax = 0;
+    earlier.save(base);
+    const Vmaks after = pay(twentyFifth, kask, 0);
+    books("after");
+    EXPECT_EQ(fourTaxes(alone), std::tuple(0, 71, 4, 2));
+    EXPECT_EQ(alone.summa, 0);
+    EXPECT_EQ(fourTaxes(after), std::tuple(54, 71, 4, 2));
+    EXPECT_EQ(after.net(), -60);
 }
 
 TEST_F(MonthTaxesTest, WhatStaysInAMonthStillTaxedRightKeepsItsFigures)
@@ -87,12 +159,12 @@ TEST_F(MonthTaxesTest, WhatStaysInAMonthStillTaxedRightKeepsItsFigures)
     pay(late, liis, 500);
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     auto before = journal(company);
-    user.heard.clear();
-    EXPECT_EQ(removeFromSheet(company, late, liis), "");
+    const Retaxing removed = removeFromSheet(company, late, liis);
+    EXPECT_EQ(removed.refusal, Refusal());
     before.pop_back();
     EXPECT_EQ(journal(company), before);
-    EXPECT_THAT(user.heard, IsEmpty());
-    expectMonthsTaxedWhole(company);
+    EXPECT_THAT(removed.changed, IsEmpty());
+    BooksCheck{company}("removed");
 }
 
 TEST_F(MonthTaxesTest, APayoutOfAClosedMonthKeepsTheTaxesItWasDeclaredWith)
@@ -112,7 +184,7 @@ TEST_F(MonthTaxesTest, APayoutOfAClosedMonthKeepsTheTaxesItWasDeclaredWith)
                                    .tk_summa = 15});
     pay(twentieth, liis, 500);
     pay(twentyFifth, liis);
-    EXPECT_EQ(removeFromSheet(company, twentieth, liis), "");
+    EXPECT_EQ(removeFromSheet(company, twentieth, liis).refusal, Refusal());
     // 3100 less 31 of insurance and 1400 tax-free gives 434, of which the closed payout withheld 30.
     EXPECT_EQ(std::pair(company.table<Vmaks>().lookUp(&Vmaks::id, 90).tulumaks, payoutOn(twentyFifth, liis).tulumaks),
               std::pair(Number(30), Number(404)));
@@ -124,12 +196,16 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
     pay(twentyFifth, liis);
     company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
     const auto before = journal(company);
+    const auto bytes = filesOf(company);
     // The bank has been sent the payout of the 25th itself: undoing it would drop that money from the books.
-    for (const QString& refusal :
+    for (const Retaxing& refused :
          {removeFromSheet(company, twentieth, liis), deleteSheet(company, twentieth),
           moveSheet(company, twentieth, {2004, 4, 3}), moveSheet(company, twentyFifth, {2004, 4, 3}),
           removeFromSheet(company, twentyFifth, liis), deleteSheet(company, twentyFifth)})
-        EXPECT_THAT(refusal, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
+        EXPECT_THAT(refused.refusal.text, Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004"));
+    // Nor does it get another date within its month.
+    EXPECT_THAT(moveSheet(company, twentyFifth, {2004, 3, 28}).refusal.text, Has("panka saadetud väljamaksed"));
+    EXPECT_THAT(changedSince(company, bytes), IsEmpty());
     // Nor is more paid on it, which the bank would never be sent.
     company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.brutopalk = 2500; });
     user.heard.clear();
@@ -137,6 +213,50 @@ TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
     EXPECT_THAT(user.heard, ElementsAre(sheetSent));
     EXPECT_EQ(journal(company), before);
     EXPECT_EQ(company.table<Vmleht>().count(), 2);
+}
+
+TEST_F(MonthTaxesTest, ABulkPaymentThatWouldRetaxAPayoutSentToTheBankKeepsNothing)
+{
+    pay(twentieth, liis, 1000);
+    pay(twentyFifth, liis);
+    company.table<Vmleht>().modifyWhere(&Vmleht::id, twentyFifth.id, [](Vmleht& row) { row.saadetud = true; });
+    // Nothing is now payable on the 20th, so the sent payout of the 25th would have to bear the month's taxes alone.
+    company.table<Pohip>().modifyWhere(&Pohip::ik, liis, [](Pohip& row) { row.brutopalk = 1100; });
+    const auto bytes = filesOf(company);
+    user.heard.clear();
+    EXPECT_THAT(payInBulk(company, twentieth, sheetLines(company, twentieth), Bulk::PayAll), IsEmpty());
+    EXPECT_THAT(user.heard, ElementsAre(Has("panka saadetud väljamaksed:\nLepik, Liis  leht 25  25.03.2004")));
+    EXPECT_THAT(changedSince(company, bytes), IsEmpty());
+}
+
+TEST_F(MonthTaxesTest, AMovedPayoutWhoseFiguresChangeIsNamedToo)
+{
+    pay(twentieth, liis, 1000);
+    pay(twentyFifth, liis);
+    const Retaxing moved = moveSheet(company, twentyFifth, {2004, 4, 3});
+    EXPECT_EQ(retaxNotice(company, moved.changed), "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nLepik, Liis  "
+                                                   "leht 25  03.04.2004: neto oli 912,00, nüüd 1089,00; tulumaks oli "
+                                                   "177,00, nüüd 0,00");
+}
+
+TEST_F(MonthTaxesTest, ASheetIsDeletedWholeOrNotAtAll)
+{
+    const int mati = tools::addEmployee(company, "Mets", "Mati", 5000);
+    pay(twentieth, liis, 1000);
+    pay(twentieth, mati);
+    pay(twentyFifth, liis);
+    Company otherCopy(sample.installation, company.folder().path(), "", 1);
+    const auto bytes = filesOf(company);
+    {
+        const Guard lock = registers::lockPerson(otherCopy, mati);
+        EXPECT_EQ(deleteSheet(company, twentieth).refusal.text,
+                  "Väljamaksulehte ei kustutatud, sest nende isikute andmed on hetkel kellegi poolt kasutusel:\nMets, "
+                  "Mati - " +
+                      QString(registers::personInUse));
+    }
+    EXPECT_THAT(changedSince(company, bytes), IsEmpty());
+    EXPECT_EQ(deleteSheet(company, twentieth).refusal, Refusal());
+    EXPECT_EQ(company.table<Vmaks>().count(), 1);
 }
 
 TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
@@ -148,20 +268,22 @@ TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
     company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 6000; });
     Company otherCopy(sample.installation, company.folder().path(), "", 1);
     const auto before = journal(company);
+    const auto bytes = filesOf(company);
     {
         const Guard lock = registers::lockPerson(otherCopy, mati);
-        EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 5}),
+        EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 5}).refusal.text,
                     Has("teise kuusse viia:\nMets, Mati - " + QString(registers::personInUse)));
     }
     EXPECT_EQ(
-        moveSheet(company, twentieth, {2004, 4, 5}),
+        moveSheet(company, twentieth, {2004, 4, 5}).refusal.text,
         "Väljamaksu kuupäeva ei muudetud, sest nende isikute väljamakseid ei saa teise kuusse viia:\nKask, Kai - " +
             QString(amountRefused));
     EXPECT_EQ(journal(company), before);
+    EXPECT_THAT(changedSince(company, bytes), IsEmpty());
     EXPECT_EQ(company.table<Vmleht>().lookUp(&Vmleht::id, twentieth.id).kuupaev, QDate(2004, 3, 20));
 
     company.table<Pohip>().modifyWhere(&Pohip::ik, kai, [](Pohip& row) { row.brutopalk = 8000; });
-    EXPECT_EQ(moveSheet(company, twentieth, {2004, 4, 5}), "");
+    EXPECT_EQ(moveSheet(company, twentieth, {2004, 4, 5}).refusal, Refusal());
     EXPECT_THAT(company.table<Vmaks>().all(), Each(testing::Field(&Vmaks::vmaks, Month(200404))));
 }
 
@@ -171,7 +293,7 @@ TEST_F(MonthTaxesTest, WhatKeepsTheAmountsKeepsAPayoutWhoseDeductionHasSinceGone
     pay(twentieth, liis);
     company.table<Kinnip>().remove(phone);
     const auto before = journal(company);
-    EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 3}),
+    EXPECT_THAT(moveSheet(company, twentieth, {2004, 4, 3}).refusal.text,
                 Has("teise kuusse viia:\nLepik, Liis - " + QString(sourceGone)));
     user.heard.clear();
     payInBulk(company, twentieth, sheetLines(company, twentieth), Bulk::Recompute);

@@ -5,6 +5,7 @@
 #include "payout/sheets.h"
 #include "payout/statuses.h"
 #include "registers/persons.h"
+#include "support/books_check.h"
 #include "support/support.h"
 
 #include <random>
@@ -44,7 +45,7 @@ TEST_F(PayoutTest, TaxesAreCumulativeOverThePaymentMonth)
     EXPECT_EQ(taxAndNet(pay(second)), std::pair(1261, 3589));
     EXPECT_EQ(status(), PayoutStatus::Paid);
 
-    EXPECT_EQ(moveSheet(company, second, {2004, 4, 5}), "");
+    EXPECT_EQ(moveSheet(company, second, {2004, 4, 5}).refusal, Refusal());
     EXPECT_EQ(taxAndNet(company.table<Vmaks>().lookUp(&Vmaks::vmaks, Month(200404))), std::pair(897, 3953));
 }
 
@@ -53,7 +54,7 @@ TEST_F(PayoutTest, UndoingMakesTheAmountPayableAgain)
     const Vmaks whole = pay(first);
     EXPECT_EQ(std::tuple(whole.tulumaks, whole.kp_summa, whole.tk_summa, whole.sotsmaks, whole.net()),
               std::tuple(1654, 160, 80, 2640, 6106));
-    EXPECT_EQ(deleteSheet(company, first), "");
+    EXPECT_EQ(deleteSheet(company, first).refusal, Refusal());
     refreshSheets(company);
     EXPECT_EQ(status(), PayoutStatus::Unpaid);
     EXPECT_EQ(Paymaster(company, second).open(k).rows[0].vmax, 8000);
@@ -293,6 +294,7 @@ TEST_F(PayoutTest, RandomPayingMovingAndUndoingByTwoCopiesKeepsThePaidTotalsAndT
     };
     const QDate days[]{{2004, 3, 10}, {2004, 3, 31}, {2004, 4, 5}, {2004, 4, 20}};
     std::mt19937 random(7);
+    BooksCheck books(company);
     for (int round = 0; round < 150; ++round) {
         const bool isFirst = random() % 2 == 0;
         Company& copy = isFirst ? company : other;
@@ -312,9 +314,7 @@ TEST_F(PayoutTest, RandomPayingMovingAndUndoingByTwoCopiesKeepsThePaidTotalsAndT
         const auto kept = totals();
         vm_check(company);
         ASSERT_EQ(kept, totals()) << "round " << round;
-        SCOPED_TRACE(round);
-        expectMonthsTaxedWhole(company);
-        if (HasFailure())
+        if (!books("round " + std::to_string(round)))
             return;
     }
 }

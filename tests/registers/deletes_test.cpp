@@ -107,16 +107,16 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
         SCOPED_TRACE(each.what);
         company.table<Avanss>().modifyAll([](Avanss& row) { row.summa = 0; });
         each.add();
-        auto before = folderBytes(company);
+        auto before = filesOf(company);
         EXPECT_EQ(lep_del(company, contract()).text, each.refusal);
         EXPECT_EQ(ikchange(company, ik, leaver).text, "Isikuid ei saa ühendada. " + each.refusal);
-        EXPECT_THAT(changedFiles(company, before), IsEmpty());
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
 
         const Leping kept = contract();
         company.table<Leping>().remove(kept);
-        before = folderBytes(company);
+        before = filesOf(company);
         EXPECT_EQ(kustuisi(company, ik).text, each.refusal);
-        EXPECT_THAT(changedFiles(company, before), IsEmpty());
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
 
         company.table<Leping>().append(kept);
         company.table<Vmleht>().clear();
@@ -134,11 +134,11 @@ TEST_F(LeaverTest, AMergeThatIsRefusedAfterThePersonWasWrittenKeepsNothing)
     const PersonFile opened = personFile(company, ik);
     PersonFile edited = opened;
     edited.person.isikukood = 38001010040;
-    const auto before = folderBytes(company);
+    const auto before = filesOf(company);
     const SavedPerson saved = savePerson(company, edited, opened, 40);
     EXPECT_EQ(saved.refusal.text, "Isikuid ei saa ühendada. " + QString(paidRefusal) + "7, 15.03.2004, 1500,00");
     EXPECT_EQ(saved.ik, 0);
-    EXPECT_THAT(changedFiles(company, before), IsEmpty());
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
 }
 
 // What lies in closed months stays behind, and what nobody was paid in the active month goes with the person.

@@ -209,7 +209,9 @@ TEST_F(AccrualSheetTest, OneUncalculatedPersonStopsPayslipsAndSheet)
         ui.click("Alustada");
         EXPECT_THAT(ui.answer(), Has("Ühtegi isikut pole aruandesse valitud"));
         ui.selectRow("Saar");
-        ui.press("Space F10 Esc");
+        ui.press("Space F10");
+        ui.click("Alusta tükkimist");
+        ui.press("Esc");
     });
     EXPECT_THAT(company.table<Tariif>().where(&Tariif::paleht_tr, true), SizeIs(1));
 }
@@ -244,6 +246,42 @@ TEST_F(AccrualSheetTest, TheCashSheetLeavesOutAccountHoldersAndThoseAlreadyPaid)
     company.table<Kaader>().modifyWhere(&Kaader::ik, tamm, [](Kaader& row) { row.palgaarve = 5; });
     EXPECT_THAT(cashRows(company, {.scope = Scope::Picked, .picked = {tamm}}).rows, SizeIs(1));
     EXPECT_THAT(olderPayrollRows(company, {}, true), SizeIs(1));
+}
+
+TEST_F(AccrualSheetTest, ASheetThatDidNotGoOutMarksNobody)
+{
+    company.table<Kaader>().modifyAll([](Kaader& row) { row.pkonto = row.ik == tamm ? 0 : 221001; });
+    change([](Tariif& row) { row.palk_sum = 1234.5_n; });
+    company.save(Yparms{.y_vmakstr = true});
+    const FolderBytes before = filesOf(company);
+    const auto cancelled = [](Driver& ui) {
+        ui.click("Alustada");
+        ui.press("Esc");
+        // A file without a name is refused, and the dialog stays until it is cancelled.
+        ui.click("Alustada");
+        ui.click("Trüki faili:");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("Faili nimi sisestamata!"));
+        ui.click("Katkestada");
+        ui.press("Esc");
+    };
+    open(valjamak, [&](Driver& ui) {
+        ui.answer("Jah");
+        cancelled(ui);
+    });
+    open(palgaleh, cancelled);
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    // A later sheet still has the person, and the one that went out marks them.
+    open(valjamak, [](Driver& ui) {
+        ui.answer("Jah");
+        ui.click("Alustada");
+        ui.click("Alusta tükkimist");
+        EXPECT_THAT(ui.report(), Has("Tamm"));
+        ui.press("Esc Esc");
+    });
+    EXPECT_EQ(row().v_makstud, today());
+    EXPECT_FALSE(row().paleht_tr);
 }
 
 TEST_F(AccrualSheetTest, AnAllowanceNotPaidAtOnceIsPaidOnTheCashSheet)

@@ -62,7 +62,10 @@ TEST_F(GeneratedCompanyTest, APayoutMonthsBankFileDeclarationAndPostingsAgreeWit
     tools::generateCompany(company, {.persons = 45, .months = 3});
     expectDeclarationAndPostingsToAgree(company);
 
+    // The generator has sent the sheet already: the file is made again when the user says so.
+    user.answers = {1};
     tools::sendLastSheet(company, "palk");
+    EXPECT_THAT(user.heard.back(), Has("juba varasemas failis panka saadetud"));
     Number ordered;
     for (const QByteArray& order : storage::readFile(company.folder().pathOf("palk.txt")).split('\n'))
         ordered += Number(order.mid(86, 12).trimmed().toLongLong()) / 100;
@@ -213,13 +216,13 @@ void GeneratedDeletesTest::expectTheDeletesToKeepWhatWasPaid(Company& company,
     for (Leping contract : company.table<Leping>().all()) {
         contract.lopp = (company.month() - 1).lastDay();
         contract = company.table<Leping>().save(contract);
-        auto before = folderBytes(company);
+        auto before = filesOf(company);
         const Refusal kept = deleteContract(contract.ik);
-        EXPECT_THAT(changedFiles(company, before), IsEmpty());
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
         company.table<Leping>().remove(contract);
-        before = folderBytes(company);
+        before = filesOf(company);
         const Refusal stays = registers::kustuisi(company, contract.ik);
-        EXPECT_THAT(changedFiles(company, before), IsEmpty());
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
         // The payout model's contract delete has refusals of its own wording.
         EXPECT_EQ(static_cast<bool>(kept), static_cast<bool>(stays)) << stays.text.toStdString();
         company.table<Leping>().append(contract);

@@ -1,4 +1,5 @@
 #include "company/password.h"
+#include "database/structure.h"
 #include "records/tables.h"
 #include "shell/application.h"
 #include "shell/companies.h"
@@ -7,6 +8,7 @@
 #include "support/support.h"
 
 #include <QMenuBar>
+#include <QRandomGenerator>
 
 namespace tolvik::shell {
 namespace {
@@ -269,6 +271,72 @@ TEST_F(StartTest, AStoredPasswordIsAskedWhateverTheSettingsSayAndALostOneLeadsTo
     }
 }
 
+TEST_F(StartTest, ADamagedPasswordTableIsALostOneWhateverTheSettingsSay)
+{
+    start(addCompany);
+    Company company(installation, "acmetrad", "", 1);
+    QByteArray noise(40, '\0');
+    QRandomGenerator(31).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    for (const QByteArray& damage : {noise, QByteArray()})
+        for (const bool isOn : {false, true}) {
+            Yparms general = company.settings<Yparms>();
+            general.y_turva = isOn;
+            company.save(general);
+            storage::writeFile(company.folder().pathOf("kasutaja.dbf"), damage);
+            // Backups never hold the password table, so no advice to restore it: refused as if it had none.
+            start([&](Driver& ui) {
+                EXPECT_EQ(ui.answer(), "Kasutajaõigustega seotud failid on kadunud või rikutud!") << damage.size();
+                EXPECT_EQ(ui.title(), "Firma valik");
+                EXPECT_FALSE(ui.hasEnded());
+            });
+        }
+}
+
+TEST_F(StartTest, APasswordThatAnOlderReleaseKeptWhenProtectionWasSwitchedOffGoesAtTheFirstOpening)
+{
+    start(addCompany);
+    Company company(installation, "acmetrad", "", 1);
+    setPassword(company, "sala");
+    ASSERT_FALSE(company.settings<Yparms>().y_turva);
+    company.folder().write(database::Stamp::file, database::Stamp{.version = "2004.1", .release = ".106"}.content());
+    for (int opening = 1; opening <= 2; ++opening) {
+        start([&](Driver& ui) {
+            ui.answer();
+            EXPECT_EQ(ui.title(), caption) << opening;
+        });
+        EXPECT_TRUE(company.table<Kasutaja>().isEmpty());
+    }
+    EXPECT_EQ(database::Stamp::read(company), database::Stamp::ofProgram());
+
+    // Where the settings say protection is on, or say nothing, the password stays and is asked for.
+    for (const bool settingsLost : {false, true}) {
+        setPassword(company, "sala");
+        Yparms general = company.settings<Yparms>();
+        general.y_turva = true;
+        company.save(general);
+        if (settingsLost)
+            company.folder().remove("yparms.mem");
+        company.folder().write(database::Stamp::file,
+                               database::Stamp{.version = "2004.1", .release = ".106"}.content());
+        start([&](Driver& ui) {
+            EXPECT_EQ(ui.title(), "Parooli kontroll") << settingsLost;
+            ui.press("s a l a Return Return");
+            ui.answer();
+            EXPECT_EQ(ui.title(), caption);
+        });
+        EXPECT_TRUE(isPassword(company, "sala"));
+    }
+
+    // Settings made anew, from the program folder's, say what the table says.
+    Yparms model = loadSettings<Yparms>(installation.folder());
+    model.y_turva = true;
+    saveSettings(installation.folder(), model);
+    company.folder().remove("yparms.mem");
+    company.transact([&] { company.table<Kasutaja>().clear(); });
+    for (int opening = 1; opening <= 2; ++opening)
+        start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption) << opening; });
+}
+
 TEST_F(StartTest, ThePasswordStaysOnlyWhileProtectionIsSavedOn)
 {
     const auto switchOn = [](Driver& ui) {
@@ -302,17 +370,60 @@ TEST_F(StartTest, ThePasswordStaysOnlyWhileProtectionIsSavedOn)
     start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption); });
 }
 
+TEST_F(StartTest, APasswordSetOnTheSettingsCardIsStoredWithTheCard)
+{
+    start(addCompany);
+    Company company(installation, "acmetrad", "", 1);
+    setPassword(company, "sala");
+    const auto stored = [&] { return storage::readFile(company.folder().pathOf("kasutaja.dbf")); };
+    const QByteArray before = stored();
+    const auto offAndOn = [&](Driver& ui) {
+        ui.press("s a l a Return Return");
+        ui.menu("Püsiandmed/Hooldus ...");
+        ui.click("Programmi töö üldised parameetrid");
+        ui.click("Turvasüsteem");
+        ui.press("s a l a Return Return");
+        ui.click("Turvasüsteem");
+        ui.fill("Uus parool esimest korda:", "uus");
+        ui.fill("Uus parool teist korda:", "uus");
+        ui.press("F10");
+        EXPECT_EQ(ui.value("Turvasüsteem"), "X");
+        EXPECT_EQ(stored(), before);
+    };
+    start([&](Driver& ui) {
+        offAndOn(ui);
+        ui.press("Esc");
+    });
+    EXPECT_EQ(stored(), before);
+    // A change asks for the password of the card, not yet stored, and waits for the card as well.
+    start([&](Driver& ui) {
+        offAndOn(ui);
+        ui.click("Parooli vahetus");
+        ui.fill("Vana parool:", "uus");
+        ui.fill("Uus parool esimest korda:", "muu");
+        ui.fill("Uus parool teist korda:", "muu");
+        ui.press("F10");
+        EXPECT_EQ(stored(), before);
+        ui.press("F10");
+    });
+    EXPECT_TRUE(isPassword(company, "muu"));
+    EXPECT_TRUE(isProtected(company));
+}
+
 TEST_F(StartTest, TwoCompaniesCannotShareAFolder)
 {
+    ASSERT_TRUE(QFile::link(directory.filePath("AcmeTrad"), directory.filePath("viide")));
     start([&](Driver& ui) {
         addCompany(ui);
         ui.menu("Palgaarvestus/Firma vahetus");
         ui.click("Firmad");
         ui.press("Ctrl+N");
         ui.type("Proov");
-        ui.fill("kataloog", R"(uus\..\ACMETRAD\)");
-        ui.press("F10");
-        EXPECT_EQ(ui.notice(), "Kataloogi AcmeTrad kasutab juba firma Acme Trade!");
+        for (const char* folder : {R"(uus\..\ACMETRAD\)", "viide"}) {
+            ui.fill("kataloog", folder);
+            ui.press("F10");
+            EXPECT_THAT(ui.notice(), Has("kasutab juba firma Acme Trade!")) << folder;
+        }
     });
     EXPECT_EQ(installation.table<Firmad>().count(), 1);
 }
@@ -327,9 +438,7 @@ TEST_F(StartTest, NotCreatingTheTablesLeavesTheFolderAloneAndShowsTheList)
         EXPECT_EQ(ui.answer("Ei"), "Puuduvad tähtsad failid. Kas tekitame?");
         EXPECT_EQ(ui.title(), "Firma valik");
     });
-    // Only the store's lock file, which any reading makes.
-    EXPECT_THAT(QDir(directory.filePath("tyhi")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                ElementsAre("tolvik.lck"));
+    EXPECT_THAT(QDir(directory.filePath("tyhi")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), IsEmpty());
 }
 
 TEST_F(StartTest, WhatAKilledCopyLeftIsRemovedAtTheNextOpening)
@@ -381,7 +490,7 @@ TEST_F(StartTest, AnInterruptedMonthChangeIsAskedAboutAndErrorsAreRecorded)
     start([&](Driver& ui) {
         EXPECT_THAT(ui.answer("Jah"), Has("Viimati tehtud aktiivse kuu vahetus on jäänud pooleli."));
         ui.answer();
-        EXPECT_EQ(ui.answer(), "Taastati seis, mis oli enne kuu vahetust.\nAktiivne kuu on JAANUAR 2005.");
+        EXPECT_EQ(ui.answer(), "Taastati seis, mis oli enne kuu vahetust.\nAktiivne kuu on Jaanuar 2005.");
         company.folder().write("ametid.dbf", "rikutud");
         ui.menu("Püsiandmed/Ametid");
         EXPECT_THAT(ui.answer(), Has("ametid.dbf on rikutud."));

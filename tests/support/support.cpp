@@ -1,7 +1,8 @@
 #include "support/support.h"
 
-#include <QDir>
-#include <QFile>
+#include "storage/file.h"
+
+#include <QDirIterator>
 #include <QProcess>
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -31,6 +32,32 @@ std::optional<Fault> faultOf(const std::function<void()>& step)
     return std::nullopt;
 }
 
+FolderBytes filesOf(Company& company)
+{
+    FolderBytes files;
+    const QDir folder(company.folder().path());
+    for (QDirIterator entry(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         entry.hasNext();) {
+        const QString path = entry.next();
+        if (!path.endsWith(".lck", Qt::CaseInsensitive))
+            files[folder.relativeFilePath(path)] = storage::readFile(path);
+    }
+    return files;
+}
+
+QStringList changedSince(Company& company, const FolderBytes& before)
+{
+    const FolderBytes after = filesOf(company);
+    QStringList changed;
+    for (const auto& [name, bytes] : after)
+        if (const auto was = before.find(name); was == before.end() || was->second != bytes)
+            changed << name;
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name))
+            changed << name;
+    return changed;
+}
+
 QString outputOf(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -43,30 +70,6 @@ QString outputOf(const QString& program, const QStringList& arguments)
 QString python(const QString& script, const QStringList& arguments)
 {
     return outputOf("/usr/bin/python3", QStringList{"-X", "utf8", "-c", "import sys\n" + script} + arguments);
-}
-
-std::map<QString, QByteArray> folderBytes(Company& company)
-{
-    std::map<QString, QByteArray> files;
-    for (const QFileInfo& entry : QDir(company.folder().path()).entryInfoList(QDir::Files))
-        if (entry.fileName() != "tolvik.lck") {
-            QFile file(entry.filePath());
-            files[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-        }
-    return files;
-}
-
-QStringList changedFiles(Company& company, const std::map<QString, QByteArray>& before)
-{
-    std::map<QString, QByteArray> now = folderBytes(company);
-    QStringList changed;
-    for (const auto& [name, bytes] : before)
-        if (!now.contains(name) || now.at(name) != bytes)
-            changed << name;
-    for (const auto& [name, bytes] : now)
-        if (!before.contains(name))
-            changed << name;
-    return changed;
 }
 
 bool failAtWrite(int nth, Failure failure, const std::function<void()>& step)

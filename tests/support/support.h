@@ -54,15 +54,15 @@ enum class Failure {
     ForGood
 };
 
+/// The bytes of every file in the company's folder by name, but for the lock file, whose bytes are the locks held
+/// now.
+using FolderBytes = std::map<QString, QByteArray>;
+FolderBytes filesOf(Company& company);
+/// The files whose bytes differ from the snapshot, or that came or went since: none when nothing was stored.
+QStringList changedSince(Company& company, const FolderBytes& before);
+
 /// Runs `step` with its `nth` write failing. False when it got through without reaching that write.
 bool failAtWrite(int nth, Failure failure, const std::function<void()>& step);
-
-/// The bytes of every file in the company's folder but the lock file, by name: what a refused action must leave
-/// exactly as it was.
-std::map<QString, QByteArray> folderBytes(Company& company);
-/// The files whose bytes differ from those taken `before`, or that have come or gone since: `IsEmpty()` after a
-/// refusal.
-QStringList changedFiles(Company& company, const std::map<QString, QByteArray>& before);
 
 /// A company with empty tables in March 2004, a payout-model month, for tests of rules.
 class RuleTest : public testing::Test {

@@ -305,6 +305,33 @@ TEST_F(UpdateTest, AnUpdateFromDiskNeedsTheMakersSignatureTheNewProgramAndTheFol
     EXPECT_TRUE(QFileInfo(local("tolvik3.exe")).isExecutable());
 }
 
+TEST_F(UpdateTest, TheDiskUpdateInstallsTheVeryArchiveWhoseSignatureItChecked)
+{
+    // A download that was ended before its check leaves an archive nobody signed; its name differs from the signed
+    // one's only in case.
+    const QByteArray foreign = storage::makeZip({{"tolvik3.exe", "võõras"}, {"ver", "võõras"}});
+    storage::writeFile(local("vkt.zip"), foreign);
+    tools::writeRelease(published.path(), newer, {{"tolvik3.exe", "uus"}}, keys.secretKey);
+    const QByteArray signedArchive = storage::readFile(published.filePath("vkt.zip"));
+    storage::writeFile(local("VKT.ZIP"), signedArchive);
+    storage::writeFile(local("vkt.sig"), storage::readFile(published.filePath("vkt.sig")));
+
+    EXPECT_EQ(updateFromDisk(local("VKT.ZIP")), "");
+    EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "uus");
+    EXPECT_TRUE(storage::readFile(local("ver")) == storage::readFile(besideProgram("ver")));
+    EXPECT_TRUE(storage::readFile(local("vkt.zip")) == signedArchive);
+
+    // Chosen itself, the folder's own archive is checked and unpacked in place.
+    storage::writeFile(local("tolvik3.exe"), "vana");
+    storage::removeFile(local("VKT.ZIP"));
+    EXPECT_EQ(updateFromDisk(local("vkt.zip")), "");
+    EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "uus");
+    storage::writeFile(local("vkt.zip"), foreign);
+    EXPECT_EQ(updateFromDisk(local("vkt.zip")),
+              "Arhiivil pole tootja allkirja (vkt.sig) või see ei sobi. Uuendust ei paigaldatud.");
+    EXPECT_EQ(storage::readFile(local("tolvik3.exe")), "uus");
+}
+
 } // namespace
 
 } // namespace tolvik::updater

@@ -5,11 +5,13 @@
 #include "widgets/window.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace tolvik::widgets {
@@ -310,6 +312,30 @@ TEST_F(KitTest, TheLogOfACardThatClosesStandsOverTheWindowBelowWhereItCanBeClose
         EXPECT_FALSE(shownLog());
         ui.press("Esc");
     });
+}
+
+TEST_F(KitTest, ALongQuestionWrapsWithinTheScreen)
+{
+    // A large font leaves the text as little room as a screen of 800 x 600 leaves it in the usual one.
+    const QFont usual = QApplication::font();
+    QFont large = usual;
+    large.setPointSizeF(usual.pointSizeF() * 1.4);
+    QApplication::setFont(large);
+    const Guard restore([&] { QApplication::setFont(usual); });
+    drive(
+        [] {
+            kusimus("Tabelite kontroll on vaja läbi teha pärast programmi uuendamist ja pärast vanemate versioonidega "
+                    "tehtud varukoopiatest taastamist.\n\n    Kas soovite kontrolli käivitada?");
+        },
+        [](Driver& ui) {
+            ui.with([](QWidget& window) {
+                const auto* note = window.findChild<QLabel*>("note");
+                ASSERT_NE(note, nullptr);
+                EXPECT_LE(window.frameGeometry().width(), window.screen()->availableGeometry().width());
+                EXPECT_LE(note->mapTo(&window, QPoint(note->width(), 0)).x(), window.width());
+            });
+            ui.press("Esc");
+        });
 }
 
 TEST_F(KitTest, TheMenuOfAFieldIsInEstonian)

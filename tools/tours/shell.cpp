@@ -46,6 +46,7 @@ const Tour tours[]{
     {{"pl_about", [](Driver& ui) { ui.click("Trükkida"); }}},
     {{"prinpara", [](Driver& ui) { ui.press("Ctrl+N"); }}},
     {{"uuskuu", [](Driver& ui) { ui.press("Down F10 J F10"); }}},
+    {{"hooldus", [](Driver& ui) { ui.click("Struktuuride kontroll"); }}},
     {{.program = "tabel",
       .script = [](Driver&) {},
       .start = [](Company& company) { database::browseTable(company.folder().pathOf("ik.dbf")); }}},

@@ -1,5 +1,6 @@
 #include "absence/manual_split.h"
 #include "absence/forms/programs.h"
+#include "widgets/messages.h"
 #include "widgets/window.h"
 
 namespace tolvik::absence {
@@ -47,7 +48,12 @@ void pjaotus(Company& company, const QString& id)
         return sum(shares, &TypedShare::ppaevi) == vacation->paevi &&
                sum(shares, &TypedShare::tpaevi) == vacation->tpaevi;
     });
-    card.onSave([&] { saveTypedShares(company, *vacation, shares); });
+    card.onSave([&] {
+        const base::Refusal refusal = saveTypedShares(company, *vacation, shares);
+        if (refusal)
+            teade2(refusal.text);
+        return !refusal;
+    });
     card.run();
 }
 
@@ -70,7 +76,7 @@ void hjaotus(Company& company, const QString& argument)
     grid.onMove(toWorkingDays);
     card.onOpen(toWorkingDays);
     card.saveKey("Ctrl+W");
-    card.onSave([&] { replaceParts(company, sheet, parts); });
+    card.onSave([&] { saveTypedParts(company, sheet, parts); });
     card.run();
 }
 

@@ -103,10 +103,10 @@ private:
             return refuse(person_, "Isik on valimata!");
         if (isTooLong(sheet_))
             return refuse(end_, tooLongNotice);
-        const auto saved = saveSickSheet(company_, sheet_, parts_);
-        if (!saved)
-            return refuse(number_, "Selle numbriga haigusleht on juba olemas!");
-        sheet_ = *saved;
+        const SavedSheet saved = saveSickSheet(company_, sheet_, parts_);
+        if (saved.refusal)
+            return refuse(saved.overlapped ? start_ : number_, saved.refusal.text);
+        sheet_ = saved.row;
         return true;
     }
 

@@ -54,8 +54,8 @@ public:
             if (!draft_.canSave())
                 return false;
             SavedVacation stored = saveVacation(company_, draft_);
-            if (!stored.refusal.isEmpty()) {
-                teade2(stored.refusal);
+            if (stored.refusal) {
+                teade2(stored.refusal.text);
                 return false;
             }
             saved = std::move(stored);

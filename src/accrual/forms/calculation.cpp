@@ -115,8 +115,8 @@ std::optional<Calculation> mask(Company& company, const Staff& staff, Tariif row
 void editRow(Company& company, const Staff& staff, const Tariif& row)
 {
     if (const auto calculation = mask(company, staff, company.table<Tariif>().at(row.recno))) {
-        tellRefusals(*calculation);
-        preview(maksuar(company, *calculation));
+        if (!tellRefusals(*calculation))
+            preview(maksuar(company, *calculation));
     }
 }
 

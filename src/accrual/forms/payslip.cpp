@@ -7,12 +7,13 @@
 
 namespace tolvik::accrual {
 
-void tellRefusals(const Calculation& calculation, const QString& whose)
+bool tellRefusals(const Calculation& calculation, const QString& whose)
 {
     const QString outcome = "Palgaarvestus jääb lõpetamata." + (whose.isEmpty() ? QString() : '\n' + whose);
     for (const bool refused : {calculation.payoutsExceedPay, calculation.cashIsNegative()})
         if (refused)
             widgets::teade3("Väljamakse ületab arvestuse!", outcome);
+    return calculation.isRefused();
 }
 
 bool lipik(Company& company, const Tariif& row, int copies, bool onScreen, const QString& kpnimetus)
@@ -21,7 +22,9 @@ bool lipik(Company& company, const Tariif& row, int copies, bool onScreen, const
         const Guard banner = company.user().busy(calculatingBanner);
         return recalculate(company, row);
     }();
-    tellRefusals(calculation);
+    // A refused calculation stores nothing: its slip would show a transfer that no bank file sends.
+    if (tellRefusals(calculation))
+        return true;
     const printing::Report report = palklip(company, calculation, copies, kpnimetus);
     if (!onScreen)
         return widgets::print(report);

@@ -138,29 +138,34 @@ private:
                                           !isBlank(xml_.mdoknr) && !isBlank(xml_.file));
     }
 
-    Outcome write()
+    Outcome write(const std::vector<MKorr>& orders)
+    {
+        if (output_ == Output::Telehansa)
+            return hanskorr(company_, orders, settings_.mkp_hbfile);
+        if (output_ == Output::Teleteenus)
+            return yhiskorr(company_, orders, settings_.mkp_ybharu);
+        xml_.pnk = QString::number(bank_);
+        return teexml(company_, xml_, orders);
+    }
+
+    Outcome send()
     {
         // An order from account 0 is one that the bank's program cannot take.
         const int payer = output_ == Output::Telehansa ? settings_.mkp_hbarve : settings_.mkp_ybarve;
         if (output_ != Output::Xml && registers::bankAccount(company_, payer).number == 0)
             return refusal("Kantakse arvelt: konto on parameetrites määramata.");
-        if (output_ == Output::Telehansa)
-            return hanskorr(company_, monthOrders(company_, settings_.mkp_hbarve), settings_.mkp_hbfile);
-        if (output_ == Output::Teleteenus)
-            return yhiskorr(company_, monthOrders(company_, settings_.mkp_ybarve), settings_.mkp_ybharu);
-        xml_.pnk = QString::number(bank_);
-        return teexml(company_, xml_, monthOrders(company_, 0));
+        // The XML file pays the payees of one bank alone.
+        const auto bank = output_ == Output::Xml ? std::optional(bank_) : std::nullopt;
+        return sendOrders(company_, monthOrders(company_, output_ == Output::Xml ? 0 : payer),
+                          carriedByOrders(company_, bank),
+                          [this](const std::vector<MKorr>& orders) { return write(orders); });
     }
 
     void start()
     {
         if (!isComplete())
             return;
-        // The XML file pays the payees of one bank alone.
-        const auto payouts = orderedPayouts(company_, output_ == Output::Xml ? std::optional(bank_) : std::nullopt);
-        const Outcome outcome = write();
-        if (outcome.written)
-            markSent(company_, payouts);
+        const Outcome outcome = send();
         if (outcome.written && output_ == Output::Xml && !outcome.asNotice)
             company_.user().notify(outcome.message);
         else
@@ -207,10 +212,14 @@ void tasukorr(Company& company)
         {"Mikrobanker (Tallinna Pank)", "Telehansa (Hansapank)", "Telepank (Hoiupank)", "Teleteenus (Ühispank)"});
     emphasiseChosen(banks, static_cast<int>(Telebank::Teleteenus));
     card.onSave([&] {
-        const std::vector<MKorr> orders = payOrders(company);
-        announce(bank == Telebank::Telehansa    ? hanskorr(company, orders, settings.mkp_hbfile)
-                 : bank == Telebank::Teleteenus ? yhiskorr(company, orders, settings.mkp_ybharu)
-                                                : refusal("Selle panga jaoks faili ei tehta."));
+        if (bank != Telebank::Telehansa && bank != Telebank::Teleteenus) {
+            announce(refusal("Selle panga jaoks faili ei tehta."));
+            return;
+        }
+        announce(sendOrders(company, payOrders(company), {}, [&](const std::vector<MKorr>& orders) {
+            return bank == Telebank::Telehansa ? hanskorr(company, orders, settings.mkp_hbfile)
+                                               : yhiskorr(company, orders, settings.mkp_ybharu);
+        }));
     });
     card.run();
 }

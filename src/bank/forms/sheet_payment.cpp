@@ -38,7 +38,7 @@ public:
         // The form stays open for further files.
         card_.onSave([this] {
             const Outcome outcome = sendSheets(company_, payment_);
-            sheets_ = bankSheets(company_);
+            sheets_ = sheetsToSend(company_);
             card_.refresh();
             announce(outcome);
             return false;
@@ -107,7 +107,7 @@ private:
     }
 
     Company& company_;
-    std::vector<Vmleht> sheets_ = bankSheets(company_);
+    std::vector<Vmleht> sheets_ = sheetsToSend(company_);
     SheetPayment payment_;
     bool touched_ = false;
     Card card_{"Maksekorralduste faili tegemine", "&Alusta", "&Tagasi"};
@@ -117,6 +117,8 @@ private:
 
 bool announce(const Outcome& outcome)
 {
+    if (outcome.message.isEmpty())
+        return outcome.written;
     if (outcome.asNotice)
         showMessage({"Teade", outcome.message, {"&Tagasi"}, Mark::Information});
     else

@@ -84,11 +84,9 @@ private:
         const auto rows = transfers(company_, calculations, choice_);
         if (output_ == Output::Report)
             return printSheet(company_, reports::coverageOf(company_, persons_), rows);
-        const auto payouts = transferredPayouts(company_, calculations, choice_);
-        const Outcome outcome = writeTransfers(company_, payment_, rows);
-        if (outcome.written)
-            markSent(company_, payouts);
-        messageBox(outcome.message, outcome.written ? "Teade" : " Teade");
+        const Outcome outcome = writeTransfers(company_, payment_, rows, transferred(company_, calculations, choice_));
+        if (!outcome.message.isEmpty())
+            messageBox(outcome.message, outcome.written ? "Teade" : " Teade");
     }
 
     Company& company_;

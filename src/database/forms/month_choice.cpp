@@ -28,6 +28,9 @@ void uuskuu(Company& company)
 {
     if (company.onfis())
         return;
+    // Before the choice, which drops the calendar's rows that have no month.
+    if (const QString refusal = monthChangeRefusal(company); !refusal.isEmpty())
+        return teade2(refusal);
     const std::vector<MonthChoice> offered = monthChoices(company);
     if (offered.empty())
         return uuskuu2(company);

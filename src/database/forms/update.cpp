@@ -56,11 +56,13 @@ public:
         if (installation_.onsees())
             return;
         const Guard banner = installation_.user().busy(loading);
-        if (has(updateArchive) && !signedVersion(installation_, storage::readFile(path(updateArchive)),
-                                                 readIfThere(path(updateSignature)), *announced))
-            storage::removeFile(path(updateArchive));
-        if (has(updateArchive) && installUpdate(installation_))
-            return endProgram();
+        if (has(updateArchive)) {
+            const QByteArray archive = storage::readFile(path(updateArchive));
+            if (!signedVersion(installation_, archive, readIfThere(path(updateSignature)), *announced))
+                storage::removeFile(path(updateArchive));
+            else if (installUpdate(installation_, archive))
+                return endProgram();
+        }
         tell("Uue versiooni laadimine ei õnnestunud. Proovige uuesti!");
     }
 
@@ -154,10 +156,7 @@ void updat_d(Company& company)
         return teade2("Arhiivil pole tootja allkirja (vkt.sig) või see ei sobi. Uuendust ei paigaldatud.");
     if (const QString refusal = versionRefusal(*version); !refusal.isEmpty())
         return teade2(refusal);
-    const QString own = installation.folder().pathOf(updateArchive);
-    if (QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(own).absoluteFilePath(), Qt::CaseInsensitive) != 0)
-        storage::writeFile(own, archive);
-    if (installUpdate(installation))
+    if (installUpdate(installation, archive))
         return endProgram();
     teade2("Versiooni uuendamine ei õnnestunud. Proovige uuesti!");
 }

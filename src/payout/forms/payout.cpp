@@ -28,11 +28,11 @@ Panel& addTaxColumns(Panel& below, Payout& payout, const Action& recompute)
 
 } // namespace
 
-void vm_d(Company& company, const Vmleht& sheet, const SheetLine& person)
+std::vector<Retaxed> vm_d(Company& company, const Vmleht& sheet, const SheetLine& person)
 {
     const Guard lock = registers::lockPerson(company, person.ik);
     if (!lock)
-        return;
+        return {};
     const Paymaster paymaster(company, sheet);
     Payout payout = paymaster.open(person.ik);
     const QString title = payoutTitle(sheet, person.nimi);
@@ -70,15 +70,21 @@ void vm_d(Company& company, const Vmleht& sheet, const SheetLine& person)
         recompute();
     });
 
+    std::vector<Retaxed> retaxed;
     card.footerButton("T&rüki", [&] { preview(maksud(company, title, payout)); }).key("F3");
     card.onSave([&] {
         if (grid.current() && !accepts(*grid.current()))
             return grid.focus(), false;
         if (isSent(company, sheet))
             return teade2(sheetSent), false;
-        return paymaster.save(payout), true;
+        Retaxing saved = paymaster.save(payout);
+        if (saved.refusal)
+            return teade2(saved.refusal.text), false;
+        retaxed = std::move(saved.changed);
+        return true;
     });
     card.run();
+    return retaxed;
 }
 
 } // namespace tolvik::payout

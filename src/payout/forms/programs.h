@@ -13,8 +13,8 @@ void det_lep(Company& company, int ik, const std::vector<Ik>& candidates = {});
 void tasu_v(Company& company);
 /// The payout sheets.
 void vmlehed(Company& company);
-/// One person's payout on a sheet.
-void vm_d(Company& company, const Vmleht& sheet, const SheetLine& person);
+/// One person's payout on a sheet. Returns the payouts whose figures its save taxed anew, for `retaxNotice`.
+std::vector<Retaxed> vm_d(Company& company, const Vmleht& sheet, const SheetLine& person);
 
 inline widgets::Programs programs()
 {

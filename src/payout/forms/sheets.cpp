@@ -35,7 +35,9 @@ public:
     {
         window_.heading("Väljamaksuleht");
         Panel& head = window_.row();
-        head.text("Lehe nr:", sheet_.nimi, 20).onLeave([this] { store(); });
+        head.text("Lehe nr:", sheet_.nimi, 20).onLeave([this](const Value& old) {
+            return confirmNumber(old.as<QString>());
+        });
         dateField_ = &head.date("Väljamaksu kuupäev:", date_).onLeave([this](const Value& old) {
             return confirmDate(old.as<QDate>());
         });
@@ -86,14 +88,44 @@ public:
     }
 
 private:
+    /// A new sheet is stored once it has its date; one that has gone to the bank keeps its number and date.
     void store()
     {
+        window_.setTitle("Väljamaksuleht " + sheet_.nimi.trimmed() + " - " + sheet_.txtyyp);
+        if (sheet_.recno == 0) {
+            if (sheet_.kuupaev.isValid()) {
+                sheet_ = storeSheet(company_, sheet_);
+                lock_ = company_.table<Vmleht>().tryLock(sheet_);
+            }
+            return;
+        }
+        if (isSent(company_, sheet_))
+            return;
         company_.table<Vmleht>().modify(
             {sheet_}, [this](Vmleht& row) { std::tie(row.nimi, row.kuupaev) = std::tie(sheet_.nimi, sheet_.kuupaev); });
-        window_.setTitle("Väljamaksuleht " + sheet_.nimi.trimmed() + " - " + sheet_.txtyyp);
+    }
+
+    Leave confirmNumber(const QString& old)
+    {
+        if (sheet_.nimi == old)
+            return Leave::Allow;
+        if (sheet_.recno != 0 && isSent(company_, sheet_)) {
+            teade2(sheetSent);
+            return Leave::Undo;
+        }
+        store();
+        return Leave::Allow;
     }
 
     void reload() { lines_ = sheetLines(company_, sheet_, waiting_); }
+    /// After the reload, so that the list behind the notice shows the figures that it names.
+    void tell(const std::vector<Retaxed>& changed)
+    {
+        if (const QString notice = retaxNotice(company_, changed); !notice.isEmpty()) {
+            window_.refresh();
+            company_.user().tell(notice);
+        }
+    }
     void editRates(Month month) { months::tulusys_u(company_, month, month.name()); }
     void provideRates(Month month)
     {
@@ -121,47 +153,55 @@ private:
         if (!acceptsMonth(month))
             return old.isValid() ? Leave::Undo : Leave::Stay;
         provideRates(month);
-        if (const QString refusal = moveSheet(company_, sheet_, date_); !refusal.isEmpty()) {
-            teade2(refusal);
+        // A sheet not yet stored has no payouts to move.
+        const Retaxing moved = sheet_.recno == 0 ? Retaxing() : moveSheet(company_, sheet_, date_);
+        if (moved.refusal) {
+            teade2(moved.refusal.text);
             return Leave::Undo;
         }
         sheet_.kuupaev = date_;
         store();
         reload();
+        tell(moved.changed);
         return Leave::Allow;
     }
 
     void addBulkButtons(Panel& panel)
     {
-        const auto add = [&](const QString& caption, const QString& what, const Action& action) {
+        using Bulked = std::function<std::vector<Retaxed>()>;
+        const auto add = [&](const QString& caption, const QString& what, const Bulked& action) {
             panel
                 .wideButton(caption,
                             [this, what, action] {
                                 if (!teade4(what, "Kas soovite jätkata?"))
                                     return;
-                                action();
+                                const std::vector<Retaxed> changed = action();
                                 reload();
+                                tell(changed);
                                 grid_->focus();
                             })
                 .tip(what)
                 .enabledWhen([this] { return sheet_.kuupaev.isValid(); });
         };
-        const auto paying = [this](Bulk mode) { return [this, mode] { payInBulk(company_, sheet_, lines_, mode); }; };
+        const auto paying = [this](Bulk mode) {
+            return [this, mode] { return payInBulk(company_, sheet_, lines_, mode); };
+        };
         add("&Maksa välja", "Kõigile makstakse välja kõik arvestatud tasud.", paying(Bulk::PayAll));
         add("Maksa &avansid", "Kõigile makstakse välja netosummad, mis on töölepingus salvestatud avansisummana.",
             paying(Bulk::PayAdvances));
         add("&Salvesta", "Arvutatakse kõigil maksud uuesti, jättes väljamakstavad brutosummad muutmata.",
             paying(Bulk::Recompute));
         add("Sal&vesta avansid", "Kõik netosummad sellelt lehelt salvestatakse töölepingusse avansisummana.",
-            [this] { saveAdvances(company_, lines_); });
+            [this] { return saveAdvances(company_, lines_), std::vector<Retaxed>(); });
     }
 
     void edit()
     {
         if (!sheet_.kuupaev.isValid())
             return dateField_->focus();
-        vm_d(company_, sheet_, SheetLine(*grid_->current()));
+        const std::vector<Retaxed> changed = vm_d(company_, sheet_, SheetLine(*grid_->current()));
         reload();
+        tell(changed);
     }
 
     void addPerson()
@@ -189,10 +229,12 @@ private:
         const Guard lock = kustkys() ? registers::lockPerson(company_, ik) : Guard();
         if (!lock)
             return;
-        if (const QString refusal = removeFromSheet(company_, sheet_, ik); !refusal.isEmpty())
-            return teade2(refusal);
+        const Retaxing removed = removeFromSheet(company_, sheet_, ik);
+        if (removed.refusal)
+            return teade2(removed.refusal.text);
         std::erase(waiting_, ik);
         reload();
+        tell(removed.changed);
     }
 
     void print()
@@ -211,11 +253,13 @@ private:
     bool dateConfirmed_ = false;
     Field* dateField_ = nullptr;
     int personCount_ = company_.table<Ik>().count();
+    /// That of a new sheet, from when it is stored.
+    Guard lock_;
     Window window_{{}};
     Grid<SheetLine>* grid_ = nullptr;
 };
 
-/// Makes a new sheet and opens it, if anybody belongs on it.
+/// Opens a new sheet, if anybody belongs on it.
 void vm_valik(Company& company)
 {
     int kind = 1;
@@ -233,9 +277,9 @@ void vm_valik(Company& company)
     card.check("Kinnipidamiste saajad", filter.recipients);
     if (!card.run())
         return;
-    const Vmleht sheet = addSheet(company, kind);
-    const Guard lock = lockSheet(company, sheet);
-    if (const auto persons = personsFor(company, sheet, filter); lock && !persons.empty())
+    // Stored only once it has a date, and only when anybody belongs on it.
+    const Vmleht sheet = newSheet(company, kind);
+    if (const auto persons = personsFor(company, sheet, filter); !persons.empty())
         SheetForm(company, sheet, persons).run();
 }
 
@@ -268,8 +312,11 @@ void vmlehed(Company& company)
         const Guard lock = lockSheet(company, sheet);
         if (!lock || !kustkys())
             return;
-        if (const QString refusal = deleteSheet(company, sheet); !refusal.isEmpty())
-            teade2(refusal);
+        const Retaxing deleted = deleteSheet(company, sheet);
+        if (deleted.refusal)
+            teade2(deleted.refusal.text);
+        else if (const QString notice = retaxNotice(company, deleted.changed); !notice.isEmpty())
+            company.user().tell(notice);
         list.accept();
     });
     list.run();

@@ -148,8 +148,8 @@ void palklip_prg(Company& company, const QString& ik)
     if (!row)
         return messageBox(noPersons);
     const accrual::Calculation calculation = accrual::recalculate(company, *row);
-    accrual::tellRefusals(calculation);
-    writeTextPayslip(company, calculation, payslipDate(today()));
+    if (!accrual::tellRefusals(calculation))
+        writeTextPayslip(company, calculation, payslipDate(today()));
 }
 
 } // namespace tolvik::reports

@@ -49,8 +49,9 @@ void palgaleh(Company& company)
         const SheetRows sheet = payrollRows(company, choice, again);
         if (sheet.uncalculated ? refuseAloud(sheet.refusal) : refuse(sheet.refusal))
             return;
-        trykk(company, "Palga", p_koond(company, sheet.rows, {payday, coverageOf(company, choice)}));
-        markOnPayrollSheet(company, sheet.rows);
+        // Only a sheet that went out puts its persons on it.
+        if (trykk(company, "Palga", p_koond(company, sheet.rows, {payday, coverageOf(company, choice)})))
+            markOnPayrollSheet(company, sheet.rows);
     });
     Pages& pages = form.pages();
     Panel& page = pages.page("Parameetrid");
@@ -82,8 +83,9 @@ void valjamak(Company& company)
         const SheetRows sheet = cashRows(company, choice);
         if (refuse(sheet.refusal))
             return;
-        trykk(company, "Väljamaksuleht", cashSheet(company, sheet.rows, {payday, coverageOf(company, choice)}));
-        markPaidInCash(company, sheet.rows, payday);
+        // A cancelled print pays nobody, so nobody is left off the next sheet.
+        if (trykk(company, "Väljamaksuleht", cashSheet(company, sheet.rows, {payday, coverageOf(company, choice)})))
+            markPaidInCash(company, sheet.rows, payday);
     });
     Pages& pages = form.pages();
     Panel& page = pages.page("Parameetrid");

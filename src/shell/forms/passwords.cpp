@@ -23,9 +23,9 @@ struct Attempts {
     int wrong = 0;
 
     bool isOver() const { return wrong >= 3; }
-    Leave check(Company& company, const QString& entry)
+    Leave check(const PasswordCheck& isRight, const QString& entry)
     {
-        accepted = !isBlank(entry) && isPassword(company, entry);
+        accepted = !isBlank(entry) && isRight(entry);
         if (accepted || isBlank(entry))
             return Leave::Allow;
         if (++wrong < 3)
@@ -65,7 +65,7 @@ bool getpar(Company& company, PasswordUse use)
             return refuse("Kasutajaõiguste fail on tühi");
         if (present->isEmpty() || present != salt)
             return refuse("Viga kasutajaõiguste failis");
-        const Leave verdict = attempts.check(company, entry);
+        const Leave verdict = attempts.check([&](const QString& typed) { return isPassword(company, typed); }, entry);
         if (attempts.isOver())
             endWith(thirdTime);
         return verdict;
@@ -74,8 +74,9 @@ bool getpar(Company& company, PasswordUse use)
     return card.run();
 }
 
-bool paroolid(Company& company, bool isChange)
+std::optional<QString> paroolid(const PasswordCheck& isOld)
 {
+    const bool isChange = bool(isOld);
     QString old;
     QString first;
     QString second;
@@ -84,7 +85,7 @@ bool paroolid(Company& company, bool isChange)
     const auto mayEnterNew = [&] { return attempts.accepted; };
     const auto agree = [&] { return first == second || (messageBox("Erinevad paroolid"), false); };
     card.text("Vana parool:", old, 40).password().enabledWhen([&] { return isChange; }).onLeave([&] {
-        const Leave verdict = attempts.check(company, old);
+        const Leave verdict = attempts.check(isOld, old);
         if (attempts.isOver()) {
             messageBox(thirdTime);
             card.cancel();
@@ -96,8 +97,7 @@ bool paroolid(Company& company, bool isChange)
         return second.isEmpty() || agree() ? Leave::Allow : Leave::Stay;
     });
     card.saveWhen([&] { return attempts.accepted && !isBlank(first) && first == second; });
-    card.onSave([&] { setPassword(company, first); });
-    return card.run();
+    return card.run() ? std::optional(first) : std::nullopt;
 }
 
 } // namespace tolvik::shell

@@ -11,8 +11,11 @@ bool firmad(Installation& installation, const std::function<bool(const Firmad&)>
 enum class PasswordUse { Opening, SwitchingOff };
 /// Asks for the company's password. The third wrong one ends the program.
 bool getpar(Company& company, PasswordUse use);
-/// Sets the password, after checking the old one when it is being changed; true when one was stored.
-bool paroolid(Company& company, bool isChange);
+/// Whether an entry is the password in force.
+using PasswordCheck = std::function<bool(const QString&)>;
+/// Asks for a new password, after the old one that `isOld` knows when it is being changed. Stores nothing: the
+/// caller stores what it returns with the rest of its card.
+std::optional<QString> paroolid(const PasswordCheck& isOld = {});
 
 /// The company's particulars.
 void firmpara(Company& company);

@@ -37,13 +37,30 @@ void firmpara(Company& company)
 
 namespace {
 
+/// The card's protection: the switch `y_turva` and a password set or changed on it, which waits for the card's save.
+struct Protection {
+    bool& isOn;
+    std::optional<QString> newPassword;
+
+    bool isPassword(Company& company, const QString& entry) const
+    {
+        return newPassword ? entry.trimmed() == newPassword->trimmed() : tolvik::isPassword(company, entry);
+    }
+    /// Inside the card's transaction: protection follows the stored password, so switching it off removes that.
+    void store(Company& company) const
+    {
+        if (!isOn)
+            clearPassword(company);
+        else if (newPassword)
+            setPassword(company, *newPassword);
+    }
+};
+
 /// Stores the card's settings and writes the other settings files with them, in one transaction.
-void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht& sheets)
+void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht& sheets, const Protection& protection)
 {
     company.transact([&] {
-        // Protection follows the stored password, so switching it off removes the password.
-        if (!general.y_turva)
-            clearPassword(company);
+        protection.store(company);
         company.save(general);
         company.save(sheets);
         company.save(company.settings<PuhkusSettings>());
@@ -53,16 +70,29 @@ void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht
     });
 }
 
-/// The switch `y_turva`, which sets or asks the password at once, and the change of the password.
-void addProtection(Panel& security, Company& company, bool& isOn)
+/// The switch, which asks for the new password or the one in force at once, and the change of the password.
+void addProtection(Panel& security, Company& company, Protection& protection)
 {
-    security.check("Turvasüsteem", isOn).onChange([&] {
+    const PasswordCheck isOld = [&](const QString& entry) { return protection.isPassword(company, entry); };
+    security.check("Turvasüsteem", protection.isOn).onChange([&] {
         // Back at once, so that a dialog that fails leaves the protection as it was.
-        const bool wanted = std::exchange(isOn, !isOn);
-        if (wanted ? paroolid(company, false) : getpar(company, PasswordUse::SwitchingOff))
-            isOn = wanted;
+        const bool wanted = std::exchange(protection.isOn, !protection.isOn);
+        if (wanted) {
+            protection.newPassword = paroolid();
+            protection.isOn = protection.newPassword.has_value();
+        } else if (protection.newPassword || getpar(company, PasswordUse::SwitchingOff)) {
+            // A password typed on this card and not yet stored protects nothing to ask for.
+            protection.newPassword.reset();
+            protection.isOn = false;
+        }
     });
-    security.button("Parooli vahetus", [&] { paroolid(company, true); }).enabledWhen([&] { return isOn; });
+    security
+        .button("Parooli vahetus",
+                [&, isOld] {
+                    if (auto changed = paroolid(isOld))
+                        protection.newPassword = std::move(changed);
+                })
+        .enabledWhen([&] { return protection.isOn; });
 }
 
 } // namespace
@@ -70,8 +100,7 @@ void addProtection(Panel& security, Company& company, bool& isOn)
 void yldpara(Company& company)
 {
     Yparms y = company.settings<Yparms>();
-    const bool wasProtected = isProtected(company);
-    y.y_turva = wasProtected;
+    y.y_turva = isProtected(company);
     Palgalht sheets = company.settings<Palgalht>();
     const auto showPicture = [&] {
         if (MainWindow* window = MainWindow::current())
@@ -100,14 +129,13 @@ void yldpara(Company& company)
         y.y_resource =
             chooseFile("Ressursifail - Valige ressursifail", company.folder().path(), "Ressusrifailid (*.dbf)");
     });
-    addProtection(card.row(), company, y.y_turva);
+    Protection protection{.isOn = y.y_turva};
+    addProtection(card.row(), company, protection);
     card.onSave([&] {
-        saveGeneralSettings(company, y, sheets);
+        saveGeneralSettings(company, y, sheets, protection);
         useDecimalComma(y.y_koma);
     });
-    // A password set on a card that was then cancelled would protect the company against the user's choice.
-    if (!card.run() && !wasProtected)
-        clearPassword(company);
+    card.run();
     y = company.settings<Yparms>();
     showPicture();
 }

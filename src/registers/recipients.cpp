@@ -1,0 +1,86 @@
+#include "registers/recipients.h"
+
+namespace tolvik::registers {
+namespace {
+
+Recipient personRecipient(const Ik& person, const Kaader& details)
+{
+    const QString name = person.fullName().trimmed();
+    return {Recipient::Kind::Person,
+            person.ik,
+            name,
+            isBlank(details.pomanik) ? name : details.pomanik.trimmed(),
+            details.pank,
+            details.pkonto,
+            details.kptulum};
+}
+
+Recipient payeeRecipient(const Kellele& payee)
+{
+    const QString account = payee.arvenr.trimmed();
+    bool isNumber = false;
+    const qint64 number = account.toLongLong(&isNumber);
+    const QString name = payee.nimi.trimmed();
+    return {Recipient::Kind::Payee,
+            payee.kellele,
+            name,
+            name,
+            payee.pank,
+            isNumber && number > 0 ? number : 0,
+            payee.tulum};
+}
+
+Recipient chosen(int number, const std::optional<Ik>& person, const Kaader& details,
+                 const std::optional<Kellele>& payee)
+{
+    if (number == 0)
+        return {};
+    if (person && details.saab_kp)
+        return personRecipient(*person, details);
+    if (payee)
+        return payeeRecipient(*payee);
+    if (person)
+        return personRecipient(*person, details);
+    return {Recipient::Kind::None, number};
+}
+
+template <class Row>
+std::optional<Row> found(const std::map<int, Row>& rows, int number)
+{
+    return rows.contains(number) ? std::optional(rows.at(number)) : std::nullopt;
+}
+
+} // namespace
+
+Recipients::Recipients(Company& company)
+    : persons_(keyedBy(company.table<Ik>().all(), &Ik::ik)),
+      details_(keyedBy(company.table<Kaader>().all(), &Kaader::ik)),
+      payees_(keyedBy(company.table<Kellele>().all(), &Kellele::kellele))
+{
+}
+
+Recipient Recipients::operator[](int number) const
+{
+    return chosen(number, found(persons_, number), lookUp(details_, number), found(payees_, number));
+}
+
+Recipient Recipients::person(int ik) const
+{
+    return persons_.contains(ik) ? personRecipient(persons_.at(ik), lookUp(details_, ik)) : Recipient();
+}
+
+Recipient recipientOf(Company& company, int number)
+{
+    return chosen(number, company.table<Ik>().find(&Ik::ik, number),
+                  company.table<Kaader>().lookUp(&Kaader::ik, number),
+                  company.table<Kellele>().find(&Kellele::kellele, number));
+}
+
+std::vector<Kinnip> deductionsOwedTo(Company& company, int ik)
+{
+    if (!recipientOf(company, ik).isPerson())
+        return {};
+    return company.table<Kinnip>().where(&Kinnip::kellele, ik);
+}
+
+} // namespace tolvik::registers

@@ -1,0 +1,284 @@
+#include "absence/vacations.h"
+#include "accrual/deductions.h"
+#include "bank/sheet_payment.h"
+#include "database/month_change.h"
+#include "payout/base_pay.h"
+#include "payout/documents.h"
+#include "payout/sheets.h"
+#include "registers/persons.h"
+#include "support/books_check.h"
+#include "support/support.h"
+
+#include <random>
+
+namespace tolvik::payout {
+namespace {
+
+/// A payout-model company as real ones are: departments, banks and a person without an account, pays and an untaxed
+/// compensation, a maintenance passed on to a colleague, a union fee, a phone bill that can take the net below zero,
+/// and a payee outside the staff.
+class SeededRun : public RuleTest, public testing::WithParamInterface<unsigned> {
+protected:
+    SeededRun()
+    {
+        tools::addSampleStaff(company);
+        company.table<Kellele>().append({.kellele = 900, .isikukood = 10000001, .nimi = "Kohtutäitur", .tulum = false});
+        company.table<Tasud>().append({.id = 50, .ik = 4, .liik = 4, .summa = 350, .kuunr = company.month()});
+        company.table<Kinnip>().append({.id = 1, .ik = 2, .kpkood = 1, .kellele = 3, .bpprots = 10, .enne_tm = true});
+        company.table<Kinnip>().append({.id = 2, .ik = 5, .kpkood = 3, .kellele = 900, .kpsumma = 91});
+        company.table<Kinnip>().append({.id = 3, .ik = 6, .kpkood = 2, .kpsumma = 6000});
+        for (int kind = 1; kind <= 4; ++kind)
+            addSheetOn(days().at(kind % 3), kind);
+    }
+
+    unsigned below(unsigned bound) { return random_() % bound; }
+    template <class T>
+    const T& any(const std::vector<T>& items)
+    {
+        return items.at(below(static_cast<unsigned>(items.size())));
+    }
+
+    /// Days of the active month and the next, where sheets go.
+    std::vector<QDate> days() const
+    {
+        const Month month = company.month();
+        return {month.firstDay().addDays(9), month.firstDay().addDays(19), month.lastDay(),
+                (month + 1).firstDay().addDays(4), (month + 1).firstDay().addDays(19)};
+    }
+    Vmleht addSheetOn(QDate day, int kind)
+    {
+        Vmleht sheet = newSheet(company, kind);
+        sheet.kuupaev = day;
+        sheet.nimi = QString::number(company.table<Vmleht>().count() + 1);
+        return storeSheet(company, sheet);
+    }
+    std::vector<Vmleht> sheets() { return company.table<Vmleht>().all(); }
+    std::vector<Vmaks> payoutsOnSheets()
+    {
+        return filtered(company.table<Vmaks>().all(), [&](const Vmaks& payout) {
+            return company.table<Vmleht>().contains(&Vmleht::id, payout.lehe_id);
+        });
+    }
+
+    /// Saves the payout as the card does: refused on a sheet sent to the bank, and for a first row out of bounds.
+    std::string save(const Vmleht& sheet, const Paymaster& paymaster, const Payout& payout, bool netWasTyped)
+    {
+        if (isSent(company, sheet))
+            return "refused as sent";
+        if (!payout.rows.empty() && !isAcceptable(payout.rows.front(), netWasTyped))
+            return "refused as more than payable";
+        const Retaxing saved = paymaster.save(payout);
+        return saved.refusal ? "refused: " + saved.refusal.text.toStdString() : "saved";
+    }
+
+public:
+    // The actions, each of which says what it did.
+    std::string payByItems();
+    std::string payByNet();
+    std::string saveAgain();
+    std::string changeWhatWasPaid();
+    std::string vacation();
+    std::string deleteContractOrPerson();
+    std::string sheetAction();
+    std::string bankFile();
+    std::string changeMonth();
+
+protected:
+    std::mt19937 random_{GetParam()};
+    bool monthChanged_ = false;
+};
+
+std::string SeededRun::payByItems()
+{
+    const Vmleht sheet = any(sheets());
+    const std::vector<int> persons = personsFor(company, sheet);
+    if (persons.empty())
+        return "nobody to pay";
+    const int ik = any(persons);
+    const Guard lock = registers::lockPerson(company, ik);
+    const Paymaster paymaster(company, sheet);
+    Payout payout = paymaster.open(ik);
+    for (PayableRow& row : payout.rows)
+        row.vmax = below(3) == 0 ? row.onmaxta : ymar(row.onmaxta.percent(below(101)));
+    return "paid by items " + std::to_string(ik) + ": " + save(sheet, paymaster, payout, false);
+}
+
+std::string SeededRun::payByNet()
+{
+    const Vmleht sheet = any(sheets());
+    const std::vector<int> persons = personsFor(company, sheet);
+    if (persons.empty())
+        return "nobody to pay";
+    const int ik = any(persons);
+    const Paymaster paymaster(company, sheet);
+    Payout payout = paymaster.open(ik);
+    const Number net = Number(static_cast<int>(below(12000)));
+    if (!searchNet(payout.rows, net, payout.earlier, payout.terms) && below(2) == 0)
+        overpayToNet(payout.rows, net, payout.earlier, payout.terms);
+    return "paid a net to " + std::to_string(ik) + ": " + save(sheet, paymaster, payout, true);
+}
+
+/// Again with other amounts: nothing, items that cancel each other out, or a share of each.
+std::string SeededRun::saveAgain()
+{
+    const std::vector<Vmaks> paid = payoutsOnSheets();
+    if (paid.empty())
+        return "nothing to save again";
+    const Vmaks& stored = any(paid);
+    const Vmleht sheet = company.table<Vmleht>().lookUp(&Vmleht::id, stored.lehe_id);
+    const Paymaster paymaster(company, sheet);
+    Payout payout = paymaster.open(stored.ik);
+    const unsigned how = below(3);
+    for (PayableRow& row : payout.rows)
+        row.vmax = how == 2 ? ymar(row.vmax.percent(below(101))) : 0;
+    if (how == 1 && payout.rows.size() > 1) {
+        // A pay against a deduction that takes as much, or against a pay taken back.
+        const auto withheld = std::ranges::find_if(payout.rows, [](const PayableRow& row) { return row.onmaxta < 0; });
+        if (withheld != payout.rows.end() && withheld != payout.rows.begin()) {
+            withheld->vmax = withheld->onmaxta;
+            payout.rows.front().vmax = std::min(-withheld->onmaxta, payout.rows.front().onmaxta);
+            withheld->vmax = -payout.rows.front().vmax;
+        }
+    }
+    return "saved again " + std::to_string(stored.ik) + " way " + std::to_string(how) + ": " +
+           save(sheet, paymaster, payout, false);
+}
+
+/// A pay, a pay document or a deduction after payment.
+std::string SeededRun::changeWhatWasPaid()
+{
+    switch (below(3)) {
+    case 0: {
+        const std::vector<QString> names = documentNames(company);
+        if (names.empty())
+            return "no pay document";
+        const QString name = any(names);
+        std::vector<Tasud> lines = company.table<Tasud>().where(&Tasud::doknimi, name);
+        lines.at(below(static_cast<unsigned>(lines.size()))).summa = Number(static_cast<int>(below(3000)));
+        saveDocument(company, name, lines);
+        return "changed a pay";
+    }
+    case 1:
+        saveDocument(company, "Lisatasud", {{.ik = static_cast<int>(1 + below(6)), .liik = 1, .summa = 700}});
+        return "added a pay document";
+    default: {
+        const std::vector<Kinnip> deductions = company.table<Kinnip>().all();
+        if (deductions.empty())
+            return "no deduction";
+        const Kinnip opened = any(deductions);
+        Kinnip edited = opened;
+        if (edited.bpprots.isZero())
+            edited.kpsumma = Number(static_cast<int>(below(800)));
+        else
+            edited.bpprots = Number(static_cast<int>(1 + below(20)));
+        accrual::saveDeduction(company, edited, opened);
+        return "changed a deduction";
+    }
+    }
+}
+
+std::string SeededRun::vacation()
+{
+    const std::vector<Puhkused> vacations = company.table<Puhkused>().all();
+    if (!vacations.empty() && below(2) == 0) {
+        const QString refusal = absence::deleteVacation(company, any(vacations).id);
+        return "deleted a vacation: " + (refusal.isEmpty() ? std::string("done") : refusal.toStdString());
+    }
+    const int ik = static_cast<int>(1 + below(6));
+    if (!company.table<Leping>().contains(&Leping::ik, ik))
+        return "no contract for a vacation";
+    absence::addRegularVacation(company, ik, company.month().firstDay().addDays(below(20)), 3 + below(5));
+    return "saved a vacation for " + std::to_string(ik);
+}
+
+/// Of someone who left last month, as the contract must have ended before it can go; then perhaps the person too.
+std::string SeededRun::deleteContractOrPerson()
+{
+    const int ik = static_cast<int>(1 + below(6));
+    company.table<Leping>().modifyWhere(&Leping::ik, ik,
+                                        [&](Leping& contract) { contract.lopp = (company.month() - 1).lastDay(); });
+    const QStringList refusals = deleteContract(company, ik);
+    if (!refusals.isEmpty() || below(2) == 0)
+        return "deleted the contract of " + std::to_string(ik) + ": " + refusals.join(' ').toStdString();
+    const QString refusal = registers::kustuisi(company, ik);
+    return "deleted person " + std::to_string(ik) + ": " + refusal.toStdString();
+}
+
+std::string SeededRun::sheetAction()
+{
+    const Vmleht sheet = any(sheets());
+    switch (below(6)) {
+    case 0:
+    case 5:
+        return "moved a sheet: " + moveSheet(company, sheet, any(days())).refusal.text.toStdString();
+    case 1: {
+        const Retaxing deleted = deleteSheet(company, sheet);
+        if (!deleted.refusal)
+            addSheetOn(any(days()), static_cast<int>(1 + below(4)));
+        return "deleted a sheet: " + deleted.refusal.text.toStdString();
+    }
+    case 2: {
+        const std::vector<Vmaks> paid =
+            filtered(payoutsOnSheets(), [&](const Vmaks& row) { return row.lehe_id == sheet.id; });
+        if (paid.empty())
+            return "nobody to remove";
+        return "removed a person: " + removeFromSheet(company, sheet, any(paid).ik).refusal.text.toStdString();
+    }
+    case 3:
+        payInBulk(company, sheet, sheetLines(company, sheet, personsFor(company, sheet)), Bulk::PayAll);
+        return "paid all";
+    default:
+        payInBulk(company, sheet, sheetLines(company, sheet), Bulk::Recompute);
+        return "saved the sheet again";
+    }
+}
+
+std::string SeededRun::bankFile()
+{
+    // One sheet at a time, as sheets of different dates do not go into one file.
+    const std::vector<Vmleht> unsent =
+        filtered(sheets(), [](const Vmleht& sheet) { return sheet.isBankSheet() && !sheet.saadetud; });
+    if (unsent.empty())
+        return "no bank sheet to send";
+    const int chosen = any(unsent).id;
+    company.table<Vmleht>().modifyAll([&](Vmleht& sheet) { sheet.maksta = sheet.id == chosen; });
+    const bank::Outcome outcome =
+        bank::sendSheets(company, {bank::SheetOutput::MassPayment, "palk", 221000111, "palk", "1"});
+    return "made a bank file: " + outcome.message.toStdString();
+}
+
+std::string SeededRun::changeMonth()
+{
+    if (std::exchange(monthChanged_, true))
+        return "month already changed";
+    database::openMonth(company, company.month() + 1);
+    for (int kind = 1; kind <= 3; ++kind)
+        addSheetOn(days().at(kind - 1), kind);
+    return "changed the month";
+}
+
+TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
+{
+    BooksCheck books(company);
+    const std::vector<std::pair<int, std::string (SeededRun::*)()>> actions{
+        {6, &SeededRun::payByItems},        {3, &SeededRun::payByNet}, {4, &SeededRun::saveAgain},
+        {2, &SeededRun::changeWhatWasPaid}, {2, &SeededRun::vacation}, {1, &SeededRun::deleteContractOrPerson},
+        {8, &SeededRun::sheetAction},       {1, &SeededRun::bankFile}, {1, &SeededRun::changeMonth}};
+    int weights = 0;
+    for (const auto& [weight, action] : actions)
+        weights += weight;
+    for (int round = 0; round < 120; ++round) {
+        int pick = static_cast<int>(below(static_cast<unsigned>(weights)));
+        auto chosen = actions.begin();
+        while (pick >= chosen->first)
+            pick -= (chosen++)->first;
+        const std::string step = (this->*chosen->second)();
+        if (!books("round " + std::to_string(round) + ", " + step))
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededRun, testing::Range(1u, 11u));
+
+} // namespace
+} // namespace tolvik::payout

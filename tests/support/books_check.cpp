@@ -1,0 +1,162 @@
+#include "support/books_check.h"
+
+#include "declarations/lines.h"
+#include "months/rates.h"
+#include "payout/payout.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvik {
+namespace {
+
+using Taxes = std::tuple<Number, Number, Number, Number>;
+
+template <class Row>
+Taxes fourTaxes(const Row& row)
+{
+    return {row.tulumaks, row.sotsmaks, row.kp_summa, row.tk_summa};
+}
+
+auto figures(const Vmaks& payout)
+{
+    return std::tuple(payout.ik, payout.lehe_id, payout.kuunr, payout.vmaks, payout.summa, payout.ymar,
+                      fourTaxes(payout), payout.smms, payout.tmms, payout.tk_alsum, payout.mvaba);
+}
+
+std::string nameOf(const Vmaks& payout)
+{
+    return "payout " + std::to_string(payout.id) + " of person " + std::to_string(payout.ik) + " in " +
+           payout.vmaks.text().toStdString();
+}
+
+using PersonMonths = std::map<std::pair<int, Month>, std::vector<Vmaks>>;
+
+/// The journal's payouts of the payment months that are still open, by person and month.
+PersonMonths openPersonMonths(Company& company)
+{
+    PersonMonths months;
+    for (const Vmaks& payout : company.table<Vmaks>().all())
+        if (payout.vmaks >= company.month())
+            months[{payout.ik, payout.vmaks}].push_back(payout);
+    return months;
+}
+
+/// The four taxes of a month's bases, worked out here rather than by the rule that taxes payouts, so that a fault of
+/// that rule cannot hide itself.
+Taxes monthsTaxes(const Vmaks& bases, const payout::TaxTerms& terms)
+{
+    const Number pension = bases.smms.percent(terms.pension).rounded();
+    const Number insurance = bases.tk_alsum.percent(terms.insurance).rounded();
+    const Number taxable = std::max<Number>(bases.tmms - pension - insurance - terms.taxFree(), 0);
+    return {taxable.percent(terms.incomeTax).rounded(), bases.smms.percent(terms.socialTax).rounded(), pension,
+            insurance};
+}
+
+void checkMonthsTaxedWhole(Company& company, const PersonMonths& months)
+{
+    for (const auto& [key, payouts] : months) {
+        const auto& [ik, paymentMonth] = key;
+        const Vmaks total = payout::totalOf(payouts);
+        const payout::TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth),
+                                     company.settings<Yparms>()};
+        EXPECT_EQ(fourTaxes(total), monthsTaxes(total, payout::taxTerms(company, ik, month)))
+            << "the taxes of person " << ik << " in " << paymentMonth.text().toStdString();
+    }
+}
+
+void checkItems(Company& company)
+{
+    std::map<int, Number> items;
+    for (const Vmdet& item : company.table<Vmdet>().all())
+        items[item.vm_id] += item.brsumma;
+    for (const Vmaks& payout : company.table<Vmaks>().all())
+        if (payout.lehe_id != 0 && payout.kuunr == company.month()) {
+            EXPECT_EQ(items[payout.id], payout.summa - payout.ymar) << "the items of " << nameOf(payout);
+        }
+}
+
+/// What annex 1 of the month must hold, by personal code: each resident of the journal with the taxes of their
+/// payouts, and the month's corrections.
+std::map<QString, Taxes> expectedAnnex(Company& company, Month month, const PersonMonths& months)
+{
+    const auto persons = keyedBy(company.rowsOfMonth<Ik>(month), &Ik::ik);
+    const auto payees = keyedBy(company.rowsOfMonth<Kellele>(month), &Kellele::kellele);
+    std::map<QString, Lisa1> lines;
+    for (const Parand& correction : company.table<Parand>().where(&Parand::kuunr, month))
+        declarations::addAmounts(lines[padLeft(correction.isikukood, 11)], declarations::amountsOf(correction));
+    for (const auto& [key, payouts] : months) {
+        if (key.second != month)
+            continue;
+        const auto person = persons.find(key.first);
+        const auto payee = payees.find(key.first);
+        if (person == persons.end() && payee == payees.end()) {
+            ADD_FAILURE() << "person " << key.first << " of the journal of " << month.text().toStdString()
+                          << " is neither a person nor a payee of the month";
+            continue;
+        }
+        if (person != persons.end() && !person->second.resi)
+            continue;
+        const qint64 code = person != persons.end() ? person->second.isikukood : payee->second.isikukood;
+        for (const Vmaks& payout : payouts)
+            declarations::addAmounts(lines[declarations::codeText(code)], declarations::amountsOf(payout));
+    }
+    std::map<QString, Taxes> taxes;
+    for (const auto& [code, line] : lines)
+        taxes[code] = fourTaxes(line);
+    return taxes;
+}
+
+/// Only the active month can be declared: later payment months are declared once the month change reaches them.
+void checkDeclaration(Company& company, const PersonMonths& months)
+{
+    const Month month = company.month();
+    std::map<QString, Taxes> declared;
+    for (const Lisa1& line : declarations::mergeLines(declarations::workLines(company, month)))
+        declared[line.isikukood] = fourTaxes(line);
+    EXPECT_EQ(declared, expectedAnnex(company, month, months))
+        << "annex 1 of " << month.text().toStdString() << " against its journal";
+}
+
+} // namespace
+
+BooksCheck::BooksCheck(Company& company) : company_(company)
+{
+    remember();
+}
+
+bool BooksCheck::operator()(const std::string& step)
+{
+    SCOPED_TRACE("after " + step);
+    const auto failures = [] {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    };
+    const int failuresBefore = failures();
+    const PersonMonths months = openPersonMonths(company_);
+    checkMonthsTaxedWhole(company_, months);
+    checkItems(company_);
+    checkDeclaration(company_, months);
+    const auto journal = keyedBy(company_.table<Vmaks>().all(), &Vmaks::id);
+    for (const auto& [id, payout] : fixed_) {
+        const auto now = journal.find(id);
+        if (now == journal.end()) {
+            ADD_FAILURE() << nameOf(payout) << ", sent to the bank or closed, is gone";
+        } else {
+            EXPECT_EQ(figures(now->second), figures(payout)) << nameOf(payout) << ", sent to the bank or closed";
+        }
+    }
+    remember();
+    return failures() == failuresBefore;
+}
+
+void BooksCheck::remember()
+{
+    const auto sheets = keyedBy(company_.table<Vmleht>().all(), &Vmleht::id);
+    for (const Vmaks& payout : company_.table<Vmaks>().all()) {
+        const auto sheet = sheets.find(payout.lehe_id);
+        const bool sent = sheet != sheets.end() && sheet->second.saadetud;
+        if (payout.id != 0 && (sent || payout.vmaks < company_.month() || payout.kuunr < company_.month()))
+            fixed_.try_emplace(payout.id, payout);
+    }
+}
+
+} // namespace tolvik
