@@ -9,26 +9,6 @@ namespace tolvik::bank {
 
 // The payment orders of an accrual-model month. They are not stored: every run builds and numbers them anew.
 
-/// Where each telebank program takes its files from, and the account (`pkontod.id`) that it pays from.
-struct Mkpara {
-    static constexpr auto file = "mkpara.mem";
-
-    QString mkp_mblai, mkp_mbkood, mkp_mbharu; ///< Mikrobanker; kept, without effect
-    int mkp_mbarve = 0;
-    QString mkp_hbfile; ///< Telehansa's order file
-    int mkp_hbarve = 0;
-    QString mkp_obharu; ///< Telepank; kept, without effect
-    int mkp_obarve = 0;
-    QString mkp_ybharu; ///< Teleteenus's folder
-    int mkp_ybarve = 0;
-
-    void fields(auto&& visit)
-    {
-        SETTING(mkp_mblai), SETTING(mkp_mbkood), SETTING(mkp_mbharu), SETTING(mkp_mbarve), SETTING(mkp_hbfile);
-        SETTING(mkp_hbarve), SETTING(mkp_obharu), SETTING(mkp_obarve), SETTING(mkp_ybharu), SETTING(mkp_ybarve);
-    }
-};
-
 /// An order for every wage, every payout dated in the month and every deduction that is passed on, from the account
 /// with this id; in the order of the payees, and numbered only by `sendOrders`.
 std::vector<MKorr> monthOrders(Company& company, int payerAccount);

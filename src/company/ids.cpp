@@ -13,12 +13,14 @@ Keys counterRow(storage::Folder& folder, const QString& name)
 }
 
 // The transaction is what keeps two copies from drawing the same value, at a counter's first use too.
-int draw(storage::Folder& folder, const QString& name, User* user, const std::function<int()>& highestInUse)
+int draw(storage::Folder& folder, const QString& name, User* user, const std::function<int()>& highestInUse,
+         bool alwaysAbove = false)
 {
     const Guard banner = user && folder.isWriting() ? user->busy("Võtmekoodi genereerimine ...") : Guard();
     return folder.transact([&] {
         Keys row = counterRow(folder, name);
-        const int value = row.recno == 0 ? highestInUse() + 1 : row.key;
+        const int value =
+            row.recno == 0 ? highestInUse() + 1 : (alwaysAbove ? std::max(row.key, highestInUse() + 1) : row.key);
         row.key = value + 1;
         storage::Table<Keys>(folder).save(row);
         return value;
@@ -59,11 +61,19 @@ void setCounter(Company& company, const QString& name, int next)
     });
 }
 
+int highestPersonNumber(storage::Folder& folder)
+{
+    return std::max({highestOf(folder, "ik", "ik"), highestOf(folder, "ik_arh", "ik"),
+                     highestOf(folder, "kellele", "kellele"), highestOf(folder, "kell_arh", "kellele"),
+                     highestOf(folder, "kinnip", "kellele"), highestOf(folder, "kinniarh", "kellele")});
+}
+
 int ikkey(Company& company)
 {
     storage::Folder& folder = company.folder();
-    return draw(folder, "ik", &company.user(),
-                [&] { return std::max(highestOf(folder, "ik", "ik"), highestOf(folder, "ik_arh", "ik")); });
+    // A payee takes its code from the same range without moving the counter, so the counter alone is not enough.
+    return draw(
+        folder, "ik", &company.user(), [&] { return highestPersonNumber(folder); }, true);
 }
 
 } // namespace tolvik::inline company

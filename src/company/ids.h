@@ -14,7 +14,11 @@ int getkey(Company& company)
     return getkey(company.folder(), Row::declaration().name, &company.user());
 }
 
-/// The next person number; never one that an archived person has.
+/// The highest number of the range that persons and payees share: of persons, archived ones too, of the payees of
+/// `kellele` and of every recipient that a deduction or its archive names.
+int highestPersonNumber(storage::Folder& folder);
+/// The next person number; never one that an archived person, a payee or a deduction's recipient has, whatever the
+/// counter says.
 int ikkey(Company& company);
 
 /// The highest value of a table's field, deleted rows included; 0 when there is no such table.

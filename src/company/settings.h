@@ -121,6 +121,26 @@ struct Firma {
     }
 };
 
+/// Where each telebank program takes its files from, and the account (`pkontod.id`) that it pays from.
+struct Mkpara {
+    static constexpr auto file = "mkpara.mem";
+
+    QString mkp_mblai, mkp_mbkood, mkp_mbharu; ///< Mikrobanker; kept, without effect
+    int mkp_mbarve = 0;
+    QString mkp_hbfile; ///< Telehansa's order file
+    int mkp_hbarve = 0;
+    QString mkp_obharu; ///< Telepank; kept, without effect
+    int mkp_obarve = 0;
+    QString mkp_ybharu; ///< Teleteenus's folder
+    int mkp_ybarve = 0;
+
+    void fields(auto&& visit)
+    {
+        SETTING(mkp_mblai), SETTING(mkp_mbkood), SETTING(mkp_mbharu), SETTING(mkp_mbarve), SETTING(mkp_hbfile);
+        SETTING(mkp_hbarve), SETTING(mkp_obharu), SETTING(mkp_obarve), SETTING(mkp_ybharu), SETTING(mkp_ybarve);
+    }
+};
+
 /// Who signs declarations and certificates.
 struct Maksaru {
     static constexpr auto file = "maksaru.mem";

@@ -152,8 +152,7 @@ void mendPayTypes(Company& company, const storage::Table<Tliik>& table)
 
 void setPersonCounter(Company& company, const storage::Table<Keys>&)
 {
-    setCounter(company, "ik",
-               std::max(highestOf(company.folder(), "ik", "ik"), highestOf(company.folder(), "ik_arh", "ik")) + 1);
+    setCounter(company, "ik", highestPersonNumber(company.folder()) + 1);
 }
 
 const std::vector<Step> tableSteps{

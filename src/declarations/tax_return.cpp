@@ -32,9 +32,9 @@ void warnOfWrongMinimums(Company& company, const std::vector<Lisa1>& lines)
 /// the member's, and stores nothing there.
 std::vector<Lisa1> workLinesOfMember(Installation& installation, const Firmad& listed, Month month)
 {
-    Company member(installation, listed.kataloog, listed.nimetus, listed.id);
-    if (!member.table<Kalender>().contains(&Kalender::kuunr, month))
+    if (!hasMonth(installation, listed, month))
         return {};
+    Company member(installation, listed.kataloog, listed.nimetus, listed.id);
     member.readActiveMonth();
     if (member.month() == month && !member.on_vma())
         return workLines(member, month, months::paidWithTaxFree(member));
@@ -115,6 +115,13 @@ std::vector<Firmad> declarableCompanies(Installation& installation)
         return {};
     return filtered(installation.table<Firmad>().all([](const Firmad& listed) { return Alphabetical(listed.nimetus); }),
                     hasJournal);
+}
+
+bool hasMonth(Installation& installation, const Firmad& listed, Month month)
+{
+    Company member(installation, listed.kataloog, listed.nimetus, listed.id);
+    // A member whose calendar is gone is a fault, not a company without the month.
+    return member.table<Kalender>().contains(&Kalender::kuunr, month);
 }
 
 TaxReturn jointReturn(Company& company, const std::vector<Firmad>& members, const PartB& partB)

@@ -47,6 +47,8 @@ TaxReturn arvuta(Company& company, BackFill backFill = BackFill::InAndAfterAccru
 
 /// The listed companies that have a payout journal, by name.
 std::vector<Firmad> declarableCompanies(Installation& installation);
+/// Whether a listed company's calendar has the month, without which it adds nothing to a joint return.
+bool hasMonth(Installation& installation, const Firmad& listed, Month month);
 /// One return over the lines of several companies, with the month, rates and signers of `company`. Nothing of it is
 /// stored, and of the annexes it has only what is given, without the fringe benefits, which its totals then leave
 /// out too.

@@ -2,6 +2,7 @@
 
 #include "payout/statuses.h"
 #include "registers/contracts.h"
+#include "registers/paid.h"
 #include "registers/persons.h"
 
 namespace tolvik::payout {
@@ -126,6 +127,10 @@ QStringList contractDeletionRefusals(Company& company, int ik)
     if (std::ranges::any_of(company.table<Kinnip>().where(&Kinnip::ik, ik),
                             [](const Kinnip& row) { return !row.makstud.isZero(); }))
         refusals << "Lepingut ei saa kustutada, kui jooksvas kuus on väljamakstud kinnipidamisi!";
+    // Such as an earlier month's wage on a sheet of this one, which the question should not be asked about either.
+    if (refusals.isEmpty())
+        if (const Refusal paid = registers::paidOrDeclared(company, ik))
+            refusals << paid.text;
     return refusals;
 }
 
@@ -135,9 +140,8 @@ QStringList deleteContract(Company& company, int ik)
         QStringList refusals = contractDeletionRefusals(company, ik);
         if (!refusals.isEmpty())
             return refusals;
-        if (const QString refusal = registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik));
-            !refusal.isEmpty())
-            return QStringList{refusal};
+        if (const Refusal refusal = registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik)))
+            return QStringList{refusal.text};
         company.table<Pohip>().removeWhere(&Pohip::ik, ik);
         registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
         return refusals;

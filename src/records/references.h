@@ -52,6 +52,7 @@ inline const auto references = std::tuple{
     Reference{&Tasud::arve, &Pkontod::id, "tasudes"},
     Reference{&Kinnip::kpkood, &Kpliik::kpkood, "kinnipidamistes"},
     Reference{&Tasud::liik, &Tliik::id, "tasudes"},
+    Reference{&Tliik::tyyp, &Ttyyp::id, "tasuliikides"},
     // A person's own rows.
     Reference{&Leping::ik, &Ik::ik, "tööleping"},
     Reference{&Kinnip::kellele, &Ik::ik, "väljamakstud kinnipidamine",
@@ -78,6 +79,13 @@ inline const auto references = std::tuple{
 /// The posting account settings hold codes of these registers too, in any of their cells.
 template <class To>
 constexpr bool inPostingSettings = std::same_as<To, Osakond> || std::same_as<To, Konto>;
+/// The settings of the payment orders name the accounts that the company pays from.
+template <class To>
+constexpr bool inBankSettings = std::same_as<To, Pkontod>;
+
+// What a person has been paid, sent or declared in the months still open holds the person too, beyond the
+// references above: `registers::paidOrDeclared` says what it is, for the deletes of persons and contracts and the
+// merge.
 
 /// Calls `visit` with each reference to rows of `To`, in the order of the map.
 template <class To, class Visit>

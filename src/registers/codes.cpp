@@ -11,6 +11,14 @@ bool isInPostingSettings(Company& company, const QString& code)
     return !code.isEmpty() && KSeaded::load(company.folder()).mentions(code);
 }
 
+bool isInBankSettings(Company& company, int id)
+{
+    const Mkpara settings = company.settings<Mkpara>();
+    return id != 0 &&
+           std::ranges::count(
+               std::array{settings.mkp_mbarve, settings.mkp_hbarve, settings.mkp_obarve, settings.mkp_ybarve}, id) > 0;
+}
+
 template <class Reference, class To>
 bool holdsCode(Company& company, const Reference& reference, const To& row)
 {
@@ -40,6 +48,9 @@ QStringList placesUsing(Company& company, const To& row)
         if constexpr (inPostingSettings<To>)
             if (std::exchange(first, false) && isInPostingSettings(company, row.*reference.code))
                 add("kontode seadistustes");
+        if constexpr (inBankSettings<To>)
+            if (std::exchange(first, false) && isInBankSettings(company, row.*reference.code))
+                add("maksekorralduste parameetrites");
         if (reference.place != nullptr && !Value(row.*reference.code).isEmpty() && holdsCode(company, reference, row))
             add(reference.place);
     });
@@ -55,6 +66,7 @@ template QStringList placesUsing(Company&, const Konto&);
 template QStringList placesUsing(Company&, const Pkontod&);
 template QStringList placesUsing(Company&, const Kpliik&);
 template QStringList placesUsing(Company&, const Tliik&);
+template QStringList placesUsing(Company&, const Ttyyp&);
 template QStringList placesUsing(Company&, const Ik&);
 
 QString deletionRefusal(Company& company, const Ametid& occupation)
@@ -112,6 +124,11 @@ QString deletionRefusal(Company& company, const Tliik& type)
     return refusalNaming(placesUsing(company, type), "Tasuliiki ei saa kustutada, kuna ta on ", " kasutusel ");
 }
 
+QString deletionRefusal(Company& company, const Ttyyp& kind)
+{
+    return refusalNaming(placesUsing(company, kind), "Tasu tüüpi ei saa kustutada, kuna ta on ", " kasutusel.");
+}
+
 QString deletionRefusal(Company& company, const Ik& person)
 {
     const QStringList places = placesUsing(company, person);
@@ -120,12 +137,8 @@ QString deletionRefusal(Company& company, const Ik& person)
 
 int nextPayeeCode(Company& company)
 {
-    int highest = 0;
-    for (const Ik& person : company.table<Ik>().all())
-        highest = std::max(highest, person.ik);
-    for (const Kellele& payee : company.table<Kellele>().all())
-        highest = std::max(highest, payee.kellele);
-    return highest + 1;
+    // Nor the number that the counter hands to the next person.
+    return std::max(highestPersonNumber(company.folder()) + 1, counter(company, "ik"));
 }
 
 Kellele savePayee(Company& company, const Kellele& edited, const Kellele& opened)

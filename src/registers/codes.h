@@ -32,6 +32,8 @@ QString deletionRefusal(Company& company, const Konto& account);
 QString deletionRefusal(Company& company, const Pkontod& account);
 QString deletionRefusal(Company& company, const Kpliik& type);
 QString deletionRefusal(Company& company, const Tliik& type);
+/// A pay kind that pay types name computes their pays.
+QString deletionRefusal(Company& company, const Ttyyp& kind);
 /// A person with a contract, or with a deduction already paid to them, stays.
 QString deletionRefusal(Company& company, const Ik& person);
 /// A payee can always be deleted.
@@ -98,7 +100,7 @@ QString deleteIfUnused(Company& company, const Row& row)
     });
 }
 
-/// Above every person number and every payee's code.
+/// Above every person number and every payee's code, and not below the next person number.
 int nextPayeeCode(Company& company);
 /// Stores a payee; a new one gets the next code.
 Kellele savePayee(Company& company, const Kellele& edited, const Kellele& opened);

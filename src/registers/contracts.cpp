@@ -2,6 +2,7 @@
 
 #include "months/rates.h"
 #include "records/tables.h"
+#include "registers/paid.h"
 #include "registers/persons.h"
 
 namespace tolvik::registers {
@@ -100,11 +101,11 @@ QString contractDeletionQuestion(const Ik& person)
            "isiku jooksva kuu tasuandmed, puhkusetasud, avansid,  haiguslehed.";
 }
 
-QString lep_del(Company& company, const Leping& contract)
+Refusal lep_del(Company& company, const Leping& contract)
 {
     return company.transact([&] {
-        QString refusal = paidThisMonth(company, contract.ik);
-        if (!refusal.isEmpty())
+        Refusal refusal = paidOrDeclared(company, contract.ik);
+        if (refusal)
             return refusal;
         company.table<Tariif>().removeWhere(&Tariif::ik, contract.ik);
         company.table<Tasud>().removeWhere(&Tasud::ik, contract.ik);

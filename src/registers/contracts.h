@@ -22,8 +22,7 @@ Tariif newCalculationRow(Company& company, const Leping& contract);
 Leping saveContract(Company& company, const Leping& edited, const Leping& opened, bool addToTable);
 inline constexpr auto contractNotEnded = "Lepingut saab kustutada alles siis, kui lepingu lõpukuu on möödas!";
 QString contractDeletionQuestion(const Ik& person);
-/// Deletes a contract with the person's unpaid data of the active month. Returns why it cannot, or no text: what has
-/// been paid this month stays.
-QString lep_del(Company& company, const Leping& contract);
+/// Deletes a contract with the person's unpaid data of the active month, unless `paidOrDeclared` holds the person.
+Refusal lep_del(Company& company, const Leping& contract);
 
 } // namespace tolvik::registers

@@ -3,6 +3,7 @@
 #include "company/ids.h"
 #include "records/tables.h"
 #include "registers/codes.h"
+#include "registers/paid.h"
 
 namespace tolvik::registers {
 namespace {
@@ -129,9 +130,9 @@ bool isArchived(Company& company, int ik)
     return company.archive<Ik>().contains(&Ik::ik, ik);
 }
 
-int savePerson(Company& company, const PersonFile& edited, const PersonFile& opened, int mergeInto)
+SavedPerson savePerson(Company& company, const PersonFile& edited, const PersonFile& opened, int mergeInto)
 {
-    return company.transact([&] {
+    return company.transact([&]() -> SavedPerson {
         PersonFile file = edited;
         Ik& person = file.person;
         const bool isNew = person.recno == 0;
@@ -151,15 +152,20 @@ int savePerson(Company& company, const PersonFile& edited, const PersonFile& ope
         if (!isNew)
             updateArchives(company, file, opened);
         if (mergeInto == 0 || company.table<Ik>().contains(&Ik::ik, mergeInto))
-            return person.ik;
-        ikchange(company, person.ik, mergeInto);
-        return mergeInto;
+            return {person.ik};
+        // Refused after the person was written, which the transaction then drops too.
+        if (Refusal refusal = ikchange(company, person.ik, mergeInto))
+            return {0, refusal};
+        return {mergeInto};
     });
 }
 
-void ikchange(Company& company, int from, int to)
+Refusal ikchange(Company& company, int from, int to)
 {
-    company.transact([&] {
+    return company.transact([&]() -> Refusal {
+        for (const int ik : {from, to})
+            if (Refusal paid = paidOrDeclared(company, ik))
+                return "Isikuid ei saa ühendada. " + paid.text;
         const auto taxFree = company.table<Mvaba>();
         const auto kept = keyedBy(taxFree.where(&Mvaba::ik, from), &Mvaba::kuunr);
         taxFree.remove(
@@ -167,6 +173,7 @@ void ikchange(Company& company, int from, int to)
 
         renumber(company, &Ik::ik, from, to);
         forEachReferenceTo<Ik>([&](const auto& reference) { renumber(company, reference.field, from, to); });
+        return {};
     });
 }
 
@@ -177,22 +184,6 @@ void removeDeductions(Company& company, const std::vector<Kinnip>& deductions)
         setPayoutStatus(company, deduction.kellele, PayoutStatus::Unknown);
     }
     company.table<Kinnip>().remove(deductions);
-}
-
-QString paidThisMonth(Company& company, int ik)
-{
-    const Month month = company.month();
-    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::ik, ik))
-        if (payout.kuunr == month && payout.lehe_id != 0) {
-            const Vmleht sheet = company.table<Vmleht>().lookUp(&Vmleht::id, payout.lehe_id);
-            return paidRefusal + sheet.nimi.trimmed() + ", " + dateText(sheet.kuupaev) + ", " +
-                   company.format(payout.net());
-        }
-    for (const Avanss& interim : company.table<Avanss>().where(&Avanss::ik, ik))
-        if (interim.kuunr == month && !interim.summa.isZero())
-            return paidRefusal + interim.lehe_nr.trimmed() + ", " + dateText(interim.vmaks) + ", " +
-                   company.format(interim.summa);
-    return {};
 }
 
 void removeDeductionsAbsencesAndPayouts(Company& company, int ik, bool allMonths)
@@ -212,21 +203,21 @@ void removeDeductionsAbsencesAndPayouts(Company& company, int ik, bool allMonths
             company.table<Pjaotus>().removeWhere(&Pjaotus::id, vacation.id);
             company.table<Puhkused>().remove(vacation);
         }
-    // Only what has not been paid: the refusals keep paid rows, and the journal keeps other months.
+    // Only what nobody was paid: `paidOrDeclared` keeps the rows with figures, and the journal keeps other months.
     const auto payouts = company.table<Vmaks>();
     payouts.remove(filtered(payouts.where(&Vmaks::ik, ik),
                             [&](const Vmaks& row) { return row.kuunr == month && row.lehe_id == 0; }));
 }
 
-QString kustuisi(Company& company, int ik)
+Refusal kustuisi(Company& company, int ik)
 {
-    return company.transact([&]() -> QString {
+    return company.transact([&]() -> Refusal {
         if (QString refusal = deletionRefusal(company, Ik{{}, ik}); !refusal.isEmpty())
             return refusal;
         // Whether or not the person is still marked as a recipient, a deduction must not be left to nobody.
         if (company.table<Kinnip>().contains(&Kinnip::kellele, ik))
             return "Ei saa kustutada isikut, kellele on määratud kinnipidamine";
-        if (QString paid = paidThisMonth(company, ik); !paid.isEmpty())
+        if (Refusal paid = paidOrDeclared(company, ik))
             return paid;
         company.table<Ik>().removeWhere(&Ik::ik, ik);
         company.table<Kaader>().removeWhere(&Kaader::ik, ik);

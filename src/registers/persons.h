@@ -59,19 +59,20 @@ std::vector<Archived<Ik>> leaversWithCode(Company& company, qint64 code);
 void takeFromArchive(Company& company, PersonFile& file, const Archived<Ik>& leaver);
 bool isArchived(Company& company, int ik);
 
-/// Stores the file and keeps the archives in line; with `mergeInto`, under that leaver's number. Returns the number.
-int savePerson(Company& company, const PersonFile& edited, const PersonFile& opened, int mergeInto = 0);
-/// Gives every row of one person number another, in the archives too.
-void ikchange(Company& company, int from, int to);
-/// Deletes the person with their rows. Returns why it cannot be done, or no text.
-QString kustuisi(Company& company, int ik);
+/// The number under which a person was stored, or why nothing was.
+struct SavedPerson {
+    int ik = 0;
+    Refusal refusal;
+};
+/// Stores the file and keeps the archives in line; with `mergeInto`, under that leaver's number.
+SavedPerson savePerson(Company& company, const PersonFile& edited, const PersonFile& opened, int mergeInto = 0);
+/// Gives every row of one person number another, in the archives too; refused while `paidOrDeclared` holds either.
+Refusal ikchange(Company& company, int from, int to);
+/// Deletes the person with their rows, unless they are in use or `paidOrDeclared` holds them.
+Refusal kustuisi(Company& company, int ik);
 
 /// Deletes deductions, which changes what their payers and recipients are owed.
 void removeDeductions(Company& company, const std::vector<Kinnip>& deductions);
-inline constexpr auto paidRefusal = "Ei saa kustutada, sest isikule on jooksvas kuus tehtud väljamakse: leht ";
-/// Why the person's data may not be deleted: the first payout or interim payout of the active month that has been
-/// paid, or no text.
-QString paidThisMonth(Company& company, int ik);
 /// Deletes what goes with a person and with a contract alike: deductions withheld, absences of the active month (of
 /// all months with `allMonths`) and the active month's payouts that are not on a sheet.
 void removeDeductionsAbsencesAndPayouts(Company& company, int ik, bool allMonths);

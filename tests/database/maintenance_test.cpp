@@ -85,6 +85,15 @@ TEST_F(MaintenanceTest, TheSortMendsUnitsIdsAndDuplicates)
     EXPECT_THAT(user.heard, ElementsAre(sortFinished));
 }
 
+TEST_F(MaintenanceTest, TheSortKeepsThePersonCounterAboveEveryPayee)
+{
+    company.table<Ik>().append({.ik = 15});
+    company.table<Kellele>().append({.kellele = 16, .nimi = "Kohtutäitur Kask"});
+    company.archive<Kinnip>().append({Kinnip{.id = 1, .ik = 15, .kellele = 18}, Month(200402)});
+    pysi_idx(company);
+    EXPECT_EQ(counter(company, "ik"), 19);
+}
+
 TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAndOpened)
 {
     storage::Dbf older({{"nimetus", 'C', 50}, {"vana", 'N', 3}, {"osakond", 'C', 5}});

@@ -151,6 +151,25 @@ TEST_F(DeclarationFormTest, AJointReturnReadsAProtectedCompanyOnlyWithItsPasswor
                 Has("|#4|2158|"));
 }
 
+// Its calendar has no row for the month, so it would add nothing.
+TEST_F(DeclarationFormTest, AJointReturnAsksNothingOfAProtectedCompanyWithoutTheMonth)
+{
+    payPersons(1);
+    tools::Sample other(widgets::screenUser());
+    setPassword(other.company, "saladus");
+    other.company.table<Kalender>().removeWhere(&Kalender::kuunr, other.company.month());
+    sample.installation.table<Firmad>().create();
+    sample.installation.table<Firmad>().append({.id = 1, .nimetus = "Kask", .kataloog = "kask", .pv = true});
+    sample.installation.table<Firmad>().append({.id = 2, .nimetus = "Lepp", .kataloog = other.company.folder().path()});
+    open(dek_m, [&](Driver& ui) {
+        ui.selectRow("Lepp");
+        ui.press("Right Space");
+        ui.click("Elektroonne vorm");
+        ui.click("Alustada");
+        EXPECT_THAT(savedFile(ui), Has("|#4|2158|"));
+    });
+}
+
 TEST_F(DeclarationFormTest, EscapeEndsTheCertificatesOfEverybody)
 {
     payPersons(3);

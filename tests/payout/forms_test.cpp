@@ -1,5 +1,6 @@
 #include "payout/forms/programs.h"
 #include "records/tables.h"
+#include "registers/persons.h"
 #include "support/support.h"
 
 #include <QApplication>
@@ -85,6 +86,30 @@ TEST_F(PayoutFormTest, TheContractOfAPaidPersonCannotBeEndedBeforeTheMonth)
               EXPECT_EQ(ui.currentRow(), "Tamm, Jüri Tisler|92,00|184,00|4000,00|8000,00");
           });
     EXPECT_EQ(company.table<Ik>().lookUp(&Ik::ik, 2).c_tun, PayoutStatus::Overpaid);
+}
+
+// February's wage, paid on a sheet of March, holds the contract that ended in February.
+TEST_F(PayoutFormTest, AContractIsNotDeletedWhileAnEarlierMonthsWageIsPaidOnASheetOfThisOne)
+{
+    const int ik = company.table<Ik>().where(&Ik::pnimi, "Tamm").front().ik;
+    company.table<Leping>().modifyWhere(&Leping::ik, ik, [](Leping& contract) { contract.lopp = {2004, 2, 29}; });
+    company.table<Vmleht>().append({.id = 50, .nimi = "12-A", .kuupaev = {2004, 3, 15}});
+    company.table<Vmaks>().append(
+        {.ik = ik, .lehe_id = 50, .kuunr = Month(200402), .vmaks = Month(200403), .summa = 2000, .tulumaks = 146});
+    const auto before = filesOf(company);
+    drive([&] { pohip(company, "1"); },
+          [](Driver& ui) {
+              ui.selectRow("Tamm");
+              ui.click("Kustuta");
+              EXPECT_EQ(ui.answer(), "Ei saa kustutada, sest isikule on jooksvas kuus tehtud väljamakse: leht 12-A, "
+                                     "15.03.2004, 1854,00");
+          });
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+    // Nor the person, once the contract is gone: March's declaration would lose the wage.
+    company.table<Leping>().removeWhere(&Leping::ik, ik);
+    const auto withoutContract = filesOf(company);
+    EXPECT_THAT(registers::kustuisi(company, ik).text, Has("leht 12-A, 15.03.2004, 1854,00"));
+    EXPECT_THAT(changedSince(company, withoutContract), IsEmpty());
 }
 
 TEST_F(PayoutFormTest, APayoutOnASheetSentToTheBankIsShownButNotChanged)

@@ -200,8 +200,8 @@ std::string SeededRun::deleteContractOrPerson()
     const QStringList refusals = deleteContract(company, ik);
     if (!refusals.isEmpty() || below(2) == 0)
         return "deleted the contract of " + std::to_string(ik) + ": " + refusals.join(' ').toStdString();
-    const QString refusal = registers::kustuisi(company, ik);
-    return "deleted person " + std::to_string(ik) + ": " + refusal.toStdString();
+    const Refusal refusal = registers::kustuisi(company, ik);
+    return "deleted person " + std::to_string(ik) + ": " + refusal.text.toStdString();
 }
 
 std::string SeededRun::sheetAction()

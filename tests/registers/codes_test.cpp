@@ -123,6 +123,19 @@ TEST_F(CodeRegisterTest, ADeletedAccountStaysInViewUntilTheListMovesAndOnlyThenC
     EXPECT_TRUE(company.table<Konto>().contains(&Konto::konto, "4300"));
 }
 
+// The pays of a pay type are computed by its kind.
+TEST_F(CodeRegisterTest, APayKindThatAPayTypeNamesIsNotDeleted)
+{
+    const Ttyyp kind = company.table<Ttyyp>().all().front();
+    company.table<Tliik>().append({.id = 1, .liik = "Preemia", .tyyp = kind.id});
+    open(payKindList, [&](Driver& ui) {
+        ui.selectRow(kind.tyyp.trimmed());
+        ui.press("Ctrl+T");
+        EXPECT_EQ(ui.answer(), "Tasu tüüpi ei saa kustutada, kuna ta on tasuliikides kasutusel.");
+    });
+    EXPECT_TRUE(company.table<Ttyyp>().contains(&Ttyyp::id, kind.id));
+}
+
 using PayeeTest = RuleTest;
 
 TEST_F(PayeeTest, ANewPayeeIsNumberedAboveEveryoneAndUnfinishedLinksGo)
@@ -137,6 +150,18 @@ TEST_F(PayeeTest, ANewPayeeIsNumberedAboveEveryoneAndUnfinishedLinksGo)
     company.table<Isikkinn>().append({.ik = 1, .kpkood = 2});
     dropIncompleteLinks(company);
     EXPECT_THAT(company.table<Isikkinn>().all(), SizeIs(1));
+}
+
+// Persons and payees share one range of numbers, and a deduction's money goes by its recipient's number alone.
+TEST_F(PayeeTest, ANewPersonIsNumberedAboveEveryPayeeAndRecipientAndAPayeeAboveTheNextPerson)
+{
+    company.table<Ik>().append({.ik = 15});
+    setCounter(company, "ik", 16);
+    EXPECT_EQ(savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).kellele, 16);
+    EXPECT_EQ(ikkey(company), 17);
+    company.archive<Kinnip>().append({Kinnip{.ik = 4, .kellele = 30}, Month(200402)});
+    EXPECT_EQ(ikkey(company), 31);
+    EXPECT_EQ(nextPayeeCode(company), 32);
 }
 
 using ReferenceTest = RuleTest;
@@ -177,10 +202,12 @@ void check(Company& company, const Reference<From, To, Code>& reference)
     if (reference.place != nullptr) {
         EXPECT_NE(deletionRefusal(company, target), "");
         EXPECT_THAT(whereUsed(company, target), Has(place));
+        // Some registers, such as the pay kinds, start with rows of their own.
+        const int before = company.table<To>().count();
         company.table<To>().append(target);
-        EXPECT_NE(deleteIfUnused(company, company.table<To>().all().front()), "");
-        EXPECT_THAT(company.table<To>().all(), SizeIs(1));
-        company.table<To>().clear();
+        EXPECT_NE(deleteIfUnused(company, company.table<To>().all().back()), "");
+        EXPECT_EQ(company.table<To>().count(), before + 1);
+        company.table<To>().remove(company.table<To>().all().back());
     }
     if constexpr (std::same_as<To, Ik>) {
         ikchange(company, 7, 8);

@@ -1,5 +1,6 @@
 #include "records/tables.h"
 #include "registers/contracts.h"
+#include "registers/paid.h"
 #include "registers/persons.h"
 #include "support/support.h"
 
@@ -14,9 +15,10 @@ protected:
         company.table<Leping>().modifyAll([](Leping& contract) { contract.lopp = {2004, 2, 29}; });
         company.table<Avanss>().append(
             {.ik = ik, .lehe_nr = "7", .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 1500});
+        // February's wage, paid and declared in February.
         company.table<Vmaks>().append({.ik = ik,
-                                       .kuunr = company.month(),
-                                       .vmaks = company.month(),
+                                       .kuunr = Month(200402),
+                                       .vmaks = Month(200402),
                                        .summa = 2717,
                                        .tulumaks = 527,
                                        .sotsmaks = 690});
@@ -42,11 +44,12 @@ TEST_F(LeaverTest, AContractWithAPaidInterimPayoutIsNotDeletedAndOnlyTheMonthsUn
 
     company.table<Avanss>().modifyAll([](Avanss& row) { row.summa = 0; });
     company.table<Avanss>().append({.ik = ik, .lehe_nr = "2", .kuunr = company.month() - 1, .summa = 900});
-    EXPECT_EQ(lep_del(company, contract()), "");
+    EXPECT_EQ(lep_del(company, contract()), Refusal());
     EXPECT_EQ(company.table<Leping>().count(), 0);
     EXPECT_THAT(company.table<Avanss>().all(), ElementsAre(testing::Field(&Avanss::lehe_nr, "2")));
     EXPECT_THAT(company.table<Puhkused>().all(), ElementsAre(testing::Field(&Puhkused::id, 1)));
     EXPECT_THAT(company.table<Hleht>().all(), ElementsAre(testing::Field(&Hleht::hl_nr, "1")));
+    EXPECT_THAT(company.table<Vmaks>().all(), ElementsAre(testing::Field(&Vmaks::summa, 2717)));
 }
 
 TEST_F(LeaverTest, APersonWhomADeductionNamesAsRecipientIsNotDeleted)
@@ -58,6 +61,97 @@ TEST_F(LeaverTest, APersonWhomADeductionNamesAsRecipientIsNotDeleted)
     company.table<Kinnip>().modifyAll([](Kinnip& row) { row.makstud = 200; });
     EXPECT_EQ(kustuisi(company, recipient), "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine");
     EXPECT_EQ(std::pair(company.table<Kinnip>().count(), company.table<Ik>().count()), std::pair(1, 2));
+}
+
+// In either model, whatever of the open months has been paid, sent or declared keeps the contract, the person and
+// the person's number; each refusal names it and leaves every byte of the folder as it was.
+TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePersonAndTheMerge)
+{
+    const Vmaks wage{.ik = ik, .summa = 2000, .tulumaks = 146, .sotsmaks = 660};
+    const auto paidIn = [&](Month accrual, Month payment, int sheet) {
+        Vmaks row = wage;
+        std::tie(row.kuunr, row.vmaks, row.lehe_id) = std::tuple(accrual, payment, sheet);
+        return row;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+        QString refusal;
+    };
+    const std::vector<Case> cases{
+        {"a calculation with its net, which a bank file carries",
+         [&] {
+             company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = 1814; });
+             company.table<Vmaks>().append(paidIn(Month(200403), Month(200404), 0));
+         },
+         "Ei saa kustutada, sest isikule on jooksvas kuus arvutatud palk: Märts 2004, väljamaksta 1814,00"},
+        {"February's calculated wage, paid in March",
+         [&] { company.table<Vmaks>().append(paidIn(Month(200402), Month(200403), 0)); },
+         "Ei saa kustutada, sest isiku väljamakse kuulub deklareerimisele: arvestuskuu Veebruar 2004, väljamakse kuu "
+         "Märts 2004, bruto 2000,00, tulumaks 146,00"},
+        {"February's wage on a sheet of March",
+         [&] {
+             company.table<Vmleht>().append({.id = 5, .nimi = "12-A", .kuupaev = {2004, 3, 15}});
+             company.table<Vmaks>().append(paidIn(Month(200402), Month(200403), 5));
+         },
+         QString(paidRefusal) + "12-A, 15.03.2004, 1854,00"},
+        {"an interim payout", [&] { company.table<Avanss>().modifyAll([](Avanss& row) { row.summa = 1500; }); },
+         QString(paidRefusal) + "7, 15.03.2004, 1500,00"},
+        {"an interim payout of nothing, sent to the bank",
+         [&] { company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = true; }); },
+         QString(paidRefusal) + "7, 15.03.2004, 0,00"},
+    };
+    const int leaver = 40;
+    company.archive<Ik>().append({Ik{.ik = leaver, .pnimi = "Lepp"}, Month(200401)});
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        company.table<Avanss>().modifyAll([](Avanss& row) { row.summa = 0; });
+        each.add();
+        auto before = filesOf(company);
+        EXPECT_EQ(lep_del(company, contract()).text, each.refusal);
+        EXPECT_EQ(ikchange(company, ik, leaver).text, "Isikuid ei saa ühendada. " + each.refusal);
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+        const Leping kept = contract();
+        company.table<Leping>().remove(kept);
+        before = filesOf(company);
+        EXPECT_EQ(kustuisi(company, ik).text, each.refusal);
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+        company.table<Leping>().append(kept);
+        company.table<Vmleht>().clear();
+        company.table<Vmaks>().removeWhere(&Vmaks::lehe_id, 0);
+        company.table<Vmaks>().removeWhere(&Vmaks::lehe_id, 5);
+        company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = false; });
+        company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = 0; });
+    }
+}
+
+// The card stores the corrected code before it merges, so the refusal comes after a write.
+TEST_F(LeaverTest, AMergeThatIsRefusedAfterThePersonWasWrittenKeepsNothing)
+{
+    company.archive<Ik>().append({Ik{.ik = 40, .isikukood = 38001010040, .pnimi = "Lepp"}, Month(200401)});
+    const PersonFile opened = personFile(company, ik);
+    PersonFile edited = opened;
+    edited.person.isikukood = 38001010040;
+    const auto before = filesOf(company);
+    const SavedPerson saved = savePerson(company, edited, opened, 40);
+    EXPECT_EQ(saved.refusal.text, "Isikuid ei saa ühendada. " + QString(paidRefusal) + "7, 15.03.2004, 1500,00");
+    EXPECT_EQ(saved.ik, 0);
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+}
+
+// What lies in closed months stays behind, and what nobody was paid in the active month goes with the person.
+TEST_F(LeaverTest, APersonWithRowsOfClosedMonthsOrUnpaidOnesIsDeleted)
+{
+    company.table<Avanss>().modifyAll([](Avanss& row) { row.summa = 0; });
+    company.table<Avanss>().append({.ik = ik, .lehe_nr = "2", .kuunr = Month(200402), .summa = 900, .saadetud = true});
+    company.table<Vmaks>().append({.ik = ik, .kuunr = company.month(), .vmaks = company.month()});
+    company.table<Leping>().clear();
+    EXPECT_EQ(kustuisi(company, ik), Refusal());
+    EXPECT_EQ(std::tuple(company.table<Ik>().count(), company.table<Tariif>().count(), company.table<Hleht>().count()),
+              std::tuple(0, 0, 0));
+    EXPECT_THAT(company.table<Vmaks>().all(), ElementsAre(testing::Field(&Vmaks::summa, 2717)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "records/tables.h"
 #include "registers/forms/programs.h"
+#include "registers/paid.h"
 #include "registers/persons.h"
 #include "support/support.h"
 
@@ -266,6 +267,36 @@ TEST_F(AccrualRegisterTest, TheAccountPickerKeepsAnAccountThatPays)
              EXPECT_THAT(ui.rows(), SizeIs(1));
          });
     EXPECT_EQ(company.table<Pkontod>().count(), 1);
+}
+
+// The orders of the month would otherwise say that no paying account was set.
+TEST_F(AccrualRegisterTest, TheAccountPickerKeepsTheAccountThatTheOrdersPayFrom)
+{
+    company.table<Pangad>().append({.kood = 767, .nimetus = "Hansapank"});
+    company.table<Pomanik>().append({.id = 1, .nimi = "Kask OÜ"});
+    company.table<Pkontod>().append({.id = 1, .pank = 767, .number = 221001, .omanik = 1});
+    company.save(Mkpara{.mkp_ybarve = 1});
+    open([](Company& company) { pkonto(company, 1); },
+         [](Driver& ui) {
+             ui.click("Kustutada");
+             EXPECT_EQ(ui.answer(), "Kontot ei saa kustutada, kuna ta on kasutusel maksekorralduste parameetrites");
+         });
+    EXPECT_EQ(company.table<Pkontod>().count(), 1);
+}
+
+// Del clears a list too, but nothing on the card says so.
+TEST_F(PersonTest, ThePersonCardOffersNoBankForAnOlderPersonWithABankAndNoAccount)
+{
+    const int ik = tools::addEmployee(company, "Aas", "Ain", 8000);
+    company.table<Kaader>().modifyAll([](Kaader& row) { row.pank = 767; });
+    open(isikpara, [](Driver& ui) {
+        ui.press("F8");
+        EXPECT_EQ(ui.value("Pank:"), "Hansapank");
+        ui.choose("Pank:", "");
+        ui.press("F10");
+        EXPECT_THAT(ui.rows(), SizeIs(1));
+    });
+    EXPECT_EQ(personFile(company, ik).details.pank, 0);
 }
 
 } // namespace

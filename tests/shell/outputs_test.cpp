@@ -3,9 +3,14 @@
 #include "bank/postings.h"
 #include "bank/sheet_payment.h"
 #include "bank/transfers.h"
+#include "company/ids.h"
+#include "database/sort.h"
 #include "declarations/annexes.h"
 #include "declarations/tax_return.h"
+#include "payout/base_pay.h"
 #include "records/tables.h"
+#include "registers/contracts.h"
+#include "registers/persons.h"
 #include "reports/accrual_sheets.h"
 #include "reports/deduction_analysis.h"
 #include "reports/month_summaries.h"
@@ -195,6 +200,71 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsCountTheTaxWithheldForRecipie
     company.table<Kaader>().modifyAll([](Kaader& details) { details.kptulum = false; });
     accrual::arvkoik(company);
     EXPECT_EQ(expectTheWithheldTax(), 0);
+}
+
+class GeneratedDeletesTest : public GeneratedCompanyTest {
+protected:
+    static void expectTheDeletesToKeepWhatWasPaid(Company& company, const std::function<Refusal(int)>& deleteContract);
+};
+
+/// Every contract that has ended, and every person without one, is tried for a delete: whoever the open months have
+/// paid or declared is refused with every byte kept, and the month's declaration still equals its journal.
+void GeneratedDeletesTest::expectTheDeletesToKeepWhatWasPaid(Company& company,
+                                                             const std::function<Refusal(int)>& deleteContract)
+{
+    int refused = 0;
+    for (Leping contract : company.table<Leping>().all()) {
+        contract.lopp = (company.month() - 1).lastDay();
+        contract = company.table<Leping>().save(contract);
+        auto before = filesOf(company);
+        const Refusal kept = deleteContract(contract.ik);
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
+        company.table<Leping>().remove(contract);
+        before = filesOf(company);
+        const Refusal stays = registers::kustuisi(company, contract.ik);
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
+        // The payout model's contract delete has refusals of its own wording.
+        EXPECT_EQ(static_cast<bool>(kept), static_cast<bool>(stays)) << stays.text.toStdString();
+        company.table<Leping>().append(contract);
+        refused += kept ? 1 : 0;
+    }
+    EXPECT_GT(refused, 40);
+    expectDeclarationAndPostingsToAgree(company);
+}
+
+TEST_F(GeneratedDeletesTest, AnAccrualMonthDeletesNobodyWhomItPaidOrDeclared)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, {.persons = 45, .months = 3, .accrualMonths = 3});
+    expectTheDeletesToKeepWhatWasPaid(
+        company, [&](int ik) { return registers::lep_del(company, company.table<Leping>().lookUp(&Leping::ik, ik)); });
+}
+
+TEST_F(GeneratedDeletesTest, APayoutMonthDeletesNobodyWhomItPaid)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, {.persons = 45, .months = 2});
+    expectTheDeletesToKeepWhatWasPaid(company, [&](int ik) {
+        const QStringList refusals = payout::deleteContract(company, ik);
+        return refusals.isEmpty() ? Refusal() : Refusal(refusals.front());
+    });
+}
+
+// The demo's bailiff is paid by the number that the person counter would hand out next.
+TEST_F(GeneratedDeletesTest, TheDemosNextPersonTakesNoPayeesNumberBeforeTheSortOrAfterIt)
+{
+    Company company(installation, "firma", "Näidis OÜ", 1);
+    tools::generateCompany(company, tools::demoPlan);
+    int highest = 0;
+    for (const Kinnip& deduction : company.table<Kinnip>().all())
+        highest = std::max(highest, deduction.kellele);
+    ASSERT_GT(highest, 0);
+    registers::PersonFile file = registers::newPersonFile();
+    file.person.isikukood = 38001010099;
+    file.person.pnimi = "Uus";
+    EXPECT_GT(registers::savePerson(company, file, {}).ik, highest);
+    database::pysi_idx(company);
+    EXPECT_GT(counter(company, "ik"), highest);
 }
 
 } // namespace

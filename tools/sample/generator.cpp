@@ -263,7 +263,7 @@ private:
             file.details.pkonto = paidInCash ? 0 : accounts + below(900'000'000);
             file.details.saab_kp = file.details.kptulum = isRecipient;
             file.ontr = !isRecipient;
-            file.person.ik = registers::savePerson(company_, file, {});
+            file.person.ik = registers::savePerson(company_, file, {}).ik;
             if (isRecipient)
                 recipient_ = file.person.ik;
             else

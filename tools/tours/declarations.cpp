@@ -69,6 +69,9 @@ void listProtectedCompany(Company& company)
     QDir(installation.folder().path()).mkdir("lepp");
     Company other(installation, "lepp", "Lepp AS", company.id() + 1);
     other.table<Vmaks>().create();
+    // Only a company with the month is asked for.
+    other.table<Kalender>().create();
+    other.table<Kalender>().append({.kuunr = company.month()});
     setPassword(other, "saladus");
     installation.table<Firmad>().append({.id = other.id(), .nimetus = other.name(), .kataloog = "lepp"});
 }

@@ -147,12 +147,15 @@ bool mayRead(Company& company, const Firmad& listed)
     return card.run();
 }
 
-/// The ticked companies that the user may read. Of the others the user is told.
+/// The ticked companies that the user may read. Of the others the user is told; a company without the month adds
+/// nothing, so its password is not asked and it is not named.
 std::vector<Firmad> readableOf(Company& company, const std::vector<Firmad>& ticked)
 {
     std::vector<Firmad> readable;
     QStringList left;
     for (const Firmad& listed : ticked) {
+        if (!hasMonth(company.installation(), listed, company.month()))
+            continue;
         if (mayRead(company, listed))
             readable.push_back(listed);
         else

@@ -35,6 +35,13 @@ Choices bankChoices(Company& company)
     return choicesOf(company.table<Pangad>().all(), &Pangad::kood, &Pangad::nimetus, &Pangad::kood);
 }
 
+Choices bankChoicesOrNone(Company& company)
+{
+    Choices banks = bankChoices(company);
+    banks.insert(banks.begin(), Choice(0, QStringList{"", ""}));
+    return banks;
+}
+
 Choices occupationChoices(Company& company)
 {
     return choicesOf(company.table<Ametid>().all(Ametid::byName), &Ametid::amkood, &Ametid::amnim, &Ametid::amkood,

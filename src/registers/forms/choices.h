@@ -15,6 +15,8 @@ widgets::Choices departmentChoices(Company& company);
 widgets::Choices payTypeChoices(Company& company);
 /// Name and code, in stored order.
 widgets::Choices bankChoices(Company& company);
+/// The same after an empty entry, for a person who may have no bank.
+widgets::Choices bankChoicesOrNone(Company& company);
 /// Name, code and group.
 widgets::Choices occupationChoices(Company& company);
 /// "Jaanuar" is 1.

@@ -3,6 +3,7 @@
 #include "registers/forms/code_register.h"
 #include "registers/forms/contract_fields.h"
 #include "registers/forms/programs.h"
+#include "registers/paid.h"
 #include "registers/persons.h"
 #include "widgets/editors.h"
 
@@ -54,13 +55,13 @@ void deleteContract(Company& company, const Leping& contract, const Ik& person)
     if (!contract.endedBefore(company.month()))
         return teade2(contractNotEnded);
     // Refused before the question, so that nobody is asked to confirm what cannot be done; the delete checks again.
-    if (const QString paid = paidThisMonth(company, contract.ik); !paid.isEmpty())
-        return teade2(paid);
+    if (const auto paid = paidOrDeclared(company, contract.ik))
+        return teade2(paid.text);
     if (!kusimus(contractDeletionQuestion(person)))
         return;
     const Guard banner = company.user().busy("Kustutamine ... ");
-    if (const QString refusal = lep_del(company, contract); !refusal.isEmpty())
-        teade2(refusal);
+    if (const auto refusal = lep_del(company, contract))
+        teade2(refusal.text);
 }
 
 void lep_pr(Company& company, const printing::Table<Leping>& table, const std::vector<Leping>& contracts)

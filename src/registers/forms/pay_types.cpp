@@ -145,10 +145,7 @@ void payKindList(Company& company)
     });
     list.onAdd([&] { editPayKind(company, {.nimetus1 = "kr", .yhik1 = kroonUnit}); });
     list.onEdit([&](const Ttyyp& kind) { editPayKind(company, kind); });
-    list.onDelete([&](const Ttyyp& kind) {
-        if (kusimus("Kas kustutada tüübi?"))
-            company.table<Ttyyp>().remove(kind);
-    });
+    list.onDelete([&](const Ttyyp& kind) { deleteUnused(company, kind, "Kas kustutada tüübi?"); });
     list.run();
 }
 

@@ -49,10 +49,12 @@ int save(Company& company, const PersonFile& file, const PersonFile& opened)
     const bool codeChanged = opened.person.recno != 0 && file.person.isikukood != opened.person.isikukood;
     const bool archived = isArchived(company, file.person.ik);
     const auto leaver = codeChanged && !archived ? askForLeaver(company, file.person.isikukood) : std::nullopt;
-    const int ik = savePerson(company, file, opened, leaver ? leaver->ik : 0);
-    if (codeChanged && archived)
+    const SavedPerson saved = savePerson(company, file, opened, leaver ? leaver->ik : 0);
+    if (saved.refusal)
+        teade2(saved.refusal.text);
+    else if (codeChanged && archived)
         company.user().notify("Isikukoodi muudeti ka arhiivis");
-    return ik;
+    return saved.ik;
 }
 
 /// The person card. Returns the number of the saved person, or 0.
@@ -84,7 +86,8 @@ int isikedit(Company& company, const PersonFile& opened)
     recipient.check("Kinnipidamiselt peetakse kinni tulumaks", details.kptulum).visibleWhen([&] {
         return details.saab_kp;
     });
-    card.choice("Pank:", details.pank, bankChoices(company));
+    // The empty entry clears the bank, which an older person with a bank and no account needs before saving.
+    card.choice("Pank:", details.pank, bankChoicesOrNone(company));
     card.integer("Konto:", details.pkonto, 16).blankZero().onLeave([&] {
         if (details.pkonto != 0 && isBlank(details.pomanik))
             details.pomanik = person.fullName();
@@ -102,7 +105,7 @@ int isikedit(Company& company, const PersonFile& opened)
         details.kpkuup = pension.value();
         details.tk_lopp = insuranceEnd.value();
         saved = save(company, file, opened);
-        return true;
+        return saved != 0;
     });
     card.run();
     return saved;
@@ -152,8 +155,8 @@ void isikpara(Company& company)
     list.onDelete([&](const Ik& person) {
         if (!kusimus("Kas soovite isiku kustutada?"))
             return;
-        if (const QString refusal = kustuisi(company, person.ik); !refusal.isEmpty())
-            teade2(refusal);
+        if (const auto refusal = kustuisi(company, person.ik))
+            teade2(refusal.text);
     });
     list.onF5("Otsimine", [&] { findInRegister(list); });
     list.onPrint([&] {

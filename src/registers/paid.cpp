@@ -1,0 +1,56 @@
+#include "registers/paid.h"
+
+#include "records/tables.h"
+
+namespace tolvik::registers {
+namespace {
+
+bool isOpen(Company& company, Month month)
+{
+    return month >= company.month();
+}
+
+bool carriesFigures(const Vmaks& row)
+{
+    return !row.summa.isZero() || !row.tulumaks.isZero() || !row.sotsmaks.isZero() || !row.smms.isZero() ||
+           !row.tmms.isZero() || !row.tk_summa.isZero() || !row.kp_summa.isZero() || !row.aymaks.isZero();
+}
+
+Refusal onSheet(Company& company, const Vmaks& payout)
+{
+    const Vmleht sheet = company.table<Vmleht>().lookUp(&Vmleht::id, payout.lehe_id);
+    return paidRefusal + sheet.nimi.trimmed() + ", " + dateText(sheet.kuupaev) + ", " + company.format(payout.net());
+}
+
+/// A row of the accrual engine, or of older data, that goes into the declaration of its payment month.
+Refusal declared(Company& company, const Vmaks& payout)
+{
+    return "Ei saa kustutada, sest isiku väljamakse kuulub deklareerimisele: arvestuskuu " + payout.kuunr.title() +
+           ", väljamakse kuu " + payout.vmaks.title() + ", bruto " + company.format(payout.summa) + ", tulumaks " +
+           company.format(payout.tulumaks);
+}
+
+} // namespace
+
+Refusal paidOrDeclared(Company& company, int ik)
+{
+    const auto open = filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), [&](const Vmaks& row) {
+        return (isOpen(company, row.kuunr) || isOpen(company, row.vmaks)) && carriesFigures(row);
+    });
+    for (const Vmaks& payout : open)
+        if (payout.lehe_id != 0)
+            return onSheet(company, payout);
+    for (const Avanss& interim : company.table<Avanss>().where(&Avanss::ik, ik))
+        if (isOpen(company, interim.kuunr) && (!interim.summa.isZero() || interim.saadetud))
+            return paidRefusal + interim.lehe_nr.trimmed() + ", " + dateText(interim.vmaks) + ", " +
+                   company.format(interim.summa);
+    for (const Tariif& calculation : company.table<Tariif>().where(&Tariif::ik, ik))
+        if (!calculation.palk_sum.isZero())
+            return "Ei saa kustutada, sest isikule on jooksvas kuus arvutatud palk: " + calculation.kuunr.title() +
+                   ", väljamaksta " + company.format(calculation.palk_sum);
+    if (!open.empty())
+        return declared(company, open.front());
+    return {};
+}
+
+} // namespace tolvik::registers
