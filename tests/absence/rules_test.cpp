@@ -137,6 +137,18 @@ TEST_F(AbsenceTest, SavingVacationsAgainInAnyOrderMovesNothing)
     EXPECT_EQ(saveVacation(company, VacationDraft(company, vacations.at(0))).pa_str, first.at(0).second);
 }
 
+TEST_F(AbsenceTest, DeletingAnEarlierVacationWalksTheLaterOnesAfresh)
+{
+    company.table<Leping>().modifyAll([](Leping& row) { row.puhkdate = {2003, 8, 1}; });
+    // The second skips 29.02.2004; once the first is gone, its 131 days from 01.08.2003 end on 09.12.2003.
+    const Puhkused earlier = addRegularVacation(company, ik, {2004, 3, 8}, 10);
+    const Puhkused later = addRegularVacation(company, ik, {2004, 3, 29}, 10);
+    ASSERT_EQ(std::pair(earlier.mpe, later.mpe), std::pair(131, 132));
+    EXPECT_EQ(deleteVacation(company, earlier.id), "");
+    EXPECT_EQ(entitlement(), QDate(2003, 12, 10));
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, later.id).mpe, 131);
+}
+
 TEST_F(AbsenceTest, ChangingOrDeletingAnEarlierVacationWalksTheLaterOnesAfresh)
 {
     company.table<Leping>().modifyAll([](Leping& row) { row.puhkdate = {2003, 8, 1}; });
