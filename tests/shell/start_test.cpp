@@ -434,9 +434,18 @@ TEST_F(StartTest, NotCreatingTheTablesLeavesTheFolderAloneAndShowsTheList)
     QDir(directory.path()).mkdir("tyhi");
     installation.table<Firmad>().append({.id = 9, .nimetus = "Tühi", .kataloog = "tyhi\\"});
     markOpenedLast(installation, 9);
-    start([](Driver& ui) {
+    start([&](Driver& ui) {
         EXPECT_EQ(ui.answer("Ei"), "Puuduvad tähtsad failid. Kas tekitame?");
         EXPECT_EQ(ui.title(), "Firma valik");
+        // So does a switch to it from an open company, which stays in use.
+        ui.selectRow("Acme Trade");
+        ui.click("Valida");
+        ui.menu("Palgaarvestus/Firma vahetus");
+        ui.selectRow("Tühi");
+        ui.click("Valida");
+        EXPECT_EQ(ui.answer("Ei"), "Puuduvad tähtsad failid. Kas tekitame?");
+        ui.press("Esc");
+        EXPECT_EQ(ui.title(), caption);
     });
     EXPECT_THAT(QDir(directory.filePath("tyhi")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), IsEmpty());
 }
