@@ -290,6 +290,21 @@ TEST_F(StartTest, ADamagedPasswordTableIsALostOneWhateverTheSettingsSay)
                 EXPECT_FALSE(ui.hasEnded());
             });
         }
+    // A switch to it from an open company keeps that one in use.
+    start([&](Driver& ui) {
+        ui.answer();
+        ui.click("Firmad");
+        enterCompany(ui, "Teine");
+        ui.press("Esc");
+        ui.selectRow("Teine");
+        ui.click("Valida");
+        ui.menu("Palgaarvestus/Firma vahetus");
+        ui.selectRow("Acme Trade");
+        ui.click("Valida");
+        EXPECT_EQ(ui.answer(), "Kasutajaõigustega seotud failid on kadunud või rikutud!");
+        ui.press("Esc");
+        EXPECT_THAT(ui.title(), Has("-- Teine  --"));
+    });
 }
 
 TEST_F(StartTest, APasswordThatAnOlderReleaseKeptWhenProtectionWasSwitchedOffGoesAtTheFirstOpening)
