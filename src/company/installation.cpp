@@ -125,13 +125,16 @@ bool Installation::refuseIfUsed(const QStringList& patterns, const QString& what
     });
     if (alive.isEmpty() && !isAttended)
         return false;
-    QString text = "Protseduuri ei saa käivitada, kuna \r\n" + what + "\r\n\r\n";
+    QString users;
     for (const QString& name : alive)
         if (const auto who = File::tryOpen(folder_.pathOf(name + ".nam"), File::Access::Read))
-            text += CodePage::windows1252().decode(who->read(0, 40)).trimmed() + "\r\n";
-    // Seen through the folder's lock alone, as a copy of another program folder is: a refusal must still say why.
-    if (alive.isEmpty())
-        text += "programmi teine koopia (kasutaja teadmata)\r\n";
+            if (const QString line = CodePage::windows1252().decode(who->read(0, 40)).trimmed(); !line.isEmpty())
+                users += line + "\r\n";
+    // Seen through the folder's lock alone, as a copy of another program folder is, or through a marker whose name
+    // line is lost: a refusal must still say why.
+    if (users.isEmpty())
+        users = "programmi teine koopia (kasutaja teadmata)\r\n";
+    const QString text = "Protseduuri ei saa käivitada, kuna \r\n" + what + "\r\n\r\n" + users;
     user_.tell(text.left(256));
     return true;
 }

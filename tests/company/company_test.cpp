@@ -265,6 +265,12 @@ TEST_F(CompanyTest, SessionsSeeLiveCopiesAndSweepDeadOnes)
         second.sisselog(7);
         EXPECT_FALSE(own.onfis(5));
         EXPECT_TRUE(own.onsees());
+
+        // A live copy whose name line is lost still counts, and the refusal still says that one uses the program.
+        ASSERT_TRUE(QFile::remove(own.folder().pathOf("001x007.nam")));
+        user.heard.clear();
+        EXPECT_TRUE(own.onsees());
+        EXPECT_THAT(user.heard, ElementsAre(Has("programmi kasutavad praegu:\r\n\r\nprogrammi teine koopia")));
     }
     EXPECT_FALSE(own.onsees());
     EXPECT_THAT(markers(), ElementsAre("001x005.usr"));

@@ -290,6 +290,21 @@ TEST_F(StartTest, ADamagedPasswordTableIsALostOneWhateverTheSettingsSay)
                 EXPECT_FALSE(ui.hasEnded());
             });
         }
+    // A switch to it from an open company keeps that one in use.
+    start([&](Driver& ui) {
+        ui.answer();
+        ui.click("Firmad");
+        enterCompany(ui, "Teine");
+        ui.press("Esc");
+        ui.selectRow("Teine");
+        ui.click("Valida");
+        ui.menu("Palgaarvestus/Firma vahetus");
+        ui.selectRow("Acme Trade");
+        ui.click("Valida");
+        EXPECT_EQ(ui.answer(), "Kasutajaõigustega seotud failid on kadunud või rikutud!");
+        ui.press("Esc");
+        EXPECT_THAT(ui.title(), Has("-- Teine  --"));
+    });
 }
 
 TEST_F(StartTest, APasswordThatAnOlderReleaseKeptWhenProtectionWasSwitchedOffGoesAtTheFirstOpening)
@@ -434,9 +449,18 @@ TEST_F(StartTest, NotCreatingTheTablesLeavesTheFolderAloneAndShowsTheList)
     QDir(directory.path()).mkdir("tyhi");
     installation.table<Firmad>().append({.id = 9, .nimetus = "Tühi", .kataloog = "tyhi\\"});
     markOpenedLast(installation, 9);
-    start([](Driver& ui) {
+    start([&](Driver& ui) {
         EXPECT_EQ(ui.answer("Ei"), "Puuduvad tähtsad failid. Kas tekitame?");
         EXPECT_EQ(ui.title(), "Firma valik");
+        // So does a switch to it from an open company, which stays in use.
+        ui.selectRow("Acme Trade");
+        ui.click("Valida");
+        ui.menu("Palgaarvestus/Firma vahetus");
+        ui.selectRow("Tühi");
+        ui.click("Valida");
+        EXPECT_EQ(ui.answer("Ei"), "Puuduvad tähtsad failid. Kas tekitame?");
+        ui.press("Esc");
+        EXPECT_EQ(ui.title(), caption);
     });
     EXPECT_THAT(QDir(directory.filePath("tyhi")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), IsEmpty());
 }
