@@ -314,7 +314,7 @@ bool upgrade(Company& company, const StructureLog& log)
     if (old == Stamp::ofProgram())
         return true;
     // Structure control would drop the fields that the later program has added, and their values with them.
-    if (old.isLaterThan(Stamp::ofProgram())) {
+    if (!old.isConvertedBy(Stamp::ofProgram())) {
         company.user().tell("Firma andmed on salvestatud programmi uuema versiooniga " + old.version + old.release +
                             ", see programm on versioon " + versioon + base::release +
                             ".\nUuendage programm enne selle firma avamist.");

@@ -121,9 +121,7 @@ bool asksPassword(Company& company)
 {
     if (!isProtected(company))
         return false;
-    const database::Stamp stored = database::Stamp::read(company);
-    const database::Stamp program = database::Stamp::ofProgram();
-    const bool isConverting = stored != program && !stored.isLaterThan(program);
+    const bool isConverting = database::Stamp::read(company).isConvertedBy(database::Stamp::ofProgram());
     return !isConverting || !hasLeftOverPassword(company);
 }
 
