@@ -213,6 +213,17 @@ TEST_F(PayeeTest, APayeeDeclaredOrPaidInTheOpenMonthsIsNotDeleted)
     EXPECT_THAT(company.table<Vmaks>().all(), SizeIs(1));
 }
 
+TEST_F(CodeRegisterTest, ThePayeeRegisterRefusesAPayeeThatWasPaidBeforeTheQuestion)
+{
+    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask"}, {});
+    company.table<Kinnip>().append({.id = 1, .ik = 1, .kellele = payee.kellele, .kpsumma = 350, .makstud = 350});
+    open(kellepar, [&](Driver& ui) {
+        ui.press("Ctrl+T");
+        EXPECT_EQ(ui.answer(), "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine");
+        EXPECT_THAT(ui.rows(), SizeIs(1));
+    });
+}
+
 using ReferenceTest = RuleTest;
 
 template <class Code>
