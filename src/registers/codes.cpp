@@ -2,6 +2,7 @@
 
 #include "company/posting_accounts.h"
 #include "records/tables.h"
+#include "registers/paid.h"
 
 namespace tolvik::registers {
 namespace {
@@ -133,6 +134,15 @@ QString deletionRefusal(Company& company, const Ik& person)
 {
     const QStringList places = placesUsing(company, person);
     return refusalNaming(places.mid(0, 1), "Ei saa kustutada isikut, kellel on ");
+}
+
+QString deletionRefusal(Company& company, const Kellele& payee)
+{
+    const auto deductions = company.table<Kinnip>().where(&Kinnip::kellele, payee.kellele);
+    if (std::ranges::any_of(deductions, [](const Kinnip& deduction) { return deduction.makstud > 0; }))
+        return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
+    // The declaration names a recipient's rows by the payee, so they would drop out of it.
+    return paidOrDeclared(company, payee.kellele).text;
 }
 
 int nextPayeeCode(Company& company)

@@ -36,11 +36,9 @@ QString deletionRefusal(Company& company, const Tliik& type);
 QString deletionRefusal(Company& company, const Ttyyp& kind);
 /// A person with a contract, or with a deduction already paid to them, stays.
 QString deletionRefusal(Company& company, const Ik& person);
-/// A payee can always be deleted.
-inline QString deletionRefusal(Company&, const Kellele&)
-{
-    return {};
-}
+/// A payee stays while a deduction has been passed on to it or the open months declare its money, as a person
+/// does; with only unpaid deductions it goes, and they keep its code.
+QString deletionRefusal(Company& company, const Kellele& payee);
 
 /// Whether another row of the register has the row's code.
 template <class Row, class Code>

@@ -48,6 +48,11 @@ Refusal paidOrDeclared(Company& company, int ik)
         if (!calculation.palk_sum.isZero())
             return "Ei saa kustutada, sest isikule on jooksvas kuus arvutatud palk: " + calculation.kuunr.title() +
                    ", väljamaksta " + company.format(calculation.palk_sum);
+    // Paid in cash, not through the journal: the allowances of the active month say it themselves.
+    for (const Komand& allowance : company.table<Komand>().where(&Komand::ik, ik))
+        if (!allowance.maks_kom.isZero())
+            return "Ei saa kustutada, sest isikule on jooksvas kuus välja makstud päevaraha: " +
+                   dateText(allowance.maks_kp) + ", " + company.format(allowance.maks_kom);
     if (!open.empty())
         return declared(company, open.front());
     return {};

@@ -8,9 +8,9 @@ inline constexpr auto paidRefusal = "Ei saa kustutada, sest isikule on jooksvas 
 
 /// What holds a person's data in both models: what the person has been paid, sent or declared in the months still
 /// open. That is a journal row of the active month or later, as accrual or as payment month, that carries a figure;
-/// an interim payout of those months; a calculation with a net; anything that a bank file has carried. Returns the
-/// first of them as a refusal that names it, or none. The contract delete, the person delete and the merge of two
-/// persons ask it; what nobody was paid may still go with them.
+/// an interim payout of those months; a calculation with a net; a daily allowance paid in cash; anything that a
+/// bank file has carried. Returns the first of them as a refusal that names it, or none. The contract delete, the
+/// person delete and the merge of two persons ask it; what nobody was paid may still go with them.
 Refusal paidOrDeclared(Company& company, int ik);
 
 } // namespace tolvik::registers

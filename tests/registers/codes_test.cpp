@@ -164,6 +164,66 @@ TEST_F(PayeeTest, ANewPersonIsNumberedAboveEveryPayeeAndRecipientAndAPayeeAboveT
     EXPECT_EQ(nextPayeeCode(company), 32);
 }
 
+// A payee whose money the open months have declared or passed on keeps its code and name for the declaration and
+// the orders; with only unpaid deductions, or declared in a closed month, it goes as ever, its deductions keeping
+// the code.
+TEST_F(PayeeTest, APayeeDeclaredOrPaidInTheOpenMonthsIsNotDeleted)
+{
+    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask"}, {});
+    const Vmaks maintenance{.ik = payee.kellele, .tulumaks = 91, .tmms = 350, .tulu04 = 350, .kellelt = 1};
+    const auto declaredIn = [&](Month month) {
+        Vmaks row = maintenance;
+        row.kuunr = row.vmaks = month;
+        company.table<Vmaks>().append(row);
+    };
+    const auto deduction = [&](const Number& passedOn) {
+        company.table<Kinnip>().append(
+            {.id = 1, .ik = 1, .kellele = payee.kellele, .kpsumma = 350, .makstud = passedOn});
+    };
+    const QString month = company.month().title();
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+        QString refusal;
+    };
+    const std::vector<Case> cases{
+        {"maintenance declared in the active month", [&] { declaredIn(company.month()); },
+         "Ei saa kustutada, sest isiku väljamakse kuulub deklareerimisele: arvestuskuu " + month + ", väljamakse kuu " +
+             month + ", bruto 0,00, tulumaks 91,00"},
+        {"a deduction passed on to it", [&] { deduction(350); },
+         "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine"},
+        {"a deduction not yet passed on", [&] { deduction(0); }, ""},
+        {"maintenance declared in a closed month", [&] { declaredIn(company.month() - 1); }, ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        if (!company.table<Kellele>().contains(&Kellele::kellele, payee.kellele))
+            company.table<Kellele>().append({.kellele = payee.kellele, .nimi = payee.nimi});
+        company.table<Vmaks>().clear();
+        company.table<Kinnip>().clear();
+        each.add();
+        const auto before = filesOf(company);
+        const Kellele stored = company.table<Kellele>().lookUp(&Kellele::kellele, payee.kellele);
+        EXPECT_EQ(deleteIfUnused(company, stored), each.refusal);
+        if (each.refusal.isEmpty())
+            EXPECT_FALSE(company.table<Kellele>().contains(&Kellele::kellele, payee.kellele));
+        else
+            EXPECT_THAT(changedSince(company, before), IsEmpty());
+    }
+    EXPECT_THAT(company.table<Vmaks>().all(), SizeIs(1));
+}
+
+TEST_F(CodeRegisterTest, ThePayeeRegisterRefusesAPayeeThatWasPaidBeforeTheQuestion)
+{
+    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask"}, {});
+    company.table<Kinnip>().append({.id = 1, .ik = 1, .kellele = payee.kellele, .kpsumma = 350, .makstud = 350});
+    open(kellepar, [&](Driver& ui) {
+        ui.press("Ctrl+T");
+        EXPECT_EQ(ui.answer(), "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine");
+        EXPECT_THAT(ui.rows(), SizeIs(1));
+    });
+}
+
 using ReferenceTest = RuleTest;
 
 template <class Code>

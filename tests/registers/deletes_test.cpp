@@ -100,6 +100,11 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
         {"an interim payout of nothing, sent to the bank",
          [&] { company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = true; }); },
          QString(paidRefusal) + "7, 15.03.2004, 0,00"},
+        {"a daily allowance paid in cash",
+         [&] {
+             company.table<Komand>().append({.ik = ik, .arv_kom = 450, .maks_kom = 300, .maks_kp = {2004, 3, 10}});
+         },
+         "Ei saa kustutada, sest isikule on jooksvas kuus välja makstud päevaraha: 10.03.2004, 300,00"},
     };
     const int leaver = 40;
     company.archive<Ik>().append({Ik{.ik = leaver, .pnimi = "Lepp"}, Month(200401)});
@@ -124,6 +129,7 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
         company.table<Vmaks>().removeWhere(&Vmaks::lehe_id, 5);
         company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = false; });
         company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = 0; });
+        company.table<Komand>().clear();
     }
 }
 
@@ -147,6 +153,8 @@ TEST_F(LeaverTest, APersonWithRowsOfClosedMonthsOrUnpaidOnesIsDeleted)
     company.table<Avanss>().modifyAll([](Avanss& row) { row.summa = 0; });
     company.table<Avanss>().append({.ik = ik, .lehe_nr = "2", .kuunr = Month(200402), .summa = 900, .saadetud = true});
     company.table<Vmaks>().append({.ik = ik, .kuunr = company.month(), .vmaks = company.month()});
+    // An allowance accrued but not yet paid is nobody's money yet.
+    company.table<Komand>().append({.ik = ik, .arv_kom = 450});
     company.table<Leping>().clear();
     EXPECT_EQ(kustuisi(company, ik), Refusal());
     EXPECT_EQ(std::tuple(company.table<Ik>().count(), company.table<Tariif>().count(), company.table<Hleht>().count()),
