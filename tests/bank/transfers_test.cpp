@@ -83,11 +83,37 @@ TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrder
 
     EXPECT_FALSE(yhiskorr(company, orders, "puudub").written);
     yhiskorr(company, orders, ".");
-    yhiskorr(company, orders, ".");
+    yhiskorr(company, numbered(company, monthOrders(company, 0)), ".");
     const QStringList file = lines("import.imp");
     EXPECT_THAT(file, SizeIs(4 * 21));
     EXPECT_EQ(file.mid(42, 21).join(u'|'),
-              "**M1|19|1|74000|EEK|Kask OÜ||10123456|Kask OÜ||Anu Tamm|0|0||101002|401|Ühispank|310304|||");
+              "**M1|19|3|74000|EEK|Kask OÜ||10123456|Kask OÜ||Anu Tamm|0|0||101002|401|Ühispank|310304|||");
+}
+
+// A try that the disk failed runs again whole when the user says so, and a file that keeps earlier orders must not
+// take this one's twice; nor when the user gives up and sends the same orders later.
+TEST_F(TransfersTest, ATriedAgainTeleteenusFileHoldsItsOrdersOnce)
+{
+    const QString path = company.folder().pathOf("import.imp");
+    const auto send = [&] {
+        return sendOrders(company, monthOrders(company, 0), {},
+                          [&](const auto& orders) { return yhiskorr(company, orders, "."); });
+    };
+    const auto ordersInFile = [&] { return QFileInfo::exists(path) ? lines("import.imp").size() / 21 : 0; };
+    bool reached = true;
+    for (int nth = 1; reached; ++nth)
+        for (const bool triedAgain : {true, false}) {
+            QFile::remove(path);
+            user.answers = triedAgain ? std::deque<int>{1} : std::deque<int>{};
+            setCounter(company, "maksekorraldus", 1);
+            reached = failAtWrite(nth, Failure::Once, [&] { send(); });
+            EXPECT_LE(ordersInFile(), 2) << nth << triedAgain;
+            if (!triedAgain) {
+                send();
+                // Each stored send drew two numbers and added its two orders.
+                EXPECT_EQ(ordersInFile(), counter(company, "maksekorraldus") - 1) << nth << " sent after giving up";
+            }
+        }
 }
 
 TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
