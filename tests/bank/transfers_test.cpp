@@ -210,6 +210,22 @@ TEST_F(TransfersTest, APayFromAnotherAccountIsPaidWithTheWageByTheFilesOfTheMenu
         EXPECT_EQ(monthOrders(company, 0).back().summa, 6000);
     }
 
+    // The orders by pay type send a part of the net that the month's orders send whole: either one asks after the
+    // other, and "Ei" leaves all as it was.
+    const auto byPayType = [&] {
+        return sendPayOrders(company, [&](const auto& orders) { return hanskorr(company, orders, "tasud.txt"); });
+    };
+    ASSERT_TRUE(byPayType().written);
+    const auto before = filesOf(company);
+    user.answers = {2, 2};
+    EXPECT_FALSE(byPayType().written);
+    EXPECT_THAT(user.heard.back(), Has("Mari Saar, palk  740,00\nKokku  740,00"));
+    EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), carriedByOrders(company), [&](const auto& orders) {
+                     return hanskorr(company, orders, "hansa.txt");
+                 }).written);
+    EXPECT_THAT(user.heard.back(), Has("Mari Saar, palk  6000,00"));
+    EXPECT_EQ(changedSince(company, before), QStringList{});
+
     // Paid in cash, the whole net is on the cash sheet, so no pay goes to the older link's account.
     company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pkonto = 0; });
     EXPECT_THAT(payOrders(company), IsEmpty());
