@@ -196,6 +196,8 @@ TEST_F(SheetPaymentTest, WhatAPayoutWithheldForAPayeeGoesToThePayeesAccount)
     company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
     company.table<Vmdet>().append(
         {.vm_id = 7, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
+    // Withheld for a number that nobody has, the money would stay with the company unseen.
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "Faili ei tehtud, sest neil pole pangakontot:\nnr 15");
     company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = ""});
     company.table<Ik>().append({.ik = 15, .pnimi = "Uus", .enimi = "Olev"});
 
@@ -219,7 +221,10 @@ TEST_F(SheetPaymentTest, ACashSheetThatWithholdsForAPayeeIsSentForThePayeeAlone)
     company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
     company.table<Vmdet>().append(
         {.vm_id = 8, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
-    EXPECT_THAT(sheetsToSend(company), ElementsAre(testing::Field(&Vmleht::id, 1))) << "nobody receives it yet";
+    EXPECT_THAT(sheetsToSend(company), SizeIs(2)) << "a number that nobody has is named when the sheet is sent";
+    company.table<Kinnip>().modifyAll([](Kinnip& row) { row.kellele = 0; });
+    EXPECT_THAT(sheetsToSend(company), ElementsAre(testing::Field(&Vmleht::id, 1))) << "the company keeps it";
+    company.table<Kinnip>().modifyAll([](Kinnip& row) { row.kellele = 15; });
 
     company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
     EXPECT_THAT(sheetsToSend(company), SizeIs(2));
