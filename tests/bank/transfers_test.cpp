@@ -437,7 +437,11 @@ TEST_F(GeneratedMonthTest, TheBailiffIsPaidByEveryFileAndASecondFileAsksFirst)
     EXPECT_FALSE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows,
                                 transferred(company, calculations, {}))
                      .written);
-    EXPECT_THAT(user.heard.back(), AllOf(Has(", palk  "), Has("Kohtutäitur Kask, kinnipidamine  "), Has("Kokku  ")));
+    // The question names the first ones and counts the rest, the bailiff's among them, into the sum of all.
+    const Carried again = transferred(company, calculations, {});
+    const auto second = [](const auto& entry) { return entry.second; };
+    const Number total = sum(again.payouts, &Avanss::summa) + sum(again.wages, second) + sum(again.deductions, second);
+    EXPECT_THAT(user.heard.back(), AllOf(Has("\nning veel "), Has("Kokku  " + total.toString(2, u','))));
     EXPECT_EQ(changedSince(company, before), QStringList{});
 
     // "Jah" sends again, as for a lost file; the file pays what the sheet shows, and the ledger still balances.
