@@ -240,6 +240,7 @@ std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tar
                                          const TransferChoice& choice)
 {
     const registers::Persons persons(company);
+    const registers::Recipients recipients(company);
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const auto accounts = keyedBy(registers::bankAccounts(company), &registers::BankAccount::id);
     std::vector<Ykandele> rows;
@@ -253,15 +254,17 @@ std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tar
         if (id == 0 || !isWanted(choice, account.bankCode))
             continue;
         const Ik& person = persons[due.ik];
-        rows.push_back({{},
-                        due.ik,
-                        account.owner,
-                        person.pnimi,
-                        person.enimi,
-                        account.bank,
-                        account.bankCode,
-                        account.number,
-                        isDeduction ? passedOn(company, due.deduction, due.deduction.kellele != 0) : due.amount});
+        rows.push_back(
+            {{},
+             due.ik,
+             account.owner,
+             person.pnimi,
+             person.enimi,
+             account.bank,
+             account.bankCode,
+             account.number,
+             // Only a recipient who bears the tax is sent the deduction less it, as the books say.
+             isDeduction ? passedOn(company, due.deduction, recipients.of(due.deduction).taxed) : due.amount});
     }
     return sortedBy(std::move(rows), [&](const Ykandele& row) {
         return std::pair(row.pkood, choice.bank ? Alphabetical(row.enimi) : Alphabetical(row.pnimi, row.enimi));

@@ -181,6 +181,11 @@ TEST_F(TransfersTest, TheRegisterOfAccountsServesPaysAndTheSheetByAccount)
     company.table<Kinnip>().modifyAll([](Kinnip& row) { row.arvele = 1; });
     EXPECT_THAT(brief(transfersByAccount(company, company.table<Tariif>().all(), {})),
                 ElementsAre("Omanik 740", "Omanik 6000"));
+    // A recipient who bears no tax gets the whole of it here too, as on the other sheet and in the books.
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.kptulum = false; });
+    EXPECT_THAT(brief(transfersByAccount(company, company.table<Tariif>().all(), {})),
+                ElementsAre("Omanik 1000", "Omanik 6000"));
+    EXPECT_THAT(brief(transfers(company, company.table<Tariif>().all(), {})), testing::Contains("Anu Tamm 1000"));
 
     company.table<Tliik>().append({.id = 1, .arvelt = 1});
     for (const int type : {1, 2})
