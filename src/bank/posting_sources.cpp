@@ -169,7 +169,7 @@ private:
             if (!deduction.enne_tm) {
                 collect(Posting::OtherDeductions, type.konto, type.osakond, deduction.kpsumma);
             } else if (!sources_.payoutModel) {
-                const Number tax = recipients.of(deduction).taxed ? deduction.kpsumma.percent(rates_.tm1).rounded() : 0;
+                const Number tax = deduction.kpsumma - passedOn(company_, deduction, recipients.of(deduction).taxed);
                 collect(Posting::PreTaxDeductions, type.konto, type.osakond, deduction.kpsumma - tax);
                 sources_.incomeTaxOnDeductions += tax;
             }

@@ -1,6 +1,7 @@
 #include "bank/transfers.h"
 
 #include "accrual/deductions.h"
+#include "accrual/run.h"
 #include "bank/accrual_orders.h"
 #include "base/clock.h"
 #include "company/income_tax.h"
@@ -141,7 +142,9 @@ Number passedOn(Company& company, const Kinnip& deduction, bool taxed)
 {
     if (!taxed || !deduction.enne_tm)
         return deduction.kpsumma;
-    return deduction.kpsumma - tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month());
+    // As the calculation withheld it: by the rates of the month in which the debtor's pay is paid.
+    const Tariif debtor = company.table<Tariif>().lookUp(&Tariif::ik, deduction.ik);
+    return deduction.kpsumma - accrual::recipientsTax(company, debtor, deduction.kpsumma);
 }
 
 std::vector<SeparatePay> separatePays(Company& company)

@@ -1,5 +1,6 @@
 #include "bank/accrual_orders.h"
 #include "bank/orders.h"
+#include "bank/posting_sources.h"
 #include "bank/postings.h"
 #include "bank/transfers.h"
 #include "bank/xml_export.h"
@@ -88,6 +89,24 @@ TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrder
     EXPECT_THAT(file, SizeIs(4 * 21));
     EXPECT_EQ(file.mid(42, 21).join(u'|'),
               "**M1|19|3|74000|EEK|Kask OÜ||10123456|Kask OÜ||Anu Tamm|0|0||101002|401|Ühispank|310304|||");
+}
+
+// Paid in the next month, the calculation taxes the recipient by that month's rate, and so do the files and the books.
+TEST_F(TransfersTest, MaintenancePaidInTheNextMonthIsTaxedByItsRate)
+{
+    const Month next = company.month() + 1;
+    ASSERT_TRUE(company.table<Tulumax>().contains(&Tulumax::kuunr, next));
+    company.table<Tulumax>().modifyWhere(&Tulumax::kuunr, next, [](Tulumax& rates) {
+        std::tie(rates.tm1, rates.tm2, rates.tm3, rates.tm4) = std::tuple(24, 24, 24, 24);
+    });
+    company.table<Kinnip>().modifyAll([id = 0](Kinnip& row) mutable { row.id = ++id; });
+    company.table<Tariif>().modifyAll([&](Tariif& row) { row.vmaks = next; });
+    const auto calculations = company.table<Tariif>().all();
+    EXPECT_THAT(brief(transfers(company, calculations, {})), testing::Contains("Anu Tamm 760"));
+    EXPECT_THAT(monthOrders(company, 0), testing::Contains(testing::Field(&MKorr::summa, 760)));
+    EXPECT_EQ(transferred(company, calculations, {}).deductions.begin()->second, 760);
+    EXPECT_EQ(postingSources(company).incomeTaxOnDeductions, 240);
+    EXPECT_EQ(reports::recipientsTax(company, company.table<Kinnip>().at(1)), 240);
 }
 
 // A try that the disk failed runs again whole when the user says so, and a file that keeps earlier orders must not
