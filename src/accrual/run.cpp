@@ -2,6 +2,7 @@
 
 #include "accrual/deductions.h"
 #include "accrual/pay_sums.h"
+#include "company/income_tax.h"
 #include "months/rates.h"
 #include "registers/recipients.h"
 
@@ -28,10 +29,19 @@ Month payoutMonth(const Tariif& row, const Yparms& settings)
     return (row.vmaks.isEmpty() ? settings.y_jargkuu : row.vmaks == next) ? next : row.kuunr;
 }
 
+Tulumax recipientScale(Company& company, const Tariif& row, const Yparms& settings)
+{
+    return months::ratesOrLast(company, payoutMonth(row, settings));
+}
+
+Number recipientsTax(Company& company, const Tariif& row, const Number& amount)
+{
+    return incomeTax(recipientScale(company, row, company.settings<Yparms>()), amount);
+}
+
 Run::Run(Company& company, Month month, Stopwatch& stopwatch, std::optional<int> only)
     : company_(company), month_(month), stopwatch_(stopwatch), settings_(company.settings<Yparms>()), types_(company),
       rates_(months::ratesOf(company, month)), nextRates_(months::ratesOf(company, month + 1)),
-      lastRates_(company.table<Tulumax>().last().value_or(Tulumax())),
       deductionTypes_(keyedBy(company.table<Kpliik>().all(), &Kpliik::kpkood)),
       vacations_(monthByPerson<Puhkused>(company, &Puhkused::vmakskuu, month, only)),
       carried_(monthByPerson<Archived<Tariif>>(company, &Tariif::vmaks, month, only)),
@@ -54,7 +64,7 @@ Inputs Run::inputsOf(const Tariif& row, const Leping& contract) const
                   .accrual = MonthTerms::of(month_, rates_, person),
                   .payout = MonthTerms::of(paidIn, hasPayoutRates ? payoutRates : rates_, person),
                   .leastSocialTaxBase = rates_.smkmaar,
-                  .recipientScale = hasPayoutRates ? payoutRates : lastRates_,
+                  .recipientScale = recipientScale(company_, row, settings_),
                   .kroonix = {settings_.y_ymar},
                   .additionalLeaveIncomeType = settings_.y_lpuhktl,
                   .compensationIncomeType = settings_.y_pktl,

@@ -18,6 +18,11 @@ std::map<int, std::vector<Row>> monthByPerson(Company& company, Month Owner::*fi
 
 /// The accrual month or the next one: the row's choice, else the company's habit.
 Month payoutMonth(const Tariif& row, const Yparms& settings);
+/// The rates by which a recipient who bears the tax is taxed on what is passed on before tax out of this calculation:
+/// those of the month in which it is paid, else the last ones known.
+Tulumax recipientScale(Company& company, const Tariif& row, const Yparms& settings);
+/// That tax, for the files and books that pay the recipient what the calculation withheld for them.
+Number recipientsTax(Company& company, const Tariif& row, const Number& amount);
 
 /// Feeds the engine from the tables and stores its results. It lives within one transaction.
 class Run {
@@ -48,7 +53,6 @@ private:
     registers::PayTypes types_;
     Tulumax rates_;
     Tulumax nextRates_;
-    Tulumax lastRates_;
     std::map<int, Kpliik> deductionTypes_;
     std::map<int, std::vector<Puhkused>> vacations_;
     std::map<int, std::vector<Archived<Tariif>>> carried_;

@@ -216,4 +216,13 @@ std::vector<MKorr> payOrders(Company& company)
     return orders;
 }
 
+Outcome sendPayOrders(Company& company, const std::function<Outcome(const std::vector<MKorr>&)>& write)
+{
+    Carried carried;
+    for (const SeparatePay& pay : separatePays(company))
+        if (isPayable(pay.amount))
+            carried.wages[pay.ik] += pay.amount;
+    return sendOrders(company, payOrders(company), carried, write);
+}
+
 } // namespace tolvik::bank

@@ -46,5 +46,8 @@ Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const Car
 /// An order for every pay of the month, less its share of the income tax, from the account that its type names; not
 /// yet numbered.
 std::vector<MKorr> payOrders(Company& company);
+/// `sendOrders` for them. They carry parts of the wages that the month's orders send whole, so either one asks after
+/// the other.
+Outcome sendPayOrders(Company& company, const std::function<Outcome(const std::vector<MKorr>&)>& write);
 
 } // namespace tolvik::bank

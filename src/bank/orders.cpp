@@ -135,10 +135,15 @@ Outcome yhiskorr(Company& company, const std::vector<MKorr>& orders, const QStri
     if (isBlank(folder))
         return refusal(failed + "\nFaili asukoht on parameetrites määramata.");
     const QString path = storage::resolve(company.folder().pathOf(folder), "import.imp");
-    // Rewritten with what it held, so that the bank's program never meets half an order.
+    // Rewritten with what it held, so that the bank's program never meets half an order. The same orders, numbers and
+    // all, are added once: a try that the disk failed runs again, and one given up keeps its numbers for the next.
     return writeWhole(
         path,
-        [&] { return (QFileInfo::exists(path) ? storage::readFile(path) : QByteArray()) + teleteenusFile(orders); },
+        [&] {
+            const QByteArray held = QFileInfo::exists(path) ? storage::readFile(path) : QByteArray();
+            const QByteArray added = teleteenusFile(orders);
+            return held.endsWith(added) ? held : held + added;
+        },
         "Maksekorraldused on panka saatmiseks ette valmistatud." + leftOutOf(orders), failed);
 }
 

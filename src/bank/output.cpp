@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <span>
+
 namespace tolvik::bank {
 namespace {
 
@@ -34,9 +36,16 @@ bool mayPayAgain(Company& company, const QString& heading, const std::vector<Lef
 {
     if (paidBefore.empty())
         return true;
+    // A whole staff paid again would make a question taller than the screen, its buttons out of reach: the first ones
+    // are named, the rest counted, and the sum is of all.
+    constexpr qsizetype named = 15;
+    const qsizetype shown = std::ssize(paidBefore) > named + 1 ? named : std::ssize(paidBefore);
     QString question = heading;
-    for (const LeftOut& payee : paidBefore)
+    for (const LeftOut& payee : std::span(paidBefore).first(shown))
         question += "\n" + payee.name + "  " + payee.amount.toString(2, u',');
+    if (const std::span rest = std::span(paidBefore).subspan(shown); !rest.empty())
+        question += QString("\nning veel %1 makset  ").arg(rest.size()) +
+                    sum(std::vector(rest.begin(), rest.end()), &LeftOut::amount).toString(2, u',');
     question += "\nKokku  " + sum(paidBefore, &LeftOut::amount).toString(2, u',') + "\n\nKas saata need uuesti?";
     return company.user().ask(question);
 }

@@ -10,6 +10,7 @@
 #include "records/payout.h"
 #include "registers/pays.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 
 namespace tolvik::bank {
 namespace {
@@ -160,6 +161,7 @@ private:
     void readDeductions()
     {
         const auto types = keyedBy(company_.table<Kpliik>().all(), &Kpliik::kpkood);
+        const registers::Recipients recipients(company_);
         for (const Kinnip& deduction : company_.table<Kinnip>().all()) {
             if (!sources_.payoutModel && !accrual::isInForce(deduction, company_.month()))
                 continue;
@@ -167,8 +169,7 @@ private:
             if (!deduction.enne_tm) {
                 collect(Posting::OtherDeductions, type.konto, type.osakond, deduction.kpsumma);
             } else if (!sources_.payoutModel) {
-                const bool taxed = company_.table<Kaader>().lookUp(&Kaader::ik, deduction.kellele).kptulum;
-                const Number tax = taxed ? deduction.kpsumma.percent(rates_.tm1).rounded() : 0;
+                const Number tax = deduction.kpsumma - passedOn(company_, deduction, recipients.of(deduction).taxed);
                 collect(Posting::PreTaxDeductions, type.konto, type.osakond, deduction.kpsumma - tax);
                 sources_.incomeTaxOnDeductions += tax;
             }

@@ -1,6 +1,7 @@
 #include "bank/transfers.h"
 
 #include "accrual/deductions.h"
+#include "accrual/run.h"
 #include "bank/accrual_orders.h"
 #include "base/clock.h"
 #include "company/income_tax.h"
@@ -142,7 +143,9 @@ Number passedOn(Company& company, const Kinnip& deduction, bool taxed)
 {
     if (!taxed || !deduction.enne_tm)
         return deduction.kpsumma;
-    return deduction.kpsumma - tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month());
+    // As the calculation withheld it: by the rates of the month in which the debtor's pay is paid.
+    const Tariif debtor = company.table<Tariif>().lookUp(&Tariif::ik, deduction.ik);
+    return deduction.kpsumma - accrual::recipientsTax(company, debtor, deduction.kpsumma);
 }
 
 std::vector<SeparatePay> separatePays(Company& company)
@@ -241,6 +244,7 @@ std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tar
                                          const TransferChoice& choice)
 {
     const registers::Persons persons(company);
+    const registers::Recipients recipients(company);
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const auto accounts = keyedBy(registers::bankAccounts(company), &registers::BankAccount::id);
     std::vector<Ykandele> rows;
@@ -254,15 +258,17 @@ std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tar
         if (id == 0 || !isWanted(choice, account.bankCode))
             continue;
         const Ik& person = persons[due.ik];
-        rows.push_back({{},
-                        due.ik,
-                        account.owner,
-                        person.pnimi,
-                        person.enimi,
-                        account.bank,
-                        account.bankCode,
-                        account.number,
-                        isDeduction ? passedOn(company, due.deduction, due.deduction.kellele != 0) : due.amount});
+        rows.push_back(
+            {{},
+             due.ik,
+             account.owner,
+             person.pnimi,
+             person.enimi,
+             account.bank,
+             account.bankCode,
+             account.number,
+             // Only a recipient who bears the tax is sent the deduction less it, as the books say.
+             isDeduction ? passedOn(company, due.deduction, recipients.of(due.deduction).taxed) : due.amount});
     }
     return sortedBy(std::move(rows), [&](const Ykandele& row) {
         return std::pair(row.pkood, choice.bank ? Alphabetical(row.enimi) : Alphabetical(row.pnimi, row.enimi));

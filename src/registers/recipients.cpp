@@ -12,7 +12,8 @@ Recipient personRecipient(const Ik& person, const Kaader& details)
             isBlank(details.pomanik) ? name : details.pomanik.trimmed(),
             details.pank,
             details.pkonto,
-            details.kptulum};
+            details.kptulum,
+            details.kaadress.trimmed()};
 }
 
 Recipient payeeRecipient(const Kellele& payee)
@@ -21,13 +22,9 @@ Recipient payeeRecipient(const Kellele& payee)
     bool isNumber = false;
     const qint64 number = account.toLongLong(&isNumber);
     const QString name = payee.nimi.trimmed();
-    return {Recipient::Kind::Payee,
-            payee.kellele,
-            name,
-            name,
-            payee.pank,
-            isNumber && number > 0 ? number : 0,
-            payee.tulum};
+    return {
+        Recipient::Kind::Payee, payee.kellele, name, name, payee.pank, isNumber && number > 0 ? number : 0, payee.tulum,
+        payee.aadress.trimmed()};
 }
 
 Recipient chosen(int number, const std::optional<Ik>& person, const Kaader& details,

@@ -25,6 +25,7 @@ struct Recipient {
     qint64 account = 0;
     /// Bears the income tax on what was withheld before tax.
     bool taxed = false;
+    QString address;
 
     explicit operator bool() const { return kind != Kind::None; }
     bool isPerson() const { return kind == Kind::Person; }

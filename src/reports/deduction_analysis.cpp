@@ -1,6 +1,7 @@
 #include "reports/deduction_analysis.h"
 
 #include "accrual/deductions.h"
+#include "accrual/run.h"
 #include "company/income_tax.h"
 #include "company/posting_accounts.h"
 #include "registers/persons.h"
@@ -176,7 +177,8 @@ bool isReportedIn(Month month, const Kinnip& deduction)
 Number recipientsTax(Company& company, const Kinnip& deduction)
 {
     const bool isTaxed = deduction.enne_tm && registers::recipientOf(company, deduction.kellele).taxed;
-    return isTaxed ? tulumax(company, TaxBase::Whole, deduction.kpsumma, company.month()) : 0;
+    const Tariif debtor = company.table<Tariif>().lookUp(&Tariif::ik, deduction.ik);
+    return isTaxed ? accrual::recipientsTax(company, debtor, deduction.kpsumma) : 0;
 }
 
 std::vector<Kinnip> withheldDeductions(Company& company)

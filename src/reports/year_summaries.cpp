@@ -1,6 +1,7 @@
 #include "reports/year_summaries.h"
 
 #include "records/accrual.h"
+#include "registers/recipients.h"
 #include "reports/analysis_filter.h"
 #include "reports/deduction_analysis.h"
 
@@ -75,15 +76,17 @@ std::vector<Kinnip> deductionsOf(Company& company, int ik, int year)
 
 std::vector<PreTaxDeduction> preTaxDeductions(Company& company, int ik, int year)
 {
+    const registers::Recipients recipients(company);
     std::vector<PreTaxDeduction> lines;
     for (const auto& [key, rows] : groupedBy(filtered(deductionsOf(company, ik, year), &Kinnip::enne_tm),
                                              [](const Kinnip& row) { return std::pair(row.kpkood, row.kellele); })) {
         const auto [type, recipient] = key;
         PreTaxDeduction line{company.table<Kpliik>().lookUp(&Kpliik::kpkood, type).kpnimi, sum(rows, &Kinnip::kpsumma)};
-        if (const auto payee = company.table<Kellele>().find(&Kellele::kellele, recipient)) {
-            line.kellele = payee->nimi;
-            line.keladdr = payee->aadress;
+        if (const registers::Recipient found = recipients[recipient]) {
+            line.kellele = found.name;
+            line.keladdr = found.address;
         } else {
+            // One who has left is found among the closed months.
             line.kellele = latestOf<Ik>(company, recipient).fullName().trimmed();
             line.keladdr = latestOf<Kaader>(company, recipient).kaadress;
         }

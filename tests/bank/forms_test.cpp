@@ -1,5 +1,6 @@
 #include "bank/accrual_orders.h"
 #include "bank/forms/programs.h"
+#include "bank/orders.h"
 #include "base/code_page.h"
 #include "company/ids.h"
 #include "company/posting_accounts.h"
@@ -9,6 +10,7 @@
 #include "support/support.h"
 
 #include <QFile>
+#include <QScreen>
 
 namespace tolvik::bank {
 namespace {
@@ -134,6 +136,36 @@ TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
         EXPECT_THAT(ui.answer("Tagasi"), Has("tehti 5 maksekorraldust"));
     });
     EXPECT_EQ(counter(company, "maksekorraldus"), 11) << "two files of five orders each";
+}
+
+// A second file of a large staff asks within the screen, its buttons in reach, and still sums all that it pays again.
+TEST_F(AccrualBankFormTest, TheQuestionOfASecondFileFitsTheScreen)
+{
+    for (int person = 0; person < 60; ++person) {
+        const int ik = tools::addEmployee(company, "Saar", "Mari", 0);
+        company.table<Kaader>().modifyWhere(&Kaader::ik, ik, [](Kaader& row) {
+            std::tie(row.pank, row.pkonto, row.pomanik) = std::tuple(767, 221001, "Mari Saar");
+        });
+    }
+    company.table<Tariif>().modifyAll([](Tariif& row) { std::tie(row.atd, row.palk_sum) = std::tuple(true, 100); });
+    company.table<Pangad>().append({{}, 767, "Hansapank"});
+    company.table<Pomanik>().append({{}, 1, "Kask OÜ"});
+    company.table<Pkontod>().append({{}, 1, 767, 221000111, 1});
+    company.save(Mkpara{.mkp_hbfile = "hansa.txt", .mkp_hbarve = 1});
+    const Carried carried = carriedByOrders(company);
+    ASSERT_GT(carried.wages.size(), 60u);
+    ASSERT_TRUE(sendOrders(company, monthOrders(company, 1), carried, [&](const auto& orders) {
+                    return hanskorr(company, orders, "hansa.txt");
+                }).written);
+    const Number total = sum(carried.wages, [](const auto& wage) { return wage.second; });
+    open(m_korr, [&](Driver& ui) {
+        ui.click("Alustada");
+        ui.with([](QWidget& window) {
+            EXPECT_LE(window.frameGeometry().height(), window.screen()->availableGeometry().height());
+        });
+        EXPECT_THAT(ui.answer("Ei"),
+                    AllOf(Has("Mari Saar, palk  100,00\nning veel "), Has("Kokku  " + total.toString(2, u','))));
+    });
 }
 
 // Persons whose bank is gone would drop out of the payment orders without a word.

@@ -84,6 +84,7 @@ TEST_F(AccrualPostingsTest, EverySourceFindsItsAccountAndDepartment)
     company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 500.5_n});
     company.table<Puhkused>().append({.ik = 1, .liik = VacationKind::Regular, .tasu = 2000, .vmakskuu = month});
     company.table<Puhkused>().append({.ik = 1, .liik = VacationKind::Additional, .tasu = 66, .vmakskuu = month});
+    company.table<Ik>().append({.ik = 9, .pnimi = "Tamm", .enimi = "Anu"});
     company.table<Kaader>().append({.ik = 9, .kptulum = true});
     company.table<Kinnip>().append({.ik = 1, .kellele = 9, .kpsumma = 1000, .enne_tm = true});
     company.table<Kinnip>().append({.ik = 1, .kpsumma = 30});
@@ -99,6 +100,7 @@ TEST_F(AccrualPostingsTest, TheTaxOnMaintenanceIsOwedWithTheIncomeTax)
 {
     company.table<Tariif>().modifyAll(
         [](Tariif& row) { std::tie(row.pohi_p, row.tulumaks) = std::tuple(10000, 2000); });
+    company.table<Ik>().append({.ik = 9, .pnimi = "Tamm", .enimi = "Anu"});
     company.table<Kaader>().append({.ik = 9, .kptulum = true});
     company.table<Kinnip>().append({.ik = 1, .kellele = 9, .kpsumma = 1000, .enne_tm = true});
     KSeaded settings = KSeaded::load(company.folder());
@@ -108,6 +110,34 @@ TEST_F(AccrualPostingsTest, TheTaxOnMaintenanceIsOwedWithTheIncomeTax)
     settings[Posting::IncomeTaxOnDeductions].konto = "2321";
     settings.save(company.folder());
     EXPECT_THAT(brief(moodusta(company)), testing::Contains("9 2321 0/260"));
+}
+
+// The recipient who bears the tax is the one whom the deduction is paid to: a payee of the register of payees, or a
+// person marked as one who receives deductions; a newcomer who was given a payee's number bears none of it.
+TEST_F(AccrualPostingsTest, TheTaxOnMaintenanceIsBorneByItsRecipient)
+{
+    company.table<Tariif>().modifyAll(
+        [](Tariif& row) { std::tie(row.pohi_p, row.tulumaks) = std::tuple(10000, 2000); });
+    company.table<Kinnip>().append({.ik = 1, .kellele = 9, .kpsumma = 1000, .enne_tm = true});
+    company.table<Ik>().append({.ik = 9, .pnimi = "Uus", .enimi = "Olev"});
+    company.table<Kaader>().append({.ik = 9});
+    struct Case {
+        bool payeeTaxed;
+        bool personTaxed;
+        bool marked;
+        const char* deduction;
+    };
+    for (const auto& [payeeTaxed, personTaxed, marked, deduction] :
+         {Case{true, false, false, "8 0/740"}, Case{false, true, false, "8 0/1000"},
+          Case{false, true, true, "8 0/740"}}) {
+        company.table<Kellele>().clear();
+        company.table<Kellele>().append({.kellele = 9, .nimi = "Kohtutäitur Kask", .tulum = payeeTaxed});
+        company.table<Kaader>().modifyWhere(
+            &Kaader::ik, 9, [&](Kaader& row) { std::tie(row.kptulum, row.saab_kp) = std::tuple(personTaxed, marked); });
+        const QStringList postings = brief(moodusta(company));
+        EXPECT_THAT(postings, testing::Contains(deduction)) << payeeTaxed << personTaxed << marked;
+        EXPECT_EQ(postings.contains("9 0/260"), QString(deduction) == "8 0/740") << payeeTaxed << personTaxed << marked;
+    }
 }
 
 TEST_F(AccrualPostingsTest, PaysAndDeductionsOfOtherMonthsAreNotPosted)

@@ -196,6 +196,8 @@ TEST_F(SheetPaymentTest, WhatAPayoutWithheldForAPayeeGoesToThePayeesAccount)
     company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
     company.table<Vmdet>().append(
         {.vm_id = 7, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
+    // Withheld for a number that nobody has, the money would stay with the company unseen.
+    EXPECT_EQ(send(SheetOutput::MassPayment).message, "Faili ei tehtud, sest neil pole pangakontot:\nnr 15");
     company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = ""});
     company.table<Ik>().append({.ik = 15, .pnimi = "Uus", .enimi = "Olev"});
 
@@ -210,6 +212,37 @@ TEST_F(SheetPaymentTest, WhatAPayoutWithheldForAPayeeGoesToThePayeesAccount)
     EXPECT_TRUE(file[3].endsWith(" 36000")) << file[3].toStdString();
 }
 
+// Every format of the payout sheets pays the bailiff to the bailiff's account, and its total is what it pays.
+TEST_F(SheetPaymentTest, EveryFormatPaysThePayeeOfADeduction)
+{
+    pay("", 221001, 10);
+    company.table<Vmaks>().modifyAll([](Vmaks& payout) { payout.id = 7; });
+    const int debtor = company.table<Vmaks>().all().front().ik;
+    company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
+    company.table<Vmdet>().append(
+        {.vm_id = 7, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+    struct Case {
+        SheetOutput output;
+        qint64 payer;
+        const char* file;
+        QString bailiff;
+        const char* total;
+    };
+    for (const auto& [output, payer, file, bailiff, total] :
+         {Case{SheetOutput::MassPayment, 221000111, "palk.txt",
+               "221020304050" + padRight("Kohtutäitur Kask", 37) + "35000", "0002       36000"},
+          Case{SheetOutput::MassPayment, 10002003, "palk.txt", ":28::221020304050;Kohtutäitur Kask", ":2::36000"},
+          Case{SheetOutput::Orders, 221000111, "palk.txt",
+               "767221020304050" + QString(15, u' ') + padRight("Kohtutäitur Kask", 30) + "35000", "0403311"},
+          Case{SheetOutput::TreasuryXml, 0, "palk.xml",
+               "<saaja_konto>221020304050</saaja_konto>\n   <summa>350</summa>", "<kogusumma>360</kogusumma>"}}) {
+        sheets.modifyAll([](Vmleht& sheet) { sheet.saadetud = false; });
+        ASSERT_TRUE(send(output, payer).written) << file;
+        EXPECT_THAT(lines(file).join(u'\n'), AllOf(Has(bailiff), Has(total))) << bailiff.toStdString();
+    }
+}
+
 // The cash sheet pays the debtor in cash, and its file the payee alone.
 TEST_F(SheetPaymentTest, ACashSheetThatWithholdsForAPayeeIsSentForThePayeeAlone)
 {
@@ -219,7 +252,10 @@ TEST_F(SheetPaymentTest, ACashSheetThatWithholdsForAPayeeIsSentForThePayeeAlone)
     company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
     company.table<Vmdet>().append(
         {.vm_id = 8, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
-    EXPECT_THAT(sheetsToSend(company), ElementsAre(testing::Field(&Vmleht::id, 1))) << "nobody receives it yet";
+    EXPECT_THAT(sheetsToSend(company), SizeIs(2)) << "a number that nobody has is named when the sheet is sent";
+    company.table<Kinnip>().modifyAll([](Kinnip& row) { row.kellele = 0; });
+    EXPECT_THAT(sheetsToSend(company), ElementsAre(testing::Field(&Vmleht::id, 1))) << "the company keeps it";
+    company.table<Kinnip>().modifyAll([](Kinnip& row) { row.kellele = 15; });
 
     company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
     EXPECT_THAT(sheetsToSend(company), SizeIs(2));

@@ -1,5 +1,6 @@
 #include "bank/accrual_orders.h"
 #include "bank/orders.h"
+#include "bank/posting_sources.h"
 #include "bank/postings.h"
 #include "bank/transfers.h"
 #include "bank/xml_export.h"
@@ -83,11 +84,55 @@ TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrder
 
     EXPECT_FALSE(yhiskorr(company, orders, "puudub").written);
     yhiskorr(company, orders, ".");
-    yhiskorr(company, orders, ".");
+    yhiskorr(company, numbered(company, monthOrders(company, 0)), ".");
     const QStringList file = lines("import.imp");
     EXPECT_THAT(file, SizeIs(4 * 21));
     EXPECT_EQ(file.mid(42, 21).join(u'|'),
-              "**M1|19|1|74000|EEK|Kask OÜ||10123456|Kask OÜ||Anu Tamm|0|0||101002|401|Ühispank|310304|||");
+              "**M1|19|3|74000|EEK|Kask OÜ||10123456|Kask OÜ||Anu Tamm|0|0||101002|401|Ühispank|310304|||");
+}
+
+// Paid in the next month, the calculation taxes the recipient by that month's rate, and so do the files and the books.
+TEST_F(TransfersTest, MaintenancePaidInTheNextMonthIsTaxedByItsRate)
+{
+    const Month next = company.month() + 1;
+    ASSERT_TRUE(company.table<Tulumax>().contains(&Tulumax::kuunr, next));
+    company.table<Tulumax>().modifyWhere(&Tulumax::kuunr, next, [](Tulumax& rates) {
+        std::tie(rates.tm1, rates.tm2, rates.tm3, rates.tm4) = std::tuple(24, 24, 24, 24);
+    });
+    company.table<Kinnip>().modifyAll([id = 0](Kinnip& row) mutable { row.id = ++id; });
+    company.table<Tariif>().modifyAll([&](Tariif& row) { row.vmaks = next; });
+    const auto calculations = company.table<Tariif>().all();
+    EXPECT_THAT(brief(transfers(company, calculations, {})), testing::Contains("Anu Tamm 760"));
+    EXPECT_THAT(monthOrders(company, 0), testing::Contains(testing::Field(&MKorr::summa, 760)));
+    EXPECT_EQ(transferred(company, calculations, {}).deductions.begin()->second, 760);
+    EXPECT_EQ(postingSources(company).incomeTaxOnDeductions, 240);
+    EXPECT_EQ(reports::recipientsTax(company, company.table<Kinnip>().at(1)), 240);
+}
+
+// A try that the disk failed runs again whole when the user says so, and a file that keeps earlier orders must not
+// take this one's twice; nor when the user gives up and sends the same orders later.
+TEST_F(TransfersTest, ATriedAgainTeleteenusFileHoldsItsOrdersOnce)
+{
+    const QString path = company.folder().pathOf("import.imp");
+    const auto send = [&] {
+        return sendOrders(company, monthOrders(company, 0), {},
+                          [&](const auto& orders) { return yhiskorr(company, orders, "."); });
+    };
+    const auto ordersInFile = [&] { return QFileInfo::exists(path) ? lines("import.imp").size() / 21 : 0; };
+    bool reached = true;
+    for (int nth = 1; reached; ++nth)
+        for (const bool triedAgain : {true, false}) {
+            QFile::remove(path);
+            user.answers = triedAgain ? std::deque<int>{1} : std::deque<int>{};
+            setCounter(company, "maksekorraldus", 1);
+            reached = failAtWrite(nth, Failure::Once, [&] { send(); });
+            EXPECT_LE(ordersInFile(), 2) << nth << triedAgain;
+            if (!triedAgain) {
+                send();
+                // Each stored send drew two numbers and added its two orders.
+                EXPECT_EQ(ordersInFile(), counter(company, "maksekorraldus") - 1) << nth << " sent after giving up";
+            }
+        }
 }
 
 TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
@@ -155,6 +200,11 @@ TEST_F(TransfersTest, TheRegisterOfAccountsServesPaysAndTheSheetByAccount)
     company.table<Kinnip>().modifyAll([](Kinnip& row) { row.arvele = 1; });
     EXPECT_THAT(brief(transfersByAccount(company, company.table<Tariif>().all(), {})),
                 ElementsAre("Omanik 740", "Omanik 6000"));
+    // A recipient who bears no tax gets the whole of it here too, as on the other sheet and in the books.
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.kptulum = false; });
+    EXPECT_THAT(brief(transfersByAccount(company, company.table<Tariif>().all(), {})),
+                ElementsAre("Omanik 1000", "Omanik 6000"));
+    EXPECT_THAT(brief(transfers(company, company.table<Tariif>().all(), {})), testing::Contains("Anu Tamm 1000"));
 
     company.table<Tliik>().append({.id = 1, .arvelt = 1});
     for (const int type : {1, 2})
@@ -183,6 +233,22 @@ TEST_F(TransfersTest, APayFromAnotherAccountIsPaidWithTheWageByTheFilesOfTheMenu
         EXPECT_THAT(brief(rows), ElementsAre("Mari Saar 500", "Mari Saar 6000"));
         EXPECT_EQ(monthOrders(company, 0).back().summa, 6000);
     }
+
+    // The orders by pay type send a part of the net that the month's orders send whole: either one asks after the
+    // other, and "Ei" leaves all as it was.
+    const auto byPayType = [&] {
+        return sendPayOrders(company, [&](const auto& orders) { return hanskorr(company, orders, "tasud.txt"); });
+    };
+    ASSERT_TRUE(byPayType().written);
+    const auto before = filesOf(company);
+    user.answers = {2, 2};
+    EXPECT_FALSE(byPayType().written);
+    EXPECT_THAT(user.heard.back(), Has("Mari Saar, palk  740,00\nKokku  740,00"));
+    EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), carriedByOrders(company), [&](const auto& orders) {
+                     return hanskorr(company, orders, "hansa.txt");
+                 }).written);
+    EXPECT_THAT(user.heard.back(), Has("Mari Saar, palk  6000,00"));
+    EXPECT_EQ(changedSince(company, before), QStringList{});
 
     // Paid in cash, the whole net is on the cash sheet, so no pay goes to the older link's account.
     company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pkonto = 0; });
@@ -395,7 +461,11 @@ TEST_F(GeneratedMonthTest, TheBailiffIsPaidByEveryFileAndASecondFileAsksFirst)
     EXPECT_FALSE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows,
                                 transferred(company, calculations, {}))
                      .written);
-    EXPECT_THAT(user.heard.back(), AllOf(Has(", palk  "), Has("Kohtutäitur Kask, kinnipidamine  "), Has("Kokku  ")));
+    // The question names the first ones and counts the rest, the bailiff's among them, into the sum of all.
+    const Carried again = transferred(company, calculations, {});
+    const auto second = [](const auto& entry) { return entry.second; };
+    const Number total = sum(again.payouts, &Avanss::summa) + sum(again.wages, second) + sum(again.deductions, second);
+    EXPECT_THAT(user.heard.back(), AllOf(Has("\nning veel "), Has("Kokku  " + total.toString(2, u','))));
     EXPECT_EQ(changedSince(company, before), QStringList{});
 
     // "Jah" sends again, as for a lost file; the file pays what the sheet shows, and the ledger still balances.

@@ -278,6 +278,17 @@ TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)
     EXPECT_EQ(statement->ennetm[0].summa, 1010);
     EXPECT_EQ(statement->ennetm[0].kellele, "Mari Saar");
     EXPECT_FALSE(incomeStatement(company, 2, 2003));
+
+    // The recipient is the one whom the deduction is paid to: a payee of the number, unless a person of it is marked
+    // as one who receives deductions.
+    company.table<Kellele>().append({.kellele = 2, .nimi = "Kohtutäitur Kask", .aadress = "Tartu"});
+    EXPECT_EQ(incomeStatement(company, 1, 2004)->ennetm[0].kellele, "Kohtutäitur Kask");
+    EXPECT_EQ(incomeStatement(company, 1, 2004)->ennetm[0].keladdr, "Tartu");
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& details) {
+        std::tie(details.saab_kp, details.kaadress) = std::tuple(true, "Pärnu");
+    });
+    EXPECT_EQ(incomeStatement(company, 1, 2004)->ennetm[0].kellele, "Mari Saar");
+    EXPECT_EQ(incomeStatement(company, 1, 2004)->ennetm[0].keladdr, "Pärnu");
 }
 
 TEST_F(AccrualSummaryTest, AYearsIncomeHasNoDailyAllowance)

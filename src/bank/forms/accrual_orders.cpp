@@ -216,7 +216,7 @@ void tasukorr(Company& company)
             announce(refusal("Selle panga jaoks faili ei tehta."));
             return;
         }
-        announce(sendOrders(company, payOrders(company), {}, [&](const std::vector<MKorr>& orders) {
+        announce(sendPayOrders(company, [&](const std::vector<MKorr>& orders) {
             return bank == Telebank::Telehansa ? hanskorr(company, orders, settings.mkp_hbfile)
                                                : yhiskorr(company, orders, settings.mkp_ybharu);
         }));
