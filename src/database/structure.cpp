@@ -27,6 +27,13 @@ void rebuild(storage::Folder& folder, const QString& file, const std::vector<sto
     });
 }
 
+/// A month as the calendar holds it: a year of four digits and a month of the year. A blank, or a month number without
+/// its year as a foreign table may have it, is none.
+bool isMonthCode(Month month)
+{
+    return month.year() >= 1000 && month.year() <= 9999 && month.month() >= 1 && month.month() <= 12;
+}
+
 /// Older versions wrote the deductions before income tax on every row of a person's month.
 void repairPayouts(Company& company)
 {
@@ -39,11 +46,12 @@ void repairPayouts(Company& company)
             std::tie(row.ik, row.kuunr, row.ennetm) == std::tie(next.ik, next.kuunr, next.ennetm))
             payouts.modify({row}, [](Vmaks& stored) { stored.ennetm = 0; });
     }
-    // Payouts of months that the calendar has not opened are left over from an abandoned month; a blank month is no
-    // cut-off, as it would take every payout for such.
-    if (const auto calendar = company.table<Kalender>().all(&Kalender::kuunr);
-        !calendar.empty() && !calendar.back().kuunr.isEmpty())
-        payouts.remove(payouts.select(&Vmaks::kuunr, [&](Month month) { return month > calendar.back().kuunr; }));
+    // Payouts of months that the calendar has not opened are left over from an abandoned month; only a real month is a
+    // cut-off, as a blank or a bare month number would take every payout for such.
+    const auto months = filtered(company.table<Kalender>().all(&Kalender::kuunr),
+                                 [](const Kalender& row) { return isMonthCode(row.kuunr); });
+    if (!months.empty())
+        payouts.remove(payouts.select(&Vmaks::kuunr, [&](Month month) { return month > months.back().kuunr; }));
 }
 
 bool isCalendar(const QString& file)
@@ -58,12 +66,12 @@ bool lacksMonths(const Dbf& calendar)
     const int column = calendar.column("kuunr");
     const std::vector<int> rows = calendar.liveRecords();
     return !rows.empty() && std::ranges::none_of(rows, [&](int recno) {
-        return column >= 0 && !calendar.field(recno, column).trimmed().isEmpty();
+        return column >= 0 && isMonthCode(Month(calendar.field(recno, column).trimmed().toInt()));
     });
 }
 
-constexpr auto calendarWithoutMonths =
-    "KALENDER.DBF jäi endisele kujule: ühelgi real pole kuud (väli KUUNR), seega teisi tabeleid ei korrastatud";
+constexpr auto calendarWithoutMonths = "KALENDER.DBF jäi endisele kujule: ühelgi real pole kehtivat kuud (väli KUUNR), "
+                                       "seega teisi tabeleid ei korrastatud";
 
 /// A repeated month change left a month in several blocks of an archive; the last one holds. Advances of several
 /// months are archived together, so there only a row that the last block repeats is dropped.

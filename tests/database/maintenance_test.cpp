@@ -122,34 +122,51 @@ TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAnd
 
 TEST(CalendarWithoutMonthsTest, StructureControlNamesItAndLeavesThePayoutsAndEveryOtherTableAlone)
 {
-    for (const int accrualMonths : {0, 6}) {
-        QTemporaryDir directory{tools::scratchPattern()};
-        QDir(directory.path()).mkdir("firma");
-        tools::ScriptedUser user;
-        Installation installation{directory.path(), user};
-        Company company(installation, "firma", "Näidis OÜ", 1);
-        tools::generateCompany(company, {.months = 6, .accrualMonths = accrualMonths});
-        ASSERT_EQ(std::pair(company.on_vma(), company.table<Kalender>().count()), std::pair(accrualMonths == 0, 6));
-        const int payouts = company.table<Vmaks>().count();
-        ASSERT_GT(payouts, 100);
-        reshape(company, "kalender.dbf", [](std::vector<storage::Column>& columns) {
-            std::erase_if(columns, [](const storage::Column& column) { return column.name == u"kuunr"; });
-        });
-        const auto before = tableFiles(company);
-        user.heard.clear();
+    // A calendar that lost its months, and a foreign one that numbers them from 1 to 12 without the year.
+    const std::function<void(Company&)> spoilings[] = {
+        [](Company& company) {
+            reshape(company, "kalender.dbf", [](std::vector<storage::Column>& columns) {
+                std::erase_if(columns, [](const storage::Column& column) { return column.name == u"kuunr"; });
+            });
+        },
+        [](Company& company) {
+            reshape(
+                company, "kalender.dbf", [](std::vector<storage::Column>&) {},
+                [](storage::Dbf& calendar) {
+                    for (const int recno : calendar.liveRecords())
+                        calendar.setValue(
+                            recno, calendar.column("kuunr"),
+                            QString::number(Month(calendar.field(recno, calendar.column("kuunr")).toInt()).month()));
+                });
+        },
+    };
+    for (const auto& spoil : spoilings)
+        for (const int accrualMonths : {0, 6}) {
+            QTemporaryDir directory{tools::scratchPattern()};
+            QDir(directory.path()).mkdir("firma");
+            tools::ScriptedUser user;
+            Installation installation{directory.path(), user};
+            Company company(installation, "firma", "Näidis OÜ", 1);
+            tools::generateCompany(company, {.months = 6, .accrualMonths = accrualMonths});
+            ASSERT_EQ(std::pair(company.on_vma(), company.table<Kalender>().count()), std::pair(accrualMonths == 0, 6));
+            const int payouts = company.table<Vmaks>().count();
+            ASSERT_GT(payouts, 100);
+            spoil(company);
+            const auto before = tableFiles(company);
+            user.heard.clear();
 
-        // From the maintenance dialog, then at a version change.
-        EXPECT_FALSE(strcontt(company));
-        EXPECT_THAT(changedFiles(before, company), IsEmpty());
-        company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
-        EXPECT_TRUE(upgrade(company));
-        EXPECT_THAT(changedFiles(before, company), IsEmpty());
-        EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
-        EXPECT_EQ(company.table<Vmaks>().count(), payouts);
+            // From the maintenance dialog, then at a version change.
+            EXPECT_FALSE(strcontt(company));
+            EXPECT_THAT(changedFiles(before, company), IsEmpty());
+            company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+            EXPECT_TRUE(upgrade(company));
+            EXPECT_THAT(changedFiles(before, company), IsEmpty());
+            EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
+            EXPECT_EQ(company.table<Vmaks>().count(), payouts);
 
-        EXPECT_THAT(user.heard, AllOf(SizeIs(2), testing::Each(Has("KALENDER.DBF jäi endisele kujule"))));
-        EXPECT_THAT(monthChangeRefusal(company), Has("KALENDER.DBF"));
-    }
+            EXPECT_THAT(user.heard, AllOf(SizeIs(2), testing::Each(Has("KALENDER.DBF jäi endisele kujule"))));
+            EXPECT_THAT(monthChangeRefusal(company), Has("KALENDER.DBF"));
+        }
 }
 
 TEST_F(MaintenanceTest, EachDamagedTableIsReportedOnceAndNamedAndTheRunIsNoSuccess)
