@@ -46,12 +46,11 @@ void repairPayouts(Company& company)
             std::tie(row.ik, row.kuunr, row.ennetm) == std::tie(next.ik, next.kuunr, next.ennetm))
             payouts.modify({row}, [](Vmaks& stored) { stored.ennetm = 0; });
     }
-    // Payouts of months that the calendar has not opened are left over from an abandoned month; only a real month is a
-    // cut-off, as a blank or a bare month number would take every payout for such.
-    const auto months = filtered(company.table<Kalender>().all(&Kalender::kuunr),
-                                 [](const Kalender& row) { return isMonthCode(row.kuunr); });
-    if (!months.empty())
-        payouts.remove(payouts.select(&Vmaks::kuunr, [&](Month month) { return month > months.back().kuunr; }));
+    // Payouts of months that the calendar has not opened are left over from an abandoned month. While a row of the
+    // calendar has no real month, the last month that it has is no cut-off: the one without may have been later.
+    const auto calendar = company.table<Kalender>().all(&Kalender::kuunr);
+    if (!calendar.empty() && std::ranges::all_of(calendar, [](const Kalender& row) { return isMonthCode(row.kuunr); }))
+        payouts.remove(payouts.select(&Vmaks::kuunr, [&](Month month) { return month > calendar.back().kuunr; }));
 }
 
 bool isCalendar(const QString& file)

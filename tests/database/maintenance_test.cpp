@@ -221,6 +221,11 @@ TEST_F(MaintenanceTest, ABlankMonthIsNoCutOffForThePayouts)
     EXPECT_FALSE(strcontt(company));
     EXPECT_EQ(company.table<Vmaks>().count(), 1);
     EXPECT_THAT(unconvertedTables(company), ElementsAre("KALENDER.DBF"));
+
+    // Nor is the month before it, while the month that the payout was made in has lost its code.
+    company.table<Kalender>().append({.kuunr = company.month() - 1});
+    EXPECT_TRUE(strcontt(company));
+    EXPECT_EQ(company.table<Vmaks>().count(), 1);
 }
 
 TEST_F(MaintenanceTest, DataOfALaterProgramIsNotOpenedSoThatItsNewFieldsStay)
