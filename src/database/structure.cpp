@@ -137,9 +137,10 @@ public:
         say(line);
     }
 
-    void step(const std::function<void()>& action)
+    /// False when the step failed for another cause than a misfit, which is logged.
+    bool step(const std::function<void()>& action)
     {
-        steps_.attempt([&] {
+        return steps_.attempt([&] {
             try {
                 action();
             } catch (const storage::DoesNotFit& misfit) {
@@ -244,7 +245,7 @@ bool strcontt(Company& company, const StructureLog& log)
     for (const auto& [file, columns] : readSchema(company.installation())) {
         const bool exists = folder.exists(file);
         conversion.say((exists ? "" : " lisatud - ") + file);
-        conversion.step([&, &file = file, &columns = columns] {
+        const bool done = conversion.step([&, &file = file, &columns = columns] {
             if (exists && isCalendar(file) && lacksMonths(folder.table(file).dbf())) {
                 conversion.leave(calendarWithoutMonths);
                 monthsKnown = false;
@@ -255,6 +256,9 @@ bool strcontt(Company& company, const StructureLog& log)
             else
                 missing.emplace(file.toLower(), Dbf(columns, Dbf::Format::Full, folder.pathOf(file)));
         });
+        // A calendar that cannot be read gives no months either; it has been reported already.
+        if (!done && isCalendar(file))
+            monthsKnown = false;
     }
     company.transact([&] {
         for (const auto& [file, table] : missing)

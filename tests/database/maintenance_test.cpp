@@ -185,6 +185,23 @@ TEST_F(MaintenanceTest, EachDamagedTableIsReportedOnceAndNamedAndTheRunIsNoSucce
     EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
 }
 
+TEST_F(MaintenanceTest, ADamagedCalendarIsReportedOnceAndNothingGoesByItsMonths)
+{
+    tools::addSampleStaff(company);
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month() + 1});
+    const QByteArray calendar = *company.folder().read("kalender.dbf");
+    company.folder().write("kalender.dbf", calendar.left(calendar.size() / 2));
+    company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+    const Files before = tableFiles(company);
+
+    EXPECT_TRUE(upgrade(company));
+
+    EXPECT_EQ(user.heard.count("Andmebaas on rikutud."), 1);
+    EXPECT_THAT(user.heard.back(), Has("KALENDER.DBF on rikutud"));
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+    EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
+}
+
 TEST_F(MaintenanceTest, WithoutItsSafetyArchiveNoTableIsConverted)
 {
     company.folder().putTable("osakond.dbf", storage::Dbf({{"osakond", 'C', 5}}));
