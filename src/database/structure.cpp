@@ -59,18 +59,23 @@ bool isCalendar(const QString& file)
 }
 
 /// A calendar whose rows have no month came from elsewhere or lost its months on the way. Whatever goes by the months
-/// (the payouts' cut-off, the archives, the active month) would take the blank for one.
+/// (the payouts' cut-off, the archives, the active month) would take the blank for one. So would the month choice,
+/// which drops a row without a month, when that row is the active month's: the working tables hold that month.
 bool lacksMonths(const Dbf& calendar)
 {
-    const int column = calendar.column("kuunr");
+    const int month = calendar.column("kuunr");
+    const int active = calendar.column("aktiiv");
+    const auto hasMonth = [&](int recno) {
+        return month >= 0 && isMonthCode(Month(calendar.field(recno, month).trimmed().toInt()));
+    };
+    const auto isActive = [&](int recno) { return active >= 0 && calendar.value(recno, active).as<bool>(); };
     const std::vector<int> rows = calendar.liveRecords();
-    return !rows.empty() && std::ranges::none_of(rows, [&](int recno) {
-        return column >= 0 && isMonthCode(Month(calendar.field(recno, column).trimmed().toInt()));
-    });
+    return !rows.empty() && (std::ranges::none_of(rows, hasMonth) ||
+                             std::ranges::any_of(rows, [&](int recno) { return isActive(recno) && !hasMonth(recno); }));
 }
 
-constexpr auto calendarWithoutMonths = "KALENDER.DBF jäi endisele kujule: ühelgi real pole kehtivat kuud (väli KUUNR), "
-                                       "seega teisi tabeleid ei korrastatud";
+constexpr auto calendarWithoutMonths = "KALENDER.DBF jäi endisele kujule: aktiivsel kuul või ühelgi real pole kehtivat "
+                                       "kuud (väli KUUNR), seega teisi tabeleid ei korrastatud";
 
 /// A repeated month change left a month in several blocks of an archive; the last one holds. Advances of several
 /// months are archived together, so there only a row that the last block repeats is dropped.

@@ -240,9 +240,17 @@ TEST_F(MaintenanceTest, ABlankMonthIsNoCutOffForThePayouts)
     EXPECT_THAT(unconvertedTables(company), ElementsAre("KALENDER.DBF"));
 
     // Nor is the month before it, while the month that the payout was made in has lost its code.
-    company.table<Kalender>().append({.kuunr = company.month() - 1});
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.aktiiv = false; });
+    company.table<Kalender>().append({.kuunr = company.month() - 1, .aktiiv = true});
     EXPECT_TRUE(strcontt(company));
     EXPECT_EQ(company.table<Vmaks>().count(), 1);
+
+    // When that month is the active one, the calendar is not taken for converted.
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.aktiiv = month.kuunr.isEmpty(); });
+    const Files before = tableFiles(company);
+    EXPECT_FALSE(strcontt(company));
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+    EXPECT_THAT(user.heard.back(), Has("KALENDER.DBF jäi endisele kujule"));
 }
 
 TEST_F(MaintenanceTest, DataOfALaterProgramIsNotOpenedSoThatItsNewFieldsStay)
@@ -369,6 +377,20 @@ TEST_F(MaintenanceFormTest, StructureControlNamesACalendarWithoutMonthsAndKeepsT
         EXPECT_THAT(ui.answer(), Has("KALENDER.DBF jäi endisele kujule"));
         EXPECT_THAT(ui.text(), Not(Has("õnnelikult")));
     });
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+}
+
+TEST_F(MaintenanceFormTest, AnActiveMonthThatLostItsCodeIsNamedAndNeitherDroppedNorLeft)
+{
+    // The month choice drops a row without a month: this one would take the working tables' month with it.
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
+    company.table<Kalender>().append({.kuunr = company.month() - 1});
+    company.table<Kalender>().modifyWhere(&Kalender::aktiiv, true, [](Kalender& month) { month.kuunr = Month(); });
+    const Files before = tableFiles(company);
+
+    ASSERT_THAT(monthChangeRefusal(company), Has("\nKALENDER.DBF"));
+    open(uuskuu,
+         [](Driver& ui) { EXPECT_THAT(ui.answer(), AllOf(Has("Kuu vahetust ei saa teha"), Has("\nKALENDER.DBF"))); });
     EXPECT_THAT(changedFiles(before, company), IsEmpty());
 }
 
