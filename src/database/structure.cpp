@@ -27,6 +27,13 @@ void rebuild(storage::Folder& folder, const QString& file, const std::vector<sto
     });
 }
 
+/// A month as the calendar holds it: a year of four digits and a month of the year. A blank, or a month number without
+/// its year as a foreign table may have it, is none.
+bool isMonthCode(Month month)
+{
+    return month.year() >= 1000 && month.year() <= 9999 && month.month() >= 1 && month.month() <= 12;
+}
+
 /// Older versions wrote the deductions before income tax on every row of a person's month.
 void repairPayouts(Company& company)
 {
@@ -39,10 +46,10 @@ void repairPayouts(Company& company)
             std::tie(row.ik, row.kuunr, row.ennetm) == std::tie(next.ik, next.kuunr, next.ennetm))
             payouts.modify({row}, [](Vmaks& stored) { stored.ennetm = 0; });
     }
-    // Payouts of months that the calendar has not opened are left over from an abandoned month; a blank month is no
-    // cut-off, as it would take every payout for such.
-    if (const auto calendar = company.table<Kalender>().all(&Kalender::kuunr);
-        !calendar.empty() && !calendar.back().kuunr.isEmpty())
+    // Payouts of months that the calendar has not opened are left over from an abandoned month. While a row of the
+    // calendar has no real month, the last month that it has is no cut-off: the one without may have been later.
+    const auto calendar = company.table<Kalender>().all(&Kalender::kuunr);
+    if (!calendar.empty() && std::ranges::all_of(calendar, [](const Kalender& row) { return isMonthCode(row.kuunr); }))
         payouts.remove(payouts.select(&Vmaks::kuunr, [&](Month month) { return month > calendar.back().kuunr; }));
 }
 
@@ -52,18 +59,23 @@ bool isCalendar(const QString& file)
 }
 
 /// A calendar whose rows have no month came from elsewhere or lost its months on the way. Whatever goes by the months
-/// (the payouts' cut-off, the archives, the active month) would take the blank for one.
+/// (the payouts' cut-off, the archives, the active month) would take the blank for one. So would the month choice,
+/// which drops a row without a month, when that row is the active month's: the working tables hold that month.
 bool lacksMonths(const Dbf& calendar)
 {
-    const int column = calendar.column("kuunr");
+    const int month = calendar.column("kuunr");
+    const int active = calendar.column("aktiiv");
+    const auto hasMonth = [&](int recno) {
+        return month >= 0 && isMonthCode(Month(calendar.field(recno, month).trimmed().toInt()));
+    };
+    const auto isActive = [&](int recno) { return active >= 0 && calendar.value(recno, active).as<bool>(); };
     const std::vector<int> rows = calendar.liveRecords();
-    return !rows.empty() && std::ranges::none_of(rows, [&](int recno) {
-        return column >= 0 && !calendar.field(recno, column).trimmed().isEmpty();
-    });
+    return !rows.empty() && (std::ranges::none_of(rows, hasMonth) ||
+                             std::ranges::any_of(rows, [&](int recno) { return isActive(recno) && !hasMonth(recno); }));
 }
 
-constexpr auto calendarWithoutMonths =
-    "KALENDER.DBF jäi endisele kujule: ühelgi real pole kuud (väli KUUNR), seega teisi tabeleid ei korrastatud";
+constexpr auto calendarWithoutMonths = "KALENDER.DBF jäi endisele kujule: aktiivsel kuul või ühelgi real pole kehtivat "
+                                       "kuud (väli KUUNR), seega teisi tabeleid ei korrastatud";
 
 /// A repeated month change left a month in several blocks of an archive; the last one holds. Advances of several
 /// months are archived together, so there only a row that the last block repeats is dropped.
@@ -130,9 +142,10 @@ public:
         say(line);
     }
 
-    void step(const std::function<void()>& action)
+    /// False when the step failed for another cause than a misfit, which is logged.
+    bool step(const std::function<void()>& action)
     {
-        steps_.attempt([&] {
+        return steps_.attempt([&] {
             try {
                 action();
             } catch (const storage::DoesNotFit& misfit) {
@@ -237,7 +250,7 @@ bool strcontt(Company& company, const StructureLog& log)
     for (const auto& [file, columns] : readSchema(company.installation())) {
         const bool exists = folder.exists(file);
         conversion.say((exists ? "" : " lisatud - ") + file);
-        conversion.step([&, &file = file, &columns = columns] {
+        const bool done = conversion.step([&, &file = file, &columns = columns] {
             if (exists && isCalendar(file) && lacksMonths(folder.table(file).dbf())) {
                 conversion.leave(calendarWithoutMonths);
                 monthsKnown = false;
@@ -248,6 +261,9 @@ bool strcontt(Company& company, const StructureLog& log)
             else
                 missing.emplace(file.toLower(), Dbf(columns, Dbf::Format::Full, folder.pathOf(file)));
         });
+        // A calendar that cannot be read gives no months either; it has been reported already.
+        if (!done && isCalendar(file))
+            monthsKnown = false;
     }
     company.transact([&] {
         for (const auto& [file, table] : missing)

@@ -131,34 +131,51 @@ TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAnd
 
 TEST(CalendarWithoutMonthsTest, StructureControlNamesItAndLeavesThePayoutsAndEveryOtherTableAlone)
 {
-    for (const int accrualMonths : {0, 6}) {
-        QTemporaryDir directory{tools::scratchPattern()};
-        QDir(directory.path()).mkdir("firma");
-        tools::ScriptedUser user;
-        Installation installation{directory.path(), user};
-        Company company(installation, "firma", "Näidis OÜ", 1);
-        tools::generateCompany(company, {.months = 6, .accrualMonths = accrualMonths});
-        ASSERT_EQ(std::pair(company.on_vma(), company.table<Kalender>().count()), std::pair(accrualMonths == 0, 6));
-        const int payouts = company.table<Vmaks>().count();
-        ASSERT_GT(payouts, 100);
-        reshape(company, "kalender.dbf", [](std::vector<storage::Column>& columns) {
-            std::erase_if(columns, [](const storage::Column& column) { return column.name == u"kuunr"; });
-        });
-        const auto before = tableFiles(company);
-        user.heard.clear();
+    // A calendar that lost its months, and a foreign one that numbers them from 1 to 12 without the year.
+    const std::function<void(Company&)> spoilings[] = {
+        [](Company& company) {
+            reshape(company, "kalender.dbf", [](std::vector<storage::Column>& columns) {
+                std::erase_if(columns, [](const storage::Column& column) { return column.name == u"kuunr"; });
+            });
+        },
+        [](Company& company) {
+            reshape(
+                company, "kalender.dbf", [](std::vector<storage::Column>&) {},
+                [](storage::Dbf& calendar) {
+                    for (const int recno : calendar.liveRecords())
+                        calendar.setValue(
+                            recno, calendar.column("kuunr"),
+                            QString::number(Month(calendar.field(recno, calendar.column("kuunr")).toInt()).month()));
+                });
+        },
+    };
+    for (const auto& spoil : spoilings)
+        for (const int accrualMonths : {0, 6}) {
+            QTemporaryDir directory{tools::scratchPattern()};
+            QDir(directory.path()).mkdir("firma");
+            tools::ScriptedUser user;
+            Installation installation{directory.path(), user};
+            Company company(installation, "firma", "Näidis OÜ", 1);
+            tools::generateCompany(company, {.months = 6, .accrualMonths = accrualMonths});
+            ASSERT_EQ(std::pair(company.on_vma(), company.table<Kalender>().count()), std::pair(accrualMonths == 0, 6));
+            const int payouts = company.table<Vmaks>().count();
+            ASSERT_GT(payouts, 100);
+            spoil(company);
+            const auto before = tableFiles(company);
+            user.heard.clear();
 
-        // From the maintenance dialog, then at a version change.
-        EXPECT_FALSE(strcontt(company));
-        EXPECT_THAT(changedFiles(before, company), IsEmpty());
-        company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
-        EXPECT_TRUE(upgrade(company));
-        EXPECT_THAT(changedFiles(before, company), IsEmpty());
-        EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
-        EXPECT_EQ(company.table<Vmaks>().count(), payouts);
+            // From the maintenance dialog, then at a version change.
+            EXPECT_FALSE(strcontt(company));
+            EXPECT_THAT(changedFiles(before, company), IsEmpty());
+            company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+            EXPECT_TRUE(upgrade(company));
+            EXPECT_THAT(changedFiles(before, company), IsEmpty());
+            EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
+            EXPECT_EQ(company.table<Vmaks>().count(), payouts);
 
-        EXPECT_THAT(user.heard, AllOf(SizeIs(2), testing::Each(Has("KALENDER.DBF jäi endisele kujule"))));
-        EXPECT_THAT(monthChangeRefusal(company), Has("KALENDER.DBF"));
-    }
+            EXPECT_THAT(user.heard, AllOf(SizeIs(2), testing::Each(Has("KALENDER.DBF jäi endisele kujule"))));
+            EXPECT_THAT(monthChangeRefusal(company), Has("KALENDER.DBF"));
+        }
 }
 
 TEST_F(MaintenanceTest, EachDamagedTableIsReportedOnceAndNamedAndTheRunIsNoSuccess)
@@ -174,6 +191,23 @@ TEST_F(MaintenanceTest, EachDamagedTableIsReportedOnceAndNamedAndTheRunIsNoSucce
     EXPECT_EQ(user.heard.count("Andmebaas on rikutud."), 2);
     EXPECT_THAT(user.heard.back(), AllOf(Has("VMAKS.DBF on rikutud"), Has("TASUD.DBF on rikutud")));
     EXPECT_THAT(user.heard, Not(testing::Contains(sortFinished)));
+    EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
+}
+
+TEST_F(MaintenanceTest, ADamagedCalendarIsReportedOnceAndNothingGoesByItsMonths)
+{
+    tools::addSampleStaff(company);
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month() + 1});
+    const QByteArray calendar = *company.folder().read("kalender.dbf");
+    company.folder().write("kalender.dbf", calendar.left(calendar.size() / 2));
+    company.folder().write(Stamp::file, Stamp{"2003.9", ".090"}.content());
+    const Files before = tableFiles(company);
+
+    EXPECT_TRUE(upgrade(company));
+
+    EXPECT_EQ(user.heard.count("Andmebaas on rikutud."), 1);
+    EXPECT_THAT(user.heard.back(), Has("KALENDER.DBF on rikutud"));
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
     EXPECT_EQ(Stamp::read(company), (Stamp{"2003.9", ".090"}));
 }
 
@@ -213,6 +247,19 @@ TEST_F(MaintenanceTest, ABlankMonthIsNoCutOffForThePayouts)
     EXPECT_FALSE(strcontt(company));
     EXPECT_EQ(company.table<Vmaks>().count(), 1);
     EXPECT_THAT(unconvertedTables(company), ElementsAre("KALENDER.DBF"));
+
+    // Nor is the month before it, while the month that the payout was made in has lost its code.
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.aktiiv = false; });
+    company.table<Kalender>().append({.kuunr = company.month() - 1, .aktiiv = true});
+    EXPECT_TRUE(strcontt(company));
+    EXPECT_EQ(company.table<Vmaks>().count(), 1);
+
+    // When that month is the active one, the calendar is not taken for converted.
+    company.table<Kalender>().modifyAll([](Kalender& month) { month.aktiiv = month.kuunr.isEmpty(); });
+    const Files before = tableFiles(company);
+    EXPECT_FALSE(strcontt(company));
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+    EXPECT_THAT(user.heard.back(), Has("KALENDER.DBF jäi endisele kujule"));
 }
 
 TEST_F(MaintenanceTest, DataOfALaterProgramIsNotOpenedSoThatItsNewFieldsStay)
@@ -339,6 +386,20 @@ TEST_F(MaintenanceFormTest, StructureControlNamesACalendarWithoutMonthsAndKeepsT
         EXPECT_THAT(ui.answer(), Has("KALENDER.DBF jäi endisele kujule"));
         EXPECT_THAT(ui.text(), Not(Has("õnnelikult")));
     });
+    EXPECT_THAT(changedFiles(before, company), IsEmpty());
+}
+
+TEST_F(MaintenanceFormTest, AnActiveMonthThatLostItsCodeIsNamedAndNeitherDroppedNorLeft)
+{
+    // The month choice drops a row without a month: this one would take the working tables' month with it.
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
+    company.table<Kalender>().append({.kuunr = company.month() - 1});
+    company.table<Kalender>().modifyWhere(&Kalender::aktiiv, true, [](Kalender& month) { month.kuunr = Month(); });
+    const Files before = tableFiles(company);
+
+    ASSERT_THAT(monthChangeRefusal(company), Has("\nKALENDER.DBF"));
+    open(uuskuu,
+         [](Driver& ui) { EXPECT_THAT(ui.answer(), AllOf(Has("Kuu vahetust ei saa teha"), Has("\nKALENDER.DBF"))); });
     EXPECT_THAT(changedFiles(before, company), IsEmpty());
 }
 
