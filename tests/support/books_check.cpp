@@ -1,7 +1,6 @@
 #include "support/books_check.h"
 
 #include "declarations/lines.h"
-#include "months/rates.h"
 #include "payout/payout.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +40,34 @@ PersonMonths openPersonMonths(Company& company)
     return months;
 }
 
-/// The four taxes of a month's bases, worked out here rather than by the rule that taxes payouts, so that a fault of
-/// that rule cannot hide itself.
-Taxes monthsTaxes(const Vmaks& bases, const payout::TaxTerms& terms)
+/// What a person's payment month is taxed by, read here from the rates, the person's card and the tax-free rows
+/// rather than through the rule that taxes payouts, so that a fault of that rule cannot hide itself.
+struct MonthTerms {
+    Number incomeTax, socialTax, pension, insurance, taxFree;
+};
+
+MonthTerms termsOf(Company& company, int ik, Month month)
+{
+    const auto rates = company.table<Tulumax>()
+                           .find(&Tulumax::kuunr, month)
+                           .value_or(company.table<Tulumax>().last().value_or(Tulumax()));
+    const Kaader card = company.table<Kaader>().lookUp(&Kaader::ik, ik);
+    // The month's row, else the person's latest.
+    Mvaba taxFree;
+    for (const Mvaba& row : company.table<Mvaba>().where(&Mvaba::ik, ik))
+        if (taxFree.kuunr != month && (row.kuunr == month || row.kuunr >= taxFree.kuunr))
+            taxFree = row;
+    const bool paysPension = !card.kpkuup.isEmpty() && card.kpkuup <= month;
+    const bool paysInsurance = card.tk_lopp.isEmpty() || month < card.tk_lopp;
+    return {rates.tm1, rates.smmaar, paysPension ? rates.kpmaar : 0, paysInsurance ? rates.tkm_t : 0,
+            (taxFree.ontr ? rates.mvaba : 0) + taxFree.mvmin};
+}
+
+Taxes monthsTaxes(const Vmaks& bases, const MonthTerms& terms)
 {
     const Number pension = bases.smms.percent(terms.pension).rounded();
     const Number insurance = bases.tk_alsum.percent(terms.insurance).rounded();
-    const Number taxable = std::max<Number>(bases.tmms - pension - insurance - terms.taxFree(), 0);
+    const Number taxable = std::max<Number>(bases.tmms - pension - insurance - terms.taxFree, 0);
     return {taxable.percent(terms.incomeTax).rounded(), bases.smms.percent(terms.socialTax).rounded(), pension,
             insurance};
 }
@@ -57,9 +77,7 @@ void checkMonthsTaxedWhole(Company& company, const PersonMonths& months)
     for (const auto& [key, payouts] : months) {
         const auto& [ik, paymentMonth] = key;
         const Vmaks total = payout::totalOf(payouts);
-        const payout::TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth),
-                                     company.settings<Yparms>()};
-        EXPECT_EQ(fourTaxes(total), monthsTaxes(total, payout::taxTerms(company, ik, month)))
+        EXPECT_EQ(fourTaxes(total), monthsTaxes(total, termsOf(company, ik, paymentMonth)))
             << "the taxes of person " << ik << " in " << paymentMonth.text().toStdString();
     }
 }
