@@ -150,6 +150,22 @@ TEST_F(MonthTaxesTest, ItemsThatCancelEachOtherOutStillBearTheirTaxes)
     EXPECT_EQ(after.net(), -60);
 }
 
+TEST_F(MonthTaxesTest, SavingTheSheetAgainTaxesItemsThatCancelEachOtherOut)
+{
+    company.table<Tliik>().append({.id = 9, .liik = "Staažitasu", .tulumaks = true, .sotsmaks = true, .tootus = true});
+    const int tamm = tools::addEmployee(company, "Tamm", "Toomas", 0);
+    saveDocument(company, "Lisad", {{.ik = tamm, .liik = 9, .summa = 214}});
+    company.table<Kinnip>().append({.id = 1, .ik = tamm, .kpkood = 2, .kpsumma = 214});
+    pay(twentieth, tamm);
+    // As such a payout was once stored: its bases, but no tax and nothing to pay.
+    company.table<Vmaks>().modifyWhere(&Vmaks::ik, tamm, [](Vmaks& row) {
+        row.sotsmaks = row.kp_summa = row.tk_summa = row.tulumaks = row.ymar = row.summa = 0;
+    });
+    payInBulk(company, twentieth, sheetLines(company, twentieth), Bulk::Recompute);
+    EXPECT_EQ(fourTaxes(payoutOn(twentieth, tamm)), std::tuple(0, 71, 4, 2));
+    BooksCheck{company}("saved the sheet again");
+}
+
 TEST_F(MonthTaxesTest, WhatStaysInAMonthStillTaxedRightKeepsItsFigures)
 {
     // Paid out of the order of their dates; the last of them leaves.
