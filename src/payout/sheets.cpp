@@ -231,9 +231,15 @@ std::vector<Retaxed> payInBulk(Company& company, const Vmleht& sheet, const std:
 {
     if (isSent(company, sheet))
         return company.user().tell(sheetSent), std::vector<Retaxed>();
+    // Recomputing leaves out whoever has nothing on the sheet, but not a payout whose items cancel each other out.
+    const auto stored = keyedBy(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), &Vmaks::ik);
+    const auto hasTaxes = [&](const SheetLine& line) {
+        const Vmaks& payout = lookUp(stored, line.ik);
+        return line.isSaved && bearsTaxes(payout, payout.summa - payout.ymar);
+    };
     std::vector<int> wanted;
     for (const SheetLine& line : lines)
-        if (mode != Bulk::Recompute || !line.netosum.isZero())
+        if (mode != Bulk::Recompute || !line.netosum.isZero() || hasTaxes(line))
             wanted.push_back(line.ik);
     // In the order of the persons' numbers, which is mostly that of their records, so that neighbouring locks join
     // into one: each lock costs more the more the program holds.

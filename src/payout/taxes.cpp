@@ -109,8 +109,7 @@ Vmaks taxed(Vmaks payout, const Number& gross, const Vmaks& earlier, const TaxTe
     payout.mvaba = terms.taxFree();
     payout.ontr = terms.ontr;
     payout.sotsmaks = payout.kp_summa = payout.tk_summa = payout.tulumaks = 0;
-    // Nothing paid bears no tax, but items that cancel each other out, a taxable pay against a deduction, still do.
-    if (!gross.isZero() || !payout.smms.isZero() || !payout.tmms.isZero() || !payout.tk_alsum.isZero()) {
+    if (bearsTaxes(payout, gross)) {
         const Number socialBase = payout.smms + earlier.smms;
         const Number pension = socialBase.percent(terms.pension).rounded();
         const Number insurance = (payout.tk_alsum + earlier.tk_alsum).percent(terms.insurance).rounded();

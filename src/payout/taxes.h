@@ -70,6 +70,12 @@ struct TaxTerms {
 /// The amounts of one payout. Taxes are cumulative over the payment month, so each is the tax on the month's base so
 /// far less what the `earlier` payouts withheld.
 Vmaks maxuar(std::span<const PayableRow> rows, const Vmaks& earlier, const TaxTerms& terms);
+/// Whether a payout bears taxes: nothing paid bears none, but items that cancel each other out, a taxable pay against
+/// a deduction, still do.
+inline bool bearsTaxes(const Vmaks& payout, const Number& gross)
+{
+    return !gross.isZero() || !payout.smms.isZero() || !payout.tmms.isZero() || !payout.tk_alsum.isZero();
+}
 /// Gives a payout whose own bases are set, and whose items come to `gross`, its share of the month's taxes, its
 /// rounding and its sum.
 Vmaks taxed(Vmaks payout, const Number& gross, const Vmaks& earlier, const TaxTerms& terms);

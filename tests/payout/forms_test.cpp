@@ -230,6 +230,27 @@ TEST_F(PayoutFormTest, TheRetaxNoticeStandsOverTheNewFiguresAndNamesTheMovedPayo
     });
 }
 
+TEST_F(PayoutFormTest, TheRetaxNoticeOfADeletedSheetStandsOverTheListWithoutIt)
+{
+    payTamm(company, {2004, 3, 20}, 3000);
+    payTamm(company, {2004, 3, 25}, 1000);
+    open(vmlehed, [](Driver& ui) {
+        ui.selectRow("20.03.2004");
+        ui.press("Ctrl+T");
+        EXPECT_THAT(ui.answer("Jah"), Has("kustutada"));
+        QStringList dates;
+        ui.with([&](QWidget&) {
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == "Väljamaksulehed")
+                    if (const auto* view = window->findChild<QTableView*>())
+                        for (int row = 0; row < view->model()->rowCount(); ++row)
+                            dates << view->model()->index(row, 2).data().toString();
+        });
+        EXPECT_THAT(dates, ElementsAre("25.03.2004"));
+        EXPECT_THAT(ui.answer(), Has("Tamm, Jüri  leht 25  25.03.2004"));
+    });
+}
+
 TEST_F(PayoutFormTest, APayoutSavedAgainAtNothingLeavesTheOthersOfTheMonthTaxedWithoutIt)
 {
     // Paid on the 25th first, so that the 20th bears the month's taxes on both.

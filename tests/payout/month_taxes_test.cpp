@@ -150,6 +150,22 @@ TEST_F(MonthTaxesTest, ItemsThatCancelEachOtherOutStillBearTheirTaxes)
     EXPECT_EQ(after.net(), -60);
 }
 
+TEST_F(MonthTaxesTest, SavingTheSheetAgainTaxesItemsThatCancelEachOtherOut)
+{
+    company.table<Tliik>().append({.id = 9, .liik = "Staažitasu", .tulumaks = true, .sotsmaks = true, .tootus = true});
+    const int tamm = tools::addEmployee(company, "Tamm", "Toomas", 0);
+    saveDocument(company, "Lisad", {{.ik = tamm, .liik = 9, .summa = 214}});
+    company.table<Kinnip>().append({.id = 1, .ik = tamm, .kpkood = 2, .kpsumma = 214});
+    pay(twentieth, tamm);
+    // As such a payout was once stored: its bases, but no tax and nothing to pay.
+    company.table<Vmaks>().modifyWhere(&Vmaks::ik, tamm, [](Vmaks& row) {
+        row.sotsmaks = row.kp_summa = row.tk_summa = row.tulumaks = row.ymar = row.summa = 0;
+    });
+    payInBulk(company, twentieth, sheetLines(company, twentieth), Bulk::Recompute);
+    EXPECT_EQ(fourTaxes(payoutOn(twentieth, tamm)), std::tuple(0, 71, 4, 2));
+    BooksCheck{company}("saved the sheet again");
+}
+
 TEST_F(MonthTaxesTest, WhatStaysInAMonthStillTaxedRightKeepsItsFigures)
 {
     // Paid out of the order of their dates; the last of them leaves.
@@ -360,6 +376,41 @@ TEST_F(MonthTaxesTest, OpeningAPayoutOnlyReads)
 
     vm_check(company);
     EXPECT_EQ(company.table<Pohip>().lookUp(&Pohip::ik, liis).makstud, 1000);
+}
+
+/// In the accrual model the interim payouts of a month are taxed together as well.
+class InterimPayoutTest : public RuleTest {
+protected:
+    InterimPayoutTest() : RuleTest(false)
+    {
+        company.table<Tliik>().append({.id = 9, .liik = "Preemia", .tulumaks = true, .sotsmaks = true, .tootus = true});
+        saveDocument(company, "Lisad", {{.ik = ik, .liik = 9, .summa = 2000}});
+    }
+
+    Retaxing pay(QDate day, const Number& amount)
+    {
+        const auto sheets = company.table<Vmleht>().where(&Vmleht::kuupaev, day);
+        Vmleht sheet = sheets.empty() ? addSheet(company, static_cast<int>(SheetKind::CashWithoutAccount)) : sheets[0];
+        sheet.kuupaev = day;
+        sheet = company.table<Vmleht>().save(sheet);
+        const Paymaster paymaster(company, sheet);
+        Payout payout = paymaster.open(ik);
+        payout.rows.at(0).vmax = amount;
+        return paymaster.save(payout);
+    }
+
+    const int ik = tools::addEmployee(company, "Õunapuu", "Ülle", 0);
+};
+
+TEST_F(InterimPayoutTest, AnInterimPayoutSavedAgainAtNothingLeavesTheOthersTaxedWithoutIt)
+{
+    pay({2004, 3, 25}, 1000);
+    pay({2004, 3, 20}, 1000);
+    BooksCheck books(company);
+    const Retaxing saved = pay({2004, 3, 25}, 0);
+    books("saved again");
+    EXPECT_EQ(fourTaxes(totalOf(company.table<Vmaks>().all())), std::tuple(0, 330, 20, 10));
+    EXPECT_THAT(retaxNotice(company, saved.changed), Has("leht   20.03.2004: neto oli 830,00, nüüd 970,00"));
 }
 
 } // namespace

@@ -263,7 +263,7 @@ TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
     const std::vector<std::pair<int, std::string (SeededRun::*)()>> actions{
         {6, &SeededRun::payByItems},        {3, &SeededRun::payByNet}, {4, &SeededRun::saveAgain},
         {2, &SeededRun::changeWhatWasPaid}, {2, &SeededRun::vacation}, {1, &SeededRun::deleteContractOrPerson},
-        {8, &SeededRun::sheetAction},       {1, &SeededRun::bankFile}, {1, &SeededRun::changeMonth}};
+        {8, &SeededRun::sheetAction},       {2, &SeededRun::bankFile}, {1, &SeededRun::changeMonth}};
     int weights = 0;
     for (const auto& [weight, action] : actions)
         weights += weight;

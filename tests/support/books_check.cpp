@@ -1,7 +1,6 @@
 #include "support/books_check.h"
 
 #include "declarations/lines.h"
-#include "months/rates.h"
 #include "payout/payout.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +40,34 @@ PersonMonths openPersonMonths(Company& company)
     return months;
 }
 
-/// The four taxes of a month's bases, worked out here rather than by the rule that taxes payouts, so that a fault of
-/// that rule cannot hide itself.
-Taxes monthsTaxes(const Vmaks& bases, const payout::TaxTerms& terms)
+/// What a person's payment month is taxed by, read here from the rates, the person's card and the tax-free rows
+/// rather than through the rule that taxes payouts, so that a fault of that rule cannot hide itself.
+struct MonthTerms {
+    Number incomeTax, socialTax, pension, insurance, taxFree;
+};
+
+MonthTerms termsOf(Company& company, int ik, Month month)
+{
+    const auto rates = company.table<Tulumax>()
+                           .find(&Tulumax::kuunr, month)
+                           .value_or(company.table<Tulumax>().last().value_or(Tulumax()));
+    const Kaader card = company.table<Kaader>().lookUp(&Kaader::ik, ik);
+    // The month's row, else the person's latest.
+    Mvaba taxFree;
+    for (const Mvaba& row : company.table<Mvaba>().where(&Mvaba::ik, ik))
+        if (taxFree.kuunr != month && (row.kuunr == month || row.kuunr >= taxFree.kuunr))
+            taxFree = row;
+    const bool paysPension = !card.kpkuup.isEmpty() && card.kpkuup <= month;
+    const bool paysInsurance = card.tk_lopp.isEmpty() || month < card.tk_lopp;
+    return {rates.tm1, rates.smmaar, paysPension ? rates.kpmaar : 0, paysInsurance ? rates.tkm_t : 0,
+            (taxFree.ontr ? rates.mvaba : 0) + taxFree.mvmin};
+}
+
+Taxes monthsTaxes(const Vmaks& bases, const MonthTerms& terms)
 {
     const Number pension = bases.smms.percent(terms.pension).rounded();
     const Number insurance = bases.tk_alsum.percent(terms.insurance).rounded();
-    const Number taxable = std::max<Number>(bases.tmms - pension - insurance - terms.taxFree(), 0);
+    const Number taxable = std::max<Number>(bases.tmms - pension - insurance - terms.taxFree, 0);
     return {taxable.percent(terms.incomeTax).rounded(), bases.smms.percent(terms.socialTax).rounded(), pension,
             insurance};
 }
@@ -57,22 +77,75 @@ void checkMonthsTaxedWhole(Company& company, const PersonMonths& months)
     for (const auto& [key, payouts] : months) {
         const auto& [ik, paymentMonth] = key;
         const Vmaks total = payout::totalOf(payouts);
-        const payout::TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth),
-                                     company.settings<Yparms>()};
-        EXPECT_EQ(fourTaxes(total), monthsTaxes(total, payout::taxTerms(company, ik, month)))
+        EXPECT_EQ(fourTaxes(total), monthsTaxes(total, termsOf(company, ik, paymentMonth)))
             << "the taxes of person " << ik << " in " << paymentMonth.text().toStdString();
     }
 }
 
+/// The bases that a payout's items make, by what each item pays; none when the source of one has gone, as a pay
+/// document changed after payment may leave.
+std::optional<std::tuple<Number, Number, Number>> basesOfItems(Company& company, const Vmaks& payout,
+                                                               const std::vector<Vmdet>& items)
+{
+    Number social, income, insurance;
+    for (const Vmdet& item : items) {
+        bool taxed[3]{}; // social tax, income tax, insurance
+        switch (item.tyyp) {
+        case ItemKind::BasePay:
+            taxed[0] = taxed[1] = taxed[2] = true;
+            break;
+        case ItemKind::Pay: {
+            const auto pay = company.table<Tasud>().find(&Tasud::id, item.a_id);
+            if (!pay)
+                return {};
+            const Tliik type = company.table<Tliik>().lookUp(&Tliik::id, pay->liik);
+            std::tie(taxed[0], taxed[1], taxed[2]) = std::tuple(type.sotsmaks, type.tulumaks, type.tootus);
+            break;
+        }
+        case ItemKind::VacationPay: {
+            const auto vacation = company.table<Puhkused>().find(&Puhkused::id, item.a_id);
+            if (!vacation)
+                return {};
+            taxed[0] = taxed[2] = vacation->liik != VacationKind::Additional;
+            taxed[1] = true;
+            break;
+        }
+        case ItemKind::DeductionReceived:
+            taxed[1] = company.table<Kaader>().lookUp(&Kaader::ik, payout.ik).kptulum;
+            break;
+        case ItemKind::DeductionWithheld: {
+            const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
+            if (!deduction)
+                return {};
+            taxed[1] = deduction->enne_tm;
+            break;
+        }
+        default:
+            break;
+        }
+        social += taxed[0] ? item.brsumma : 0;
+        income += taxed[1] ? item.brsumma : 0;
+        insurance += taxed[2] ? item.brsumma : 0;
+    }
+    return std::tuple(social, income, insurance);
+}
+
+/// Each payout of the active month: its items add up to its row, and make its bases.
 void checkItems(Company& company)
 {
-    std::map<int, Number> items;
+    std::map<int, std::vector<Vmdet>> items;
     for (const Vmdet& item : company.table<Vmdet>().all())
-        items[item.vm_id] += item.brsumma;
-    for (const Vmaks& payout : company.table<Vmaks>().all())
-        if (payout.lehe_id != 0 && payout.kuunr == company.month()) {
-            EXPECT_EQ(items[payout.id], payout.summa - payout.ymar) << "the items of " << nameOf(payout);
+        items[item.vm_id].push_back(item);
+    for (const Vmaks& payout : company.table<Vmaks>().all()) {
+        if (payout.lehe_id == 0 || payout.kuunr != company.month())
+            continue;
+        const std::vector<Vmdet>& paid = items[payout.id];
+        EXPECT_EQ(sum(paid, &Vmdet::brsumma), payout.summa - payout.ymar) << "the items of " << nameOf(payout);
+        if (const auto bases = basesOfItems(company, payout, paid)) {
+            EXPECT_EQ(std::tuple(payout.smms, payout.tmms, payout.tk_alsum), *bases)
+                << "the bases of " << nameOf(payout);
         }
+    }
 }
 
 /// What annex 1 of the month must hold, by personal code: each resident of the journal with the taxes of their

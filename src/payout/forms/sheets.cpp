@@ -313,10 +313,14 @@ void vmlehed(Company& company)
         if (!lock || !kustkys())
             return;
         const Retaxing deleted = deleteSheet(company, sheet);
-        if (deleted.refusal)
+        if (deleted.refusal) {
             teade2(deleted.refusal.text);
-        else if (const QString notice = retaxNotice(company, deleted.changed); !notice.isEmpty())
+        } else if (const QString notice = retaxNotice(company, deleted.changed); !notice.isEmpty()) {
+            // So that the list behind the notice no longer shows the sheet.
+            list.reload();
+            list.refresh();
             company.user().tell(notice);
+        }
         list.accept();
     });
     list.run();
