@@ -103,18 +103,18 @@ TEST_F(AccrualPostingsTest, EverySourceFindsItsAccountAndDepartment)
 // The tax that a taxed recipient bears of maintenance goes to the income tax's account unless its row names one.
 TEST_F(AccrualPostingsTest, TheTaxOnMaintenanceIsOwedWithTheIncomeTax)
 {
-    const Month month = company.month();
     company.table<Tariif>().modifyAll(
         [](Tariif& row) { std::tie(row.pohi_p, row.tulumaks) = std::tuple(10000, 2000); });
-    company.table<Vmaks>().append({.ik = 1, .kuunr = month, .vmaks = month, .tulumaks = 2000});
     company.table<Kaader>().append({.ik = 9, .kptulum = true});
     company.table<Kinnip>().append({.ik = 1, .kellele = 9, .kpsumma = 1000, .enne_tm = true});
-    // The recipient's journal row is declared for the recipient, and is not the debtor's income tax too.
-    company.table<Vmaks>().append(
-        {.ik = 9, .kuunr = month, .vmaks = month, .tulumaks = 260, .tmms = 1000, .tulu04 = 1000, .kellelt = 1});
     KSeaded settings = KSeaded::load(company.folder());
     settings[Posting::IncomeTax].konto = "2320";
     settings.save(company.folder());
+    const Month month = company.month();
+    company.table<Vmaks>().append({.ik = 1, .kuunr = month, .vmaks = month, .tulumaks = 2000});
+    // The recipient's journal row is declared for the recipient, and is not the debtor's income tax too.
+    company.table<Vmaks>().append(
+        {.ik = 9, .kuunr = month, .vmaks = month, .tulumaks = 260, .tmms = 1000, .tulu04 = 1000, .kellelt = 1});
     EXPECT_THAT(brief(moodusta(company)), testing::IsSupersetOf({"9 2320 0/2000", "9 2320 0/260", "6 3000/0"}));
     settings[Posting::IncomeTaxOnDeductions].konto = "2321";
     settings.save(company.folder());
