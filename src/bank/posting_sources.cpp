@@ -37,6 +37,7 @@ public:
 
     PostingSources read() &&
     {
+        readJournal();
         if (sources_.payoutModel)
             readBasePays();
         else
@@ -87,33 +88,35 @@ private:
         collectCharge(Posting::ReserveSocialTaxCost, &Konto::prskonto, place, reserve.percent(sources_.socialTaxRate));
     }
 
-    template <class Row>
-    void takeTotals(const std::vector<Row>& rows)
+    /// The taxes are those of the month's journal, which the declarations are made from, in both models: the
+    /// calculation table rounds a person's month once, the journal each payout on its own. A recipient's row holds
+    /// the tax that it bears of a deduction, which is posted with that deduction.
+    void readJournal()
     {
-        sources_.incomeTax = sum(rows, &Row::tulumaks);
-        sources_.socialTax = sum(rows, &Row::sotsmaks);
-        sources_.insuranceWithheld = sum(rows, &Row::tk_summa);
-        sources_.pensionWithheld = sum(rows, &Row::kp_summa);
+        for (const Vmaks& row : company_.table<Vmaks>().where(&Vmaks::kuunr, company_.month())) {
+            if (row.kellelt != 0)
+                continue;
+            sources_.incomeTax += row.tulumaks;
+            sources_.socialTax += row.sotsmaks;
+            sources_.insuranceWithheld += row.tk_summa;
+            sources_.pensionWithheld += row.kp_summa;
+            sources_.roundings += row.ymar;
+        }
     }
 
     void readBasePays()
     {
         for (const Pohip& row : company_.table<Pohip>().where(&Pohip::kuunr, company_.month()))
             collectWage(row.ik, row.brutopalk);
-        const auto payouts = company_.table<Vmaks>().where(&Vmaks::kuunr, company_.month());
-        takeTotals(payouts);
-        sources_.roundings = sum(payouts, &Vmaks::ymar);
     }
 
     void readCalculations()
     {
-        const auto rows = company_.table<Tariif>().where(&Tariif::kuunr, company_.month());
-        for (const Tariif& row : rows) {
+        for (const Tariif& row : company_.table<Tariif>().where(&Tariif::kuunr, company_.month())) {
             if (row.vmaks != row.kuunr)
                 paidLater_.insert(row.ik);
             collectWage(row.ik, row.pohi_p + row.tdtasu);
         }
-        takeTotals(rows);
     }
 
     void collectOtherPay(const Tasud& pay, const Tliik& type)

@@ -2,7 +2,10 @@
 #include "bank/posting_files.h"
 #include "bank/posting_settings.h"
 #include "bank/posting_sources.h"
+#include "database/month_change.h"
+#include "declarations/lines.h"
 #include "records/tables.h"
+#include "sample/generator.h"
 #include "storage/file.h"
 #include "support/support.h"
 
@@ -75,8 +78,11 @@ TEST_F(AccrualPostingsTest, EverySourceFindsItsAccountAndDepartment)
     EXPECT_THAT(postingsRefusal(company), Has("1 inimesele pole"));
     company.table<Tulumax>().modifyWhere(&Tulumax::kuunr, month + 1, [](Tulumax& rates) { rates.tkm_a = 1; });
     company.table<Tariif>().modifyAll([&](Tariif& row) {
-        std::tie(row.vmaks, row.pohi_p, row.tdtasu, row.sotsmaks) = std::tuple(month + 1, 9000, 1000, 4100);
+        std::tie(row.vmaks, row.pohi_p, row.tdtasu, row.sotsmaks) = std::tuple(month + 1, 9000, 1000, 4101);
     });
+    // The social tax owed is the journal's, rounded payout by payout, not the calculation's, rounded once.
+    company.table<Vmaks>().append({.ik = 1, .kuunr = month, .vmaks = month, .sotsmaks = 1000});
+    company.table<Vmaks>().append({.ik = 1, .kuunr = month, .vmaks = month + 1, .sotsmaks = 3100});
     company.table<Ik>().modifyAll([](Ik& person) { person.osakond = "I"; });
     company.table<Leping>().modifyAll([](Leping& row) { row.konto = "W", row.osakond = "L", row.p_konto = "V"; });
     company.table<Konto>().append({.konto = "W", .sotskonto = "WS", .prkonto = "WR", .ttkkk = "WT"});
@@ -106,6 +112,11 @@ TEST_F(AccrualPostingsTest, TheTaxOnMaintenanceIsOwedWithTheIncomeTax)
     KSeaded settings = KSeaded::load(company.folder());
     settings[Posting::IncomeTax].konto = "2320";
     settings.save(company.folder());
+    const Month month = company.month();
+    company.table<Vmaks>().append({.ik = 1, .kuunr = month, .vmaks = month, .tulumaks = 2000});
+    // The recipient's journal row is declared for the recipient, and is not the debtor's income tax too.
+    company.table<Vmaks>().append(
+        {.ik = 9, .kuunr = month, .vmaks = month, .tulumaks = 260, .tmms = 1000, .tulu04 = 1000, .kellelt = 1});
     EXPECT_THAT(brief(moodusta(company)), testing::IsSupersetOf({"9 2320 0/2000", "9 2320 0/260", "6 3000/0"}));
     settings[Posting::IncomeTaxOnDeductions].konto = "2321";
     settings.save(company.folder());
@@ -147,6 +158,59 @@ TEST_F(AccrualPostingsTest, PaysAndDeductionsOfOtherMonthsAreNotPosted)
     company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 500, .algus = {2004, 4, 1}, .lopp = {2004, 4, 30}});
     company.table<Kinnip>().append({.ik = 1, .kpsumma = 30, .algus = {2004, 4, 1}});
     EXPECT_EQ(brief(moodusta(company)), before);
+}
+
+/// Two generated accrual-model months, whose interim payouts and the rest paid in the next month are rounded apart.
+class GeneratedAccrualPostingsTest : public testing::Test {
+protected:
+    GeneratedAccrualPostingsTest()
+    {
+        QDir(directory.path()).mkdir("firma");
+        tools::generateCompany(company, {.persons = 45, .months = 2, .accrualMonths = 2});
+    }
+
+    QTemporaryDir directory{tools::scratchPattern()};
+    tools::ScriptedUser user;
+    Installation installation{directory.path(), user};
+    Company company{installation, "firma", "Näidis OÜ", 1};
+};
+
+// What the postings owe the tax office is what the declarations of the month and of the next one declare for it.
+TEST_F(GeneratedAccrualPostingsTest, TheTaxesAreThoseOfTheJournal)
+{
+    ASSERT_FALSE(company.on_vma());
+    const auto journal = company.table<Vmaks>().where(&Vmaks::kuunr, company.month());
+    ASSERT_TRUE(std::ranges::any_of(journal, [&](const Vmaks& row) { return row.vmaks != row.kuunr; }));
+    const auto ofPersons = [](Number Vmaks::*figure) {
+        return [figure](const Vmaks& row) { return row.kellelt == 0 ? row.*figure : Number(); };
+    };
+    const PostingSources sources = postingSources(company);
+    EXPECT_EQ(sources.socialTax, sum(journal, ofPersons(&Vmaks::sotsmaks)));
+    EXPECT_EQ(sources.incomeTax, sum(journal, ofPersons(&Vmaks::tulumaks)));
+    EXPECT_EQ(sources.insuranceWithheld, sum(journal, ofPersons(&Vmaks::tk_summa)));
+    EXPECT_EQ(sources.pensionWithheld, sum(journal, ofPersons(&Vmaks::kp_summa)));
+    EXPECT_EQ(sources.incomeTax + sources.incomeTaxOnDeductions, sum(journal, &Vmaks::tulumaks));
+
+    const auto postings = moodusta(company);
+    const auto owed = [&](int line) {
+        return sum(postings, [&](const Kanne& posted) { return posted.jrk == line ? posted.kreedit : Number(); });
+    };
+    EXPECT_EQ(owed(15), sum(journal, ofPersons(&Vmaks::sotsmaks)));
+    EXPECT_EQ(owed(9), sum(journal, &Vmaks::tulumaks));
+
+    // They are what the declarations of this month and of the next declare for it: the interim payouts now, the
+    // rest then.
+    const Month month = company.month();
+    const auto declaredIn = [&](Month paidIn) {
+        const auto paid = filtered(company.table<Vmaks>().where(&Vmaks::vmaks, paidIn),
+                                   [&](const Vmaks& row) { return row.kuunr == month; });
+        return declarations::totalOf(declarations::workLines(company, paidIn, paid)).sotsmaks;
+    };
+    Number declared = declaredIn(month);
+    database::openMonth(company, month + 1);
+    declared += declaredIn(month + 1);
+    EXPECT_EQ(owed(15), declared);
+    EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
 }
 
 TEST_F(PostingsTest, SocialTaxEndingInFiftyCentsStillBalances)
