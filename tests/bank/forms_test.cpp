@@ -153,7 +153,7 @@ TEST_F(AccrualBankFormTest, TheQuestionOfASecondFileFitsTheScreen)
     company.table<Pkontod>().append({{}, 1, 767, 221000111, 1});
     company.save(Mkpara{.mkp_hbfile = "hansa.txt", .mkp_hbarve = 1});
     const Carried carried = carriedByOrders(company);
-    ASSERT_GT(carried.wages.size(), 60u);
+    ASSERT_GT(carried.wages.size(), 60U);
     ASSERT_TRUE(sendOrders(company, monthOrders(company, 1), carried, [&](const auto& orders) {
                     return hanskorr(company, orders, "hansa.txt");
                 }).written);
