@@ -16,6 +16,7 @@
 #include "reports/month_summaries.h"
 #include "reports/wage_fund.h"
 #include "sample/generator.h"
+#include "support/books_check.h"
 #include "support/support.h"
 
 namespace tolvik::shell {
@@ -204,13 +205,16 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsCountTheTaxWithheldForRecipie
 
 class GeneratedDeletesTest : public GeneratedCompanyTest {
 protected:
-    static void expectTheDeletesToKeepWhatWasPaid(Company& company, const std::function<Refusal(int)>& deleteContract);
+    /// `books` checks the books after each person's deletes; its taxes are worked out as payouts tax a month.
+    static void expectTheDeletesToKeepWhatWasPaid(Company& company, const std::function<Refusal(int)>& deleteContract,
+                                                  BooksCheck* books = nullptr);
 };
 
 /// Every contract that has ended, and every person without one, is tried for a delete: whoever the open months have
 /// paid or declared is refused with every byte kept, and the month's declaration still equals its journal.
 void GeneratedDeletesTest::expectTheDeletesToKeepWhatWasPaid(Company& company,
-                                                             const std::function<Refusal(int)>& deleteContract)
+                                                             const std::function<Refusal(int)>& deleteContract,
+                                                             BooksCheck* books)
 {
     int refused = 0;
     for (Leping contract : company.table<Leping>().all()) {
@@ -226,6 +230,8 @@ void GeneratedDeletesTest::expectTheDeletesToKeepWhatWasPaid(Company& company,
         // The payout model's contract delete has refusals of its own wording.
         EXPECT_EQ(static_cast<bool>(kept), static_cast<bool>(stays)) << stays.text.toStdString();
         company.table<Leping>().append(contract);
+        if (books != nullptr)
+            (*books)("the deletes of person " + std::to_string(contract.ik));
         refused += kept ? 1 : 0;
     }
     EXPECT_GT(refused, 40);
@@ -244,10 +250,14 @@ TEST_F(GeneratedDeletesTest, APayoutMonthDeletesNobodyWhomItPaid)
 {
     Company company(installation, "firma", "Näidis OÜ", 1);
     tools::generateCompany(company, {.persons = 45, .months = 2});
-    expectTheDeletesToKeepWhatWasPaid(company, [&](int ik) {
-        const QStringList refusals = payout::deleteContract(company, ik);
-        return refusals.isEmpty() ? Refusal() : Refusal(refusals.front());
-    });
+    BooksCheck books(company);
+    expectTheDeletesToKeepWhatWasPaid(
+        company,
+        [&](int ik) {
+            const QStringList refusals = payout::deleteContract(company, ik);
+            return refusals.isEmpty() ? Refusal() : Refusal(refusals.front());
+        },
+        &books);
 }
 
 // The demo's bailiff is paid by the number that the person counter would hand out next.
