@@ -272,6 +272,52 @@ TEST_F(DemoTest, AVacationBearsTheTaxThatAPayoutOfItWithholdsAfterTheMonthsPayou
     EXPECT_EQ(std::pair(listed[person("Tamm")], listed[person("Saar")]), std::pair(Number(1443), Number(656)));
 }
 
+/// A vacation that no payout has paid yet, taxed anew by each action on a payout of its month: what it stores is what a
+/// payout of it would withhold after the month's payouts as they then stand, and what the vacation report prints.
+TEST_F(DemoTest, EachChangeOfTheMonthsPayoutsTaxesItsVacationsAnew)
+{
+    const int ik = person("Õunapuu");
+    const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
+    const auto stored = [&] { return company.table<Puhkused>().lookUp(&Puhkused::id, id); };
+    ASSERT_EQ(stored().tasu, 671);
+    const auto bears = [&](const char* step) {
+        const Puhkused vacation = stored();
+        const Vmaks paid = payoutOf(vacation);
+        EXPECT_EQ(std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse),
+                  std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa))
+            << step;
+        const auto listed = vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular});
+        const auto row = std::ranges::find(listed, id, &ListedVacation::id);
+        EXPECT_TRUE(row != listed.end() && row->tulumaks == vacation.tulumaks) << step;
+        return vacation.tulumaks;
+    };
+    Vmleht sheet = payout::addSheet(company, 1);
+    sheet.kuupaev = {2004, 4, 20};
+    company.table<Vmleht>().update(sheet);
+    const auto payBasePay = [&](const Number& amount) {
+        payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+        for (payout::PayableRow& row : paid.rows)
+            row.vmax = row.tyyp == ItemKind::BasePay ? amount : Number();
+        return payout::Paymaster(company, sheet).save(paid).refusal;
+    };
+
+    EXPECT_EQ(bears("saved alone"), 0);
+    ASSERT_FALSE(payBasePay(2000));
+    EXPECT_EQ(bears("after a payout of 2000 on the 20th"), 170);
+    ASSERT_FALSE(payBasePay(1000));
+    const Number afterLess = bears("after that payout was saved again at 1000");
+    EXPECT_EQ(afterLess, 57);
+    ASSERT_FALSE(payout::moveSheet(company, sheet, {2004, 5, 3}).refusal);
+    EXPECT_EQ(bears("after the sheet moved to May"), 0);
+    ASSERT_FALSE(payout::moveSheet(company, sheet, {2004, 4, 20}).refusal);
+    EXPECT_EQ(bears("after it moved back"), afterLess);
+    ASSERT_FALSE(payout::removeFromSheet(company, sheet, ik).refusal);
+    EXPECT_EQ(bears("after the payout was undone"), 0);
+    ASSERT_FALSE(payBasePay(2000));
+    ASSERT_FALSE(payout::deleteSheet(company, sheet).refusal);
+    EXPECT_EQ(bears("after its sheet was deleted"), 0);
+}
+
 class AccrualAbsenceTest : public RuleTest {
 protected:
     AccrualAbsenceTest() : RuleTest(false) {}

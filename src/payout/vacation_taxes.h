@@ -1,0 +1,42 @@
+#pragma once
+
+#include "company/company.h"
+#include "records/absence.h"
+#include "records/months.h"
+
+#include <functional>
+
+namespace tolvik::payout {
+
+/// The rates of a vacation's payout month, and what the person has been paid in it already.
+struct WithholdingTerms {
+    Number incomeTaxRate, pensionRate, insuranceRate;
+    Number taxFree;
+    Number taxable, pensionBase, insuranceBase;
+    Number incomeTax, pension, insurance;
+};
+
+struct Withholdings {
+    Number incomeTax, pension, insurance;
+    /// How the income tax came about, in whole numbers.
+    QString formula;
+};
+
+/// Each is cumulative over the payout month. Additional leave bears income tax only.
+Withholdings withhold(const Number& pay, VacationKind kind, const WithholdingTerms& terms);
+
+/// Counts the person's other vacations of the same accounting and payout month as paid already, but for those that
+/// `isPaid` tells are among the payouts counted already.
+void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation,
+                       const std::function<bool(const Puhkused&)>& isPaid = {});
+
+/// In the payout model a vacation is taxed as a payout of it would be now: after the payouts of its month that come
+/// before the first that pays it, or after all of them while none does, with their rates and tax-free amounts.
+WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation);
+
+/// Within a transaction, in the payout model: gives each of the person's vacations of the active month that is paid
+/// out in the payment month the taxes that the month's payouts now leave it, as its save would. A vacation that a
+/// payout sent to the bank has paid keeps its figures, for that payout withheld on it what the bank was sent.
+void retaxVacations(Company& company, int ik, Month paymentMonth);
+
+} // namespace tolvik::payout
