@@ -3,7 +3,6 @@
 #include "company/ids.h"
 #include "payout/payout.h"
 #include "payout/statuses.h"
-#include "payout/vacation_taxes.h"
 #include "registers/persons.h"
 
 namespace tolvik::payout {
@@ -354,12 +353,7 @@ Retaxing moveSheet(Company& company, const Vmleht& sheet, QDate date)
     }
     moved.kuupaev = date;
     if (payouts.empty() || Month::of(date) == left) {
-        company.transact([&] {
-            company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = date; });
-            // The month's taxes stay, but the payouts that stand before its vacations may not.
-            for (const Vmaks& payout : payouts)
-                retaxVacations(company, payout.ik, left);
-        });
+        company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = date; });
         return {};
     }
     QStringList held;

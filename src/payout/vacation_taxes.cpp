@@ -70,9 +70,10 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
     const Month month = vacation.vmaksk1;
     const auto paying = payoutsOfVacations(company, vacation.ik);
     const auto paysIt = [&](const Vmaks& row) { return lookUp(paying, vacation.id).contains(row.id); };
-    std::vector<Vmaks> before = payoutsOfMonth(company, vacation.ik, month);
-    before.erase(std::ranges::find_if(before, paysIt), before.end());
-    const Vmaks earlier = totalOf(before);
+    // As the payout window takes them: whatever their dates, a payout is taxed after all the others of its month.
+    std::vector<Vmaks> others = payoutsOfMonth(company, vacation.ik, month);
+    std::erase_if(others, paysIt);
+    const Vmaks earlier = totalOf(others);
     WithholdingTerms terms{.taxable = earlier.tmms - earlier.kp_summa - earlier.tk_summa,
                            .pensionBase = earlier.smms,
                            .insuranceBase = earlier.tk_alsum,
@@ -81,7 +82,7 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
                            .insurance = earlier.tk_summa};
     // Another vacation that those payouts have paid is in their sums already.
     addOtherVacations(terms, company, vacation, [&](const Puhkused& other) {
-        return std::ranges::any_of(before, [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
+        return std::ranges::any_of(others, [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
     });
     const TaxTerms rates =
         taxTerms(company, vacation.ik, {month, months::ratesOrLast(company, month), company.settings<Yparms>()});

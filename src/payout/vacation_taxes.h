@@ -30,8 +30,8 @@ Withholdings withhold(const Number& pay, VacationKind kind, const WithholdingTer
 void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation,
                        const std::function<bool(const Puhkused&)>& isPaid = {});
 
-/// In the payout model a vacation is taxed as a payout of it would be now: after the payouts of its month that come
-/// before the first that pays it, or after all of them while none does, with their rates and tax-free amounts.
+/// In the payout model a vacation is taxed as a payout of it would be now: after all the payouts of its month but
+/// those that pay it, with their rates and tax-free amounts. So a paid vacation bears what its payout withheld on it.
 WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation);
 
 /// Within a transaction, in the payout model: gives each of the person's vacations of the active month that is paid

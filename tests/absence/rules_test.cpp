@@ -318,6 +318,54 @@ TEST_F(DemoTest, EachChangeOfTheMonthsPayoutsTaxesItsVacationsAnew)
     EXPECT_EQ(bears("after its sheet was deleted"), 0);
 }
 
+/// Whatever the dates of the sheets, and once the bank has had the payout too.
+TEST_F(DemoTest, APaidVacationBearsWhatItsPayoutWithheldOnIt)
+{
+    const int ik = person("Õunapuu");
+    const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
+    const auto sheetOn = [&](QDate day) {
+        Vmleht sheet = payout::addSheet(company, 3);
+        sheet.kuupaev = day;
+        company.table<Vmleht>().update(sheet);
+        return sheet;
+    };
+    const auto pay = [&](const Vmleht& sheet, ItemKind kind, const Number& amount) {
+        payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+        for (payout::PayableRow& row : paid.rows)
+            row.vmax = row.tyyp == kind ? amount : Number();
+        return payout::Paymaster(company, sheet).save(paid).refusal;
+    };
+    const auto stored = [&] {
+        const Puhkused vacation = company.table<Puhkused>().lookUp(&Puhkused::id, id);
+        return std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse);
+    };
+    // Paid first, the base pay has used the tax-free amount, though its sheet is dated after the vacation's.
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 28}), ItemKind::BasePay, 2000));
+    const Vmleht paying = sheetOn({2004, 4, 25});
+    ASSERT_FALSE(pay(paying, ItemKind::VacationPay, 671));
+    const Vmaks paid = company.table<Vmaks>().lookUp(&Vmaks::lehe_id, paying.id);
+    ASSERT_EQ(paid.tulumaks, 170);
+    EXPECT_EQ(stored(), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+
+    company.table<Vmleht>().modifyAll([&](Vmleht& sheet) { sheet.saadetud = sheet.id == paying.id; });
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 20}), ItemKind::BasePay, 1000));
+    EXPECT_EQ(company.table<Vmaks>().lookUp(&Vmaks::lehe_id, paying.id).tulumaks, paid.tulumaks);
+    EXPECT_EQ(stored(), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+}
+
+TEST_F(DemoTest, DeletingAVacationTaxesTheOthersOfItsMonthAnew)
+{
+    const int ik = person("Õunapuu");
+    const int first = addRegularVacation(company, ik, {2004, 5, 3}, 14).id;
+    const Puhkused second = addRegularVacation(company, ik, {2004, 5, 24}, 20);
+    ASSERT_GT(second.tulumaks, 0) << "the first has used the tax-free amount";
+    EXPECT_EQ(deleteVacation(company, first), "");
+    const Puhkused left = company.table<Puhkused>().lookUp(&Puhkused::id, second.id);
+    const Vmaks paid = payoutOf(left);
+    EXPECT_EQ(std::tuple(left.tulumaks, left.kpmakse, left.tkmakse),
+              std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+}
+
 class AccrualAbsenceTest : public RuleTest {
 protected:
     AccrualAbsenceTest() : RuleTest(false) {}
