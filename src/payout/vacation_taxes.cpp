@@ -48,11 +48,11 @@ Withholdings withhold(const Number& pay, VacationKind kind, const WithholdingTer
 }
 
 void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation,
-                       const std::function<bool(const Puhkused&)>& isPaid)
+                       const std::function<bool(const Puhkused&)>& passOver)
 {
     for (const Puhkused& other : company.table<Puhkused>().where(&Puhkused::ik, vacation.ik)) {
         if (other.id == vacation.id || other.vmakskuu != vacation.vmakskuu || other.vmaksk1 != vacation.vmaksk1 ||
-            (isPaid && isPaid(other)))
+            (passOver && passOver(other)))
             continue;
         terms.taxable += other.tasu - other.tkmakse - other.kpmakse;
         terms.incomeTax += other.tulumaks;
@@ -80,9 +80,11 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
                            .incomeTax = earlier.tulumaks,
                            .pension = earlier.kp_summa,
                            .insurance = earlier.tk_summa};
-    // Another vacation that those payouts have paid is in their sums already.
+    // Another vacation counts as paid before this one when it was saved before it, so that none of them hangs on one
+    // saved after it; and one that those payouts have paid is in their sums already.
     addOtherVacations(terms, company, vacation, [&](const Puhkused& other) {
-        return std::ranges::any_of(others, [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
+        return (vacation.id != 0 && other.id > vacation.id) ||
+               std::ranges::any_of(others, [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
     });
     const TaxTerms rates =
         taxTerms(company, vacation.ik, {month, months::ratesOrLast(company, month), company.settings<Yparms>()});

@@ -26,12 +26,13 @@ struct Withholdings {
 Withholdings withhold(const Number& pay, VacationKind kind, const WithholdingTerms& terms);
 
 /// Counts the person's other vacations of the same accounting and payout month as paid already, but for those that
-/// `isPaid` tells are among the payouts counted already.
+/// `passOver` tells.
 void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation,
-                       const std::function<bool(const Puhkused&)>& isPaid = {});
+                       const std::function<bool(const Puhkused&)>& passOver = {});
 
 /// In the payout model a vacation is taxed as a payout of it would be now: after all the payouts of its month but
-/// those that pay it, with their rates and tax-free amounts. So a paid vacation bears what its payout withheld on it.
+/// those that pay it, and after the other vacations of the month that were saved before it, with their rates and
+/// tax-free amounts. So a paid vacation bears what its payout withheld on it.
 WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation);
 
 /// Within a transaction, in the payout model: gives each of the person's vacations of the active month that is paid
