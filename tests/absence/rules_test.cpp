@@ -218,12 +218,32 @@ protected:
     DemoTest() { tools::generateCompany(company, tools::demoPlan); }
 
     int person(const QString& surname) { return company.table<Ik>().lookUp(&Ik::pnimi, surname).ik; }
+    Vmleht sheetOn(QDate day)
+    {
+        Vmleht sheet = payout::addSheet(company, 3);
+        sheet.kuupaev = day;
+        company.table<Vmleht>().update(sheet);
+        return sheet;
+    }
+    /// Pays the person these amounts of base pay and vacation pay on the sheet, and nothing else.
+    Refusal pay(const Vmleht& sheet, int ik, const Number& basePay, const Number& vacationPay = {})
+    {
+        payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+        for (payout::PayableRow& row : paid.rows)
+            row.vmax = row.tyyp == ItemKind::BasePay       ? basePay
+                       : row.tyyp == ItemKind::VacationPay ? vacationPay
+                                                           : Number();
+        return payout::Paymaster(company, sheet).save(paid).refusal;
+    }
+    std::tuple<Number, Number, Number> taxesOf(int vacation)
+    {
+        const Puhkused row = company.table<Puhkused>().lookUp(&Puhkused::id, vacation);
+        return {row.tulumaks, row.kpmakse, row.tkmakse};
+    }
     /// What a payout of the vacation alone withholds on a new sheet at the month's end.
     Vmaks payoutOf(const Puhkused& vacation)
     {
-        Vmleht sheet = payout::addSheet(company, 3);
-        sheet.kuupaev = {2004, 4, 30};
-        company.table<Vmleht>().update(sheet);
+        const Vmleht sheet = sheetOn({2004, 4, 30});
         payout::Payout paid = payout::Paymaster(company, sheet).open(vacation.ik);
         for (payout::PayableRow& row : paid.rows)
             row.vmax = row.tyyp == ItemKind::VacationPay && row.a_id == vacation.id ? row.onmaxta : Number();
@@ -291,15 +311,8 @@ TEST_F(DemoTest, EachChangeOfTheMonthsPayoutsTaxesItsVacationsAnew)
         EXPECT_TRUE(row != listed.end() && row->tulumaks == vacation.tulumaks) << step;
         return vacation.tulumaks;
     };
-    Vmleht sheet = payout::addSheet(company, 1);
-    sheet.kuupaev = {2004, 4, 20};
-    company.table<Vmleht>().update(sheet);
-    const auto payBasePay = [&](const Number& amount) {
-        payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
-        for (payout::PayableRow& row : paid.rows)
-            row.vmax = row.tyyp == ItemKind::BasePay ? amount : Number();
-        return payout::Paymaster(company, sheet).save(paid).refusal;
-    };
+    const Vmleht sheet = sheetOn({2004, 4, 20});
+    const auto payBasePay = [&](const Number& amount) { return pay(sheet, ik, amount); };
 
     EXPECT_EQ(bears("saved alone"), 0);
     ASSERT_FALSE(payBasePay(2000));
@@ -318,39 +331,34 @@ TEST_F(DemoTest, EachChangeOfTheMonthsPayoutsTaxesItsVacationsAnew)
     EXPECT_EQ(bears("after its sheet was deleted"), 0);
 }
 
-/// Whatever the dates of the sheets, and once the bank has had the payout too.
-TEST_F(DemoTest, APaidVacationBearsWhatItsPayoutWithheldOnIt)
+TEST_F(DemoTest, APaidVacationBearsWhatItsPayoutWithheldOnItWhateverTheDates)
 {
     const int ik = person("Õunapuu");
     const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
-    const auto sheetOn = [&](QDate day) {
-        Vmleht sheet = payout::addSheet(company, 3);
-        sheet.kuupaev = day;
-        company.table<Vmleht>().update(sheet);
-        return sheet;
-    };
-    const auto pay = [&](const Vmleht& sheet, ItemKind kind, const Number& amount) {
-        payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
-        for (payout::PayableRow& row : paid.rows)
-            row.vmax = row.tyyp == kind ? amount : Number();
-        return payout::Paymaster(company, sheet).save(paid).refusal;
-    };
-    const auto stored = [&] {
-        const Puhkused vacation = company.table<Puhkused>().lookUp(&Puhkused::id, id);
-        return std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse);
-    };
     // Paid first, the base pay has used the tax-free amount, though its sheet is dated after the vacation's.
-    ASSERT_FALSE(pay(sheetOn({2004, 4, 28}), ItemKind::BasePay, 2000));
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 28}), ik, 2000));
     const Vmleht paying = sheetOn({2004, 4, 25});
-    ASSERT_FALSE(pay(paying, ItemKind::VacationPay, 671));
+    ASSERT_FALSE(pay(paying, ik, 0, 671));
     const Vmaks paid = company.table<Vmaks>().lookUp(&Vmaks::lehe_id, paying.id);
     ASSERT_EQ(paid.tulumaks, 170);
-    EXPECT_EQ(stored(), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+    EXPECT_EQ(taxesOf(id), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+}
 
-    company.table<Vmleht>().modifyAll([&](Vmleht& sheet) { sheet.saadetud = sheet.id == paying.id; });
-    ASSERT_FALSE(pay(sheetOn({2004, 4, 20}), ItemKind::BasePay, 1000));
-    EXPECT_EQ(company.table<Vmaks>().lookUp(&Vmaks::lehe_id, paying.id).tulumaks, paid.tulumaks);
-    EXPECT_EQ(stored(), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+TEST_F(DemoTest, AVacationPaidOnASheetSentToTheBankKeepsItsTaxes)
+{
+    const int ik = person("Õunapuu");
+    const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 10}), ik, 1000));
+    const Vmleht sent = sheetOn({2004, 4, 25});
+    ASSERT_FALSE(pay(sent, ik, 500, 671));
+    const auto taxes = taxesOf(id);
+    ASSERT_EQ(std::get<0>(taxes), 57);
+    company.table<Vmleht>().modifyAll([&](Vmleht& sheet) { sheet.saadetud = sheet.id == sent.id; });
+    const Vmaks paid = company.table<Vmaks>().lookUp(&Vmaks::lehe_id, sent.id);
+    // Taxed after this payout as well, the vacation would show 58 of what the sent one withheld.
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 20}), ik, 2000));
+    EXPECT_EQ(company.table<Vmaks>().lookUp(&Vmaks::lehe_id, sent.id).tulumaks, paid.tulumaks);
+    EXPECT_EQ(taxesOf(id), taxes);
 }
 
 TEST_F(DemoTest, DeletingAVacationTaxesTheOthersOfItsMonthAnew)
