@@ -249,7 +249,7 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         else
             company.table<Avanss>().removeWhere(&Avanss::id, row.id);
         markForRecalculation(company, row);
-        // The others of its month have counted it as paid already, or count it now.
+        // Those of its month saved after it count it as paid already.
         payout::retaxVacations(company, row.ik, row.vmaksk1);
         return SavedVacation{company.table<Puhkused>().lookUp(&Puhkused::id, row.id), period};
     });

@@ -214,7 +214,7 @@ Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& mo
     Retaxing result;
     for (const auto& [ik, month] : months) {
         std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(result.changed));
-        // What a vacation of the month would withhold follows the payouts before it.
+        // What a payout of a vacation of the month would withhold follows the month's payouts.
         retaxVacations(company, ik, month);
     }
     result.refusal = refuseSent(company, storedNow(result.changed));
