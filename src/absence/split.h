@@ -1,6 +1,7 @@
 #pragma once
 
 #include "company/holidays.h"
+#include "payout/vacation_taxes.h"
 #include "records/absence.h"
 #include "records/months.h"
 #include "records/persons.h"
@@ -17,23 +18,13 @@ void jaota(Shares& shares, const Number& dailyRate, Rounding rounding);
 /// Prices the shares by their vacation hours and the contract's fixed pay.
 void jaota1(Shares& shares, const Leping& contract, const std::vector<Kalender>& calendar, Rounding rounding);
 
-/// The rates of a vacation's payout month, and what the person has been paid in it already.
-struct WithholdingTerms {
-    Number incomeTaxRate, pensionRate, insuranceRate;
-    Number taxFree;
-    Number taxable, pensionBase, insuranceBase;
-    Number incomeTax, pension, insurance;
-};
+using payout::withhold;
+using payout::Withholdings;
+using payout::WithholdingTerms;
 
-struct Withholdings {
-    Number incomeTax, pension, insurance;
-    /// How the income tax came about, in whole numbers.
-    QString formula;
-};
-
+/// In the payout model as a payout of the vacation would withhold them now, in the accrual model as the calculation
+/// that pays it.
 WithholdingTerms withholdingTerms(Company& company, const Puhkused& vacation);
-/// Each is cumulative over the payout month. Additional leave bears income tax only.
-Withholdings withhold(const Number& pay, VacationKind kind, const WithholdingTerms& terms);
 
 inline Number netOf(const Puhkused& vacation)
 {

@@ -1,6 +1,7 @@
 #include "absence/vacations.h"
 
 #include "company/ids.h"
+#include "payout/vacation_taxes.h"
 #include "records/accrual.h"
 #include "records/codes.h"
 #include "records/payout.h"
@@ -248,7 +249,9 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         else
             company.table<Avanss>().removeWhere(&Avanss::id, row.id);
         markForRecalculation(company, row);
-        return SavedVacation{row, period};
+        // Those of its month saved after it count it as paid already.
+        payout::retaxVacations(company, row.ik, row.vmaksk1);
+        return SavedVacation{company.table<Puhkused>().lookUp(&Puhkused::id, row.id), period};
     });
 }
 
@@ -289,6 +292,7 @@ QString deleteVacation(Company& company, int id)
             if (vacation->lp_pandud)
                 contract.lopp = vacation->eel_lopp;
         });
+        payout::retaxVacations(company, vacation->ik, vacation->vmaksk1);
         return {};
     });
 }

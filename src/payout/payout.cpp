@@ -3,6 +3,7 @@
 #include "company/ids.h"
 #include "months/rates.h"
 #include "payout/statuses.h"
+#include "payout/vacation_taxes.h"
 #include "registers/persons.h"
 
 namespace tolvik::payout {
@@ -211,8 +212,11 @@ Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts)
 Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months)
 {
     Retaxing result;
-    for (const auto& [ik, month] : months)
+    for (const auto& [ik, month] : months) {
         std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(result.changed));
+        // What a payout of a vacation of the month would withhold follows the month's payouts.
+        retaxVacations(company, ik, month);
+    }
     result.refusal = refuseSent(company, storedNow(result.changed));
     return result;
 }

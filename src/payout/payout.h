@@ -55,8 +55,9 @@ struct Retaxing {
     Refusal refusal;
 };
 
-/// Within a transaction: taxes again each person's payment month, and refuses, naming them, when that would change a
-/// payout whose sheet has gone to the bank: what it pays is what the bank was sent.
+/// Within a transaction: taxes again each person's payment month, and the vacations paid out in it, and refuses,
+/// naming them, when that would change a payout whose sheet has gone to the bank: what it pays is what the bank was
+/// sent.
 Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months);
 /// Refuses, naming them, when some of the payouts are on a sheet that has gone to the bank.
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts);

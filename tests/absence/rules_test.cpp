@@ -218,12 +218,32 @@ protected:
     DemoTest() { tools::generateCompany(company, tools::demoPlan); }
 
     int person(const QString& surname) { return company.table<Ik>().lookUp(&Ik::pnimi, surname).ik; }
+    Vmleht sheetOn(QDate day)
+    {
+        Vmleht sheet = payout::addSheet(company, 3);
+        sheet.kuupaev = day;
+        company.table<Vmleht>().update(sheet);
+        return sheet;
+    }
+    /// Pays the person these amounts of base pay and vacation pay on the sheet, and nothing else.
+    Refusal pay(const Vmleht& sheet, int ik, const Number& basePay, const Number& vacationPay = {})
+    {
+        payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+        for (payout::PayableRow& row : paid.rows)
+            row.vmax = row.tyyp == ItemKind::BasePay       ? basePay
+                       : row.tyyp == ItemKind::VacationPay ? vacationPay
+                                                           : Number();
+        return payout::Paymaster(company, sheet).save(paid).refusal;
+    }
+    std::tuple<Number, Number, Number> taxesOf(int vacation)
+    {
+        const Puhkused row = company.table<Puhkused>().lookUp(&Puhkused::id, vacation);
+        return {row.tulumaks, row.kpmakse, row.tkmakse};
+    }
     /// What a payout of the vacation alone withholds on a new sheet at the month's end.
     Vmaks payoutOf(const Puhkused& vacation)
     {
-        Vmleht sheet = payout::addSheet(company, 3);
-        sheet.kuupaev = {2004, 4, 30};
-        company.table<Vmleht>().update(sheet);
+        const Vmleht sheet = sheetOn({2004, 4, 30});
         payout::Payout paid = payout::Paymaster(company, sheet).open(vacation.ik);
         for (payout::PayableRow& row : paid.rows)
             row.vmax = row.tyyp == ItemKind::VacationPay && row.a_id == vacation.id ? row.onmaxta : Number();
@@ -270,6 +290,88 @@ TEST_F(DemoTest, AVacationBearsTheTaxThatAPayoutOfItWithholdsAfterTheMonthsPayou
          vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular, VacationKind::Compensation}))
         listed[row.ik] = row.tulumaks;
     EXPECT_EQ(std::pair(listed[person("Tamm")], listed[person("Saar")]), std::pair(Number(1443), Number(656)));
+}
+
+/// A vacation that no payout has paid yet, taxed anew by each action on a payout of its month: what it stores is what a
+/// payout of it would withhold after the month's payouts as they then stand, and what the vacation report prints.
+TEST_F(DemoTest, EachChangeOfTheMonthsPayoutsTaxesItsVacationsAnew)
+{
+    const int ik = person("Õunapuu");
+    const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
+    const auto stored = [&] { return company.table<Puhkused>().lookUp(&Puhkused::id, id); };
+    ASSERT_EQ(stored().tasu, 671);
+    const auto bears = [&](const char* step) {
+        const Puhkused vacation = stored();
+        const Vmaks paid = payoutOf(vacation);
+        EXPECT_EQ(std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse),
+                  std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa))
+            << step;
+        const auto listed = vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular});
+        const auto row = std::ranges::find(listed, id, &ListedVacation::id);
+        EXPECT_TRUE(row != listed.end() && row->tulumaks == vacation.tulumaks) << step;
+        return vacation.tulumaks;
+    };
+    const Vmleht sheet = sheetOn({2004, 4, 20});
+    const auto payBasePay = [&](const Number& amount) { return pay(sheet, ik, amount); };
+
+    EXPECT_EQ(bears("saved alone"), 0);
+    ASSERT_FALSE(payBasePay(2000));
+    EXPECT_EQ(bears("after a payout of 2000 on the 20th"), 170);
+    ASSERT_FALSE(payBasePay(1000));
+    const Number afterLess = bears("after that payout was saved again at 1000");
+    EXPECT_EQ(afterLess, 57);
+    ASSERT_FALSE(payout::moveSheet(company, sheet, {2004, 5, 3}).refusal);
+    EXPECT_EQ(bears("after the sheet moved to May"), 0);
+    ASSERT_FALSE(payout::moveSheet(company, sheet, {2004, 4, 20}).refusal);
+    EXPECT_EQ(bears("after it moved back"), afterLess);
+    ASSERT_FALSE(payout::removeFromSheet(company, sheet, ik).refusal);
+    EXPECT_EQ(bears("after the payout was undone"), 0);
+    ASSERT_FALSE(payBasePay(2000));
+    ASSERT_FALSE(payout::deleteSheet(company, sheet).refusal);
+    EXPECT_EQ(bears("after its sheet was deleted"), 0);
+}
+
+TEST_F(DemoTest, APaidVacationBearsWhatItsPayoutWithheldOnItWhateverTheDates)
+{
+    const int ik = person("Õunapuu");
+    const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
+    // Paid first, the base pay has used the tax-free amount, though its sheet is dated after the vacation's.
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 28}), ik, 2000));
+    const Vmleht paying = sheetOn({2004, 4, 25});
+    ASSERT_FALSE(pay(paying, ik, 0, 671));
+    const Vmaks paid = company.table<Vmaks>().lookUp(&Vmaks::lehe_id, paying.id);
+    ASSERT_EQ(paid.tulumaks, 170);
+    EXPECT_EQ(taxesOf(id), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+}
+
+TEST_F(DemoTest, AVacationPaidOnASheetSentToTheBankKeepsItsTaxes)
+{
+    const int ik = person("Õunapuu");
+    const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 10}), ik, 1000));
+    const Vmleht sent = sheetOn({2004, 4, 25});
+    ASSERT_FALSE(pay(sent, ik, 500, 671));
+    const auto taxes = taxesOf(id);
+    ASSERT_EQ(std::get<0>(taxes), 57);
+    company.table<Vmleht>().modifyAll([&](Vmleht& sheet) { sheet.saadetud = sheet.id == sent.id; });
+    const Vmaks paid = company.table<Vmaks>().lookUp(&Vmaks::lehe_id, sent.id);
+    // Taxed after this payout as well, the vacation would show 58 of what the sent one withheld.
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 20}), ik, 2000));
+    EXPECT_EQ(company.table<Vmaks>().lookUp(&Vmaks::lehe_id, sent.id).tulumaks, paid.tulumaks);
+    EXPECT_EQ(taxesOf(id), taxes);
+}
+
+TEST_F(DemoTest, DeletingAVacationTaxesTheOthersOfItsMonthAnew)
+{
+    const int ik = person("Õunapuu");
+    const int first = addRegularVacation(company, ik, {2004, 5, 3}, 14).id;
+    const Puhkused second = addRegularVacation(company, ik, {2004, 5, 24}, 20);
+    ASSERT_GT(second.tulumaks, 0) << "the first has used the tax-free amount";
+    EXPECT_EQ(deleteVacation(company, first), "");
+    const Puhkused left = company.table<Puhkused>().lookUp(&Puhkused::id, second.id);
+    const Vmaks paid = payoutOf(left);
+    EXPECT_EQ(std::tuple(left.tulumaks, left.kpmakse, left.tkmakse),
+              std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
 }
 
 class AccrualAbsenceTest : public RuleTest {

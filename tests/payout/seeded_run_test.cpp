@@ -5,6 +5,7 @@
 #include "payout/base_pay.h"
 #include "payout/documents.h"
 #include "payout/sheets.h"
+#include "payout/vacation_taxes.h"
 #include "registers/persons.h"
 #include "support/books_check.h"
 #include "support/support.h"
@@ -82,6 +83,30 @@ public:
     std::string sheetAction();
     std::string bankFile();
     std::string changeMonth();
+
+    /// Each vacation of the month stores the taxes that the payouts of its month now leave it, unless the bank has had
+    /// the payout that paid it.
+    bool vacationsBearTheirTaxes(const std::string& step)
+    {
+        const auto sent = [&](const Puhkused& vacation) {
+            return std::ranges::any_of(company.table<Vmdet>().where(&Vmdet::a_id, vacation.id), [&](const Vmdet& item) {
+                const Vmaks payout = company.table<Vmaks>().lookUp(&Vmaks::id, item.vm_id);
+                return item.tyyp == ItemKind::VacationPay &&
+                       company.table<Vmleht>().lookUp(&Vmleht::id, payout.lehe_id).saadetud;
+            });
+        };
+        bool held = true;
+        for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month())) {
+            if (sent(vacation))
+                continue;
+            const Withholdings due = withhold(vacation.tasu, vacation.liik, vacationTerms(company, vacation));
+            EXPECT_EQ(std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse),
+                      std::tuple(due.incomeTax, due.pension, due.insurance))
+                << step << ": vacation " << vacation.id;
+            held = held && vacation.tulumaks == due.incomeTax;
+        }
+        return held;
+    }
 
 protected:
     std::mt19937 random_{GetParam()};
@@ -272,8 +297,8 @@ TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
         auto chosen = actions.begin();
         while (pick >= chosen->first)
             pick -= (chosen++)->first;
-        const std::string step = (this->*chosen->second)();
-        if (!books("round " + std::to_string(round) + ", " + step))
+        const std::string step = "round " + std::to_string(round) + ", " + (this->*chosen->second)();
+        if (!books(step) || !vacationsBearTheirTaxes(step))
             return;
     }
 }

@@ -1,0 +1,120 @@
+#include "payout/vacation_taxes.h"
+
+#include "months/rates.h"
+#include "payout/payout.h"
+
+namespace tolvik::payout {
+namespace {
+
+/// The payouts that have paid something of each of the person's vacations.
+std::map<int, std::set<int>> payoutsOfVacations(Company& company, int ik)
+{
+    std::map<int, std::set<int>> paying;
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::ik, ik))
+        if (item.tyyp == ItemKind::VacationPay && !item.brsumma.isZero())
+            paying[item.a_id].insert(item.vm_id);
+    return paying;
+}
+
+bool isPaidOnSentSheet(Company& company, const std::set<int>& payouts)
+{
+    return std::ranges::any_of(payouts, [&](int id) {
+        const int sheet = company.table<Vmaks>().lookUp(&Vmaks::id, id).lehe_id;
+        return sheet != 0 && company.table<Vmleht>().lookUp(&Vmleht::id, sheet).saadetud;
+    });
+}
+
+auto figures(const Puhkused& vacation)
+{
+    return std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse);
+}
+
+} // namespace
+
+Withholdings withhold(const Number& pay, VacationKind kind, const WithholdingTerms& terms)
+{
+    Withholdings due;
+    if (kind != VacationKind::Additional) {
+        due.pension = (pay + terms.pensionBase).percent(terms.pensionRate).rounded() - terms.pension;
+        due.insurance = (pay + terms.insuranceBase).percent(terms.insuranceRate).rounded() - terms.insurance;
+    }
+    const Number taxable = pay - due.pension - due.insurance + terms.taxable - terms.taxFree;
+    due.incomeTax = std::max(Number(), taxable.percent(terms.incomeTaxRate).rounded() - terms.incomeTax);
+    due.formula =
+        QString("((%1-%2-%3+%4-%5)*%6/100)-%7")
+            .arg(pay.toString(0), due.pension.toString(0), due.insurance.toString(0), terms.taxable.toString(0),
+                 terms.taxFree.toString(0), terms.incomeTaxRate.toString(0), terms.incomeTax.toString(0));
+    return due;
+}
+
+void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation,
+                       const std::function<bool(const Puhkused&)>& passOver)
+{
+    for (const Puhkused& other : company.table<Puhkused>().where(&Puhkused::ik, vacation.ik)) {
+        if (other.id == vacation.id || other.vmakskuu != vacation.vmakskuu || other.vmaksk1 != vacation.vmaksk1 ||
+            (passOver && passOver(other)))
+            continue;
+        terms.taxable += other.tasu - other.tkmakse - other.kpmakse;
+        terms.incomeTax += other.tulumaks;
+        terms.pension += other.kpmakse;
+        terms.insurance += other.tkmakse;
+        if (other.liik != VacationKind::Additional) {
+            terms.pensionBase += other.tasu;
+            terms.insuranceBase += other.tasu;
+        }
+    }
+}
+
+WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
+{
+    const Month month = vacation.vmaksk1;
+    const auto paying = payoutsOfVacations(company, vacation.ik);
+    const auto paysIt = [&](const Vmaks& row) { return lookUp(paying, vacation.id).contains(row.id); };
+    // As the payout window takes them: whatever their dates, a payout is taxed after all the others of its month.
+    std::vector<Vmaks> others = payoutsOfMonth(company, vacation.ik, month);
+    std::erase_if(others, paysIt);
+    const Vmaks earlier = totalOf(others);
+    WithholdingTerms terms{.taxable = earlier.tmms - earlier.kp_summa - earlier.tk_summa,
+                           .pensionBase = earlier.smms,
+                           .insuranceBase = earlier.tk_alsum,
+                           .incomeTax = earlier.tulumaks,
+                           .pension = earlier.kp_summa,
+                           .insurance = earlier.tk_summa};
+    // Another vacation counts as paid before this one when it was saved before it, so that none of them hangs on one
+    // saved after it; and one that those payouts have paid is in their sums already.
+    addOtherVacations(terms, company, vacation, [&](const Puhkused& other) {
+        return (vacation.id != 0 && other.id > vacation.id) ||
+               std::ranges::any_of(others, [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
+    });
+    const TaxTerms rates =
+        taxTerms(company, vacation.ik, {month, months::ratesOrLast(company, month), company.settings<Yparms>()});
+    terms.incomeTaxRate = rates.incomeTax;
+    terms.pensionRate = rates.pension;
+    terms.insuranceRate = rates.insurance;
+    terms.taxFree = rates.taxFree();
+    return terms;
+}
+
+void retaxVacations(Company& company, int ik, Month paymentMonth)
+{
+    if (!company.on_vma())
+        return;
+    const auto table = company.table<Puhkused>();
+    const auto paying = payoutsOfVacations(company, ik);
+    for (Puhkused vacation : sortedBy(table.where(&Puhkused::ik, ik), &Puhkused::id)) {
+        // As its save does: a vacation without days in any month, such as a compensation owed back, bears none.
+        if (vacation.vmakskuu != company.month() || vacation.vmaksk1 != paymentMonth ||
+            !company.table<Pjaotus>().contains(&Pjaotus::id, vacation.id) ||
+            isPaidOnSentSheet(company, lookUp(paying, vacation.id)))
+            continue;
+        const Withholdings due = withhold(vacation.tasu, vacation.liik, vacationTerms(company, vacation));
+        const auto was = figures(vacation);
+        vacation.tulumaks = due.incomeTax;
+        vacation.kpmakse = due.pension;
+        vacation.tkmakse = due.insurance;
+        if (figures(vacation) != was)
+            table.update(vacation);
+    }
+}
+
+} // namespace tolvik::payout

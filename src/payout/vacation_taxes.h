@@ -1,0 +1,43 @@
+#pragma once
+
+#include "company/company.h"
+#include "records/absence.h"
+#include "records/months.h"
+
+#include <functional>
+
+namespace tolvik::payout {
+
+/// The rates of a vacation's payout month, and what the person has been paid in it already.
+struct WithholdingTerms {
+    Number incomeTaxRate, pensionRate, insuranceRate;
+    Number taxFree;
+    Number taxable, pensionBase, insuranceBase;
+    Number incomeTax, pension, insurance;
+};
+
+struct Withholdings {
+    Number incomeTax, pension, insurance;
+    /// How the income tax came about, in whole numbers.
+    QString formula;
+};
+
+/// Each is cumulative over the payout month. Additional leave bears income tax only.
+Withholdings withhold(const Number& pay, VacationKind kind, const WithholdingTerms& terms);
+
+/// Counts the person's other vacations of the same accounting and payout month as paid already, but for those that
+/// `passOver` tells.
+void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation,
+                       const std::function<bool(const Puhkused&)>& passOver = {});
+
+/// In the payout model a vacation is taxed as a payout of it would be now: after all the payouts of its month but
+/// those that pay it, and after the other vacations of the month that were saved before it, with their rates and
+/// tax-free amounts. So a paid vacation bears what its payout withheld on it.
+WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation);
+
+/// Within a transaction, in the payout model: gives each of the person's vacations of the active month that is paid
+/// out in the payment month the taxes that the month's payouts now leave it, as its save would. A vacation that a
+/// payout sent to the bank has paid keeps its figures, for that payout withheld on it what the bank was sent.
+void retaxVacations(Company& company, int ik, Month paymentMonth);
+
+} // namespace tolvik::payout
