@@ -149,9 +149,7 @@ Outcome withDeductionsLeftOut(Outcome outcome, const Carried& carried)
 {
     if (!outcome.written || carried.deductionsLeftOut.empty())
         return outcome;
-    outcome.message += "\n\nNegatiivse netopalga tõttu jäeti failist välja kinnipidamised:";
-    for (const LeftOut& deduction : carried.deductionsLeftOut)
-        outcome.message += "\n" + deduction.name + "  " + deduction.amount.toString(2, u',');
+    outcome.message += deductionsLeftOutNotice(carried.deductionsLeftOut);
     outcome.asNotice = true;
     return outcome;
 }
