@@ -546,6 +546,29 @@ TEST_F(GeneratedMonthTest, TheBailiffIsPaidByEveryFileAndASecondFileAsksFirst)
     EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
 }
 
+// When the bailiff's share takes the whole of the debtor's net, the bailiff is still paid, and the books still balance.
+TEST_F(GeneratedMonthTest, TheBailiffIsPaidWhenTheDebtorKeepsNothing)
+{
+    const Kellele bailiff = company.table<Kellele>().all().front();
+    const auto debts = company.table<Kinnip>().where(&Kinnip::kellele, bailiff.kellele);
+    ASSERT_THAT(debts, Not(IsEmpty()));
+    const Number owed = sum(withheldDeductions(company, company.table<Tariif>().all()), [&](const Kinnip& deduction) {
+        return deduction.kellele == bailiff.kellele ? deduction.kpsumma : 0;
+    });
+    ASSERT_GT(owed, 0);
+    company.table<Tariif>().modifyWhere(&Tariif::ik, debts.front().ik, [](Tariif& row) { row.palk_sum = 0; });
+    const auto calculations = company.table<Tariif>().all();
+    EXPECT_EQ(transfersRefusal(company), "");
+    EXPECT_EQ(sum(transfers(company, calculations, {}),
+                  [](const Ykandele& row) { return row.konto == 221020304050 ? row.summa : 0; }),
+              owed);
+    EXPECT_EQ(sum(monthOrders(company, 1),
+                  [](const MKorr& order) { return order.s_a_arve == "221020304050" ? order.summa : 0; }),
+              owed);
+    const auto postings = moodusta(company);
+    EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
+}
+
 } // namespace
 
 } // namespace tolvik::bank
