@@ -141,7 +141,17 @@ std::map<int, Number> orderedDeductions(Company& company, std::optional<int> ban
 
 Carried carriedByOrders(Company& company, std::optional<int> bank)
 {
-    return {orderedPayouts(company, bank), orderedWages(company, bank), orderedDeductions(company, bank)};
+    return {orderedPayouts(company, bank), orderedWages(company, bank), orderedDeductions(company, bank),
+            deductionsLeftOut(company, company.table<Tariif>().all(), bank)};
+}
+
+Outcome withDeductionsLeftOut(Outcome outcome, const Carried& carried)
+{
+    if (!outcome.written || carried.deductionsLeftOut.empty())
+        return outcome;
+    outcome.message += deductionsLeftOutNotice(carried.deductionsLeftOut);
+    outcome.asNotice = true;
+    return outcome;
 }
 
 std::set<int> sentWages(Company& company)
@@ -173,11 +183,13 @@ Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const Car
 {
     if (!mayResend(company, carried))
         return declined();
-    return writeAndStore(
-        company, [&] { return write(numbered(company, orders)); }, [&] { markSent(company, carried); });
+    return withDeductionsLeftOut(
+        writeAndStore(
+            company, [&] { return write(numbered(company, orders)); }, [&] { markSent(company, carried); }),
+        carried);
 }
 
-std::vector<MKorr> monthOrders(Company& company, int payerAccount)
+std::vector<MKorr> monthOrders(Company& company, int payerAccount, std::optional<int> bank)
 {
     BankAccount payer = payerAccount == 0 ? BankAccount() : registers::bankAccount(company, payerAccount);
     payer.owner = company.name();
@@ -190,7 +202,8 @@ std::vector<MKorr> monthOrders(Company& company, int payerAccount)
     std::vector<MKorr> orders;
     const auto add = [&](const registers::Recipient& payee, const QString& payeeCode, const Number& amount,
                          const QString& subject) {
-        if (!amount.isZero() && payee.account != 0 && banks.contains(payee.bank))
+        if (!amount.isZero() && payee.account != 0 && banks.contains(payee.bank) &&
+            bank.value_or(payee.bank) == payee.bank)
             orders.push_back(order(
                 company, payer, {0, banks.at(payee.bank).nimetus, payee.bank, payee.account, payee.holder, payeeCode},
                 amount, subject));

@@ -10,8 +10,9 @@ namespace tolvik::bank {
 // The payment orders of an accrual-model month. They are not stored: every run builds and numbers them anew.
 
 /// An order for every wage, every payout dated in the month and every deduction that is passed on, from the account
-/// with this id; in the order of the payees, and numbered only by `sendOrders`.
-std::vector<MKorr> monthOrders(Company& company, int payerAccount);
+/// with this id; in the order of the payees, and numbered only by `sendOrders`. When a bank is given, only the
+/// orders to accounts in that bank, so that a file of one bank draws numbers for its own orders alone.
+std::vector<MKorr> monthOrders(Company& company, int payerAccount, std::optional<int> bank = std::nullopt);
 
 /// The interim payouts that `monthOrders` pays: those dated in the month, above 0, to a payee's account; when a bank
 /// is given, to an account in that bank alone.
@@ -26,7 +27,12 @@ struct Carried {
     std::map<int, Number> wages;
     /// What is passed on, by the deduction's id.
     std::map<int, Number> deductions;
+    /// The deductions that the file leaves out as the debtor's net is below zero; the file's notice names them.
+    std::vector<LeftOut> deductionsLeftOut = {};
 };
+
+/// The outcome of a written file, with the deductions that it left out named.
+Outcome withDeductionsLeftOut(Outcome outcome, const Carried& carried);
 
 /// All that `monthOrders` carries, to the bank if one is given.
 Carried carriedByOrders(Company& company, std::optional<int> bank = std::nullopt);

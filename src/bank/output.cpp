@@ -32,6 +32,16 @@ QString leftOutNotice(const std::vector<LeftOut>& leftOut)
     return notice;
 }
 
+QString deductionsLeftOutNotice(const std::vector<LeftOut>& leftOut)
+{
+    if (leftOut.empty())
+        return {};
+    QString notice = "\n\nNegatiivse netopalga tõttu jäeti failist välja kinnipidamised:";
+    for (const LeftOut& deduction : leftOut)
+        notice += "\n" + deduction.name + "  " + deduction.amount.toString(2, u',');
+    return notice;
+}
+
 bool mayPayAgain(Company& company, const QString& heading, const std::vector<LeftOut>& paidBefore)
 {
     if (paidBefore.empty())

@@ -62,6 +62,26 @@ std::vector<Payee> payeesOfDeductions(Company& company, const Vmleht& sheet, con
     return payees;
 }
 
+/// A net below zero did not cover what was withheld from it, so no file passes its deductions on.
+bool coversDeductions(const Vmaks& payout)
+{
+    return payout.net() >= 0;
+}
+
+/// The deductions that the files leave out for that, for the notice.
+std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Vmleht>& sheets)
+{
+    const registers::Persons persons(company);
+    const registers::Recipients recipients(company);
+    std::vector<LeftOut> leftOut;
+    for (const Vmleht& sheet : sheets)
+        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
+            if (!coversDeductions(payout))
+                for (const Payee& payee : payeesOfDeductions(company, sheet, payout, recipients))
+                    leftOut.push_back({payee.person + " (" + persons[payout.ik].fullName() + ")", payee.net});
+    return leftOut;
+}
+
 std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
 {
     const registers::Persons persons(company);
@@ -76,7 +96,8 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
             if (sheet.isBankSheet())
                 payees.push_back(
                     {account.pank, account.pkonto, name, payout.net(), sheet.nimi, persons[payout.ik].fullName()});
-            std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients), std::back_inserter(payees));
+            if (coversDeductions(payout))
+                std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients), std::back_inserter(payees));
         }
     return payees;
 }
@@ -281,7 +302,7 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
         });
     });
     if (outcome.written)
-        outcome.message += leftOutNotice(leftOut);
+        outcome.message += leftOutNotice(leftOut) + deductionsLeftOutNotice(deductionsLeftOut(company, sheets));
     return outcome;
 }
 

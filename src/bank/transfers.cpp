@@ -78,8 +78,12 @@ QString unreachedPayees(Company& company, const std::vector<Tariif>& calculation
         if (isDeduction && due.deduction.kellele == 0)
             continue;
         const registers::Recipient payee = payeeOf(due, recipients);
-        // One that nobody has the number of may still go by the older link to an account.
-        if (isDeduction && (payee ? !payee.isPerson() && !payee.hasAccount() : due.deduction.arvele == 0))
+        // One that nobody has the number of, or a person without an account, may still go by the older link to an
+        // account; a payee of the register has no other way. A person's account in a bank that the register lacks
+        // is named below, as a wage's is.
+        const bool isPayee = payee.kind == registers::Recipient::Kind::Payee;
+        const bool withoutAccount = isPayee ? !payee.hasAccount() : payee.account == 0;
+        if (isDeduction && withoutAccount && (isPayee || due.deduction.arvele == 0))
             add(noAccount, payee ? payee.name : "nr " + QString::number(payee.number));
         else if (payee && payee.account != 0 && !banks.contains(payee.bank))
             add(unknownBank, payee.name);
@@ -128,15 +132,30 @@ QString transfersRefusal(Company& company)
     return notice.isEmpty() ? notice : notice + "\n\nÜlekandeid ei saa teha!";
 }
 
-std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations)
+std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations, bool shortOfPay)
 {
     const auto debtors = keyedBy(calculations, &Tariif::ik);
     const Month month = company.month();
+    // A net of 0 still withheld the whole deduction: the payee is owed it all the same.
     return filtered(company.table<Kinnip>().all(), [&](const Kinnip& deduction) {
         const Tariif& debtor = lookUp(debtors, deduction.ik);
-        return !deduction.kpsumma.isZero() && !debtor.brutopalk.isZero() && !debtor.palk_sum.isZero() &&
+        return !deduction.kpsumma.isZero() && !debtor.brutopalk.isZero() && (debtor.palk_sum < 0) == shortOfPay &&
                accrual::isInForce(deduction, month);
     });
+}
+
+std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Tariif>& calculations,
+                                       std::optional<int> bank)
+{
+    const registers::Persons persons(company);
+    const registers::Recipients recipients(company);
+    std::vector<LeftOut> leftOut;
+    for (const Kinnip& deduction : withheldDeductions(company, calculations, true))
+        if (const registers::Recipient payee = recipients.of(deduction); bank.value_or(payee.bank) == payee.bank)
+            leftOut.push_back({(payee ? payee.name : "nr " + QString::number(payee.number)) + " (" +
+                                   persons[deduction.ik].fullName() + ")",
+                               passedOn(company, deduction, payee.taxed)});
+    return leftOut;
 }
 
 Number passedOn(Company& company, const Kinnip& deduction, bool taxed)
@@ -227,6 +246,8 @@ Carried transferred(Company& company, const std::vector<Tariif>& calculations, c
     const registers::Recipients recipients(company);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
     Carried carried{transferredPayouts(company, calculations, choice)};
+    if (choice.deductions)
+        carried.deductionsLeftOut = deductionsLeftOut(company, calculations, choice.bank);
     for (const Due& due : duesOf(company, calculations, choice)) {
         const auto payee = reachedPayee(due, recipients, banks, choice);
         if (!payee)
@@ -317,10 +338,12 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
                 leftOutNotice(belowZero(transfers, &Ykandele::nimi, &Ykandele::summa)),
             " Programm ei saa teha faili " + file);
     };
-    return writeAndStore(company, write, [&] {
-        company.save(firm);
-        markSent(company, carried);
-    });
+    return withDeductionsLeftOut(writeAndStore(company, write,
+                                               [&] {
+                                                   company.save(firm);
+                                                   markSent(company, carried);
+                                               }),
+                                 carried);
 }
 
 } // namespace tolvik::bank

@@ -15,9 +15,15 @@ namespace tolvik::bank {
 /// Why nothing can be transferred yet: somebody who is paid through a bank has not been calculated. Else no text.
 QString transfersRefusal(Company& company);
 
-/// The deductions, other than 0, that are in force in the active month and that these calculations had pay to
-/// withhold from.
-std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations);
+/// The deductions, other than 0, that are in force in the active month and that these calculations withheld: those
+/// of a net of 0 or above, which are passed on. With `shortOfPay`, those of a net below zero instead, which no file
+/// sends, as the pay did not cover them.
+std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tariif>& calculations,
+                                       bool shortOfPay = false);
+/// Those of a net below zero, for the closing notice: each recipient, with the debtor, and the amount; to a bank if
+/// one is given.
+std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Tariif>& calculations,
+                                       std::optional<int> bank = std::nullopt);
 /// What a recipient gets. One who is `taxed` bears the income tax on a deduction that was withheld before tax.
 Number passedOn(Company& company, const Kinnip& deduction, bool taxed);
 

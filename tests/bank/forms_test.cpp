@@ -1,6 +1,7 @@
 #include "bank/accrual_orders.h"
 #include "bank/forms/programs.h"
 #include "bank/orders.h"
+#include "bank/transfers.h"
 #include "base/code_page.h"
 #include "company/ids.h"
 #include "company/posting_accounts.h"
@@ -136,6 +137,27 @@ TEST_F(AccrualBankFormTest, OrdersGoToTheFileOfTheSettings)
         EXPECT_THAT(ui.answer("Tagasi"), Has("tehti 5 maksekorraldust"));
     });
     EXPECT_EQ(counter(company, "maksekorraldus"), 11) << "two files of five orders each";
+}
+
+// The XML file pays one bank's payees, and only its orders use up numbers of the counter, so that the bank sees no gap.
+TEST_F(AccrualBankFormTest, TheXmlFileNumbersOnlyTheOrdersItCarries)
+{
+    const auto toBank = monthOrders(company, 0, 767);
+    ASSERT_THAT(toBank, SizeIs(2));
+    ASSERT_THAT(monthOrders(company, 0), SizeIs(4));
+    ASSERT_EQ(transfersRefusal(company), "");
+    open(m_korr, [](Driver& ui) {
+        ui.click("XML");
+        ui.choose("Pank:", "767  Hansapank");
+        ui.fill("Makse selgitus:", "Palk");
+        ui.fill("Viitenumber:", "1");
+        ui.fill("Maksedokumendi number:", "7");
+        ui.fill("Väljund- fail:", "palk");
+        ui.click("Alustada");
+        EXPECT_THAT(ui.notice(), Has("palk.xml"));
+    });
+    EXPECT_EQ(counter(company, "maksekorraldus"), 3) << "the next number after the file's two";
+    EXPECT_THAT(sentWages(company), SizeIs(2));
 }
 
 // A second file of a large staff asks within the screen, its buttons in reach, and still sums all that it pays again.

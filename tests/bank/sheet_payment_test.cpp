@@ -243,6 +243,34 @@ TEST_F(SheetPaymentTest, EveryFormatPaysThePayeeOfADeduction)
     }
 }
 
+// The payee is owed what was withheld whatever the debtor keeps; a net below zero did not cover it, so the files leave
+// it out and name it with the debtor.
+TEST_F(SheetPaymentTest, APayeeIsPaidUnlessTheDebtorsNetIsBelowZero)
+{
+    pay("Anu Tamm", 221001, 100);
+    pay("", 221002, 0);
+    company.table<Vmaks>().modifyAll([id = 6](Vmaks& payout) mutable { payout.id = ++id; });
+    const int debtor = company.table<Vmaks>().lookUp(&Vmaks::id, 8).ik;
+    company.table<Kinnip>().append({.id = 3, .ik = debtor, .kpkood = 1, .kellele = 15, .kpsumma = 350});
+    company.table<Vmdet>().append(
+        {.vm_id = 8, .tyyp = ItemKind::DeductionWithheld, .a_id = 3, .ik = debtor, .brsumma = -350});
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+    const Outcome paid = send(SheetOutput::MassPayment);
+    ASSERT_TRUE(paid.written);
+    EXPECT_THAT(paid.message, Not(Has("kinnipidamised")));
+    EXPECT_THAT(lines(), ElementsAre(testing::_, Has("Anu Tamm"), Has("221020304050Kohtutäitur Kask"), Has("0002")));
+
+    company.table<Vmaks>().modifyWhere(&Vmaks::id, 8, [](Vmaks& payout) { payout.summa -= 338; });
+    sheets.modifyAll([](Vmleht& sheet) { sheet.saadetud = false; });
+    const Outcome leftOut = send(SheetOutput::MassPayment);
+    ASSERT_TRUE(leftOut.written);
+    EXPECT_THAT(leftOut.message,
+                AllOf(Has("Mari Saar  -338,00"),
+                      Has("Negatiivse netopalga tõttu jäeti failist välja kinnipidamised:\nKohtutäitur "
+                          "Kask (Mari Saar)  350,00")));
+    EXPECT_THAT(lines(), ElementsAre(testing::_, Has("Anu Tamm"), Has("0001")));
+}
+
 // The cash sheet pays the debtor in cash, and its file the payee alone.
 TEST_F(SheetPaymentTest, ACashSheetThatWithholdsForAPayeeIsSentForThePayeeAlone)
 {

@@ -71,8 +71,10 @@ TEST_F(TransfersTest, AnAccountInABankThatTheRegisterLacksStopsTheTransfers)
               "Nende isikute pank puudub pankade registrist:\nAnu Tamm\n\nÜlekandeid ei saa teha!");
     company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.pkonto = 0; });
     company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pank = 999; });
+    // Anu, who receives Mari's maintenance, now has no account at all.
     EXPECT_EQ(transfersRefusal(company),
-              "Nende isikute pank puudub pankade registrist:\nMari Saar\n\nÜlekandeid ei saa teha!");
+              "Nende isikute pank puudub pankade registrist:\nMari Saar\n\nNeil "
+              "kinnipidamiste saajatel pole pangakontot:\nAnu Tamm\n\nÜlekandeid ei saa teha!");
 }
 
 TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrders)
@@ -137,26 +139,28 @@ TEST_F(TransfersTest, ATriedAgainTeleteenusFileHoldsItsOrdersOnce)
 
 TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
 {
+    // The maintenance of a net below zero goes in no file either; the files name it with the wage.
     company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = -338; });
+    company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
     const auto orders = numbered(company, monthOrders(company, 0));
     ASSERT_THAT(orders, SizeIs(2));
     // Numbers go to the orders that are written, so that the bank sees no gap.
-    EXPECT_THAT((std::array{orders[0].number, orders[1].number}), ElementsAre(1, 0));
+    EXPECT_THAT((std::array{orders[0].number, orders[1].number}), ElementsAre(0, 1));
     EXPECT_EQ(counter(company, "maksekorraldus"), 2);
     const QString named = "Negatiivse summa tõttu jäeti failist välja:\nMari Saar  -338,00";
     const Outcome telehansa = hanskorr(company, orders, "hansa.txt");
     EXPECT_THAT(telehansa.message, Has("tehti 1 maksekorraldust. \nFail on hansa.txt\n\n" + named));
-    EXPECT_THAT(lines("hansa.txt"), ElementsAre(Has("Anu Tamm")));
+    EXPECT_THAT(lines("hansa.txt"), ElementsAre(Has("Mari Saar")));
     EXPECT_THAT(yhiskorr(company, orders, ".").message, Has(named));
     EXPECT_THAT(lines("import.imp"), SizeIs(21));
-    const Outcome xml = teexml(company, {.file = "palk", .kuupv = today(), .pnk = "767"}, orders);
+    const Outcome xml = teexml(company, {.file = "palk", .kuupv = today(), .pnk = "401"}, orders);
     EXPECT_EQ(xml.message, "Sellesse panka makseid pole!");
 
     const auto rows = transfers(company, company.table<Tariif>().all(), {});
-    EXPECT_THAT(brief(rows), ElementsAre("Anu Tamm 740", "Mari Saar 500", "Mari Saar -338"));
+    EXPECT_THAT(brief(rows), ElementsAre("Mari Saar 500", "Mari Saar 300", "Mari Saar -338"));
     EXPECT_THAT(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, rows).message,
                 Has("palk.txt 2 rida\n\nNegatiivse summa tõttu jäeti failist välja:\nMari Saar  -338,00"));
-    EXPECT_THAT(lines("palk.txt"), ElementsAre(testing::_, testing::_, testing::_, "999401      124000"));
+    EXPECT_THAT(lines("palk.txt"), ElementsAre(testing::_, testing::_, testing::_, "999401       80000"));
 }
 
 TEST_F(TransfersTest, AnInterimPayoutCountsAsSentOnlyWhereAFilePaysIt)
@@ -417,6 +421,68 @@ TEST_F(PayeeTest, APayeeWithoutAnAccountStopsTheFilesNamed)
     EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nnr 15"));
 }
 
+// The payees are owed what was withheld whatever the debtor keeps of the pay. A net below zero did not cover what was
+// withheld, so no file sends its deductions, and each file names them as it names the wage.
+TEST_F(PayeeTest, DeductionsArePassedOnUnlessTheNetIsBelowZero)
+{
+    company.table<Kinnip>().modifyAll([id = 0](Kinnip& row) mutable { row.id = ++id; });
+    company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
+    const auto ordered = [&] {
+        QStringList shown;
+        for (const MKorr& order : monthOrders(company, 0))
+            shown << order.saajanimi + ' ' + order.summa.toShortString();
+        return shown;
+    };
+    const auto uhispank = [&] {
+        const auto all = company.table<Tariif>().all();
+        return writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"}, transfers(company, all, {}),
+                              transferred(company, all, {}));
+    };
+    const auto telehansa = [&] {
+        return sendOrders(company, monthOrders(company, 0), carriedByOrders(company),
+                          [&](const auto& orders) { return hanskorr(company, orders, "hansa.txt"); });
+    };
+
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = 0; });
+    const auto all = company.table<Tariif>().all();
+    EXPECT_THAT(brief(transfers(company, all, {})),
+                ElementsAre("Anu Tamm 740", "Kohtutäitur Kask 350", "Mari Saar 500", "Mari Saar 300"));
+    EXPECT_THAT(ordered(), testing::UnorderedElementsAre("Anu Tamm 740", "Kohtutäitur Kask 350", "Mari Saar 300"));
+    EXPECT_THAT(carriedByOrders(company).deductions, SizeIs(2));
+    EXPECT_THAT(transferred(company, all, {}).deductions, SizeIs(2));
+    EXPECT_THAT(deductionsLeftOut(company, all), IsEmpty());
+
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = -338; });
+    EXPECT_THAT(ordered(), testing::UnorderedElementsAre("Mari Saar 300", "Mari Saar -338"));
+    const QString named = "Negatiivse netopalga tõttu jäeti failist välja kinnipidamised:\nAnu Tamm (Mari Saar)  "
+                          "740,00\nKohtutäitur Kask (Mari Saar)  350,00";
+    const Outcome orders = telehansa();
+    EXPECT_TRUE(orders.written);
+    EXPECT_TRUE(orders.asNotice);
+    EXPECT_THAT(orders.message, AllOf(Has("Mari Saar  -338,00"), Has(named)));
+    EXPECT_THAT(lines("hansa.txt"), ElementsAre(Has("Mari Saar")));
+    user.answers = {1};
+    EXPECT_THAT(uhispank().message, AllOf(Has("palk.txt 2 rida"), Has(named)));
+    EXPECT_THAT(deductionsLeftOut(company, company.table<Tariif>().all(), 401), SizeIs(1));
+}
+
+// One who receives deductions is paid only to an account, as a payee is: without one, the files stop and name them.
+TEST_F(PayeeTest, ARecipientWithoutAnAccountStopsTheFilesWhateverItsKind)
+{
+    company.table<Kinnip>().append({.ik = 1, .kpkood = 2, .kellele = 16, .kpsumma = 20});
+    company.table<Ik>().append({.ik = 16, .pnimi = "Vaher", .enimi = "Ene"});
+    company.table<Kaader>().append({.ik = 16, .saab_kp = true});
+    EXPECT_EQ(transfersRefusal(company),
+              "Neil kinnipidamiste saajatel pole pangakontot:\nEne Vaher\n\nÜlekandeid ei saa teha!");
+    // Anu is not marked, and takes her number as no payee has it; an older link to an account still pays her.
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 16,
+                                        [](Kaader& row) { std::tie(row.pank, row.pkonto) = std::tuple(767, 221777); });
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.pkonto = 0; });
+    EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nAnu Tamm"));
+    company.table<Kinnip>().modifyWhere(&Kinnip::kellele, 2, [](Kinnip& row) { row.arvele = 1; });
+    EXPECT_EQ(transfersRefusal(company), "");
+}
+
 /// A generated accrual-model month, in which a bailiff, a payee of the register of payees, collects a debt from a pay.
 class GeneratedMonthTest : public testing::Test {
 protected:
@@ -476,6 +542,29 @@ TEST_F(GeneratedMonthTest, TheBailiffIsPaidByEveryFileAndASecondFileAsksFirst)
     const Number paid = sum(filtered(rows, [](const Ykandele& row) { return isPayable(row.summa); }), &Ykandele::summa);
     EXPECT_TRUE(storage::readFile(company.folder().pathOf("palk.txt"))
                     .endsWith(("999401" + padLeft(cents(paid), 12) + "\r\n").toLatin1()));
+    const auto postings = moodusta(company);
+    EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
+}
+
+// When the bailiff's share takes the whole of the debtor's net, the bailiff is still paid, and the books still balance.
+TEST_F(GeneratedMonthTest, TheBailiffIsPaidWhenTheDebtorKeepsNothing)
+{
+    const Kellele bailiff = company.table<Kellele>().all().front();
+    const auto debts = company.table<Kinnip>().where(&Kinnip::kellele, bailiff.kellele);
+    ASSERT_THAT(debts, Not(IsEmpty()));
+    const Number owed = sum(withheldDeductions(company, company.table<Tariif>().all()), [&](const Kinnip& deduction) {
+        return deduction.kellele == bailiff.kellele ? deduction.kpsumma : 0;
+    });
+    ASSERT_GT(owed, 0);
+    company.table<Tariif>().modifyWhere(&Tariif::ik, debts.front().ik, [](Tariif& row) { row.palk_sum = 0; });
+    const auto calculations = company.table<Tariif>().all();
+    EXPECT_EQ(transfersRefusal(company), "");
+    EXPECT_EQ(sum(transfers(company, calculations, {}),
+                  [](const Ykandele& row) { return row.konto == 221020304050 ? row.summa : 0; }),
+              owed);
+    EXPECT_EQ(sum(monthOrders(company, 1),
+                  [](const MKorr& order) { return order.s_a_arve == "221020304050" ? order.summa : 0; }),
+              owed);
     const auto postings = moodusta(company);
     EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
 }

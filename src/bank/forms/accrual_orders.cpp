@@ -156,7 +156,7 @@ private:
             return refusal("Kantakse arvelt: konto on parameetrites määramata.");
         // The XML file pays the payees of one bank alone.
         const auto bank = output_ == Output::Xml ? std::optional(bank_) : std::nullopt;
-        return sendOrders(company_, monthOrders(company_, output_ == Output::Xml ? 0 : payer),
+        return sendOrders(company_, monthOrders(company_, output_ == Output::Xml ? 0 : payer, bank),
                           carriedByOrders(company_, bank),
                           [this](const std::vector<MKorr>& orders) { return write(orders); });
     }
