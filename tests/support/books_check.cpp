@@ -87,7 +87,9 @@ void checkMonthsTaxedWhole(Company& company, const PersonMonths& months)
 std::optional<std::tuple<Number, Number, Number>> basesOfItems(Company& company, const Vmaks& payout,
                                                                const std::vector<Vmdet>& items)
 {
-    Number social, income, insurance;
+    Number social;
+    Number income;
+    Number insurance;
     for (const Vmdet& item : items) {
         bool taxed[3]{}; // social tax, income tax, insurance
         switch (item.tyyp) {
