@@ -474,7 +474,7 @@ TEST_F(PayeeTest, DeductionsArePassedOnUnlessTheNetIsBelowZero)
     for (const printing::Line& line : sheet.lines())
         for (const printing::Cell& cell : line.cells)
             printed << cell.text;
-    EXPECT_THAT(printed.join(u'\n'), Has(named));
+    EXPECT_THAT(printed.join(u'\n'), Has(QString(named).replace("failist", "ülekannetest")));
 }
 
 // One who receives deductions is paid only to an account, as a payee is: without one, the files stop and name them.

@@ -40,7 +40,7 @@ Report transferSheet(Company& company, const QString& a_tekst, const std::vector
     // The sheet is signed as what is paid: a deduction that it leaves out is named, as the files name it.
     if (!deductionsLeftOut.empty()) {
         report.gap();
-        for (const QString& line : deductionsLeftOutNotice(deductionsLeftOut).trimmed().split(u'\n'))
+        for (const QString& line : deductionsLeftOutNotice(deductionsLeftOut, "ülekannetest").trimmed().split(u'\n'))
             report.text(line);
     }
     report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja"});
