@@ -32,11 +32,11 @@ QString leftOutNotice(const std::vector<LeftOut>& leftOut)
     return notice;
 }
 
-QString deductionsLeftOutNotice(const std::vector<LeftOut>& leftOut)
+QString deductionsLeftOutNotice(const std::vector<LeftOut>& leftOut, const QString& leftOutOf)
 {
     if (leftOut.empty())
         return {};
-    QString notice = "\n\nNegatiivse netopalga tõttu jäeti failist välja kinnipidamised:";
+    QString notice = "\n\nNegatiivse netopalga tõttu jäeti " + leftOutOf + " välja kinnipidamised:";
     for (const LeftOut& deduction : leftOut)
         notice += "\n" + deduction.name + "  " + deduction.amount.toString(2, u',');
     return notice;

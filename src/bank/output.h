@@ -46,8 +46,8 @@ struct LeftOut {
 /// For the closing notice: each one left out, with the amount; no text when none was.
 QString leftOutNotice(const std::vector<LeftOut>& leftOut);
 /// For the closing notice: each deduction that the file left out as the debtor's net is below zero, by its recipient
-/// and debtor, with the amount; no text when none was.
-QString deductionsLeftOutNotice(const std::vector<LeftOut>& leftOut);
+/// and debtor, with the amount; no text when none was. A printed sheet says that they were left out of its transfers.
+QString deductionsLeftOutNotice(const std::vector<LeftOut>& leftOut, const QString& leftOutOf = "failist");
 /// Those of the rows whose amount is below zero.
 template <class Row>
 std::vector<LeftOut> belowZero(const std::vector<Row>& rows, QString Row::*name, Number Row::*amount)

@@ -105,7 +105,7 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
 bool withholdsForPayees(Company& company, const Vmleht& sheet, const registers::Recipients& recipients)
 {
     return std::ranges::any_of(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), [&](const Vmaks& payout) {
-        return !payeesOfDeductions(company, sheet, payout, recipients).empty();
+        return coversDeductions(payout) && !payeesOfDeductions(company, sheet, payout, recipients).empty();
     });
 }
 

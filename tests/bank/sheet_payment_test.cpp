@@ -295,6 +295,10 @@ TEST_F(SheetPaymentTest, ACashSheetThatWithholdsForAPayeeIsSentForThePayeeAlone)
     EXPECT_EQ(send(SheetOutput::MassPayment).message, "1 makset salvestati faili palk.txt");
     EXPECT_THAT(lines(), ElementsAre(testing::_, Has("221020304050Kohtutäitur Kask"), Has("0001")));
     EXPECT_TRUE(sheets.at(2).saadetud);
+
+    // A debtor whose net is below zero passes nothing on: the cash sheet has nothing for the bank and is not offered.
+    company.table<Vmaks>().modifyWhere(&Vmaks::id, 8, [](Vmaks& payout) { payout.kp_summa = 1350; });
+    EXPECT_THAT(sheetsToSend(company), ElementsAre(testing::Field(&Vmleht::id, 1)));
 }
 
 TEST_F(SheetPaymentTest, TheXmlIsWellFormedAndABadTemplateMakesNone)

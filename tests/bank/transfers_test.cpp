@@ -1,4 +1,5 @@
 #include "bank/accrual_orders.h"
+#include "bank/layouts/layouts.h"
 #include "bank/orders.h"
 #include "bank/posting_sources.h"
 #include "bank/postings.h"
@@ -464,6 +465,16 @@ TEST_F(PayeeTest, DeductionsArePassedOnUnlessTheNetIsBelowZero)
     user.answers = {1};
     EXPECT_THAT(uhispank().message, AllOf(Has("palk.txt 2 rida"), Has(named)));
     EXPECT_THAT(deductionsLeftOut(company, company.table<Tariif>().all(), 401), SizeIs(1));
+
+    // The printed sheet names them too, below the transfers that it does show.
+    const auto below = company.table<Tariif>().all();
+    const printing::Report sheet =
+        transferSheet(company, {}, transfers(company, below, {}), transferred(company, below, {}).deductionsLeftOut);
+    QStringList printed;
+    for (const printing::Line& line : sheet.lines())
+        for (const printing::Cell& cell : line.cells)
+            printed << cell.text;
+    EXPECT_THAT(printed.join(u'\n'), Has(QString(named).replace("failist", "ülekannetest")));
 }
 
 // One who receives deductions is paid only to an account, as a payee is: without one, the files stop and name them.

@@ -17,9 +17,10 @@ namespace {
 enum class Output { Report = 1, File };
 enum class Banks { All = 1, One };
 
-void printSheet(Company& company, const QString& coverage, const std::vector<Ykandele>& rows)
+void printSheet(Company& company, const QString& coverage, const std::vector<Ykandele>& rows,
+                const std::vector<LeftOut>& deductionsLeftOut)
 {
-    const printing::Report report = transferSheet(company, coverage, rows);
+    const printing::Report report = transferSheet(company, coverage, rows, deductionsLeftOut);
     trykk(company, report.title(), report);
 }
 
@@ -83,7 +84,8 @@ private:
         choice_.bank = banks_ == Banks::One ? std::optional(bank_) : std::nullopt;
         const auto rows = transfers(company_, calculations, choice_);
         if (output_ == Output::Report)
-            return printSheet(company_, reports::coverageOf(company_, persons_), rows);
+            return printSheet(company_, reports::coverageOf(company_, persons_), rows,
+                              transferred(company_, calculations, choice_).deductionsLeftOut);
         const Outcome outcome = writeTransfers(company_, payment_, rows, transferred(company_, calculations, choice_));
         if (!outcome.message.isEmpty())
             messageBox(outcome.message, outcome.written ? "Teade" : " Teade");
@@ -115,7 +117,9 @@ void ykandele(Company& company, const QString& bank)
     TransferChoice choice;
     if (!isBlank(bank))
         choice.bank = bank.left(4).toInt();
-    printSheet(company, {}, transfersByAccount(company, company.table<Tariif>().all(), choice));
+    const auto calculations = company.table<Tariif>().all();
+    printSheet(company, {}, transfersByAccount(company, calculations, choice),
+               transferred(company, calculations, choice).deductionsLeftOut);
 }
 
 } // namespace tolvik::bank

@@ -25,7 +25,8 @@ Report postingsReport(Company& company, const std::vector<Kanne>& postings)
     return report;
 }
 
-Report transferSheet(Company& company, const QString& a_tekst, const std::vector<Ykandele>& transfers)
+Report transferSheet(Company& company, const QString& a_tekst, const std::vector<Ykandele>& transfers,
+                     const std::vector<LeftOut>& deductionsLeftOut)
 {
     // The shared table shows whose pay it is beside the holder of the account that it goes to.
     std::vector<Ykandele> lines = transfers;
@@ -36,6 +37,12 @@ Report transferSheet(Company& company, const QString& a_tekst, const std::vector
     if (!isBlank(a_tekst))
         report.boldText(a_tekst.trimmed());
     payout::addTransfers(report, lines);
+    // The sheet is signed as what is paid: a deduction that it leaves out is named, as the files name it.
+    if (!deductionsLeftOut.empty()) {
+        report.gap();
+        for (const QString& line : deductionsLeftOutNotice(deductionsLeftOut, "ülekannetest").trimmed().split(u'\n'))
+            report.text(line);
+    }
     report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja"});
     report.exports(filtered(transfers, [](const Ykandele& row) { return payout::isPayable(row.summa); }));
     return report;
