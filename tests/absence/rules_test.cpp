@@ -344,6 +344,26 @@ TEST_F(DemoTest, APaidVacationBearsWhatItsPayoutWithheldOnItWhateverTheDates)
     EXPECT_EQ(taxesOf(id), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
 }
 
+TEST_F(DemoTest, AVacationPaidInTheNextMonthBearsWhatThatMonthsPayoutWithheldOnIt)
+{
+    const int ik = person("Õunapuu");
+    const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 20}), ik, 2000));
+    ASSERT_EQ(std::get<0>(taxesOf(id)), 170) << "April's base pay has used the tax-free amount";
+    // Paid on the 3rd of May, the vacation takes May's tax-free amount, which nothing has used.
+    const Vmleht paying = sheetOn({2004, 5, 3});
+    ASSERT_FALSE(pay(paying, ik, 0, 671));
+    const Vmaks paid = company.table<Vmaks>().lookUp(&Vmaks::lehe_id, paying.id);
+    EXPECT_EQ(taxesOf(id), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+    const auto listed = vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular});
+    const auto row = std::ranges::find(listed, id, &ListedVacation::id);
+    ASSERT_NE(row, listed.end());
+    EXPECT_EQ(row->tulumaks, paid.tulumaks);
+    // Undone, the payout leaves it taxed after April's payouts again.
+    ASSERT_FALSE(payout::removeFromSheet(company, paying, ik).refusal);
+    EXPECT_EQ(std::get<0>(taxesOf(id)), 170);
+}
+
 TEST_F(DemoTest, AVacationPaidOnASheetSentToTheBankKeepsItsTaxes)
 {
     const int ik = person("Õunapuu");
