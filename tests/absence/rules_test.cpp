@@ -381,17 +381,27 @@ TEST_F(DemoTest, AVacationPaidOnASheetSentToTheBankKeepsItsTaxes)
     EXPECT_EQ(taxesOf(id), taxes);
 }
 
-TEST_F(DemoTest, DeletingAVacationTaxesTheOthersOfItsMonthAnew)
+TEST_F(DemoTest, ChangingOrDeletingAVacationTaxesTheOthersOfItsMonthAnew)
 {
     const int ik = person("Õunapuu");
-    const int first = addRegularVacation(company, ik, {2004, 5, 3}, 14).id;
+    const Puhkused first = addRegularVacation(company, ik, {2004, 5, 3}, 14);
     const Puhkused second = addRegularVacation(company, ik, {2004, 5, 24}, 20);
     ASSERT_GT(second.tulumaks, 0) << "the first has used the tax-free amount";
-    EXPECT_EQ(deleteVacation(company, first), "");
-    const Puhkused left = company.table<Puhkused>().lookUp(&Puhkused::id, second.id);
-    const Vmaks paid = payoutOf(left);
-    EXPECT_EQ(std::tuple(left.tulumaks, left.kpmakse, left.tkmakse),
-              std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+    const auto bearsItsPayout = [&](const char* step) {
+        const Puhkused left = company.table<Puhkused>().lookUp(&Puhkused::id, second.id);
+        const Vmaks paid = payoutOf(left);
+        EXPECT_EQ(std::tuple(left.tulumaks, left.kpmakse, left.tkmakse),
+                  std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa))
+            << step;
+        return left.tulumaks;
+    };
+    VacationDraft shorter(company, first);
+    shorter.row.paevi = 3;
+    shorter.recalculate();
+    ASSERT_LT(saveVacation(company, shorter).row.tasu, first.tasu);
+    EXPECT_LT(bearsItsPayout("after the first was saved again shorter"), second.tulumaks);
+    EXPECT_EQ(deleteVacation(company, first.id), "");
+    bearsItsPayout("after the first was deleted");
 }
 
 class AccrualAbsenceTest : public RuleTest {
