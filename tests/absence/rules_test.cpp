@@ -387,21 +387,22 @@ TEST_F(DemoTest, ChangingOrDeletingAVacationTaxesTheOthersOfItsMonthAnew)
     const Puhkused first = addRegularVacation(company, ik, {2004, 5, 3}, 14);
     const Puhkused second = addRegularVacation(company, ik, {2004, 5, 24}, 20);
     ASSERT_GT(second.tulumaks, 0) << "the first has used the tax-free amount";
-    const auto bearsItsPayout = [&](const char* step) {
-        const Puhkused left = company.table<Puhkused>().lookUp(&Puhkused::id, second.id);
-        const Vmaks paid = payoutOf(left);
-        EXPECT_EQ(std::tuple(left.tulumaks, left.kpmakse, left.tkmakse),
-                  std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa))
-            << step;
-        return left.tulumaks;
-    };
-    VacationDraft shorter(company, first);
-    shorter.row.paevi = 3;
-    shorter.recalculate();
-    ASSERT_LT(saveVacation(company, shorter).row.tasu, first.tasu);
-    EXPECT_LT(bearsItsPayout("after the first was saved again shorter"), second.tulumaks);
+    const auto left = [&] { return company.table<Puhkused>().lookUp(&Puhkused::id, second.id); };
+    const auto taxes = [](const Puhkused& row) { return std::tuple(row.tulumaks, row.kpmakse, row.tkmakse); };
+
+    VacationDraft longer(company, first);
+    longer.row.paevi = 20;
+    longer.recalculate();
+    ASSERT_GT(saveVacation(company, longer).row.tasu, first.tasu);
+    const Puhkused afterLonger = left();
+    EXPECT_GT(afterLonger.tulumaks, second.tulumaks);
+    // What it bears is what its own save would give it now.
+    EXPECT_EQ(taxes(saveVacation(company, VacationDraft(company, afterLonger)).row), taxes(afterLonger));
+
     EXPECT_EQ(deleteVacation(company, first.id), "");
-    bearsItsPayout("after the first was deleted");
+    const Vmaks paid = payoutOf(left());
+    EXPECT_EQ(taxes(left()), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+    EXPECT_EQ(left().tulumaks, 0);
 }
 
 class AccrualAbsenceTest : public RuleTest {
