@@ -359,6 +359,13 @@ TEST_F(DemoTest, AVacationPaidInTheNextMonthBearsWhatThatMonthsPayoutWithheldOnI
     const auto row = std::ranges::find(listed, id, &ListedVacation::id);
     ASSERT_NE(row, listed.end());
     EXPECT_EQ(row->tulumaks, paid.tulumaks);
+    // Moved back into April, the payout comes after the base pay there.
+    ASSERT_FALSE(payout::moveSheet(company, paying, {2004, 4, 28}).refusal);
+    const Vmaks moved = company.table<Vmaks>().lookUp(&Vmaks::lehe_id, paying.id);
+    ASSERT_EQ(moved.tulumaks, 170);
+    EXPECT_EQ(taxesOf(id), std::tuple(moved.tulumaks, moved.kp_summa, moved.tk_summa));
+    ASSERT_FALSE(payout::moveSheet(company, paying, {2004, 5, 3}).refusal);
+    EXPECT_EQ(std::get<0>(taxesOf(id)), 0);
     // Undone, the payout leaves it taxed after April's payouts again.
     ASSERT_FALSE(payout::removeFromSheet(company, paying, ik).refusal);
     EXPECT_EQ(std::get<0>(taxesOf(id)), 170);
