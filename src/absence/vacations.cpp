@@ -250,7 +250,7 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
             company.table<Avanss>().removeWhere(&Avanss::id, row.id);
         markForRecalculation(company, row);
         // Those of its month saved after it count it as paid already.
-        payout::retaxVacations(company, row.ik, row.vmaksk1);
+        payout::retaxVacations(company, row.ik);
         return SavedVacation{company.table<Puhkused>().lookUp(&Puhkused::id, row.id), period};
     });
 }
@@ -292,7 +292,7 @@ QString deleteVacation(Company& company, int id)
             if (vacation->lp_pandud)
                 contract.lopp = vacation->eel_lopp;
         });
-        payout::retaxVacations(company, vacation->ik, vacation->vmaksk1);
+        payout::retaxVacations(company, vacation->ik);
         return {};
     });
 }

@@ -215,7 +215,7 @@ Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& mo
     for (const auto& [ik, month] : months) {
         std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(result.changed));
         // What a payout of a vacation of the month would withhold follows the month's payouts.
-        retaxVacations(company, ik, month);
+        retaxVacations(company, ik);
     }
     result.refusal = refuseSent(company, storedNow(result.changed));
     return result;

@@ -24,6 +24,16 @@ bool isPaidOnSentSheet(Company& company, const std::set<int>& payouts)
     });
 }
 
+/// The month whose payouts a vacation is taxed after: that of the payout that has paid it, which may be dated after its
+/// own month, or else its own.
+Month taxMonthOf(Company& company, const Puhkused& vacation, const std::set<int>& payouts)
+{
+    Month month = vacation.vmaksk1;
+    for (const int id : payouts)
+        month = std::max(month, company.table<Vmaks>().lookUp(&Vmaks::id, id).vmaks);
+    return month;
+}
+
 auto figures(const Puhkused& vacation)
 {
     return std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse);
@@ -67,8 +77,8 @@ void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused
 
 WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
 {
-    const Month month = vacation.vmaksk1;
     const auto paying = payoutsOfVacations(company, vacation.ik);
+    const Month month = taxMonthOf(company, vacation, lookUp(paying, vacation.id));
     const auto paysIt = [&](const Vmaks& row) { return lookUp(paying, vacation.id).contains(row.id); };
     // As the payout window takes them: whatever their dates, a payout is taxed after all the others of its month.
     std::vector<Vmaks> others = payoutsOfMonth(company, vacation.ik, month);
@@ -84,6 +94,7 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
     // saved after it; and one that those payouts have paid is in their sums already.
     addOtherVacations(terms, company, vacation, [&](const Puhkused& other) {
         return (vacation.id != 0 && other.id > vacation.id) ||
+               taxMonthOf(company, other, lookUp(paying, other.id)) != month ||
                std::ranges::any_of(others, [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
     });
     const TaxTerms rates =
@@ -95,7 +106,7 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
     return terms;
 }
 
-void retaxVacations(Company& company, int ik, Month paymentMonth)
+void retaxVacations(Company& company, int ik)
 {
     if (!company.on_vma())
         return;
@@ -103,8 +114,7 @@ void retaxVacations(Company& company, int ik, Month paymentMonth)
     const auto paying = payoutsOfVacations(company, ik);
     for (Puhkused vacation : sortedBy(table.where(&Puhkused::ik, ik), &Puhkused::id)) {
         // As its save does: a vacation without days in any month, such as a compensation owed back, bears none.
-        if (vacation.vmakskuu != company.month() || vacation.vmaksk1 != paymentMonth ||
-            !company.table<Pjaotus>().contains(&Pjaotus::id, vacation.id) ||
+        if (vacation.vmakskuu != company.month() || !company.table<Pjaotus>().contains(&Pjaotus::id, vacation.id) ||
             isPaidOnSentSheet(company, lookUp(paying, vacation.id)))
             continue;
         const Withholdings due = withhold(vacation.tasu, vacation.liik, vacationTerms(company, vacation));

@@ -30,14 +30,15 @@ Withholdings withhold(const Number& pay, VacationKind kind, const WithholdingTer
 void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation,
                        const std::function<bool(const Puhkused&)>& passOver = {});
 
-/// In the payout model a vacation is taxed as a payout of it would be now: after all the payouts of its month but
-/// those that pay it, and after the other vacations of the month that were saved before it, with their rates and
-/// tax-free amounts. So a paid vacation bears what its payout withheld on it.
+/// In the payout model a vacation is taxed as a payout of it would be now: after all the payouts of the month that
+/// pays it but those that pay it, and after the other vacations of the month that were saved before it, with their
+/// rates and tax-free amounts. So a paid vacation bears what its payout withheld on it.
 WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation);
 
-/// Within a transaction, in the payout model: gives each of the person's vacations of the active month that is paid
-/// out in the payment month the taxes that the month's payouts now leave it, as its save would. A vacation that a
-/// payout sent to the bank has paid keeps its figures, for that payout withheld on it what the bank was sent.
-void retaxVacations(Company& company, int ik, Month paymentMonth);
+/// Within a transaction, in the payout model: gives each of the person's vacations of the active month the taxes that
+/// the payouts of the month it is paid in now leave it, as its save would. All of them, for a payout that pays one in
+/// the next month, or stops doing so, moves it from one month's payouts to the other's. A vacation that a payout sent
+/// to the bank has paid keeps its figures, for that payout withheld on it what the bank was sent.
+void retaxVacations(Company& company, int ik);
 
 } // namespace tolvik::payout

@@ -2,6 +2,8 @@
 #include "absence/forms/programs.h"
 #include "absence/sick_leave.h"
 #include "payout/forms/programs.h"
+#include "payout/payout.h"
+#include "payout/sheets.h"
 #include "records/accrual.h"
 #include "records/payout.h"
 #include "support/support.h"
@@ -161,6 +163,32 @@ TEST_F(AbsenceFormTest, AVacationOverAnotherIsRefused)
         ui.press("F10 Esc");
     });
     EXPECT_EQ(company.table<Puhkused>().count(), 2);
+}
+
+/// A vacation saved before the month's base pay was paid: the pay has used the tax-free amount, so the vacation bears
+/// 26% of 447 less its contributions of 9 and 4 once the payout is made, and nothing once it is undone.
+TEST_F(AbsenceFormTest, TheVacationReportPrintsTheTaxLeftByTheMonthsPayouts)
+{
+    addRegularVacation(company, ik, {2004, 4, 12}, 10);
+    Vmleht sheet = payout::addSheet(company, 1);
+    sheet.kuupaev = today();
+    company.table<Vmleht>().update(sheet);
+    payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+    for (payout::PayableRow& row : paid.rows)
+        row.vmax = row.tyyp == ItemKind::BasePay ? Number(8000) : Number();
+    const auto printed = [&] {
+        QString line;
+        open(puhkrepo, [&](Driver& ui) {
+            ui.fill("kuni ", "30.04.2004");
+            ui.press("F10");
+            line = ui.report().split('\n').filter("Saar, Mari").join('\n');
+        });
+        return line;
+    };
+    ASSERT_FALSE(payout::Paymaster(company, sheet).save(paid).refusal);
+    EXPECT_EQ(printed(), "Saar, Mari Korraline 12.04.2004 21.04.2004 10 Märts 2004 447,00 112,00");
+    ASSERT_FALSE(payout::removeFromSheet(company, sheet, ik).refusal);
+    EXPECT_EQ(printed(), "Saar, Mari Korraline 12.04.2004 21.04.2004 10 Märts 2004 447,00 0,00");
 }
 
 TEST_F(AbsenceFormTest, ASickSheetOverAnotherIsRefusedAndOneThatContinuesItIsNot)

@@ -344,6 +344,33 @@ TEST_F(DemoTest, APaidVacationBearsWhatItsPayoutWithheldOnItWhateverTheDates)
     EXPECT_EQ(taxesOf(id), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
 }
 
+TEST_F(DemoTest, AVacationPaidInTheNextMonthBearsWhatThatMonthsPayoutWithheldOnIt)
+{
+    const int ik = person("Õunapuu");
+    const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 20}), ik, 2000));
+    ASSERT_EQ(std::get<0>(taxesOf(id)), 170) << "April's base pay has used the tax-free amount";
+    // Paid on the 3rd of May, the vacation takes May's tax-free amount, which nothing has used.
+    const Vmleht paying = sheetOn({2004, 5, 3});
+    ASSERT_FALSE(pay(paying, ik, 0, 671));
+    const Vmaks paid = company.table<Vmaks>().lookUp(&Vmaks::lehe_id, paying.id);
+    EXPECT_EQ(taxesOf(id), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+    const auto listed = vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular});
+    const auto row = std::ranges::find(listed, id, &ListedVacation::id);
+    ASSERT_NE(row, listed.end());
+    EXPECT_EQ(row->tulumaks, paid.tulumaks);
+    // Moved back into April, the payout comes after the base pay there.
+    ASSERT_FALSE(payout::moveSheet(company, paying, {2004, 4, 28}).refusal);
+    const Vmaks moved = company.table<Vmaks>().lookUp(&Vmaks::lehe_id, paying.id);
+    ASSERT_EQ(moved.tulumaks, 170);
+    EXPECT_EQ(taxesOf(id), std::tuple(moved.tulumaks, moved.kp_summa, moved.tk_summa));
+    ASSERT_FALSE(payout::moveSheet(company, paying, {2004, 5, 3}).refusal);
+    EXPECT_EQ(std::get<0>(taxesOf(id)), 0);
+    // Undone, the payout leaves it taxed after April's payouts again.
+    ASSERT_FALSE(payout::removeFromSheet(company, paying, ik).refusal);
+    EXPECT_EQ(std::get<0>(taxesOf(id)), 170);
+}
+
 TEST_F(DemoTest, AVacationPaidOnASheetSentToTheBankKeepsItsTaxes)
 {
     const int ik = person("Õunapuu");
@@ -361,17 +388,28 @@ TEST_F(DemoTest, AVacationPaidOnASheetSentToTheBankKeepsItsTaxes)
     EXPECT_EQ(taxesOf(id), taxes);
 }
 
-TEST_F(DemoTest, DeletingAVacationTaxesTheOthersOfItsMonthAnew)
+TEST_F(DemoTest, ChangingOrDeletingAVacationTaxesTheOthersOfItsMonthAnew)
 {
     const int ik = person("Õunapuu");
-    const int first = addRegularVacation(company, ik, {2004, 5, 3}, 14).id;
+    const Puhkused first = addRegularVacation(company, ik, {2004, 5, 3}, 14);
     const Puhkused second = addRegularVacation(company, ik, {2004, 5, 24}, 20);
     ASSERT_GT(second.tulumaks, 0) << "the first has used the tax-free amount";
-    EXPECT_EQ(deleteVacation(company, first), "");
-    const Puhkused left = company.table<Puhkused>().lookUp(&Puhkused::id, second.id);
-    const Vmaks paid = payoutOf(left);
-    EXPECT_EQ(std::tuple(left.tulumaks, left.kpmakse, left.tkmakse),
-              std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+    const auto left = [&] { return company.table<Puhkused>().lookUp(&Puhkused::id, second.id); };
+    const auto taxes = [](const Puhkused& row) { return std::tuple(row.tulumaks, row.kpmakse, row.tkmakse); };
+
+    VacationDraft longer(company, first);
+    longer.row.paevi = 20;
+    longer.recalculate();
+    ASSERT_GT(saveVacation(company, longer).row.tasu, first.tasu);
+    const Puhkused afterLonger = left();
+    EXPECT_GT(afterLonger.tulumaks, second.tulumaks);
+    // What it bears is what its own save would give it now.
+    EXPECT_EQ(taxes(saveVacation(company, VacationDraft(company, afterLonger)).row), taxes(afterLonger));
+
+    EXPECT_EQ(deleteVacation(company, first.id), "");
+    const Vmaks paid = payoutOf(left());
+    EXPECT_EQ(taxes(left()), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
+    EXPECT_EQ(left().tulumaks, 0);
 }
 
 class AccrualAbsenceTest : public RuleTest {
