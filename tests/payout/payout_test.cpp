@@ -106,6 +106,14 @@ TEST_F(PayoutTest, APayeeWhoBearsTheTaxIsSentMaintenanceNetOfIt)
     EXPECT_EQ(deleteSheet(company, second).refusal, Refusal());
     EXPECT_EQ(payeesTax(), 7);
     books("undone");
+    // The payee's row goes with the payout into the month it is paid in, and back.
+    for (const QDate day : {QDate(2004, 4, 5), QDate(2004, 3, 15)}) {
+        EXPECT_EQ(moveSheet(company, first, day).refusal, Refusal());
+        const std::vector<Vmaks> moved = company.table<Vmaks>().where(&Vmaks::kellelt, k);
+        ASSERT_THAT(moved, SizeIs(1));
+        EXPECT_EQ(std::pair(moved[0].vmaks, moved[0].tulumaks), std::pair(Month::of(day), Number(7)));
+        books("moved");
+    }
     const Vmleht again = sheetOn({2004, 3, 31});
     pay(again);
     books("paid in two");
