@@ -90,12 +90,16 @@ private:
 
     /// The taxes are those of the month's journal, which the declarations are made from, in both models: the
     /// calculation table rounds a person's month once, the journal each payout on its own. A recipient's row holds
-    /// the tax that it bears of a deduction, which is posted with that deduction.
+    /// the tax that it bears of a deduction, which is posted with that deduction: in an accrual-model month from the
+    /// deductions, in a payout-model month, where payouts withhold it, from these rows.
     void readJournal()
     {
         for (const Vmaks& row : company_.table<Vmaks>().where(&Vmaks::kuunr, company_.month())) {
-            if (row.kellelt != 0)
+            if (row.kellelt != 0) {
+                if (sources_.payoutModel)
+                    sources_.incomeTaxOnDeductions += row.tulumaks;
                 continue;
+            }
             sources_.incomeTax += row.tulumaks;
             sources_.socialTax += row.sotsmaks;
             sources_.insuranceWithheld += row.tk_summa;
@@ -172,7 +176,7 @@ private:
             if (!deduction.enne_tm) {
                 collect(Posting::OtherDeductions, type.konto, type.osakond, deduction.kpsumma);
             } else if (!sources_.payoutModel) {
-                const Number tax = deduction.kpsumma - passedOn(company_, deduction, recipients.of(deduction).taxed);
+                const Number tax = deduction.kpsumma - passedOn(company_, deduction, recipients.of(deduction));
                 collect(Posting::PreTaxDeductions, type.konto, type.osakond, deduction.kpsumma - tax);
                 sources_.incomeTaxOnDeductions += tax;
             }

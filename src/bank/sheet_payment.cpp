@@ -4,6 +4,7 @@
 #include "bank/orders.h"
 #include "bank/xml_export.h"
 #include "base/clock.h"
+#include "payout/payees_tax.h"
 #include "records/codes.h"
 #include "registers/codes.h"
 #include "registers/persons.h"
@@ -45,19 +46,26 @@ QString objectionTo(const std::vector<Vmleht>& sheets)
 }
 
 /// What the payout withheld for payees of the register of payees, who have no payout sheet of their own: the sheet
-/// that pays the debtor pays them too. A person who receives deductions is paid on their own sheet. A number that
-/// nobody has is named by itself and has no account, so that the file stops rather than keep the money unseen.
+/// that pays the debtor pays them too, less the income tax that a taxed payee bears. A person who receives deductions
+/// is paid on their own sheet. A number that nobody has is named by itself and has no account, so that the file stops
+/// rather than keep the money unseen.
 std::vector<Payee> payeesOfDeductions(Company& company, const Vmleht& sheet, const Vmaks& payout,
                                       const registers::Recipients& recipients)
 {
     std::vector<Payee> payees;
+    std::optional<payout::PayeesTax> taxes;
     for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
         const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
         if (item.tyyp != ItemKind::DeductionWithheld || item.brsumma.isZero() || !deduction || deduction->kellele == 0)
             continue;
-        if (const registers::Recipient payee = recipients.of(*deduction); !payee.isPerson())
-            payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth), -item.brsumma, sheet.nimi,
-                              payee ? payee.name : "nr " + QString::number(payee.number)});
+        const registers::Recipient payee = recipients.of(*deduction);
+        if (payee.isPerson())
+            continue;
+        if (!taxes)
+            taxes.emplace(company, payout.ik, payout.vmaks);
+        payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth),
+                          -item.brsumma - taxes->of(payout.id, item.a_id), sheet.nimi,
+                          payee ? payee.name : "nr " + QString::number(payee.number)});
     }
     return payees;
 }

@@ -154,17 +154,18 @@ std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Tarii
         if (const registers::Recipient payee = recipients.of(deduction); bank.value_or(payee.bank) == payee.bank)
             leftOut.push_back({(payee ? payee.name : "nr " + QString::number(payee.number)) + " (" +
                                    persons[deduction.ik].fullName() + ")",
-                               passedOn(company, deduction, payee.taxed)});
+                               passedOn(company, deduction, payee)});
     return leftOut;
 }
 
-Number passedOn(Company& company, const Kinnip& deduction, bool taxed)
+Number passedOn(Company& company, const Kinnip& deduction, const registers::Recipient& recipient)
 {
-    if (!taxed || !deduction.enne_tm)
+    if (!recipient.taxed || !deduction.enne_tm)
         return deduction.kpsumma;
     // As the calculation withheld it: by the rates of the month in which the debtor's pay is paid.
     const Tariif debtor = company.table<Tariif>().lookUp(&Tariif::ik, deduction.ik);
-    return deduction.kpsumma - accrual::recipientsTax(company, debtor, deduction.kpsumma);
+    const Tulumax scale = accrual::recipientScale(company, debtor, company.settings<Yparms>());
+    return deduction.kpsumma - registers::taxBorneBy(recipient, deduction, scale, deduction.kpsumma);
 }
 
 std::vector<SeparatePay> separatePays(Company& company)
@@ -222,7 +223,7 @@ std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& cal
                         banks.at(payee.bank).nimetus,
                         payee.bank,
                         payee.account,
-                        isDeduction ? passedOn(company, due.deduction, payee.taxed) : due.amount});
+                        isDeduction ? passedOn(company, due.deduction, payee) : due.amount});
     }
     return sortedBy(std::move(rows),
                     [](const Ykandele& row) { return std::pair(row.pkood, Alphabetical(pernim(row.nimi))); });
@@ -254,7 +255,7 @@ Carried transferred(Company& company, const std::vector<Tariif>& calculations, c
             continue;
         if (due.source == Source::Wage && isPayable(due.amount))
             carried.wages[due.ik] = due.amount;
-        const Number passed = due.source == Source::Deduction ? passedOn(company, due.deduction, payee->taxed) : 0;
+        const Number passed = due.source == Source::Deduction ? passedOn(company, due.deduction, *payee) : 0;
         if (isPayable(passed) && due.deduction.id != 0)
             carried.deductions[due.deduction.id] = passed;
     }
@@ -279,17 +280,16 @@ std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tar
         if (id == 0 || !isWanted(choice, account.bankCode))
             continue;
         const Ik& person = persons[due.ik];
-        rows.push_back(
-            {{},
-             due.ik,
-             account.owner,
-             person.pnimi,
-             person.enimi,
-             account.bank,
-             account.bankCode,
-             account.number,
-             // Only a recipient who bears the tax is sent the deduction less it, as the books say.
-             isDeduction ? passedOn(company, due.deduction, recipients.of(due.deduction).taxed) : due.amount});
+        rows.push_back({{},
+                        due.ik,
+                        account.owner,
+                        person.pnimi,
+                        person.enimi,
+                        account.bank,
+                        account.bankCode,
+                        account.number,
+                        // Only a recipient who bears the tax is sent the deduction less it, as the books say.
+                        isDeduction ? passedOn(company, due.deduction, recipients.of(due.deduction)) : due.amount});
     }
     return sortedBy(std::move(rows), [&](const Ykandele& row) {
         return std::pair(row.pkood, choice.bank ? Alphabetical(row.enimi) : Alphabetical(row.pnimi, row.enimi));

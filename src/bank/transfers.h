@@ -7,6 +7,7 @@
 #include "records/bank.h"
 #include "records/persons.h"
 #include "registers/bank_accounts.h"
+#include "registers/recipients.h"
 
 namespace tolvik::bank {
 
@@ -24,8 +25,8 @@ std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tarii
 /// one is given.
 std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Tariif>& calculations,
                                        std::optional<int> bank = std::nullopt);
-/// What a recipient gets. One who is `taxed` bears the income tax on a deduction that was withheld before tax.
-Number passedOn(Company& company, const Kinnip& deduction, bool taxed);
+/// What a recipient gets: a taxed one bears the income tax on a deduction that was withheld before tax.
+Number passedOn(Company& company, const Kinnip& deduction, const registers::Recipient& recipient);
 
 /// A pay whose type pays it from an account of its own, apart from the wage: the pay less its share of the income
 /// tax, to the account that takes the person's net.

@@ -2,6 +2,7 @@
 
 #include "company/ids.h"
 #include "months/rates.h"
+#include "payout/payees_tax.h"
 #include "payout/statuses.h"
 #include "payout/vacation_taxes.h"
 #include "registers/persons.h"
@@ -142,7 +143,7 @@ bool bearTheMonthsTaxes(Company& company, int ik, const TaxMonth& month, std::sp
 std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth)
 {
     const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    const auto inMonth = [&](const Vmaks& row) { return row.vmaks == paymentMonth; };
+    const auto inMonth = [&](const Vmaks& row) { return row.vmaks == paymentMonth && !isRecipientsRow(row); };
     return sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth), [&](const Vmaks& row) {
         const bool closed = isClosed(company, row);
         return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
@@ -214,8 +215,10 @@ Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& mo
     Retaxing result;
     for (const auto& [ik, month] : months) {
         std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(result.changed));
-        // What a payout of a vacation of the month would withhold follows the month's payouts.
+        // What a payout of a vacation of the month would withhold follows the month's payouts, and so does what the
+        // payees of the person's deductions bear.
         retaxVacations(company, ik);
+        settlePayeesTax(company, ik, month);
     }
     result.refusal = refuseSent(company, storedNow(result.changed));
     return result;
@@ -239,7 +242,9 @@ Paymaster::Paymaster(Company& company, const Vmleht& sheet)
     : company_(company), books_(company), sheet_(sheet), paymentMonth_(Month::of(sheet.kuupaev)),
       rates_(months::ratesOrLast(company, paymentMonth_)), settings_(company.settings<Yparms>()),
       onSheet_(keyedBy(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), &Vmaks::ik)),
-      paidInMonth_(groupedBy(company.table<Vmaks>().where(&Vmaks::vmaks, paymentMonth_), &Vmaks::ik))
+      paidInMonth_(groupedBy(filtered(company.table<Vmaks>().where(&Vmaks::vmaks, paymentMonth_),
+                                      [](const Vmaks& row) { return !isRecipientsRow(row); }),
+                             &Vmaks::ik))
 {
 }
 

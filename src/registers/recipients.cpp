@@ -1,5 +1,7 @@
 #include "registers/recipients.h"
 
+#include "company/income_tax.h"
+
 namespace tolvik::registers {
 namespace {
 
@@ -71,6 +73,14 @@ Recipient recipientOf(Company& company, int number)
     return chosen(number, company.table<Ik>().find(&Ik::ik, number),
                   company.table<Kaader>().lookUp(&Kaader::ik, number),
                   company.table<Kellele>().find(&Kellele::kellele, number));
+}
+
+Number taxBorneBy(const Recipient& recipient, const Kinnip& deduction, const Tulumax& scale, const Number& amount)
+{
+    if (!recipient.taxed || !deduction.enne_tm)
+        return 0;
+    // What the debtor is given back takes its tax back.
+    return amount < 0 ? -incomeTax(scale, -amount) : incomeTax(scale, amount);
 }
 
 std::vector<Kinnip> deductionsOwedTo(Company& company, int ik)

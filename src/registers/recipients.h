@@ -3,6 +3,7 @@
 #include "company/company.h"
 #include "records/accrual.h"
 #include "records/codes.h"
+#include "records/months.h"
 #include "records/persons.h"
 
 namespace tolvik::registers {
@@ -52,6 +53,10 @@ private:
 
 /// The same for one number.
 Recipient recipientOf(Company& company, int number);
+/// The income tax that the recipient bears of an amount withheld for them before tax, by the scale of the month in
+/// which it is paid; none for a recipient who is not taxed or a deduction withheld after tax. An amount given back
+/// takes its tax back.
+Number taxBorneBy(const Recipient& recipient, const Kinnip& deduction, const Tulumax& scale, const Number& amount);
 /// The deductions of others whose recipient is this person.
 std::vector<Kinnip> deductionsOwedTo(Company& company, int ik);
 

@@ -1,3 +1,7 @@
+#include "bank/postings.h"
+#include "bank/sheet_payment.h"
+#include "base/clock.h"
+#include "declarations/lines.h"
 #include "payout/base_pay.h"
 #include "payout/documents.h"
 #include "payout/month_check.h"
@@ -5,6 +9,7 @@
 #include "payout/sheets.h"
 #include "payout/statuses.h"
 #include "registers/persons.h"
+#include "storage/file.h"
 #include "support/books_check.h"
 #include "support/support.h"
 
@@ -73,6 +78,70 @@ TEST_F(PayoutTest, MaintenanceLowersTheTaxAndIsPassedOnOnlyOnce)
     EXPECT_EQ(Paymaster(company, second).open(aunt).rows.back().onmaxta, 0);
     payInBulk(company, first, {{.ik = mother, .netosum = 2000}}, Bulk::Recompute);
     EXPECT_EQ(company.table<Vmaks>().lookUp(&Vmaks::ik, mother).net(), 2000);
+}
+
+// A payee outside the staff has no payout to bear the tax on maintenance: the debtor's payouts withhold it from what
+// they pass on, the month's maintenance taxed whole, and the payee is declared with it.
+TEST_F(PayoutTest, APayeeWhoBearsTheTaxIsSentMaintenanceNetOfIt)
+{
+    company.table<Kellele>().append({.kellele = 15,
+                                     .isikukood = 47001010001,
+                                     .nimi = "Kask, Mari",
+                                     .tulum = true,
+                                     .pank = 767,
+                                     .arvenr = "221020304050"});
+    company.table<Kinnip>().append({.id = 1, .ik = k, .kellele = 15, .kpsumma = 2000, .enne_tm = true});
+    const auto payeesTax = [&] { return sum(company.table<Vmaks>().where(&Vmaks::kellelt, k), &Vmaks::tulumaks); };
+    BooksCheck books(company);
+    // 25 of it first, with part of the pay: its 6.50 of tax rounds up, and the second payout bears the rest of the
+    // month's 520.
+    const Paymaster early(company, first);
+    Payout part = early.open(k);
+    part.rows.front().vmax = 3000;
+    part.rows.back().vmax = -25;
+    early.save(part);
+    EXPECT_EQ(payeesTax(), 7);
+    pay(second);
+    EXPECT_EQ(payeesTax(), 520);
+    EXPECT_EQ(deleteSheet(company, second).refusal, Refusal());
+    EXPECT_EQ(payeesTax(), 7);
+    books("undone");
+    // The payee's row goes with the payout into the month it is paid in, and back.
+    for (const QDate day : {QDate(2004, 4, 5), QDate(2004, 3, 15)}) {
+        EXPECT_EQ(moveSheet(company, first, day).refusal, Refusal());
+        const std::vector<Vmaks> moved = company.table<Vmaks>().where(&Vmaks::kellelt, k);
+        ASSERT_THAT(moved, SizeIs(1));
+        EXPECT_EQ(std::pair(moved[0].vmaks, moved[0].tulumaks), std::pair(Month::of(day), Number(7)));
+        books("moved");
+    }
+    const Vmleht again = sheetOn({2004, 3, 31});
+    pay(again);
+    books("paid in two");
+
+    const std::vector<Vmaks> rows = company.table<Vmaks>().where(&Vmaks::kellelt, k);
+    ASSERT_THAT(rows, SizeIs(1));
+    EXPECT_EQ(std::tuple(rows[0].ik, rows[0].vmaks, rows[0].tulumaks, rows[0].tulu04),
+              std::tuple(15, Month(200403), Number(520), Number(2000)));
+    // The debtor's own taxes are those of any maintenance before tax.
+    EXPECT_EQ(sum(filtered(company.table<Vmaks>().where(&Vmaks::ik, k), &Vmaks::lehe_id), &Vmaks::tulumaks), 1134);
+    const auto declared = declarations::mergeLines(declarations::workLines(company, Month(200403)));
+    const auto payeesLine = std::ranges::find(declared, QString("47001010001"), &Lisa1::isikukood);
+    ASSERT_NE(payeesLine, declared.end());
+    EXPECT_EQ(std::pair(payeesLine->tulumaks, payeesLine->tulu04), std::pair(Number(520), Number(2000)));
+    const std::vector<bank::Kanne> postings = bank::moodusta(company);
+    EXPECT_EQ(sum(postings, &bank::Kanne::deebet), sum(postings, &bank::Kanne::kreedit));
+    EXPECT_THAT(postings, testing::Contains(testing::Field(&bank::Kanne::kreedit, Number(520))));
+
+    for (const auto& [sheet, sent] : {std::pair(first, "1800"), std::pair(again, "146200")}) {
+        const FixedClock clock(sheet.kuupaev);
+        company.table<Vmleht>().modifyAll([&](Vmleht& each) { each.maksta = each.id == sheet.id; });
+        const bank::Outcome outcome =
+            bank::sendSheets(company, {bank::SheetOutput::MassPayment, "palk", 221000111, "palk", "1"});
+        ASSERT_TRUE(outcome.written) << outcome.message.toStdString();
+        EXPECT_THAT(QString::fromLatin1(storage::readFile(company.folder().pathOf("palk.txt"))).simplified(),
+                    Has(QString("221020304050Kask, Mari ") + sent + " "));
+    }
+    books("sent");
 }
 
 TEST_F(PayoutTest, APayoutSavedAgainDropsTheItemOfADeletedDeduction)

@@ -17,7 +17,7 @@ namespace {
 
 /// A payout-model company as real ones are: departments, banks and a person without an account, pays and an untaxed
 /// compensation, a maintenance passed on to a colleague, a union fee, a phone bill that can take the net below zero,
-/// and a payee outside the staff.
+/// and two payees outside the staff, one of whom bears the tax on the maintenance passed on.
 class SeededRun : public RuleTest, public testing::WithParamInterface<unsigned> {
 protected:
     SeededRun()
@@ -28,6 +28,14 @@ protected:
         company.table<Kinnip>().append({.id = 1, .ik = 2, .kpkood = 1, .kellele = 3, .bpprots = 10, .enne_tm = true});
         company.table<Kinnip>().append({.id = 2, .ik = 5, .kpkood = 3, .kellele = 900, .kpsumma = 91});
         company.table<Kinnip>().append({.id = 3, .ik = 6, .kpkood = 2, .kpsumma = 6000});
+        company.table<Kellele>().append({.kellele = 901,
+                                         .isikukood = 47001010001,
+                                         .nimi = "Kask, Mari",
+                                         .tulum = true,
+                                         .pank = 767,
+                                         .arvenr = "2210"});
+        company.table<Kinnip>().append(
+            {.id = 4, .ik = 4, .kpkood = 1, .kellele = 901, .kpsumma = 1025, .enne_tm = true});
         for (int kind = 1; kind <= 4; ++kind)
             addSheetOn(days().at(kind % 3), kind);
     }

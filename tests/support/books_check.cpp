@@ -72,13 +72,22 @@ Taxes monthsTaxes(const Vmaks& bases, const MonthTerms& terms)
             insurance};
 }
 
+/// A recipient's row bears the income tax on what was withheld for them before tax, in whole kroons and without the
+/// cents of the base, which a debtor's payouts withhold; the recipient's own payouts bear theirs apart.
 void checkMonthsTaxedWhole(Company& company, const PersonMonths& months)
 {
-    for (const auto& [key, payouts] : months) {
+    for (const auto& [key, rows] : months) {
         const auto& [ik, paymentMonth] = key;
-        const Vmaks total = payout::totalOf(payouts);
+        const auto isRecipients = [](const Vmaks& row) { return row.kellelt != 0; };
+        const Vmaks total = payout::totalOf(filtered(rows, [&](const Vmaks& row) { return !isRecipients(row); }));
         EXPECT_EQ(fourTaxes(total), monthsTaxes(total, termsOf(company, ik, paymentMonth)))
             << "the taxes of person " << ik << " in " << paymentMonth.text().toStdString();
+        for (const Vmaks& row : filtered(rows, isRecipients))
+            EXPECT_EQ(
+                fourTaxes(row),
+                Taxes(row.tmms.truncated().percent(termsOf(company, ik, paymentMonth).incomeTax).rounded(), 0, 0, 0))
+                << "the tax that recipient " << ik << " bears of what person " << row.kellelt << " withheld in "
+                << paymentMonth.text().toStdString();
     }
 }
 
@@ -164,6 +173,12 @@ std::map<QString, Taxes> expectedAnnex(Company& company, Month month, const Pers
             continue;
         const auto person = persons.find(key.first);
         const auto payee = payees.find(key.first);
+        // A payout of nothing, left on a closed month's sheet, has nothing to declare when its person has gone.
+        const bool hasFigures = std::ranges::any_of(payouts, [](const Vmaks& payout) {
+            return payout.summa != 0 || fourTaxes(payout) != Taxes() || payout.tmms != 0 || payout.ennetm != 0;
+        });
+        if (person == persons.end() && payee == payees.end() && !hasFigures)
+            continue;
         if (person == persons.end() && payee == payees.end()) {
             ADD_FAILURE() << "person " << key.first << " of the journal of " << month.text().toStdString()
                           << " is neither a person nor a payee of the month";

@@ -1,0 +1,70 @@
+#include "payout/payees_tax.h"
+
+#include "months/rates.h"
+#include "payout/payout.h"
+#include "registers/recipients.h"
+
+namespace tolvik::payout {
+
+PayeesTax::PayeesTax(Company& company, int debtor, Month paymentMonth)
+    : company_(company), debtor_(debtor), paymentMonth_(paymentMonth)
+{
+    const registers::Recipients recipients(company);
+    const Tulumax scale = months::ratesOrLast(company, paymentMonth);
+    const auto deductions = keyedBy(company.table<Kinnip>().where(&Kinnip::ik, debtor), &Kinnip::id);
+    // In the order in which the payouts bear the month's taxes; the items of closed months are archived with them.
+    for (const Vmaks& payout : payoutsOfMonth(company, debtor, paymentMonth)) {
+        if (payout.lehe_id == 0 || payout.kuunr != company.month())
+            continue;
+        for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
+            const auto deduction = deductions.find(item.a_id);
+            if (item.tyyp != ItemKind::DeductionWithheld || item.brsumma.isZero() || deduction == deductions.end())
+                continue;
+            const registers::Recipient payee = recipients.of(deduction->second);
+            if (payee.kind != registers::Recipient::Kind::Payee || !payee.taxed || !deduction->second.enne_tm)
+                continue;
+            Withheld& withheld = byDeduction_[item.a_id];
+            withheld.payee = payee.number;
+            withheld.amount -= item.brsumma;
+            const Number before =
+                std::exchange(withheld.tax, registers::taxBorneBy(payee, deduction->second, scale, withheld.amount));
+            shares_[{payout.id, item.a_id}] += withheld.tax - before;
+        }
+    }
+}
+
+Number PayeesTax::of(int payoutId, int deductionId) const
+{
+    const auto share = shares_.find({payoutId, deductionId});
+    return share == shares_.end() ? Number() : share->second;
+}
+
+std::vector<Vmaks> PayeesTax::journalRows() const
+{
+    std::vector<Vmaks> rows;
+    for (const auto& [id, withheld] : byDeduction_)
+        if (!withheld.amount.isZero())
+            rows.push_back({.ik = withheld.payee,
+                            .kuunr = company_.month(),
+                            .vmaks = paymentMonth_,
+                            .tulumaks = withheld.tax,
+                            .tmms = withheld.amount,
+                            .tulu04 = withheld.amount,
+                            .kellelt = debtor_});
+    return rows;
+}
+
+void settlePayeesTax(Company& company, int debtor, Month paymentMonth)
+{
+    // An accrual-model month's rows are the calculation's.
+    if (!company.on_vma())
+        return;
+    const auto journal = company.table<Vmaks>();
+    journal.remove(filtered(journal.where(&Vmaks::kellelt, debtor), [&](const Vmaks& row) {
+        return row.lehe_id == 0 && row.kuunr == company.month() && row.vmaks == paymentMonth;
+    }));
+    for (const Vmaks& row : PayeesTax(company, debtor, paymentMonth).journalRows())
+        journal.append(row);
+}
+
+} // namespace tolvik::payout

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "company/company.h"
+#include "records/payout.h"
+
+namespace tolvik::payout {
+
+/// The income tax that taxed payees of the register of payees bear of what a debtor's payouts of one payment month
+/// withheld for them before tax. A payee has no payout of their own to bear it, so the debtor's payouts withhold it
+/// from what they pass on: the month's withholding of a deduction is taxed whole, and each payout bears the rise that
+/// it makes, as a person's own payouts bear the month's taxes. A person who receives deductions bears the tax on
+/// their own payout instead.
+class PayeesTax {
+public:
+    PayeesTax(Company& company, int debtor, Month paymentMonth);
+
+    /// What the payout bears of its withholding of the deduction.
+    Number of(int payoutId, int deductionId) const;
+    /// The payees' rows of the journal: one for each deduction, as the calculation of an accrual-model month writes
+    /// them, so that declarations and postings read both models alike.
+    std::vector<Vmaks> journalRows() const;
+
+private:
+    struct Withheld {
+        int payee = 0;
+        Number amount;
+        Number tax;
+    };
+
+    Company& company_;
+    int debtor_;
+    Month paymentMonth_;
+    std::map<int, Withheld> byDeduction_;
+    std::map<std::pair<int, int>, Number> shares_;
+};
+
+/// Within a transaction: the payees' rows of the debtor's payment month follow the active month's payouts. Those of
+/// closed months keep what they were declared with.
+void settlePayeesTax(Company& company, int debtor, Month paymentMonth);
+
+/// Whether a row of the journal is a payee's tax row rather than a payout.
+inline bool isRecipientsRow(const Vmaks& row)
+{
+    return row.kellelt != 0;
+}
+
+} // namespace tolvik::payout
