@@ -34,8 +34,9 @@ Refusal declared(Company& company, const Vmaks& payout)
 
 Refusal paidOrDeclared(Company& company, int ik)
 {
+    // A payee's tax row (`kellelt` = the debtor) is the payee's, not that of a person who shares the number.
     const auto open = filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), [&](const Vmaks& row) {
-        return (isOpen(company, row.kuunr) || isOpen(company, row.vmaks)) && carriesFigures(row);
+        return row.kellelt == 0 && (isOpen(company, row.kuunr) || isOpen(company, row.vmaks)) && carriesFigures(row);
     });
     for (const Vmaks& payout : open)
         if (payout.lehe_id != 0)

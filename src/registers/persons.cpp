@@ -204,9 +204,11 @@ void removeDeductionsAbsencesAndPayouts(Company& company, int ik, bool allMonths
             company.table<Puhkused>().remove(vacation);
         }
     // Only what nobody was paid: `paidOrDeclared` keeps the rows with figures, and the journal keeps other months.
+    // A payee's tax row under the same number follows its debtor's payouts instead.
     const auto payouts = company.table<Vmaks>();
-    payouts.remove(filtered(payouts.where(&Vmaks::ik, ik),
-                            [&](const Vmaks& row) { return row.kuunr == month && row.lehe_id == 0; }));
+    payouts.remove(filtered(payouts.where(&Vmaks::ik, ik), [&](const Vmaks& row) {
+        return row.kuunr == month && row.lehe_id == 0 && row.kellelt == 0;
+    }));
 }
 
 Refusal kustuisi(Company& company, int ik)

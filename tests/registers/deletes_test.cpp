@@ -155,11 +155,17 @@ TEST_F(LeaverTest, APersonWithRowsOfClosedMonthsOrUnpaidOnesIsDeleted)
     company.table<Vmaks>().append({.ik = ik, .kuunr = company.month(), .vmaks = company.month()});
     // An allowance accrued but not yet paid is nobody's money yet.
     company.table<Komand>().append({.ik = ik, .arv_kom = 450});
+    // A payee of the register of payees that shares the person's number bears tax on what another person withheld:
+    // that row is the payee's, holds nobody and stays.
+    const Vmaks payeesTax{
+        .ik = ik, .kuunr = company.month(), .vmaks = company.month(), .tulumaks = 520, .tulu04 = 2000, .kellelt = 99};
+    company.table<Vmaks>().append(payeesTax);
     company.table<Leping>().clear();
     EXPECT_EQ(kustuisi(company, ik), Refusal());
     EXPECT_EQ(std::tuple(company.table<Ik>().count(), company.table<Tariif>().count(), company.table<Hleht>().count()),
               std::tuple(0, 0, 0));
-    EXPECT_THAT(company.table<Vmaks>().all(), ElementsAre(testing::Field(&Vmaks::summa, 2717)));
+    EXPECT_THAT(company.table<Vmaks>().all(),
+                ElementsAre(testing::Field(&Vmaks::summa, 2717), testing::Field(&Vmaks::kellelt, 99)));
 }
 
 } // namespace
