@@ -142,6 +142,8 @@ QString deletionRefusal(Company& company, const Kellele& payee)
     if (std::ranges::any_of(deductions, [](const Kinnip& deduction) { return deduction.makstud > 0; }))
         return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
     // The declaration names a recipient's rows by the payee, so they would drop out of it.
+    if (Refusal declared = payeeDeclared(company, payee.kellele))
+        return declared.text;
     return paidOrDeclared(company, payee.kellele).text;
 }
 

@@ -30,14 +30,20 @@ Refusal declared(Company& company, const Vmaks& payout)
            company.format(payout.tulumaks);
 }
 
+/// The person's rows of the journal that the open months hold, as accrual or as payment month, with a figure.
+std::vector<Vmaks> openRows(Company& company, int ik)
+{
+    return filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), [&](const Vmaks& row) {
+        return (isOpen(company, row.kuunr) || isOpen(company, row.vmaks)) && carriesFigures(row);
+    });
+}
+
 } // namespace
 
 Refusal paidOrDeclared(Company& company, int ik)
 {
     // A payee's tax row (`kellelt` = the debtor) is the payee's, not that of a person who shares the number.
-    const auto open = filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), [&](const Vmaks& row) {
-        return row.kellelt == 0 && (isOpen(company, row.kuunr) || isOpen(company, row.vmaks)) && carriesFigures(row);
-    });
+    const auto open = filtered(openRows(company, ik), [](const Vmaks& row) { return row.kellelt == 0; });
     for (const Vmaks& payout : open)
         if (payout.lehe_id != 0)
             return onSheet(company, payout);
@@ -56,6 +62,14 @@ Refusal paidOrDeclared(Company& company, int ik)
                    dateText(allowance.maks_kp) + ", " + company.format(allowance.maks_kom);
     if (!open.empty())
         return declared(company, open.front());
+    return {};
+}
+
+Refusal payeeDeclared(Company& company, int payee)
+{
+    for (const Vmaks& row : openRows(company, payee))
+        if (row.kellelt != 0)
+            return declared(company, row);
     return {};
 }
 

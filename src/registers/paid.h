@@ -12,5 +12,8 @@ inline constexpr auto paidRefusal = "Ei saa kustutada, sest isikule on jooksvas 
 /// bank file has carried. Returns the first of them as a refusal that names it, or none. The contract delete, the
 /// person delete and the merge of two persons ask it; what nobody was paid may still go with them.
 Refusal paidOrDeclared(Company& company, int ik);
+/// What holds a payee of the register of payees: the tax rows that the open months declare for it. They are left out
+/// of `paidOrDeclared`, which is about the person who may share the number.
+Refusal payeeDeclared(Company& company, int payee);
 
 } // namespace tolvik::registers
