@@ -14,6 +14,9 @@ auto fillerOf(Company& company, bool ownRows, bool earlierRows)
     return [&company, month, ownRows, earlierRows,
             results = keyedBy(company.archive<Tariif>().where(&Tariif::vmaks, month), &Tariif::ik),
             formerContracts = keyedBy(company.rowsOfMonth<Leping>(month - 1), &Leping::ik)](Vmaks& payout) {
+        // A payee's tax row has no calculation or contract: a person who shares its number lends it no minimum.
+        if (payout.kellelt != 0)
+            return;
         if (payout.kuunr == month && ownRows) {
             payout.mvaba = company.table<Tariif>().lookUp(&Tariif::ik, payout.ik).ar_mvaba;
             payout.ontr = company.table<Leping>().lookUp(&Leping::ik, payout.ik).usesTaxFreeMinimum();

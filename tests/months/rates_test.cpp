@@ -64,12 +64,15 @@ TEST_F(AccrualMonthTest, TheCarryFillsOnlyRowsPaidInTheActiveMonth)
     const auto payouts = company.table<Vmaks>();
     for (const auto& [accrued, paid] : {std::pair(march, march), {march - 1, march}, {march, march + 1}})
         payouts.append({.ik = ik, .kuunr = accrued, .vmaks = paid});
+    // A payee of the register of payees that shares the number bears tax on what person 99 withheld, with no
+    // minimum of the person's.
+    payouts.append({.ik = ik, .kuunr = march, .vmaks = march, .tulumaks = 91, .tulu04 = 350, .kellelt = 99});
 
     mvaba2vm(company);
 
     const auto carried = [&](int recno) { return std::pair(payouts.at(recno).mvaba.toInt(), payouts.at(recno).ontr); };
-    EXPECT_THAT((std::array{carried(1), carried(2), carried(3)}),
-                ElementsAre(std::pair(1000, true), std::pair(700, false), std::pair(0, false)));
+    EXPECT_THAT((std::array{carried(1), carried(2), carried(3), carried(4)}),
+                ElementsAre(std::pair(1000, true), std::pair(700, false), std::pair(0, false), std::pair(0, false)));
 }
 
 } // namespace
