@@ -12,14 +12,31 @@ struct Declared {
     bool isResident = true;
 };
 
-/// Payees and persons by their number, as they were in the month.
-std::map<int, Declared> recipientsOf(Company& company, Month month)
+/// Payees and persons by their number, as they were in the month. The two share the range of numbers.
+struct Recipients {
+    std::map<int, Declared> payees;
+    std::map<int, Declared> persons;
+
+    /// Whom a row of the journal declares: a payee's tax row names its debtor (`kellelt`), a person's row does not.
+    /// Rows of older data may name neither, and go to whichever has the number.
+    const Declared* of(const Vmaks& row) const
+    {
+        const auto& first = row.kellelt != 0 ? payees : persons;
+        const auto& second = row.kellelt != 0 ? persons : payees;
+        for (const auto* recipients : {&first, &second})
+            if (const auto found = recipients->find(row.ik); found != recipients->end())
+                return &found->second;
+        return nullptr;
+    }
+};
+
+Recipients recipientsOf(Company& company, Month month)
 {
-    std::map<int, Declared> recipients;
+    Recipients recipients;
     for (const Kellele& payee : company.rowsOfMonth<Kellele>(month))
-        recipients.try_emplace(payee.kellele, Declared{payee.isikukood, payee.nimi.trimmed()});
+        recipients.payees.try_emplace(payee.kellele, Declared{payee.isikukood, payee.nimi.trimmed()});
     for (const Ik& person : company.rowsOfMonth<Ik>(month))
-        recipients.try_emplace(person.ik, Declared{person.isikukood, person.fullName(), person.resi});
+        recipients.persons.try_emplace(person.ik, Declared{person.isikukood, person.fullName(), person.resi});
     return recipients;
 }
 
@@ -126,10 +143,11 @@ std::vector<Lisa1> workLines(Company& company, Month month)
 
 std::vector<Lisa1> workLines(Company& company, Month month, const std::vector<Vmaks>& paid)
 {
-    const std::map<int, Declared> recipients = recipientsOf(company, month);
+    const Recipients recipients = recipientsOf(company, month);
     std::map<QString, QString> nameOfCode;
-    for (const auto& [number, recipient] : recipients)
-        nameOfCode.try_emplace(QString::number(recipient.code), recipient.name);
+    for (const auto* named : {&recipients.payees, &recipients.persons})
+        for (const auto& [number, recipient] : *named)
+            nameOfCode.try_emplace(QString::number(recipient.code), recipient.name);
 
     std::vector<Lisa1> lines;
     for (const Parand& correction : company.table<Parand>().where(&Parand::kuunr, month)) {
@@ -139,12 +157,12 @@ std::vector<Lisa1> workLines(Company& company, Month month, const std::vector<Vm
         line.nimi = known == nameOfCode.end() ? correction.nimi : known->second;
     }
     for (const Vmaks& payout : paid) {
-        const auto known = recipients.find(payout.ik);
-        if (known == recipients.end() || !known->second.isResident)
+        const Declared* known = recipients.of(payout);
+        if (known == nullptr || !known->isResident)
             continue;
         Lisa1& line = lines.emplace_back(amountsOf(payout));
-        line.isikukood = codeText(known->second.code);
-        line.nimi = known->second.name;
+        line.isikukood = codeText(known->code);
+        line.nimi = known->name;
         line.k_mvaba = payout.mvaba;
         line.on_tr = payout.ontr ? "X" : "";
     }

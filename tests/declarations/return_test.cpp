@@ -1,4 +1,5 @@
 #include "declarations/layouts/returns.h"
+#include "declarations/lines.h"
 #include "declarations/old_return.h"
 #include "declarations/return_file.h"
 #include "payouts.h"
@@ -66,6 +67,26 @@ TEST_F(ReturnTest, PayoutsAndCorrectionsMergeIntoOneLineForEachResident)
     EXPECT_EQ(company.table<Lisa1>().count(), 3);
     dropEmptyLines(company);
     EXPECT_EQ(company.table<Lisa1>().count(), 2);
+}
+
+TEST_F(ReturnTest, APayeeSharingAPersonsNumberIsDeclaredApart)
+{
+    // Payee codes share the range of the person numbers: the payee's tax row names its debtor, the person's pay not.
+    company.table<Kellele>().append({.kellele = 1, .isikukood = 47001010001, .nimi = "Kask, Mari"});
+    const int debtor = tools::addEmployee(company, "Berg", "Sven", 0);
+    pay(company, standardPayout(1));
+    pay(company,
+        {.ik = 1, .kuunr = march, .vmaks = march, .tulumaks = 91, .tmms = 350, .tulu04 = 350, .kellelt = debtor});
+    const Vmaks own = company.table<Vmaks>().lookUp(&Vmaks::kellelt, 0);
+
+    const std::vector<Lisa1> lines = mergeLines(workLines(company, march));
+    const auto declared = [&](const char* code) {
+        const auto line = std::ranges::find(lines, QString(code), &Lisa1::isikukood);
+        return line == lines.end() ? std::tuple(QString(), Number(), Number())
+                                   : std::tuple(line->nimi, line->tulumaks, line->tulu04);
+    };
+    EXPECT_EQ(declared("47001010001"), std::tuple(QString("Kask, Mari"), Number(91), Number(350)));
+    EXPECT_EQ(declared("37001010001"), std::tuple(QString("Jüri Tamm"), own.tulumaks, own.tulu04));
 }
 
 TEST_F(ReturnTest, TheTaxFreeAmountIsAtMostTheIncome)
