@@ -8,6 +8,7 @@
 #include "records/pays.h"
 #include "registers/persons.h"
 #include "sample/generator.h"
+#include "support/books_check.h"
 #include "support/support.h"
 
 namespace tolvik::absence {
@@ -300,7 +301,9 @@ TEST_F(DemoTest, EachChangeOfTheMonthsPayoutsTaxesItsVacationsAnew)
     const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
     const auto stored = [&] { return company.table<Puhkused>().lookUp(&Puhkused::id, id); };
     ASSERT_EQ(stored().tasu, 671);
+    BooksCheck books(company);
     const auto bears = [&](const char* step) {
+        books(step);
         const Puhkused vacation = stored();
         const Vmaks paid = payoutOf(vacation);
         EXPECT_EQ(std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse),
