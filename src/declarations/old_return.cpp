@@ -30,19 +30,23 @@ struct Candidate {
     QString name;
     bool isResident = true;
     bool hasWorkBook = false;
+    bool isPayee = false;
+
+    /// Payees and persons share the range of numbers.
+    std::pair<bool, int> key() const { return {isPayee, ik}; }
 };
 
-/// The calculated persons, the payees of deductions, then the other persons who were `paid`; each number once.
-std::vector<Candidate> candidatesOf(Company& company, const std::map<int, std::vector<Vmaks>>& paid)
+/// The calculated persons, the payees of deductions, then the other persons who were `paid`; each once.
+std::vector<Candidate> candidatesOf(Company& company, const std::set<int>& paid)
 {
     const auto calculations = company.table<Tariif>();
     const auto persons = filtered(company.table<Ik>().all(&Ik::ik), [&](const Ik& person) {
         return company.table<Kaader>().contains(&Kaader::ik, person.ik);
     });
     std::vector<Candidate> candidates;
-    std::set<int> taken;
+    std::set<std::pair<bool, int>> taken;
     const auto take = [&](const Candidate& candidate) {
-        if (taken.insert(candidate.ik).second)
+        if (taken.insert(candidate.key()).second)
             candidates.push_back(candidate);
     };
     for (const Ik& person : persons)
@@ -52,7 +56,7 @@ std::vector<Candidate> candidatesOf(Company& company, const std::map<int, std::v
     for (const Kellele& payee : company.table<Kellele>().all())
         if (std::ranges::any_of(company.table<Kinnip>().where(&Kinnip::kellele, payee.kellele),
                                 [](const Kinnip& deduction) { return !deduction.kpsumma.isZero(); }))
-            take({payee.kellele, payee.isikukood, payee.nimi.trimmed()});
+            take({payee.kellele, payee.isikukood, payee.nimi.trimmed(), true, false, true});
     for (const Ik& person : persons)
         if (paid.contains(person.ik) && !calculations.contains(&Tariif::ik, person.ik))
             take({person.ik, person.isikukood, person.fullName()});
@@ -65,15 +69,37 @@ struct Gathered {
     Number socialTaxBase;
 };
 
+/// The rows of the journal by whom they declare: a payee's tax row names its debtor (`kellelt`), a person's row does
+/// not, and a row of older data that names neither goes to whichever has the number.
+std::map<std::pair<bool, int>, std::vector<Vmaks>> rowsOf(const std::vector<Candidate>& candidates,
+                                                          const std::vector<Vmaks>& rows)
+{
+    std::set<std::pair<bool, int>> known;
+    for (const Candidate& candidate : candidates)
+        known.insert(candidate.key());
+    std::map<std::pair<bool, int>, std::vector<Vmaks>> grouped;
+    for (const Vmaks& row : rows) {
+        const std::pair first(row.kellelt != 0, row.ik);
+        const std::pair second(row.kellelt == 0, row.ik);
+        grouped[known.contains(first) || !known.contains(second) ? first : second].push_back(row);
+    }
+    return grouped;
+}
+
 Gathered gather(Company& company)
 {
-    const auto paid = groupedBy(company.table<Vmaks>().where(&Vmaks::vmaks, company.month()), &Vmaks::ik);
-    const std::vector<Candidate> candidates = candidatesOf(company, paid);
+    const std::vector<Vmaks> rows = company.table<Vmaks>().where(&Vmaks::vmaks, company.month());
+    std::set<int> paidPersons;
+    for (const Vmaks& row : rows)
+        if (row.kellelt == 0)
+            paidPersons.insert(row.ik);
+    const std::vector<Candidate> candidates = candidatesOf(company, paidPersons);
+    const auto paid = rowsOf(candidates, rows);
     Gathered gathered;
     for (int done = 0; const Candidate& candidate : candidates) {
         const Number share = Number(++done) * 100 / candidates.size();
         company.user().progress("Aruande koostamine " + padLeft(share.toString(0), 3) + '%');
-        const Vmaks total = payout::totalOf(lookUp(paid, candidate.ik));
+        const Vmaks total = payout::totalOf(lookUp(paid, candidate.key()));
         gathered.socialTaxBase += total.smms;
         if (!candidate.isResident)
             continue;

@@ -87,6 +87,15 @@ TEST_F(ReturnTest, APayeeSharingAPersonsNumberIsDeclaredApart)
     };
     EXPECT_EQ(declared("47001010001"), std::tuple(QString("Kask, Mari"), Number(91), Number(350)));
     EXPECT_EQ(declared("37001010001"), std::tuple(QString("Jüri Tamm"), own.tulumaks, own.tulu04));
+
+    // The older form's lines too.
+    company.table<Kinnip>().append({.ik = debtor, .kellele = 1, .kpsumma = 350});
+    computeOldReturn(company, {});
+    std::map<QString, Number> oldTax;
+    for (const OldLine& line : oldLines(company))
+        oldTax[line.isikukood.trimmed()] = line.tulumaks;
+    EXPECT_EQ(oldTax["47001010001"], 91);
+    EXPECT_EQ(oldTax["37001010001"], own.tulumaks.rounded());
 }
 
 TEST_F(ReturnTest, TheTaxFreeAmountIsAtMostTheIncome)
