@@ -17,15 +17,14 @@ struct Recipients {
     std::map<int, Declared> payees;
     std::map<int, Declared> persons;
 
-    /// Whom a row of the journal declares: a payee's tax row names its debtor (`kellelt`), a person's row does not.
-    /// Rows of older data may name neither, and go to whichever has the number.
+    /// Whom a row of the journal declares.
     const Declared* of(const Vmaks& row) const
     {
-        const auto& first = row.kellelt != 0 ? payees : persons;
-        const auto& second = row.kellelt != 0 ? persons : payees;
-        for (const auto* recipients : {&first, &second})
-            if (const auto found = recipients->find(row.ik); found != recipients->end())
+        for (const bool payee : payeeFirst(row)) {
+            const auto& recipients = payee ? payees : persons;
+            if (const auto found = recipients.find(row.ik); found != recipients.end())
                 return &found->second;
+        }
         return nullptr;
     }
 };
@@ -87,6 +86,11 @@ void settle(Lisa1& person)
 QString incomeCode(size_t index)
 {
     return padLeft(QString::number(index + 1), 2, u'0');
+}
+
+std::array<bool, 2> payeeFirst(const Vmaks& row)
+{
+    return {row.kellelt != 0, row.kellelt == 0};
 }
 
 QString codeText(qint64 code)

@@ -20,6 +20,10 @@ inline constexpr std::array<Number Row::*, 15> incomeFields{
 QString incomeCode(size_t index);
 /// A personal code as the declaration's tables keep it: right-aligned in 11 characters.
 QString codeText(qint64 code);
+/// Whom a row of the journal declares where a payee and a person share its number, as whether the payee, in the order
+/// to try: a payee's tax row names its debtor (`kellelt`), a person's row does not; a row of older data goes to
+/// whichever of the two has the number.
+std::array<bool, 2> payeeFirst(const Vmaks& row);
 /// The number in a text field; 0 when it has none.
 Number numberIn(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "declarations/old_return.h"
 
+#include "declarations/lines.h"
 #include "payout/taxes.h"
 #include "records/accrual.h"
 #include "records/codes.h"
@@ -69,8 +70,7 @@ struct Gathered {
     Number socialTaxBase;
 };
 
-/// The rows of the journal by whom they declare: a payee's tax row names its debtor (`kellelt`), a person's row does
-/// not, and a row of older data that names neither goes to whichever has the number.
+/// The rows of the journal by whom they declare.
 std::map<std::pair<bool, int>, std::vector<Vmaks>> rowsOf(const std::vector<Candidate>& candidates,
                                                           const std::vector<Vmaks>& rows)
 {
@@ -79,9 +79,9 @@ std::map<std::pair<bool, int>, std::vector<Vmaks>> rowsOf(const std::vector<Cand
         known.insert(candidate.key());
     std::map<std::pair<bool, int>, std::vector<Vmaks>> grouped;
     for (const Vmaks& row : rows) {
-        const std::pair first(row.kellelt != 0, row.ik);
-        const std::pair second(row.kellelt == 0, row.ik);
-        grouped[known.contains(first) || !known.contains(second) ? first : second].push_back(row);
+        const auto [first, second] = payeeFirst(row);
+        grouped[{known.contains({second, row.ik}) && !known.contains({first, row.ik}) ? second : first, row.ik}]
+            .push_back(row);
     }
     return grouped;
 }
