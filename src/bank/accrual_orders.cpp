@@ -41,25 +41,6 @@ bool reachesAccount(const Kaader& payee, const std::map<int, Pangad>& banks)
     return payee.pkonto != 0 && banks.contains(payee.pank);
 }
 
-/// What no table has a mark for: the wages and the passed-on deductions of the month that a file carried.
-struct SentToBank {
-    static constexpr auto file = "saadetud.mem";
-
-    QString kuu;    ///< the month
-    QString isikud; ///< the persons whose wage went, each number after a blank
-    QString kinnip; ///< the ids of the deductions that went, likewise
-
-    void fields(auto&& visit) { SETTING(kuu), SETTING(isikud), SETTING(kinnip); }
-};
-
-std::set<int> numbersIn(const QString& text)
-{
-    std::set<int> numbers;
-    for (const QString& number : text.split(u' ', Qt::SkipEmptyParts))
-        numbers.insert(number.toInt());
-    return numbers;
-}
-
 QString textOf(std::set<int> numbers, const std::map<int, Number>& added)
 {
     for (const auto& [number, amount] : added)
@@ -72,8 +53,7 @@ QString textOf(std::set<int> numbers, const std::map<int, Number>& added)
 
 SentToBank sentToBank(Company& company)
 {
-    const auto stored = company.settings<SentToBank>();
-    return stored.kuu.trimmed() == company.month().text() ? stored : SentToBank{company.month().text()};
+    return company.settings<SentToBank>().of(company.month());
 }
 
 /// What an earlier file carried, for the question.
@@ -86,11 +66,11 @@ std::vector<LeftOut> carriedBefore(Company& company, const Carried& carried)
         if (company.table<Avanss>().at(payout.recno).saadetud)
             sent.push_back({persons[payout.ik].fullName(), payout.summa});
     const SentToBank stored = sentToBank(company);
-    const std::set<int> wages = numbersIn(stored.isikud);
+    const std::set<int> wages = SentToBank::numbersIn(stored.isikud);
     for (const auto& [ik, wage] : carried.wages)
         if (wages.contains(ik))
             sent.push_back({persons[ik].fullName() + ", palk", wage});
-    const std::set<int> deductions = numbersIn(stored.kinnip);
+    const std::set<int> deductions = SentToBank::numbersIn(stored.kinnip);
     for (const auto& [id, amount] : carried.deductions)
         if (deductions.contains(id))
             sent.push_back(
@@ -156,7 +136,7 @@ Outcome withDeductionsLeftOut(Outcome outcome, const Carried& carried)
 
 std::set<int> sentWages(Company& company)
 {
-    return numbersIn(sentToBank(company).isikud);
+    return SentToBank::numbersIn(sentToBank(company).isikud);
 }
 
 void markSent(Company& company, const Carried& carried)
@@ -166,8 +146,8 @@ void markSent(Company& company, const Carried& carried)
         if (carried.wages.empty() && carried.deductions.empty())
             return;
         SentToBank stored = sentToBank(company);
-        stored.isikud = textOf(numbersIn(stored.isikud), carried.wages);
-        stored.kinnip = textOf(numbersIn(stored.kinnip), carried.deductions);
+        stored.isikud = textOf(SentToBank::numbersIn(stored.isikud), carried.wages);
+        stored.kinnip = textOf(SentToBank::numbersIn(stored.kinnip), carried.deductions);
         company.save(stored);
     });
 }

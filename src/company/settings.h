@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/month.h"
 #include "storage/folder.h"
 #include "storage/settings_file.h"
+
+#include <set>
 
 // A settings group is a struct whose members have their defaults, with the name of its `file` and a function `fields`
 // that shows each member to a visitor. A group may have `force`, which overrides what its file holds.
@@ -138,6 +141,28 @@ struct Mkpara {
     {
         SETTING(mkp_mblai), SETTING(mkp_mbkood), SETTING(mkp_mbharu), SETTING(mkp_mbarve), SETTING(mkp_hbfile);
         SETTING(mkp_hbarve), SETTING(mkp_obharu), SETTING(mkp_obarve), SETTING(mkp_ybharu), SETTING(mkp_ybarve);
+    }
+};
+
+/// What no table has a mark for: the wages and the passed-on deductions of the month that a bank file carried.
+struct SentToBank {
+    static constexpr auto file = "saadetud.mem";
+
+    QString kuu;    ///< the month
+    QString isikud; ///< the persons whose wage went, each number after a blank
+    QString kinnip; ///< the ids of the deductions that went, likewise
+
+    void fields(auto&& visit) { SETTING(kuu), SETTING(isikud), SETTING(kinnip); }
+
+    /// What it holds of `month`: nothing, when it was written in another month.
+    SentToBank of(Month month) const { return kuu.trimmed() == month.text() ? *this : SentToBank{month.text()}; }
+    /// The numbers that `isikud` or `kinnip` lists.
+    static std::set<int> numbersIn(const QString& text)
+    {
+        std::set<int> numbers;
+        for (const QString& number : text.split(u' ', Qt::SkipEmptyParts))
+            numbers.insert(number.toInt());
+        return numbers;
     }
 };
 

@@ -66,13 +66,16 @@ Tariif newCalculationRow(Company& company, const Leping& contract)
             .vm_tmpro = next.tm1};
 }
 
-Leping saveContract(Company& company, const Leping& edited, const Leping& opened, bool addToTable)
+SavedContract saveContract(Company& company, const Leping& edited, const Leping& opened, bool addToTable)
 {
     const auto payTerms = [](const Leping& row) {
         return std::tuple(row.usesTaxFreeMinimum(), row.osaline, row.tasuliik, row.minp_x, row.kuupalk, row.lep_sum,
                           row.tunni_t);
     };
-    return company.transact([&] {
+    return company.transact([&]() -> SavedContract {
+        if (edited.lopp != opened.lopp && edited.endedBefore(company.month()))
+            if (const QString wage = calculatedWage(company, edited.ik); !wage.isEmpty())
+                return {{}, "Leping ei saa lõppeda enne jooksvat kuud, sest " + wage};
         Leping contract = edited;
         clearOtherAmounts(contract);
         // A person has one contract, also when two copies add it at once.
@@ -89,7 +92,7 @@ Leping saveContract(Company& company, const Leping& edited, const Leping& opened
         });
         if (addToTable && !calculations.contains(&Tariif::ik, contract.ik))
             calculations.append(newCalculationRow(company, contract));
-        return contract;
+        return {contract, {}};
     });
 }
 

@@ -17,9 +17,14 @@ std::vector<Ik> personsWithoutContract(Company& company);
 
 /// The calculation row that a contract starts the active month with.
 Tariif newCalculationRow(Company& company, const Leping& contract);
+struct SavedContract {
+    Leping contract;
+    Refusal refusal;
+};
 /// Stores a contract of an accrual-model month, and refreshes the pay terms of the person's calculation row.
-/// A person who has none gets one when `addToTable`.
-Leping saveContract(Company& company, const Leping& edited, const Leping& opened, bool addToTable);
+/// A person who has none gets one when `addToTable`. Refused when it would end the contract before the active month
+/// while that month's calculation holds a wage: the month's pays and deductions go with a leaver at the sort.
+SavedContract saveContract(Company& company, const Leping& edited, const Leping& opened, bool addToTable);
 inline constexpr auto contractNotEnded = "Lepingut saab kustutada alles siis, kui lepingu lõpukuu on möödas!";
 QString contractDeletionQuestion(const Ik& person);
 /// Deletes a contract with the person's unpaid data of the active month, unless `paidOrDeclared` holds the person.

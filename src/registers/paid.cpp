@@ -1,5 +1,6 @@
 #include "registers/paid.h"
 
+#include "company/settings.h"
 #include "records/tables.h"
 
 namespace tolvik::registers {
@@ -40,6 +41,16 @@ std::vector<Vmaks> openRows(Company& company, int ik)
 
 } // namespace
 
+QString calculatedWage(Company& company, int ik)
+{
+    for (const Tariif& calculation : company.table<Tariif>().where(&Tariif::ik, ik))
+        // A calculated gross counts too, where deductions leave no net; an estimate not yet calculated does not.
+        if (!calculation.palk_sum.isZero() || (calculation.atd && !calculation.brutopalk.isZero()))
+            return "isikule on jooksvas kuus arvutatud palk: " + calculation.kuunr.title() + ", väljamaksta " +
+                   company.format(calculation.palk_sum);
+    return {};
+}
+
 Refusal paidOrDeclared(Company& company, int ik)
 {
     // A payee's tax row (`kellelt` = the debtor) is the payee's, not that of a person who shares the number.
@@ -51,10 +62,11 @@ Refusal paidOrDeclared(Company& company, int ik)
         if (isOpen(company, interim.kuunr) && (!interim.summa.isZero() || interim.saadetud))
             return paidRefusal + interim.lehe_nr.trimmed() + ", " + dateText(interim.vmaks) + ", " +
                    company.format(interim.summa);
-    for (const Tariif& calculation : company.table<Tariif>().where(&Tariif::ik, ik))
-        if (!calculation.palk_sum.isZero())
-            return "Ei saa kustutada, sest isikule on jooksvas kuus arvutatud palk: " + calculation.kuunr.title() +
-                   ", väljamaksta " + company.format(calculation.palk_sum);
+    if (const QString wage = calculatedWage(company, ik); !wage.isEmpty())
+        return "Ei saa kustutada, sest " + wage;
+    // A wage recalculated after its file went still went: the bank has it, whatever the table says now.
+    if (SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).isikud).contains(ik))
+        return "Ei saa kustutada, sest isiku palk on jooksvas kuus panka saadetud: " + company.month().title();
     // Paid in cash, not through the journal: the allowances of the active month say it themselves.
     for (const Komand& allowance : company.table<Komand>().where(&Komand::ik, ik))
         if (!allowance.maks_kom.isZero())

@@ -1,3 +1,4 @@
+#include "company/settings.h"
 #include "records/tables.h"
 #include "registers/contracts.h"
 #include "registers/paid.h"
@@ -100,6 +101,9 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
         {"an interim payout of nothing, sent to the bank",
          [&] { company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = true; }); },
          QString(paidRefusal) + "7, 15.03.2004, 0,00"},
+        {"a wage that a bank file carried, recalculated to nothing since",
+         [&] { company.save(SentToBank{.kuu = "200403", .isikud = " 2 " + QString::number(ik)}); },
+         "Ei saa kustutada, sest isiku palk on jooksvas kuus panka saadetud: Märts 2004"},
         {"a daily allowance paid in cash",
          [&] {
              company.table<Komand>().append({.ik = ik, .arv_kom = 450, .maks_kom = 300, .maks_kp = {2004, 3, 10}});
@@ -130,7 +134,59 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
         company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = false; });
         company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = 0; });
         company.table<Komand>().clear();
+        company.save(SentToBank{});
     }
+}
+
+// A contract that ends before the active month leaves that month's pays and deductions to the sort, which takes a
+// leaver's: so it cannot end so while the month holds a calculated wage.
+TEST_F(LeaverTest, AContractCannotEndBeforeTheActiveMonthWhileThatMonthHoldsACalculatedWage)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) { contract.lopp = {}; });
+    const Leping opened = contract();
+    Leping ended = opened;
+    ended.lopp = {2004, 2, 29};
+    struct Case {
+        const char* what;
+        Tariif calculation;
+        QString refusal;
+    };
+    const std::vector<Case> cases{
+        {"a net",
+         {.atd = true, .brutopalk = 2600, .palk_sum = 1814},
+         "Leping ei saa lõppeda enne jooksvat kuud, sest isikule on jooksvas kuus arvutatud palk: Märts 2004, "
+         "väljamaksta 1814,00"},
+        {"a gross that deductions take whole",
+         {.atd = true, .brutopalk = 2600},
+         "Leping ei saa lõppeda enne jooksvat kuud, sest isikule on jooksvas kuus arvutatud palk: Märts 2004, "
+         "väljamaksta 0,00"},
+        {"an estimate not yet calculated", {.brutopalk = 2600}, ""},
+        {"nothing", {}, ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        company.table<Leping>().save(opened, contract());
+        company.table<Tariif>().modifyAll([&](Tariif& row) {
+            std::tie(row.atd, row.brutopalk, row.palk_sum) =
+                std::tuple(each.calculation.atd, each.calculation.brutopalk, each.calculation.palk_sum);
+        });
+        const auto before = filesOf(company);
+        const SavedContract saved = saveContract(company, ended, contract(), false);
+        EXPECT_EQ(saved.refusal.text, each.refusal);
+        if (saved.refusal) {
+            EXPECT_THAT(changedSince(company, before), IsEmpty());
+        }
+        EXPECT_EQ(contract().lopp, saved.refusal ? opened.lopp : ended.lopp);
+    }
+    // An end within the active month, or a contract that had ended already, is the month's own business.
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = 1814; });
+    Leping inMarch = contract();
+    inMarch.lopp = {2004, 3, 31};
+    EXPECT_EQ(saveContract(company, inMarch, contract(), false).refusal, Refusal());
+    Leping renamed = ended;
+    renamed.doknr = "12";
+    company.table<Leping>().save(ended, contract());
+    EXPECT_EQ(saveContract(company, renamed, contract(), false).refusal, Refusal());
 }
 
 // The card stores the corrected code before it merges, so the refusal comes after a write.
@@ -160,8 +216,13 @@ TEST_F(LeaverTest, APersonWithRowsOfClosedMonthsOrUnpaidOnesIsDeleted)
     const Vmaks payeesTax{
         .ik = ik, .kuunr = company.month(), .vmaks = company.month(), .tulumaks = 520, .tulu04 = 2000, .kellelt = 99};
     company.table<Vmaks>().append(payeesTax);
+    // What a bank file carried in a closed month is that month's.
+    company.save(SentToBank{.kuu = "200402", .isikud = " " + QString::number(ik)});
+    // February's calculation, which the year's income statements read.
+    company.archive<Tariif>().append({Tariif{.ik = ik, .kuunr = Month(200402), .brutopalk = 2717}});
     company.table<Leping>().clear();
     EXPECT_EQ(kustuisi(company, ik), Refusal());
+    EXPECT_THAT(company.archive<Tariif>().all(), ElementsAre(testing::Field(&Tariif::brutopalk, 2717)));
     EXPECT_EQ(std::tuple(company.table<Ik>().count(), company.table<Tariif>().count(), company.table<Hleht>().count()),
               std::tuple(0, 0, 0));
     EXPECT_THAT(company.table<Vmaks>().all(),

@@ -44,7 +44,13 @@ std::optional<Leping> lepedit(Company& company, const Leping& opened)
             !company.table<Tariif>().contains(&Tariif::ik, entry.row.ik) &&
             teade("Seda isikut pole veel jooksva kuu  \npalgaarvestuse tabelis.  \nKas soovite ta sinna lisada? ",
                   "&Jah", "&Ei") == 1;
-        stored = saveContract(company, entry.contract(), opened, add);
+        const SavedContract saved = saveContract(company, entry.contract(), opened, add);
+        if (saved.refusal) {
+            teade2(saved.refusal.text);
+            return false;
+        }
+        stored = saved.contract;
+        return true;
     });
     card.run();
     return stored;
