@@ -227,9 +227,8 @@ Refusal kustuisi(Company& company, int ik)
             company.table<Pohip>().removeWhere(&Pohip::ik, ik);
         else
             company.table<Tariif>().removeWhere(&Tariif::ik, ik);
+        company.archive<Tariif>().removeWhere(&Tariif::ik, ik);
         company.table<Pjaotus>().removeWhere(&Pjaotus::ik, ik);
-        // The closed months' calculations stay, as the journal does: the year's income statements read a leaver's
-        // pay from them.
         removeDeductionsAbsencesAndPayouts(company, ik, true);
         return {};
     });

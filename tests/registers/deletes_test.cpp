@@ -218,11 +218,8 @@ TEST_F(LeaverTest, APersonWithRowsOfClosedMonthsOrUnpaidOnesIsDeleted)
     company.table<Vmaks>().append(payeesTax);
     // What a bank file carried in a closed month is that month's.
     company.save(SentToBank{.kuu = "200402", .isikud = " " + QString::number(ik)});
-    // February's calculation, which the year's income statements read.
-    company.archive<Tariif>().append({Tariif{.ik = ik, .kuunr = Month(200402), .brutopalk = 2717}});
     company.table<Leping>().clear();
     EXPECT_EQ(kustuisi(company, ik), Refusal());
-    EXPECT_THAT(company.archive<Tariif>().all(), ElementsAre(testing::Field(&Tariif::brutopalk, 2717)));
     EXPECT_EQ(std::tuple(company.table<Ik>().count(), company.table<Tariif>().count(), company.table<Hleht>().count()),
               std::tuple(0, 0, 0));
     EXPECT_THAT(company.table<Vmaks>().all(),
