@@ -212,6 +212,26 @@ TEST_F(AccrualSummaryTest, TheWageFundGoesByTheContractsDepartmentAndCutsNoName)
     EXPECT_EQ(line.indexOf("Töötuskindlustusmakse"), head.indexOf("Nimetus"));
 }
 
+// A large staff's fund runs to millions of kroons: every figure keeps a blank before it and ends under the end of its
+// heading.
+TEST_F(AccrualSummaryTest, MillionsKeepTheWageFundsColumnsApart)
+{
+    company.table<Tariif>().modifyWhere(
+        &Tariif::ik, 1, [](Tariif& pay) { std::tie(pay.brutopalk, pay.sotsmaks) = std::tuple(3999000, 1320000); });
+    const QStringList lines = wageFundText(company, wageFund(company)).split(u'\n');
+    const QString head = lines.filter("Brutopalk").front();
+    for (const QString& line :
+         {lines.filter("Palgakulu").front(), lines.filter(QRegularExpression("^KOKKU")).front()}) {
+        const QStringList figures = line.simplified().split(u' ').mid(line.startsWith("KOKKU") ? 1 : 2);
+        ASSERT_THAT(figures, SizeIs(4)) << line.toStdString();
+        EXPECT_EQ(line.indexOf(figures[0]) + figures[0].size(), head.indexOf("Brutopalk") + 10);
+        EXPECT_EQ(line.indexOf(figures[3]) + figures[3].size(), head.indexOf("Tunnid") + 6);
+        EXPECT_EQ(line.size(), head.size());
+    }
+    EXPECT_THAT(lines.filter(QRegularExpression("^KOKKU")).front().simplified(),
+                Has("KOKKU 4005000,00 1321650,00 5326650,00 284,00"));
+}
+
 TEST_F(AccrualSummaryTest, PayKeepsItsAccountWhenTheChartLacksItOrTheContractNamesNone)
 {
     KSeaded settings;
