@@ -276,6 +276,19 @@ TEST_F(AccrualSummaryTest, TheTaxWithheldForARecipientIsTheirMunicipalitys)
         taxes << tax.nimi + ' ' + tax.tulumaks.toShortString();
     // What the second earns and what is withheld for the maintenance that they get.
     EXPECT_THAT(taxes, ElementsAre("Tallinn 1160", "Tartu 2000"));
+
+    // A payee of the register of payees has no municipality: its tax is named and left out, never put to a person
+    // who was given its number.
+    add<Kellele>({{.kellele = 3, .nimi = "Kohtutäitur Kask", .tulum = true}});
+    add<Kinnip>({{.ik = 1, .kpkood = 1, .kellele = 3, .kpsumma = 500, .enne_tm = true}});
+    add<Ik>({{.ik = 3, .pnimi = "Uus", .enimi = "Olev"}});
+    add<Kaader>({{.ik = 3, .mk_linn = "784"}});
+    user.heard.clear();
+    taxes.clear();
+    for (const MunicipalTax& tax : taxByMunicipality(company))
+        taxes << tax.nimi + ' ' + tax.tulumaks.toShortString();
+    EXPECT_THAT(taxes, ElementsAre("Tallinn 1160", "Tartu 2000"));
+    EXPECT_THAT(user.heard, ElementsAre(Has("Kohtutäitur Kask")));
 }
 
 TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)
