@@ -78,12 +78,12 @@ QString unreachedPayees(Company& company, const std::vector<Tariif>& calculation
         if (isDeduction && due.deduction.kellele == 0)
             continue;
         const registers::Recipient payee = payeeOf(due, recipients);
-        // One that nobody has the number of, or a person without an account, may still go by the older link to an
-        // account; a payee of the register has no other way. A person's account in a bank that the register lacks
-        // is named below, as a wage's is.
+        // These files pay a deduction to its recipient's own account only, whatever older link to an account the
+        // deduction keeps (the sheet by account reads that one). A person's account in a bank that the register
+        // lacks is named below, as a wage's is.
         const bool isPayee = payee.kind == registers::Recipient::Kind::Payee;
         const bool withoutAccount = isPayee ? !payee.hasAccount() : payee.account == 0;
-        if (isDeduction && withoutAccount && (isPayee || due.deduction.arvele == 0))
+        if (isDeduction && withoutAccount)
             add(noAccount, payee ? payee.name : "nr " + QString::number(payee.number));
         else if (payee && payee.account != 0 && !banks.contains(payee.bank))
             add(unknownBank, payee.name);

@@ -4,6 +4,7 @@
 #include "records/accrual.h"
 #include "records/codes.h"
 #include "records/months.h"
+#include "registers/recipients.h"
 
 namespace tolvik::declarations {
 namespace {
@@ -51,14 +52,12 @@ std::vector<Kinnip> deductionsOf(Company& company, int ik, const MonthRange& mon
     return filtered(std::move(deductions), &Kinnip::enne_tm);
 }
 
-/// Name and address. The number is a payee's in older data, else a person's.
+/// Name and address of the one whom the deductions were withheld for.
 QString recipientText(Company& company, int number)
 {
     constexpr int nameWidth = 20;
-    if (const auto payee = company.table<Kellele>().find(&Kellele::kellele, number))
-        return padRight(payee->nimi, nameWidth) + "  " + payee->aadress;
-    return company.table<Ik>().lookUp(&Ik::ik, number).fullName().trimmed().leftJustified(nameWidth) + "  " +
-           company.table<Kaader>().lookUp(&Kaader::ik, number).kaadress;
+    const registers::Recipient recipient = registers::recipientOf(company, number);
+    return recipient.name.leftJustified(nameWidth) + "  " + recipient.address;
 }
 
 QStringList headLines(Company& company, const Ik& person, QDate start, QDate end)

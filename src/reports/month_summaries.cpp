@@ -4,6 +4,7 @@
 #include "months/rates.h"
 #include "records/absence.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 #include "reports/accrual_sheets.h"
 #include "reports/deduction_analysis.h"
 
@@ -94,13 +95,22 @@ std::vector<MunicipalTax> taxByMunicipality(Company& company)
 {
     const auto municipalities = keyedBy(company.table<MkLinn>().all(), &MkLinn::mk_linn);
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
-    // The tax on vacation pay is part of the calculation's. The tax withheld from maintenance is its recipient's.
+    // The tax on vacation pay is part of the calculation's. The tax withheld from maintenance is its recipient's; a
+    // payee of the register of payees has no municipality, so its tax is named and left out.
     std::map<int, Number> ofPersons;
     for (const Tariif& pay : company.table<Tariif>().all())
         ofPersons[pay.ik] += pay.tulumaks;
-    for (const Kinnip& deduction : withheldDeductions(company))
-        if (const Number tax = recipientsTax(company, deduction); !tax.isZero())
-            ofPersons[deduction.kellele] += tax;
+    const registers::Recipients recipients(company);
+    for (const Kinnip& deduction : withheldDeductions(company)) {
+        const Number tax = recipientsTax(company, deduction);
+        const registers::Recipient recipient = recipients.of(deduction);
+        if (!tax.isZero() && recipient.isPerson())
+            ofPersons[recipient.number] += tax;
+        else if (!tax.isZero())
+            company.user().tell(" Kinnipidamiste saajal " + recipient.name +
+                                " puuduvad andmed linna/valla kohta. \n\n Tulumaks " + tax.toString(2, u',') +
+                                " jäi aruandest välja. ");
+    }
 
     std::map<QString, Number> taxes;
     for (const auto& [ik, tax] : ofPersons) {

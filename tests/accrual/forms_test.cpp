@@ -217,6 +217,21 @@ TEST_F(AccrualFormTest, ADeductionStaysOnlyWithAnAmountOrWhatWasPaidOfIt)
     EXPECT_EQ(std::tuple(rows[1].ik, rows[1].kpsumma, rows[1].algus), std::tuple(1, 50, QDate(2004, 3, 1)));
 }
 
+TEST_F(AccrualFormTest, TheCardShowsAPayeeAsTheRecipientAndKeepsIt)
+{
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "2210"});
+    company.table<Kinnip>().append({.id = 7, .ik = 1, .kpkood = 1, .kellele = 15, .kpsumma = 350});
+    open(kinni1, [](Driver& ui) {
+        ui.selectRow("350,00");
+        ui.press("F8");
+        EXPECT_EQ(ui.value("Kellele:"), "Kohtutäitur Kask");
+        ui.fill("Kinni pidada:", "400");
+        ui.press("F10 Esc");
+    });
+    const Kinnip stored = company.table<Kinnip>().lookUp(&Kinnip::id, 7);
+    EXPECT_EQ(std::tuple(stored.kellele, stored.kpsumma), std::tuple(15, Number(400)));
+}
+
 } // namespace
 
 } // namespace tolvik::accrual

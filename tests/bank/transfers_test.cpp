@@ -420,6 +420,8 @@ TEST_F(PayeeTest, APayeeWithoutAnAccountStopsTheFilesNamed)
     company.table<Kellele>().clear();
     company.table<Ik>().modifyWhere(&Ik::ik, 15, [](Ik& row) { row.ik = 16; });
     EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nnr 15"));
+    company.table<Kinnip>().modifyWhere(&Kinnip::kellele, 15, [](Kinnip& row) { row.arvele = 1; });
+    EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nnr 15"));
 }
 
 // The payees are owed what was withheld whatever the debtor keeps of the pay. A net below zero did not cover what was
@@ -485,13 +487,18 @@ TEST_F(PayeeTest, ARecipientWithoutAnAccountStopsTheFilesWhateverItsKind)
     company.table<Kaader>().append({.ik = 16, .saab_kp = true});
     EXPECT_EQ(transfersRefusal(company),
               "Neil kinnipidamiste saajatel pole pangakontot:\nEne Vaher\n\nÜlekandeid ei saa teha!");
-    // Anu is not marked, and takes her number as no payee has it; an older link to an account still pays her.
+    // Anu is not marked, and takes her number as no payee has it.
     company.table<Kaader>().modifyWhere(&Kaader::ik, 16,
                                         [](Kaader& row) { std::tie(row.pank, row.pkonto) = std::tuple(767, 221777); });
     company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.pkonto = 0; });
     EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nAnu Tamm"));
+    // An older link of the deduction to an account is read by the sheet by account alone: the sheet and the orders
+    // of the menus would send her nothing of the 1000 withheld for her, so they stop all the same.
     company.table<Kinnip>().modifyWhere(&Kinnip::kellele, 2, [](Kinnip& row) { row.arvele = 1; });
-    EXPECT_EQ(transfersRefusal(company), "");
+    const auto calculations = company.table<Tariif>().all();
+    EXPECT_THAT(brief(transfers(company, calculations, {.interimPayouts = false, .wages = false})),
+                ElementsAre("Kohtutäitur Kask 350", "Ene Vaher 20"));
+    EXPECT_THAT(transfersRefusal(company), Has("pole pangakontot:\nAnu Tamm"));
 }
 
 /// A generated accrual-model month, in which a bailiff, a payee of the register of payees, collects a debt from a pay.

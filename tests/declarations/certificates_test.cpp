@@ -93,6 +93,12 @@ TEST_F(CertificateTest, TheWageCertificateSumsMonthsAndNamesTheRecipient)
     EXPECT_THAT(text, Has("KOKKU:        10000.00"));
     EXPECT_THAT(text, Has("Elatis           1000.00  Anu Aru"));
     EXPECT_THAT(wageCertificate(company, person, {}, {}), IsEmpty());
+
+    // A payee of older data with her number is not the one whom she receives deductions as, and whom the bank pays.
+    company.table<Kaader>().modifyWhere(&Kaader::ik, recipient, [](Kaader& row) { row.saab_kp = true; });
+    company.table<Kellele>().append({.kellele = recipient, .nimi = "Kohtutäitur Kask", .aadress = "Kalda 3"});
+    EXPECT_THAT(wageCertificate(company, person, {2004, 2, 15}, {2004, 3, 1}).join(u'\n'),
+                Has("Elatis           1000.00  Anu Aru"));
 }
 
 } // namespace

@@ -212,6 +212,26 @@ TEST_F(AccrualSummaryTest, TheWageFundGoesByTheContractsDepartmentAndCutsNoName)
     EXPECT_EQ(line.indexOf("Töötuskindlustusmakse"), head.indexOf("Nimetus"));
 }
 
+// A large staff's fund runs to millions of kroons: every figure keeps a blank before it and ends under the end of its
+// heading.
+TEST_F(AccrualSummaryTest, MillionsKeepTheWageFundsColumnsApart)
+{
+    company.table<Tariif>().modifyWhere(
+        &Tariif::ik, 1, [](Tariif& pay) { std::tie(pay.brutopalk, pay.sotsmaks) = std::tuple(3999000, 1320000); });
+    const QStringList lines = wageFundText(company, wageFund(company)).split(u'\n');
+    const QString head = lines.filter("Brutopalk").front();
+    for (const QString& line :
+         {lines.filter("Palgakulu").front(), lines.filter(QRegularExpression("^KOKKU")).front()}) {
+        const QStringList figures = line.simplified().split(u' ').mid(line.startsWith("KOKKU") ? 1 : 2);
+        ASSERT_THAT(figures, SizeIs(4)) << line.toStdString();
+        EXPECT_EQ(line.indexOf(figures[0]) + figures[0].size(), head.indexOf("Brutopalk") + 10);
+        EXPECT_EQ(line.indexOf(figures[3]) + figures[3].size(), head.indexOf("Tunnid") + 6);
+        EXPECT_EQ(line.size(), head.size());
+    }
+    EXPECT_THAT(lines.filter(QRegularExpression("^KOKKU")).front().simplified(),
+                Has("KOKKU 4005000,00 1321650,00 5326650,00 284,00"));
+}
+
 TEST_F(AccrualSummaryTest, PayKeepsItsAccountWhenTheChartLacksItOrTheContractNamesNone)
 {
     KSeaded settings;
@@ -256,6 +276,19 @@ TEST_F(AccrualSummaryTest, TheTaxWithheldForARecipientIsTheirMunicipalitys)
         taxes << tax.nimi + ' ' + tax.tulumaks.toShortString();
     // What the second earns and what is withheld for the maintenance that they get.
     EXPECT_THAT(taxes, ElementsAre("Tallinn 1160", "Tartu 2000"));
+
+    // A payee of the register of payees has no municipality: its tax is named and left out, never put to a person
+    // who was given its number.
+    add<Kellele>({{.kellele = 3, .nimi = "Kohtutäitur Kask", .tulum = true}});
+    add<Kinnip>({{.ik = 1, .kpkood = 1, .kellele = 3, .kpsumma = 500, .enne_tm = true}});
+    add<Ik>({{.ik = 3, .pnimi = "Uus", .enimi = "Olev"}});
+    add<Kaader>({{.ik = 3, .mk_linn = "784"}});
+    user.heard.clear();
+    taxes.clear();
+    for (const MunicipalTax& tax : taxByMunicipality(company))
+        taxes << tax.nimi + ' ' + tax.tulumaks.toShortString();
+    EXPECT_THAT(taxes, ElementsAre("Tallinn 1160", "Tartu 2000"));
+    EXPECT_THAT(user.heard, ElementsAre(Has("Kohtutäitur Kask")));
 }
 
 TEST_F(AccrualSummaryTest, AYearHasItsClosedMonthsBenefitsAndRecipients)

@@ -3,6 +3,7 @@
 #include "registers/forms/choices.h"
 #include "registers/forms/code_register.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 
 namespace tolvik::accrual {
 namespace {
@@ -21,6 +22,17 @@ Choices typeChoices(Company& company)
     return choicesOf(
         company.table<Kpliik>().all(&Kpliik::kpkood), &Kpliik::kpkood, &Kpliik::kpnimi, &Kpliik::kpkood, kind,
         [](const Kpliik& type) { return type.yhe_x ? "Ühekordne" : "Pidev"; }, &Kpliik::konto, &Kpliik::osakond);
+}
+
+/// The persons who receive deductions, and the payee of the register of payees that the deduction names, so that
+/// the card shows whom it is passed on to.
+widgets::Choices recipientChoices(Company& company, const Kinnip& deduction)
+{
+    widgets::Choices choices = registers::personChoices(recipients(company));
+    if (const registers::Recipient payee = registers::recipientOf(company, deduction.kellele);
+        payee.kind == registers::Recipient::Kind::Payee)
+        choices.emplace_back(payee.number, payee.name);
+    return choices;
 }
 
 std::optional<Kinnip> kpedit(Company& company, const Kinnip& opened)
@@ -55,7 +67,7 @@ std::optional<Kinnip> kpedit(Company& company, const Kinnip& opened)
         return amount >= 0 ? Leave::Allow : (messageBox("Negatiivset kinnipidamist ei saa kasutada!"), Leave::Stay);
     });
     amountRow.note([&] { return form == AmountForm::Fixed ? "Krooni" : "%"; });
-    card.choice("Kellele:", row.kellele, registers::personChoices(recipients(company))).onLeave(holding(row.kellele));
+    card.choice("Kellele:", row.kellele, recipientChoices(company, opened)).onLeave(holding(row.kellele));
     card.date("Kehtib kuni:", row.lopp).onLeave([&] { row.lopp = Month::of(row.lopp).lastDay(); }).visibleWhen([&] {
         return row.kpkood != 0 && !company.table<Kpliik>().lookUp(&Kpliik::kpkood, row.kpkood).yhe_x;
     });

@@ -1,5 +1,7 @@
 #include "reports/layouts/analyses.h"
 
+#include <numeric>
+
 namespace tolvik::reports {
 
 using printing::Report;
@@ -8,21 +10,37 @@ using printing::Table;
 namespace {
 
 constexpr qsizetype leastLabelWidth = 40;
-constexpr qsizetype amountsWidth = 49;
 constexpr int lastLineOfPage = 53;
+constexpr Display amount{.decimals = 2, .blankZero = true};
 
-/// The page's columns: the label takes what its longest account and name need, and the amounts follow it.
+/// The figures of a line: gross, social tax, health insurance, their sum and the hours.
+std::array<Number, 5> figuresOf(const FundShare& share)
+{
+    return {share.summa, share.sotsmaks, share.ravimaks, share.summa + share.sotsmaks + share.ravimaks, share.tunde};
+}
+
+/// The page's columns: the label takes what its longest account and name need, and the figures follow it, each as
+/// wide as its widest figure and a blank before it.
 struct Columns {
+    static constexpr std::array<qsizetype, 5> leastFigures{10, 10, 10, 10, 9};
+
     qsizetype account;
     qsizetype department;
     qsizetype label;
+    std::array<qsizetype, 5> figures = leastFigures;
 
-    QString dashes() const { return QString(label + amountsWidth, u'-') + '\n'; }
+    static qsizetype spanOf(const std::array<qsizetype, 5>& widths)
+    {
+        return std::reduce(widths.begin(), widths.end());
+    }
+    qsizetype width() const { return label + spanOf(figures); }
+    qsizetype widerThanLeast() const { return width() - leastLabelWidth - spanOf(leastFigures); }
+    QString dashes() const { return QString(width(), u'-') + '\n'; }
 };
 
 QString pageHead(Company& company, int page, const Columns& columns)
 {
-    const qsizetype wider = columns.label - leastLabelWidth;
+    const qsizetype wider = columns.widerThanLeast();
     QString head = page == 1 ? "\n\n" : "\f";
     head += QString::number(company.month().year()) + ". " + padRight(company.monthName(), 9) +
             QString(67 + wider, u' ') + "Lk." + padLeft(QString::number(page), 2) + "\n\n";
@@ -32,18 +50,20 @@ QString pageHead(Company& company, int page, const Columns& columns)
     // The headings stand over their columns, however wide the codes make them.
     const QString names = "Konto" + QString(columns.account - 4, u' ') +
                           padRight("kond", static_cast<int>(columns.department)) + "  Nimetus";
-    return head + QString(columns.account + 1, u' ') + "Osa- \n" + padRight(names, static_cast<int>(columns.label)) +
-           "Brutopalk Sots.maks Haigekassa  Br+So+Ha   Tunnid\n" + columns.dashes();
+    head += QString(columns.account + 1, u' ') + "Osa- \n" + padRight(names, static_cast<int>(columns.label));
+    const std::array<QString, 5> headings{"Brutopalk ", "Sots.maks ", "Haigekassa", "Br+So+Ha", "Tunnid"};
+    for (std::size_t column = 0; column < headings.size(); ++column)
+        head += padLeft(headings.at(column), static_cast<int>(columns.figures.at(column)));
+    return head + '\n' + columns.dashes();
 }
 
 QString amountsLine(const QString& label, const FundShare& share, QChar point, const Columns& columns)
 {
-    constexpr Display amount{.decimals = 2, .blankZero = true};
     QString line = padRight(label, columns.label);
-    for (const Number& value :
-         {share.summa, share.sotsmaks, share.ravimaks, share.summa + share.sotsmaks + share.ravimaks})
-        line += padLeft(amount(value, point), 10);
-    return line + padLeft(amount(share.tunde, point), 9) + '\n';
+    const auto figures = figuresOf(share);
+    for (std::size_t column = 0; column < figures.size(); ++column)
+        line += padLeft(amount(figures.at(column), point), static_cast<int>(columns.figures.at(column)));
+    return line + '\n';
 }
 
 /// The room for a text: as much as the longest printed one needs.
@@ -62,7 +82,7 @@ QString labelOf(const FundShare& share, const Columns& columns)
            share.nimi.trimmed();
 }
 
-Columns columnsOf(const std::vector<FundShare>& shares)
+Columns columnsOf(const std::vector<FundShare>& shares, QChar point)
 {
     Columns columns{.account = widthOf(
                         shares, [](const FundShare& share) { return share.konto.size(); }, 7),
@@ -72,6 +92,16 @@ Columns columnsOf(const std::vector<FundShare>& shares)
     // A long name widens the page, so that no name is cut.
     columns.label = widthOf(
         shares, [&](const FundShare& share) { return labelOf(share, columns).size() + 1; }, leastLabelWidth);
+    // The totals are the widest figures of all, page totals included.
+    FundShare total;
+    for (const FundShare& share : shares)
+        total += share;
+    std::vector<FundShare> printed = shares;
+    printed.push_back(total);
+    for (std::size_t column = 0; column < columns.figures.size(); ++column)
+        columns.figures.at(column) = widthOf(
+            printed, [&](const FundShare& share) { return amount(figuresOf(share).at(column), point).size() + 1; },
+            columns.figures.at(column));
     return columns;
 }
 
@@ -80,7 +110,7 @@ Columns columnsOf(const std::vector<FundShare>& shares)
 QString wageFundText(Company& company, const std::vector<FundShare>& shares)
 {
     const QChar point = printing::Letterhead::of(company).decimalPoint;
-    const Columns columns = columnsOf(shares);
+    const Columns columns = columnsOf(shares, point);
     int page = 1;
     int line = 10;
     QString text = pageHead(company, page, columns);
