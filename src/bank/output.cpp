@@ -57,7 +57,8 @@ bool mayPayAgain(Company& company, const QString& heading, const std::vector<Lef
         question += QString("\nning veel %1 makset  ").arg(rest.size()) +
                     sum(std::vector(rest.begin(), rest.end()), &LeftOut::amount).toString(2, u',');
     question += "\nKokku  " + sum(paidBefore, &LeftOut::amount).toString(2, u',') + "\n\nKas saata need uuesti?";
-    return company.user().ask(question);
+    // Enter must not pay a second time.
+    return company.user().askNo(question);
 }
 
 Outcome writeAndStore(Company& company, const std::function<Outcome()>& write, const std::function<void()>& store)

@@ -18,6 +18,8 @@ public:
     virtual void warn(const QString& text, const QString& title) = 0;
     /// "Jah" or "Ei"; Esc means no.
     virtual bool ask(const QString& text) = 0;
+    /// The same with the focus on "Ei", for a question whose "Jah" cannot be taken back: Enter means no.
+    virtual bool askNo(const QString& text) = 0;
     /// 1 or 2 for the buttons, 0 for Esc.
     virtual int choose(const QString& text, const QString& first, const QString& second) = 0;
     /// A passing notice that does not wait.

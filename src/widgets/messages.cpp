@@ -100,6 +100,12 @@ bool kusimus(const QString& text)
     return showMessage({"Küsimus", text, yesOrNo, Mark::Question}) == 1;
 }
 
+bool kusimusEi(const QString& text)
+{
+    return showMessage(
+               {.title = "Küsimus", .text = text, .buttons = yesOrNo, .mark = Mark::Question, .preselected = 2}) == 1;
+}
+
 bool teade_x(const QString& text)
 {
     QString shown = text;

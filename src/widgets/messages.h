@@ -41,6 +41,8 @@ bool teade4(const QString& statement, const QString& question);
 void teade5(const QString& text);
 /// A silent question; Esc means no.
 bool kusimus(const QString& text);
+/// The same with the focus on "Ei".
+bool kusimusEi(const QString& text);
 /// A long text to read before going on; true for "Jätkata".
 bool teade_x(const QString& text);
 /// A notice titled " NB! ".

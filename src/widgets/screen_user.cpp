@@ -12,6 +12,7 @@ public:
     void tell(const QString& text) override { teade2(text); }
     void warn(const QString& text, const QString& title) override { messageBox(text, title, Mark::Warning); }
     bool ask(const QString& text) override { return kusimus(text); }
+    bool askNo(const QString& text) override { return kusimusEi(text); }
     int choose(const QString& text, const QString& first, const QString& second) override
     {
         return teade(text, first, second);

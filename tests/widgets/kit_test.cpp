@@ -314,6 +314,16 @@ TEST_F(KitTest, TheLogOfACardThatClosesStandsOverTheWindowBelowWhereItCanBeClose
     });
 }
 
+TEST_F(KitTest, EnterTakesTheButtonThatHasTheFocus)
+{
+    // A question whose "Jah" cannot be taken back, such as sending a payment again, has the focus on "Ei".
+    for (const auto& [question, expected] : {std::pair{&kusimus, true}, std::pair{&kusimusEi, false}}) {
+        bool answer = !expected;
+        drive([&] { answer = question("Kas saata need uuesti?"); }, [](Driver& ui) { ui.press("Return"); });
+        EXPECT_EQ(answer, expected);
+    }
+}
+
 TEST_F(KitTest, ALongQuestionWrapsWithinTheScreen)
 {
     // A large font leaves the text as little room as a screen of 800 x 600 leaves it in the usual one.

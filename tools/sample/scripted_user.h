@@ -21,6 +21,7 @@ public:
     void warn(const QString& text, const QString&) override { heard << text; }
     void notify(const QString& text) override { heard << text; }
     bool ask(const QString& text) override { return choose(text, {}, {}) == 1; }
+    bool askNo(const QString& text) override { return ask(text); }
     int choose(const QString& text, const QString&, const QString&) override
     {
         heard << text;
