@@ -2,6 +2,7 @@
 #include "accrual/deductions.h"
 #include "bank/sheet_payment.h"
 #include "database/month_change.h"
+#include "database/sort.h"
 #include "payout/base_pay.h"
 #include "payout/documents.h"
 #include "payout/sheets.h"
@@ -92,6 +93,7 @@ public:
     std::string deleteContractOrPerson();
     std::string mergeWithLeaver();
     std::string deletePayee();
+    std::string sortTables();
     std::string sheetAction();
     std::string bankFile();
     std::string changeMonth();
@@ -331,6 +333,13 @@ std::string SeededRun::bankFile()
     return "made a bank file: " + outcome.message.toStdString();
 }
 
+/// The housekeeping run, which drops what nobody holds any more.
+std::string SeededRun::sortTables()
+{
+    database::pysi_idx(company);
+    return "sorted the tables";
+}
+
 std::string SeededRun::changeMonth()
 {
     if (std::exchange(monthChanged_, true))
@@ -347,8 +356,8 @@ TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
     const std::vector<std::pair<int, std::string (SeededRun::*)()>> actions{
         {6, &SeededRun::payByItems},        {3, &SeededRun::payByNet},    {4, &SeededRun::saveAgain},
         {2, &SeededRun::changeWhatWasPaid}, {2, &SeededRun::vacation},    {1, &SeededRun::deleteContractOrPerson},
-        {1, &SeededRun::mergeWithLeaver},   {1, &SeededRun::deletePayee}, {8, &SeededRun::sheetAction},
-        {2, &SeededRun::bankFile},          {1, &SeededRun::changeMonth}};
+        {1, &SeededRun::mergeWithLeaver},   {1, &SeededRun::deletePayee}, {1, &SeededRun::sortTables},
+        {8, &SeededRun::sheetAction},       {2, &SeededRun::bankFile},    {1, &SeededRun::changeMonth}};
     int weights = 0;
     for (const auto& [weight, action] : actions)
         weights += weight;
