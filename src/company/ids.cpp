@@ -1,6 +1,8 @@
 #include "company/ids.h"
 
 #include "records/months.h"
+#include "records/references.h"
+#include "records/tables.h"
 
 namespace tolvik::inline company {
 namespace {
@@ -63,9 +65,19 @@ void setCounter(Company& company, const QString& name, int next)
 
 int highestPersonNumber(storage::Folder& folder)
 {
-    return std::max({highestOf(folder, "ik", "ik"), highestOf(folder, "ik_arh", "ik"),
-                     highestOf(folder, "kellele", "kellele"), highestOf(folder, "kell_arh", "kellele"),
-                     highestOf(folder, "kinnip", "kellele"), highestOf(folder, "kinniarh", "kellele")});
+    int highest = std::max({highestOf(folder, "ik", "ik"), highestOf(folder, "ik_arh", "ik"),
+                            highestOf(folder, "kellele", "kellele"), highestOf(folder, "kell_arh", "kellele"),
+                            highestOf(folder, "kinniarh", "kellele")});
+    // Rows that outlive their person, such as an allowance not yet paid, would go to whoever took the number next.
+    forEachReferenceTo<Ik>([&](const auto& reference) {
+        using From = typename std::decay_t<decltype(reference)>::Source;
+        if (folder.exists(From::declaration().file()))
+            storage::Table<From>(folder).select(reference.field, [&](int number) {
+                highest = std::max(highest, number);
+                return false;
+            });
+    });
+    return highest;
 }
 
 int ikkey(Company& company)

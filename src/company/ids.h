@@ -15,7 +15,7 @@ int getkey(Company& company)
 }
 
 /// The highest number of the range that persons and payees share: of persons, archived ones too, of the payees of
-/// `kellele` and of every recipient that a deduction or its archive names.
+/// `kellele`, of every recipient that a deduction or its archive names, and of every row that names a person.
 int highestPersonNumber(storage::Folder& folder);
 /// The next person number; never one that an archived person, a payee or a deduction's recipient has, whatever the
 /// counter says.

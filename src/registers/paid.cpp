@@ -17,9 +17,21 @@ bool carriesFigures(const Vmaks& row)
            !row.tmms.isZero() || !row.tk_summa.isZero() || !row.kp_summa.isZero() || !row.aymaks.isZero();
 }
 
+/// The sheet that paid it: one of the active month, or one that went to the archive with the payout's month, as an
+/// earlier month's wage paid on a sheet dated in this one did.
+Vmleht sheetOf(Company& company, const Vmaks& payout)
+{
+    if (const auto sheets = company.table<Vmleht>(); sheets.contains(&Vmleht::id, payout.lehe_id))
+        return sheets.lookUp(&Vmleht::id, payout.lehe_id);
+    for (const Archived<Vmleht>& sheet : company.archive<Vmleht>().where(&Vmleht::id, payout.lehe_id))
+        if (sheet.kuunr == payout.kuunr)
+            return sheet;
+    return {};
+}
+
 Refusal onSheet(Company& company, const Vmaks& payout)
 {
-    const Vmleht sheet = company.table<Vmleht>().lookUp(&Vmleht::id, payout.lehe_id);
+    const Vmleht sheet = sheetOf(company, payout);
     return paidRefusal + sheet.nimi.trimmed() + ", " + dateText(sheet.kuupaev) + ", " + company.format(payout.net());
 }
 

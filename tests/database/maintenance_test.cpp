@@ -4,6 +4,7 @@
 #include "database/month_change.h"
 #include "database/sort.h"
 #include "records/tables.h"
+#include "registers/persons.h"
 #include "sample/generator.h"
 #include "support/support.h"
 #include "widgets/screen_user.h"
@@ -92,6 +93,23 @@ TEST_F(MaintenanceTest, TheSortKeepsThePersonCounterAboveEveryPayee)
     company.archive<Kinnip>().append({Kinnip{.id = 1, .ik = 15, .kellele = 18}, Month(200402)});
     pysi_idx(company);
     EXPECT_EQ(counter(company, "ik"), 19);
+}
+
+// Rows that outlive a deleted person, such as an allowance not yet paid or a link to a deduction type, keep the
+// person's number out of use after the sort, or the next person would take them over.
+TEST_F(MaintenanceTest, TheSortKeepsThePersonCounterAboveTheNumbersThatRowsStillCarry)
+{
+    registers::PersonFile file = registers::newPersonFile();
+    file.person.pnimi = "Vale";
+    const int mistaken = registers::savePerson(company, file, file).ik;
+    company.table<Komand>().append({.ik = mistaken, .arv_kom = 450});
+    company.table<Isikkinn>().append({.ik = mistaken, .kpkood = 2});
+    ASSERT_EQ(registers::kustuisi(company, mistaken), Refusal());
+    pysi_idx(company);
+    file.person.pnimi = "Õige";
+    const int next = registers::savePerson(company, file, file).ik;
+    EXPECT_GT(next, mistaken);
+    EXPECT_THAT(company.table<Komand>().where(&Komand::ik, next), IsEmpty());
 }
 
 TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAndOpened)

@@ -2,14 +2,17 @@
 #include "accrual/deductions.h"
 #include "bank/sheet_payment.h"
 #include "database/month_change.h"
+#include "database/sort.h"
 #include "payout/base_pay.h"
 #include "payout/documents.h"
 #include "payout/sheets.h"
 #include "payout/vacation_taxes.h"
+#include "registers/codes.h"
 #include "registers/persons.h"
 #include "support/books_check.h"
 #include "support/support.h"
 
+#include <optional>
 #include <random>
 
 namespace tolvik::payout {
@@ -88,6 +91,9 @@ public:
     std::string changeWhatWasPaid();
     std::string vacation();
     std::string deleteContractOrPerson();
+    std::string mergeWithLeaver();
+    std::string deletePayee();
+    std::string sortTables();
     std::string sheetAction();
     std::string bankFile();
     std::string changeMonth();
@@ -117,8 +123,20 @@ public:
     }
 
 protected:
+    /// A refused delete or merge stores nothing, whatever it had written before it was refused.
+    std::string keptAllIfRefused(const FolderBytes& before, const QString& refusal)
+    {
+        if (refusal.isEmpty())
+            return "done";
+        EXPECT_THAT(changedSince(company, before), IsEmpty()) << refusal.toStdString();
+        return refusal.toStdString();
+    }
+
     std::mt19937 random_{GetParam()};
     bool monthChanged_ = false;
+    int nextLeaver_ = 40;
+    /// Made once the company is set up, before the first step.
+    std::optional<BooksCheck> books_;
 };
 
 std::string SeededRun::payByItems()
@@ -230,11 +248,46 @@ std::string SeededRun::deleteContractOrPerson()
     const int ik = static_cast<int>(1 + below(6));
     company.table<Leping>().modifyWhere(&Leping::ik, ik,
                                         [&](Leping& contract) { contract.lopp = (company.month() - 1).lastDay(); });
+    FolderBytes before = filesOf(company);
     const QStringList refusals = deleteContract(company, ik);
     if (!refusals.isEmpty() || below(2) == 0)
-        return "deleted the contract of " + std::to_string(ik) + ": " + refusals.join(' ').toStdString();
+        return "deleted the contract of " + std::to_string(ik) + ": " + keptAllIfRefused(before, refusals.join(' '));
+    before = filesOf(company);
     const Refusal refusal = registers::kustuisi(company, ik);
-    return "deleted person " + std::to_string(ik) + ": " + refusal.text.toStdString();
+    return "deleted person " + std::to_string(ik) + ": " + keptAllIfRefused(before, refusal.text);
+}
+
+/// A person turns out to be a leaver who came back: the card stores the corrected personal code and merges the person
+/// into the leaver's number.
+std::string SeededRun::mergeWithLeaver()
+{
+    const std::vector<Ik> persons = company.table<Ik>().all();
+    if (persons.empty())
+        return "nobody to merge";
+    const int ik = any(persons).ik;
+    const int leaver = nextLeaver_++;
+    const qint64 code = 38000000000 + leaver;
+    company.archive<Ik>().append({Ik{.ik = leaver, .isikukood = code, .pnimi = "Lahkunu"}, company.month() - 1});
+    const registers::PersonFile opened = registers::personFile(company, ik);
+    registers::PersonFile edited = opened;
+    edited.person.isikukood = code;
+    const FolderBytes before = filesOf(company);
+    const registers::SavedPerson saved = registers::savePerson(company, edited, opened, leaver);
+    if (!saved.refusal)
+        books_->renumbered(ik, leaver);
+    return "merged " + std::to_string(ik) + " into " + std::to_string(leaver) + ": " +
+           keptAllIfRefused(before, saved.refusal.text);
+}
+
+std::string SeededRun::deletePayee()
+{
+    const std::vector<Kellele> payees = company.table<Kellele>().all();
+    if (payees.empty())
+        return "no payee";
+    const Kellele payee = any(payees);
+    const FolderBytes before = filesOf(company);
+    const QString refusal = registers::deleteIfUnused(company, payee);
+    return "deleted payee " + std::to_string(payee.kellele) + ": " + keptAllIfRefused(before, refusal);
 }
 
 std::string SeededRun::sheetAction()
@@ -280,6 +333,13 @@ std::string SeededRun::bankFile()
     return "made a bank file: " + outcome.message.toStdString();
 }
 
+/// The housekeeping run, which drops what nobody holds any more.
+std::string SeededRun::sortTables()
+{
+    database::pysi_idx(company);
+    return "sorted the tables";
+}
+
 std::string SeededRun::changeMonth()
 {
     if (std::exchange(monthChanged_, true))
@@ -292,11 +352,12 @@ std::string SeededRun::changeMonth()
 
 TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
 {
-    BooksCheck books(company);
+    books_.emplace(company);
     const std::vector<std::pair<int, std::string (SeededRun::*)()>> actions{
-        {6, &SeededRun::payByItems},        {3, &SeededRun::payByNet}, {4, &SeededRun::saveAgain},
-        {2, &SeededRun::changeWhatWasPaid}, {2, &SeededRun::vacation}, {1, &SeededRun::deleteContractOrPerson},
-        {8, &SeededRun::sheetAction},       {2, &SeededRun::bankFile}, {1, &SeededRun::changeMonth}};
+        {6, &SeededRun::payByItems},        {3, &SeededRun::payByNet},    {4, &SeededRun::saveAgain},
+        {2, &SeededRun::changeWhatWasPaid}, {2, &SeededRun::vacation},    {1, &SeededRun::deleteContractOrPerson},
+        {1, &SeededRun::mergeWithLeaver},   {1, &SeededRun::deletePayee}, {1, &SeededRun::sortTables},
+        {8, &SeededRun::sheetAction},       {2, &SeededRun::bankFile},    {1, &SeededRun::changeMonth}};
     int weights = 0;
     for (const auto& [weight, action] : actions)
         weights += weight;
@@ -306,7 +367,7 @@ TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
         while (pick >= chosen->first)
             pick -= (chosen++)->first;
         const std::string step = "round " + std::to_string(round) + ", " + (this->*chosen->second)();
-        if (!books(step) || !vacationsBearTheirTaxes(step))
+        if (!(*books_)(step) || !vacationsBearTheirTaxes(step))
             return;
     }
 }

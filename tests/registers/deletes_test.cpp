@@ -96,6 +96,12 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
              company.table<Vmaks>().append(paidIn(Month(200402), Month(200403), 5));
          },
          QString(paidRefusal) + "12-A, 15.03.2004, 1854,00"},
+        {"February's wage on a sheet dated in March, which went to the archive with February",
+         [&] {
+             company.archive<Vmleht>().append({Vmleht{.id = 6, .nimi = "2-K", .kuupaev = {2004, 3, 5}}, Month(200402)});
+             company.table<Vmaks>().append(paidIn(Month(200402), Month(200403), 6));
+         },
+         QString(paidRefusal) + "2-K, 05.03.2004, 1854,00"},
         {"an interim payout", [&] { company.table<Avanss>().modifyAll([](Avanss& row) { row.summa = 1500; }); },
          QString(paidRefusal) + "7, 15.03.2004, 1500,00"},
         {"an interim payout of nothing, sent to the bank",
@@ -131,6 +137,8 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
         company.table<Vmleht>().clear();
         company.table<Vmaks>().removeWhere(&Vmaks::lehe_id, 0);
         company.table<Vmaks>().removeWhere(&Vmaks::lehe_id, 5);
+        company.table<Vmaks>().removeWhere(&Vmaks::lehe_id, 6);
+        company.archive<Vmleht>().clear();
         company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = false; });
         company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = 0; });
         company.table<Komand>().clear();

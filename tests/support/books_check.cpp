@@ -238,6 +238,13 @@ bool BooksCheck::operator()(const std::string& step)
     return failures() == failuresBefore;
 }
 
+void BooksCheck::renumbered(int from, int to)
+{
+    for (auto& [id, payout] : fixed_)
+        if (payout.ik == from)
+            payout.ik = to;
+}
+
 void BooksCheck::remember()
 {
     const auto sheets = keyedBy(company_.table<Vmleht>().all(), &Vmleht::id);

@@ -29,6 +29,8 @@ public:
     explicit BooksCheck(Company& company);
 
     bool operator()(const std::string& step = {});
+    /// The merge of two persons gives every row of one number the other, those that may no longer change too.
+    void renumbered(int from, int to);
 
 private:
     void remember();
