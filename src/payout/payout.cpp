@@ -185,7 +185,9 @@ QStringList namesOf(Company& company, const std::vector<Vmaks>& payouts)
     QStringList lines;
     for (const Vmaks& payout : payouts) {
         const Vmleht& sheet = lookUp(sheets, payout.lehe_id);
-        lines << persons[payout.ik].listName() + "  leht " + sheet.nimi.trimmed() + "  " + dateText(sheet.kuupaev);
+        const QString number = sheet.nimi.trimmed();
+        lines << persons[payout.ik].listName() + "  leht " + (number.isEmpty() ? "" : number + "  ") +
+                     dateText(sheet.kuupaev);
     }
     return lines;
 }

@@ -29,10 +29,16 @@ Vmleht sheetOf(Company& company, const Vmaks& payout)
     return {};
 }
 
+/// "12-A, 15.03.2004", or the date alone for a sheet without a number.
+QString sheetText(const QString& number, const QDate& day)
+{
+    return number.trimmed().isEmpty() ? dateText(day) : number.trimmed() + ", " + dateText(day);
+}
+
 Refusal onSheet(Company& company, const Vmaks& payout)
 {
     const Vmleht sheet = sheetOf(company, payout);
-    return paidRefusal + sheet.nimi.trimmed() + ", " + dateText(sheet.kuupaev) + ", " + company.format(payout.net());
+    return paidRefusal + sheetText(sheet.nimi, sheet.kuupaev) + ", " + company.format(payout.net());
 }
 
 /// A row of the accrual engine, or of older data, that goes into the declaration of its payment month.
@@ -72,8 +78,7 @@ Refusal paidOrDeclared(Company& company, int ik)
             return onSheet(company, payout);
     for (const Avanss& interim : company.table<Avanss>().where(&Avanss::ik, ik))
         if (isOpen(company, interim.kuunr) && (!interim.summa.isZero() || interim.saadetud))
-            return paidRefusal + interim.lehe_nr.trimmed() + ", " + dateText(interim.vmaks) + ", " +
-                   company.format(interim.summa);
+            return paidRefusal + sheetText(interim.lehe_nr, interim.vmaks) + ", " + company.format(interim.summa);
     if (const QString wage = calculatedWage(company, ik); !wage.isEmpty())
         return "Ei saa kustutada, sest " + wage;
     // A wage recalculated after its file went still went: the bank has it, whatever the table says now.

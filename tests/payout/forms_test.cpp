@@ -290,7 +290,7 @@ TEST_F(PayoutFormTest, ASheetSentToTheBankKeepsItsNumberAndDate)
         ui.fill("Lehe nr:", "7");
         EXPECT_EQ(ui.answer(), sheetSent);
         ui.fill("Väljamaksu kuupäev:", "15.03.2004");
-        EXPECT_THAT(ui.answer(), Has("panka saadetud väljamaksed:\nKask, Liisa  leht   31.03.2004"));
+        EXPECT_THAT(ui.answer(), Has("panka saadetud väljamaksed:\nKask, Liisa  leht 31.03.2004"));
         ui.press("Esc");
     });
     EXPECT_EQ(stored(), before);

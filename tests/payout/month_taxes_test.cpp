@@ -410,7 +410,7 @@ TEST_F(InterimPayoutTest, AnInterimPayoutSavedAgainAtNothingLeavesTheOthersTaxed
     const Retaxing saved = pay({2004, 3, 25}, 0);
     books("saved again");
     EXPECT_EQ(fourTaxes(totalOf(company.table<Vmaks>().all())), std::tuple(0, 330, 20, 10));
-    EXPECT_THAT(retaxNotice(company, saved.changed), Has("leht   20.03.2004: neto oli 830,00, nüüd 970,00"));
+    EXPECT_THAT(retaxNotice(company, saved.changed), Has("leht 20.03.2004: neto oli 830,00, nüüd 970,00"));
 }
 
 } // namespace

@@ -102,6 +102,12 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
              company.table<Vmaks>().append(paidIn(Month(200402), Month(200403), 6));
          },
          QString(paidRefusal) + "2-K, 05.03.2004, 1854,00"},
+        {"a wage on a sheet without a number",
+         [&] {
+             company.table<Vmleht>().append({.id = 5, .kuupaev = {2004, 3, 15}});
+             company.table<Vmaks>().append(paidIn(Month(200403), Month(200403), 5));
+         },
+         QString(paidRefusal) + "15.03.2004, 1854,00"},
         {"an interim payout", [&] { company.table<Avanss>().modifyAll([](Avanss& row) { row.summa = 1500; }); },
          QString(paidRefusal) + "7, 15.03.2004, 1500,00"},
         {"an interim payout of nothing, sent to the bank",
