@@ -65,9 +65,15 @@ std::optional<Kinnip> kpedit(Company& company, const Kinnip& opened)
     card.onSave([&] {
         row.bpprots = form == AmountForm::Percentage ? amount : 0;
         row.kpsumma = amount;
-        stored = saveDeduction(company, row, opened);
+        const SavedDeduction saved = saveDeduction(company, row, opened);
+        if (saved.refusal) {
+            messageBox(saved.refusal.text);
+            return false;
+        }
+        stored = saved.row;
         if (isOverpaid(company, *stored))
             messageBox("Väljamakstud summa ületab arvestatud summa!", "Hoiatus", Mark::Warning);
+        return true;
     });
     card.run();
     return stored;
