@@ -26,6 +26,39 @@ struct LastPayer {
     void fields(auto&& visit) { SETTING(m_a_arve); }
 };
 
+/// What the payout sheets' files of the month carried, kept apart from the sheets' marks, which the user may clear to
+/// choose a sheet again: so that no file pays again without asking.
+struct CarriedBySheets {
+    static constexpr auto file = "vmsaadet.mem";
+
+    QString kuu;    ///< the month
+    QString maksed; ///< each payout whose net went, and "payout:deduction" for what it withheld for a payee
+    void fields(auto&& visit) { SETTING(kuu), SETTING(maksed); }
+};
+
+QString keyOf(const Payee& payee)
+{
+    return payee.deduction == 0 ? QString::number(payee.payout)
+                                : QString::number(payee.payout) + ':' + QString::number(payee.deduction);
+}
+
+CarriedBySheets carriedBySheets(Company& company)
+{
+    const auto stored = company.settings<CarriedBySheets>();
+    return stored.kuu.trimmed() == company.month().text() ? stored : CarriedBySheets{company.month().text()};
+}
+
+void rememberCarried(Company& company, const std::vector<Payee>& payees)
+{
+    CarriedBySheets stored = carriedBySheets(company);
+    QStringList keys = stored.maksed.split(u' ', Qt::SkipEmptyParts);
+    for (const Payee& payee : payees)
+        if (!keys.contains(keyOf(payee)))
+            keys << keyOf(payee);
+    stored.maksed = keys.join(u' ');
+    company.save(stored);
+}
+
 bool isComplete(const SheetPayment& payment)
 {
     return !isBlank(payment.txfil) && (payment.kuhu == SheetOutput::TreasuryXml || payment.m_a_arve != 0) &&
@@ -65,7 +98,7 @@ std::vector<Payee> payeesOfDeductions(Company& company, const Vmleht& sheet, con
             taxes.emplace(company, payout.ik, payout.vmaks);
         payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth),
                           -item.brsumma - taxes->of(payout.id, item.a_id), sheet.nimi,
-                          payee ? payee.name : "nr " + QString::number(payee.number)});
+                          payee ? payee.name : "nr " + QString::number(payee.number), payout.id, item.a_id});
     }
     return payees;
 }
@@ -102,8 +135,8 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
             const QString name =
                 isBlank(account.pomanik) ? persons[payout.ik].fullName() : padRight(account.pomanik, holderWidth);
             if (sheet.isBankSheet())
-                payees.push_back(
-                    {account.pank, account.pkonto, name, payout.net(), sheet.nimi, persons[payout.ik].fullName()});
+                payees.push_back({account.pank, account.pkonto, name, payout.net(), sheet.nimi,
+                                  persons[payout.ik].fullName(), payout.id});
             if (coversDeductions(payout))
                 std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients), std::back_inserter(payees));
         }
@@ -199,13 +232,20 @@ Outcome writeOrders(Company& company, const SheetPayment& entries, const std::ve
                                                : writeTreasuryXml(company, entries, orders);
 }
 
-/// Asks first when an earlier file carried some of the sheets.
-bool mayResendSheets(Company& company, const std::vector<Vmleht>& sheets)
+/// Asks first when an earlier file carried some of what this one pays: by the record of the files, or by the sheet's
+/// mark for what went before the record was kept.
+bool mayResendSheets(Company& company, const std::vector<Vmleht>& sheets, const std::vector<Payee>& payees)
 {
-    std::vector<LeftOut> sent;
+    const QStringList carried = carriedBySheets(company).maksed.split(u' ', Qt::SkipEmptyParts);
+    std::set<int> onSentSheets;
     for (const Vmleht& sheet : filtered(sheets, &Vmleht::saadetud))
-        sent.push_back({sheet.nimi.trimmed(), sum(filtered(payeesOf(company, {sheet}), isPaid), &Payee::net)});
-    return mayPayAgain(company, "Need väljamaksulehed on juba varasemas failis panka saadetud:", sent);
+        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
+            onSentSheets.insert(payout.id);
+    std::vector<LeftOut> sent;
+    for (const Payee& payee : payees)
+        if (carried.contains(keyOf(payee)) || onSentSheets.contains(payee.payout))
+            sent.push_back({payee.person.trimmed() + (payee.deduction == 0 ? "" : ", kinnipidamine"), payee.net});
+    return mayPayAgain(company, "Need väljamaksed on juba varasemas failis panka saadetud:", sent);
 }
 
 } // namespace
@@ -295,7 +335,7 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
         payment.kuhu == SheetOutput::MassPayment ? std::vector<MKorr>() : ordersFor(company, whole);
     if (const QString objection = objectionToOrders(payment, orders); !objection.isEmpty())
         return refusal(objection);
-    if (!mayResendSheets(company, sheets))
+    if (!mayResendSheets(company, sheets, whole.payees))
         return declined();
 
     const auto write = [&] {
@@ -308,6 +348,7 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
             sheet.saadetud = true;
             sheet.maksta = false;
         });
+        rememberCarried(company, whole.payees);
     });
     if (outcome.written)
         outcome.message += leftOutNotice(leftOut) + deductionsLeftOutNotice(deductionsLeftOut(company, sheets));
