@@ -4,6 +4,7 @@
 #include "bank/orders.h"
 #include "bank/xml_export.h"
 #include "base/clock.h"
+#include "payout/carried.h"
 #include "payout/payees_tax.h"
 #include "records/codes.h"
 #include "registers/codes.h"
@@ -26,37 +27,9 @@ struct LastPayer {
     void fields(auto&& visit) { SETTING(m_a_arve); }
 };
 
-/// What the payout sheets' files of the month carried, kept apart from the sheets' marks, which the user may clear to
-/// choose a sheet again: so that no file pays again without asking.
-struct CarriedBySheets {
-    static constexpr auto file = "vmsaadet.mem";
-
-    QString kuu;    ///< the month
-    QString maksed; ///< each payout whose net went, and "payout:deduction" for what it withheld for a payee
-    void fields(auto&& visit) { SETTING(kuu), SETTING(maksed); }
-};
-
-QString keyOf(const Payee& payee)
+payout::Carried carriedBy(const Payee& payee)
 {
-    return payee.deduction == 0 ? QString::number(payee.payout)
-                                : QString::number(payee.payout) + ':' + QString::number(payee.deduction);
-}
-
-CarriedBySheets carriedBySheets(Company& company)
-{
-    const auto stored = company.settings<CarriedBySheets>();
-    return stored.kuu.trimmed() == company.month().text() ? stored : CarriedBySheets{company.month().text()};
-}
-
-void rememberCarried(Company& company, const std::vector<Payee>& payees)
-{
-    CarriedBySheets stored = carriedBySheets(company);
-    QStringList keys = stored.maksed.split(u' ', Qt::SkipEmptyParts);
-    for (const Payee& payee : payees)
-        if (!keys.contains(keyOf(payee)))
-            keys << keyOf(payee);
-    stored.maksed = keys.join(u' ');
-    company.save(stored);
+    return {payee.payout, payee.deduction};
 }
 
 bool isComplete(const SheetPayment& payment)
@@ -83,7 +56,7 @@ QString objectionTo(const std::vector<Vmleht>& sheets)
 /// is paid on their own sheet. A number that nobody has is named by itself and has no account, so that the file stops
 /// rather than keep the money unseen.
 std::vector<Payee> payeesOfDeductions(Company& company, const Vmleht& sheet, const Vmaks& payout,
-                                      const registers::Recipients& recipients)
+                                      const registers::Recipients& recipients, const std::set<int>& beingSent)
 {
     std::vector<Payee> payees;
     std::optional<payout::PayeesTax> taxes;
@@ -95,12 +68,22 @@ std::vector<Payee> payeesOfDeductions(Company& company, const Vmleht& sheet, con
         if (payee.isPerson())
             continue;
         if (!taxes)
-            taxes.emplace(company, payout.ik, payout.vmaks);
+            taxes.emplace(company, payout.ik, payout.vmaks, beingSent);
         payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth),
                           -item.brsumma - taxes->of(payout.id, item.a_id), sheet.nimi,
                           payee ? payee.name : "nr " + QString::number(payee.number), payout.id, item.a_id});
     }
     return payees;
+}
+
+/// The payouts that a file of these sheets carries.
+std::set<int> payoutsOn(Company& company, const std::vector<Vmleht>& sheets)
+{
+    std::set<int> ids;
+    for (const Vmleht& sheet : sheets)
+        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
+            ids.insert(payout.id);
+    return ids;
 }
 
 /// A net below zero did not cover what was withheld from it, so no file passes its deductions on.
@@ -114,11 +97,12 @@ std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Vmleh
 {
     const registers::Persons persons(company);
     const registers::Recipients recipients(company);
+    const std::set<int> beingSent = payoutsOn(company, sheets);
     std::vector<LeftOut> leftOut;
     for (const Vmleht& sheet : sheets)
         for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
             if (!coversDeductions(payout))
-                for (const Payee& payee : payeesOfDeductions(company, sheet, payout, recipients))
+                for (const Payee& payee : payeesOfDeductions(company, sheet, payout, recipients, beingSent))
                     leftOut.push_back({payee.person + " (" + persons[payout.ik].fullName() + ")", payee.net});
     return leftOut;
 }
@@ -128,6 +112,7 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
     const registers::Persons persons(company);
     const registers::Recipients recipients(company);
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const std::set<int> beingSent = payoutsOn(company, sheets);
     std::vector<Payee> payees;
     for (const Vmleht& sheet : sheets)
         for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
@@ -138,7 +123,8 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
                 payees.push_back({account.pank, account.pkonto, name, payout.net(), sheet.nimi,
                                   persons[payout.ik].fullName(), payout.id});
             if (coversDeductions(payout))
-                std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients), std::back_inserter(payees));
+                std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients, beingSent),
+                                  std::back_inserter(payees));
         }
     return payees;
 }
@@ -146,7 +132,7 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
 bool withholdsForPayees(Company& company, const Vmleht& sheet, const registers::Recipients& recipients)
 {
     return std::ranges::any_of(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), [&](const Vmaks& payout) {
-        return coversDeductions(payout) && !payeesOfDeductions(company, sheet, payout, recipients).empty();
+        return coversDeductions(payout) && !payeesOfDeductions(company, sheet, payout, recipients, {}).empty();
     });
 }
 
@@ -236,14 +222,14 @@ Outcome writeOrders(Company& company, const SheetPayment& entries, const std::ve
 /// mark for what went before the record was kept.
 bool mayResendSheets(Company& company, const std::vector<Vmleht>& sheets, const std::vector<Payee>& payees)
 {
-    const QStringList carried = carriedBySheets(company).maksed.split(u' ', Qt::SkipEmptyParts);
+    const std::vector<payout::Carried> carried = payout::carriedToBank(company);
     std::set<int> onSentSheets;
     for (const Vmleht& sheet : filtered(sheets, &Vmleht::saadetud))
         for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
             onSentSheets.insert(payout.id);
     std::vector<LeftOut> sent;
     for (const Payee& payee : payees)
-        if (carried.contains(keyOf(payee)) || onSentSheets.contains(payee.payout))
+        if (std::ranges::find(carried, carriedBy(payee)) != carried.end() || onSentSheets.contains(payee.payout))
             sent.push_back({payee.person.trimmed() + (payee.deduction == 0 ? "" : ", kinnipidamine"), payee.net});
     return mayPayAgain(company, "Need väljamaksed on juba varasemas failis panka saadetud:", sent);
 }
@@ -348,7 +334,9 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
             sheet.saadetud = true;
             sheet.maksta = false;
         });
-        rememberCarried(company, whole.payees);
+        std::vector<payout::Carried> carried;
+        std::ranges::transform(whole.payees, std::back_inserter(carried), carriedBy);
+        payout::rememberCarried(company, carried);
     });
     if (outcome.written)
         outcome.message += leftOutNotice(leftOut) + deductionsLeftOutNotice(deductionsLeftOut(company, sheets));

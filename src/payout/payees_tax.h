@@ -10,9 +10,12 @@ namespace tolvik::payout {
 /// from what they pass on: the month's withholding of a deduction is taxed whole, and each payout bears the rise that
 /// it makes, as a person's own payouts bear the month's taxes. A person who receives deductions bears the tax on
 /// their own payout instead.
+///
+/// The payouts that have gone to the bank bear theirs first, in the order in which they went, so that what a bank file
+/// sent a payee stays what it was whatever the other payouts of the month do; those of the file being made come next.
 class PayeesTax {
 public:
-    PayeesTax(Company& company, int debtor, Month paymentMonth);
+    PayeesTax(Company& company, int debtor, Month paymentMonth, const std::set<int>& beingSent = {});
 
     /// What the payout bears of its withholding of the deduction.
     Number of(int payoutId, int deductionId) const;

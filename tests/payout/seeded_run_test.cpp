@@ -7,6 +7,7 @@
 #include "payout/documents.h"
 #include "payout/sheets.h"
 #include "payout/vacation_taxes.h"
+#include "registers/codes.h"
 #include "registers/persons.h"
 #include "support/books_check.h"
 #include "support/support.h"
@@ -182,7 +183,14 @@ std::string SeededRun::saveAgain()
 /// A pay, a pay document or a deduction after payment.
 std::string SeededRun::changeWhatWasPaid()
 {
-    switch (below(3)) {
+    switch (below(4)) {
+    case 3: {
+        const Kellele opened = company.table<Kellele>().lookUp(&Kellele::kellele, 901);
+        Kellele edited = opened;
+        edited.tulum = !edited.tulum;
+        return "taxed the payee " + std::to_string(edited.tulum) + ": " +
+               registers::savePayee(company, edited, opened).refusal.text.toStdString();
+    }
     case 0: {
         const std::vector<QString> names = documentNames(company);
         if (names.empty())

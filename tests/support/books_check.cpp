@@ -242,15 +242,17 @@ void checkPayeesRows(Company& company)
 }
 
 /// What a payout passes on to payees of the register of payees, as its bank file sends it: by deduction, the payee
-/// and the amount less the tax that the payee bears.
+/// and the amount less the tax that the payee bears. A net below zero did not cover it, and the files leave it out.
 std::map<int, std::pair<int, Number>> passedOnBy(Company& company, const Vmaks& payout)
 {
+    if (payout.net() < 0)
+        return {};
     const registers::Recipients recipients(company);
     const payout::PayeesTax taxes(company, payout.ik, payout.vmaks);
     std::map<int, std::pair<int, Number>> passed;
     for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id))
         if (const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
-            item.tyyp == ItemKind::DeductionWithheld && deduction && deduction->kellele != 0)
+            item.tyyp == ItemKind::DeductionWithheld && !item.brsumma.isZero() && deduction && deduction->kellele != 0)
             if (const registers::Recipient payee = recipients.of(*deduction); !payee.isPerson())
                 passed[item.a_id] = {payee.number, -item.brsumma - taxes.of(payout.id, item.a_id)};
     return passed;
