@@ -51,28 +51,13 @@ QString objectionTo(const std::vector<Vmleht>& sheets)
     return {};
 }
 
-/// What the payout withheld for payees of the register of payees, who have no payout sheet of their own: the sheet
-/// that pays the debtor pays them too, less the income tax that a taxed payee bears. A person who receives deductions
-/// is paid on their own sheet. A number that nobody has is named by itself and has no account, so that the file stops
-/// rather than keep the money unseen.
 std::vector<Payee> payeesOfDeductions(Company& company, const Vmleht& sheet, const Vmaks& payout,
                                       const registers::Recipients& recipients, const std::set<int>& beingSent)
 {
     std::vector<Payee> payees;
-    std::optional<payout::PayeesTax> taxes;
-    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
-        const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
-        if (item.tyyp != ItemKind::DeductionWithheld || item.brsumma.isZero() || !deduction || deduction->kellele == 0)
-            continue;
-        const registers::Recipient payee = recipients.of(*deduction);
-        if (payee.isPerson())
-            continue;
-        if (!taxes)
-            taxes.emplace(company, payout.ik, payout.vmaks, beingSent);
-        payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth),
-                          -item.brsumma - taxes->of(payout.id, item.a_id), sheet.nimi,
-                          payee ? payee.name : "nr " + QString::number(payee.number), payout.id, item.a_id});
-    }
+    for (const auto& [payee, deduction, amount] : payout::passedOnToPayees(company, payout, recipients, beingSent))
+        payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth), amount, sheet.nimi,
+                          payee ? payee.name : "nr " + QString::number(payee.number), payout.id, deduction});
     return payees;
 }
 
@@ -86,12 +71,6 @@ std::set<int> payoutsOn(Company& company, const std::vector<Vmleht>& sheets)
     return ids;
 }
 
-/// A net below zero did not cover what was withheld from it, so no file passes its deductions on.
-bool coversDeductions(const Vmaks& payout)
-{
-    return payout.net() >= 0;
-}
-
 /// The deductions that the files leave out for that, for the notice.
 std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Vmleht>& sheets)
 {
@@ -101,7 +80,7 @@ std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Vmleh
     std::vector<LeftOut> leftOut;
     for (const Vmleht& sheet : sheets)
         for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
-            if (!coversDeductions(payout))
+            if (!payout::coversDeductions(payout))
                 for (const Payee& payee : payeesOfDeductions(company, sheet, payout, recipients, beingSent))
                     leftOut.push_back({payee.person + " (" + persons[payout.ik].fullName() + ")", payee.net});
     return leftOut;
@@ -122,7 +101,7 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
             if (sheet.isBankSheet())
                 payees.push_back({account.pank, account.pkonto, name, payout.net(), sheet.nimi,
                                   persons[payout.ik].fullName(), payout.id});
-            if (coversDeductions(payout))
+            if (payout::coversDeductions(payout))
                 std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients, beingSent),
                                   std::back_inserter(payees));
         }
@@ -132,7 +111,7 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
 bool withholdsForPayees(Company& company, const Vmleht& sheet, const registers::Recipients& recipients)
 {
     return std::ranges::any_of(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), [&](const Vmaks& payout) {
-        return coversDeductions(payout) && !payeesOfDeductions(company, sheet, payout, recipients, {}).empty();
+        return payout::coversDeductions(payout) && !payeesOfDeductions(company, sheet, payout, recipients, {}).empty();
     });
 }
 

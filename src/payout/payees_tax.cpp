@@ -70,6 +70,25 @@ std::vector<Vmaks> PayeesTax::journalRows() const
     return rows;
 }
 
+std::vector<PassedOn> passedOnToPayees(Company& company, const Vmaks& payout, const registers::Recipients& recipients,
+                                       const std::set<int>& beingSent)
+{
+    std::vector<PassedOn> passed;
+    std::optional<PayeesTax> taxes;
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
+        const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
+        if (item.tyyp != ItemKind::DeductionWithheld || item.brsumma.isZero() || !deduction || deduction->kellele == 0)
+            continue;
+        const registers::Recipient payee = recipients.of(*deduction);
+        if (payee.isPerson())
+            continue;
+        if (!taxes)
+            taxes.emplace(company, payout.ik, payout.vmaks, beingSent);
+        passed.push_back({payee, item.a_id, -item.brsumma - taxes->of(payout.id, item.a_id)});
+    }
+    return passed;
+}
+
 void settlePayeesTax(Company& company, int debtor, Month paymentMonth)
 {
     // An accrual-model month's rows are the calculation's.

@@ -2,6 +2,7 @@
 
 #include "company/company.h"
 #include "records/payout.h"
+#include "registers/recipients.h"
 
 namespace tolvik::payout {
 
@@ -36,6 +37,25 @@ private:
     std::map<int, Withheld> byDeduction_;
     std::map<std::pair<int, int>, Number> shares_;
 };
+
+/// What a payout passes on to a payee of the register of payees.
+struct PassedOn {
+    registers::Recipient payee;
+    int deduction = 0;
+    /// What it withheld, less the income tax that a taxed payee bears of it.
+    Number amount;
+};
+
+/// A payee has no payout sheet of their own: the sheet that pays the debtor pays them too, to their account. A person
+/// who receives deductions is paid on their own sheet. A number that nobody has comes as a payee without a name or
+/// an account, so that a file that would pay it stops. `beingSent` as for `PayeesTax`.
+std::vector<PassedOn> passedOnToPayees(Company& company, const Vmaks& payout, const registers::Recipients& recipients,
+                                       const std::set<int>& beingSent = {});
+/// A net below zero did not cover what was withheld from it, so nothing of that goes on to its payees.
+inline bool coversDeductions(const Vmaks& payout)
+{
+    return payout.net() >= 0;
+}
 
 /// Within a transaction: the payees' rows of the debtor's payment month follow the active month's payouts. Those of
 /// closed months keep what they were declared with.
