@@ -300,7 +300,7 @@ std::string SeededRun::bankFile()
     const bank::SheetPayment& format = any(formats);
     const auto send = [&] {
         user.answers = {static_cast<int>(below(2))};
-        const bank::Outcome outcome = bank::sendSheets(company, format);
+        bank::Outcome outcome = bank::sendSheets(company, format);
         user.answers.clear();
         filesWritten_ += outcome.written ? 1 : 0;
         return outcome;

@@ -23,6 +23,17 @@ Choices typeChoices(Company& company)
         [](const Kpliik& type) { return type.yhe_x ? "Ühekordne" : "Pidev"; }, &Kpliik::konto, &Kpliik::osakond);
 }
 
+/// The card's save: the stored row, or none when refused.
+std::optional<Kinnip> savedByCard(Company& company, const Kinnip& row, const Kinnip& opened)
+{
+    const SavedDeduction saved = saveDeduction(company, row, opened);
+    if (saved.refusal)
+        return messageBox(saved.refusal.text), std::nullopt;
+    if (isOverpaid(company, saved.row))
+        messageBox("Väljamakstud summa ületab arvestatud summa!", "Hoiatus", Mark::Warning);
+    return saved.row;
+}
+
 std::optional<Kinnip> kpedit(Company& company, const Kinnip& opened)
 {
     std::vector<Guard> locks;
@@ -65,15 +76,8 @@ std::optional<Kinnip> kpedit(Company& company, const Kinnip& opened)
     card.onSave([&] {
         row.bpprots = form == AmountForm::Percentage ? amount : 0;
         row.kpsumma = amount;
-        const SavedDeduction saved = saveDeduction(company, row, opened);
-        if (saved.refusal) {
-            messageBox(saved.refusal.text);
-            return false;
-        }
-        stored = saved.row;
-        if (isOverpaid(company, *stored))
-            messageBox("Väljamakstud summa ületab arvestatud summa!", "Hoiatus", Mark::Warning);
-        return true;
+        stored = savedByCard(company, row, opened);
+        return stored.has_value();
     });
     card.run();
     return stored;
