@@ -15,6 +15,20 @@ void markPersons(Company& company, const Kinnip& deduction)
         registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
 }
 
+/// What the payouts have withheld stays withheld for its recipient and by its rule of tax.
+Refusal changeRefusal(Company& company, const Kinnip& row, const Kinnip& opened)
+{
+    if (!company.on_vma() || opened.recno == 0)
+        return {};
+    const Kinnip stored = company.table<Kinnip>().at(opened.recno);
+    if (stored.k_peetud.isZero() && stored.makstud.isZero())
+        return {};
+    if (row.kellele == stored.kellele && row.enne_tm == stored.enne_tm)
+        return {};
+    return "Kinnipidamise saajat ega maksustamist ei saa muuta, sest kinnipidamine on juba väljamaksest kinni "
+           "peetud.\nTühistage enne see väljamakse.";
+}
+
 } // namespace
 
 QString deductionsRefusal(Company& company)
@@ -41,11 +55,13 @@ bool isOverpaid(Company& company, const Kinnip& deduction)
     return company.on_vma() && !deduction.bpprots.isZero() && deduction.kpsumma < deduction.makstud;
 }
 
-Kinnip saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opened)
+SavedDeduction saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opened)
 {
-    return company.transact([&] {
+    return company.transact([&]() -> SavedDeduction {
         Kinnip row = edited;
         row.enne_tm = company.table<Kpliik>().lookUp(&Kpliik::kpkood, row.kpkood).ktyyp == DeductionKind::Maintenance;
+        if (Refusal refusal = changeRefusal(company, row, opened))
+            return {opened, refusal};
         if (!row.bpprots.isZero())
             row.kpsumma = 0;
         if (row.recno != 0 && row.id == 0)
@@ -61,7 +77,7 @@ Kinnip saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opene
                 if (ik != 0)
                     payout::settleStatus(books, ik);
         }
-        return row;
+        return {row, {}};
     });
 }
 

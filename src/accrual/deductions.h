@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/refusal.h"
 #include "company/company.h"
 #include "records/accrual.h"
 #include "records/codes.h"
@@ -11,9 +12,16 @@ QString deductionsRefusal(Company& company);
 /// The persons who can receive deductions, by name.
 std::vector<Ik> recipients(Company& company);
 
+struct SavedDeduction {
+    Kinnip row;
+    Refusal refusal;
+};
+
 /// Stores a deduction. In a payout-model month a percentage gets its amount at once; in an accrual-model month the
-/// calculation fills it in.
-Kinnip saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opened);
+/// calculation fills it in. Refused, storing nothing, where a payout-model month's payouts have withheld or passed on
+/// the deduction and the change would give that money to another recipient or tax it otherwise: the payouts, their
+/// bank files and the recipient's tax row hold it as it was.
+SavedDeduction saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opened);
 /// Whether a percentage now gives less than has been passed on to its recipient.
 bool isOverpaid(Company& company, const Kinnip& deduction);
 /// Why the deduction, named by its type, cannot be deleted: something of it has been passed on, or in a payout-model

@@ -21,6 +21,9 @@ struct MassPayment {
         QString sheet;
         /// Whose pay it is, for the notices.
         QString person;
+        /// What the file carries: the payout's net, or what it withheld for a payee when a deduction is named.
+        int payout = 0;
+        int deduction = 0;
     };
 
     qint64 payerAccount = 0;

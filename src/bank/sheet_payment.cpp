@@ -4,6 +4,7 @@
 #include "bank/orders.h"
 #include "bank/xml_export.h"
 #include "base/clock.h"
+#include "payout/carried.h"
 #include "payout/payees_tax.h"
 #include "records/codes.h"
 #include "registers/codes.h"
@@ -26,6 +27,11 @@ struct LastPayer {
     void fields(auto&& visit) { SETTING(m_a_arve); }
 };
 
+payout::Carried carriedBy(const Payee& payee)
+{
+    return {payee.payout, payee.deduction};
+}
+
 bool isComplete(const SheetPayment& payment)
 {
     return !isBlank(payment.txfil) && (payment.kuhu == SheetOutput::TreasuryXml || payment.m_a_arve != 0) &&
@@ -45,35 +51,24 @@ QString objectionTo(const std::vector<Vmleht>& sheets)
     return {};
 }
 
-/// What the payout withheld for payees of the register of payees, who have no payout sheet of their own: the sheet
-/// that pays the debtor pays them too, less the income tax that a taxed payee bears. A person who receives deductions
-/// is paid on their own sheet. A number that nobody has is named by itself and has no account, so that the file stops
-/// rather than keep the money unseen.
 std::vector<Payee> payeesOfDeductions(Company& company, const Vmleht& sheet, const Vmaks& payout,
-                                      const registers::Recipients& recipients)
+                                      const registers::Recipients& recipients, const std::set<int>& beingSent)
 {
     std::vector<Payee> payees;
-    std::optional<payout::PayeesTax> taxes;
-    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
-        const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
-        if (item.tyyp != ItemKind::DeductionWithheld || item.brsumma.isZero() || !deduction || deduction->kellele == 0)
-            continue;
-        const registers::Recipient payee = recipients.of(*deduction);
-        if (payee.isPerson())
-            continue;
-        if (!taxes)
-            taxes.emplace(company, payout.ik, payout.vmaks);
-        payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth),
-                          -item.brsumma - taxes->of(payout.id, item.a_id), sheet.nimi,
-                          payee ? payee.name : "nr " + QString::number(payee.number)});
-    }
+    for (const auto& [payee, deduction, amount] : payout::passedOnToPayees(company, payout, recipients, beingSent))
+        payees.push_back({payee.bank, payee.account, padRight(payee.holder, holderWidth), amount, sheet.nimi,
+                          payee ? payee.name : "nr " + QString::number(payee.number), payout.id, deduction});
     return payees;
 }
 
-/// A net below zero did not cover what was withheld from it, so no file passes its deductions on.
-bool coversDeductions(const Vmaks& payout)
+/// The payouts that a file of these sheets carries.
+std::set<int> payoutsOn(Company& company, const std::vector<Vmleht>& sheets)
 {
-    return payout.net() >= 0;
+    std::set<int> ids;
+    for (const Vmleht& sheet : sheets)
+        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
+            ids.insert(payout.id);
+    return ids;
 }
 
 /// The deductions that the files leave out for that, for the notice.
@@ -81,11 +76,12 @@ std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Vmleh
 {
     const registers::Persons persons(company);
     const registers::Recipients recipients(company);
+    const std::set<int> beingSent = payoutsOn(company, sheets);
     std::vector<LeftOut> leftOut;
     for (const Vmleht& sheet : sheets)
         for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
-            if (!coversDeductions(payout))
-                for (const Payee& payee : payeesOfDeductions(company, sheet, payout, recipients))
+            if (!payout::coversDeductions(payout))
+                for (const Payee& payee : payeesOfDeductions(company, sheet, payout, recipients, beingSent))
                     leftOut.push_back({payee.person + " (" + persons[payout.ik].fullName() + ")", payee.net});
     return leftOut;
 }
@@ -95,6 +91,7 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
     const registers::Persons persons(company);
     const registers::Recipients recipients(company);
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const std::set<int> beingSent = payoutsOn(company, sheets);
     std::vector<Payee> payees;
     for (const Vmleht& sheet : sheets)
         for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
@@ -102,10 +99,11 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
             const QString name =
                 isBlank(account.pomanik) ? persons[payout.ik].fullName() : padRight(account.pomanik, holderWidth);
             if (sheet.isBankSheet())
-                payees.push_back(
-                    {account.pank, account.pkonto, name, payout.net(), sheet.nimi, persons[payout.ik].fullName()});
-            if (coversDeductions(payout))
-                std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients), std::back_inserter(payees));
+                payees.push_back({account.pank, account.pkonto, name, payout.net(), sheet.nimi,
+                                  persons[payout.ik].fullName(), payout.id});
+            if (payout::coversDeductions(payout))
+                std::ranges::move(payeesOfDeductions(company, sheet, payout, recipients, beingSent),
+                                  std::back_inserter(payees));
         }
     return payees;
 }
@@ -113,7 +111,7 @@ std::vector<Payee> payeesOf(Company& company, const std::vector<Vmleht>& sheets)
 bool withholdsForPayees(Company& company, const Vmleht& sheet, const registers::Recipients& recipients)
 {
     return std::ranges::any_of(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id), [&](const Vmaks& payout) {
-        return coversDeductions(payout) && !payeesOfDeductions(company, sheet, payout, recipients).empty();
+        return payout::coversDeductions(payout) && !payeesOfDeductions(company, sheet, payout, recipients, {}).empty();
     });
 }
 
@@ -199,13 +197,20 @@ Outcome writeOrders(Company& company, const SheetPayment& entries, const std::ve
                                                : writeTreasuryXml(company, entries, orders);
 }
 
-/// Asks first when an earlier file carried some of the sheets.
-bool mayResendSheets(Company& company, const std::vector<Vmleht>& sheets)
+/// Asks first when an earlier file carried some of what this one pays: by the record of the files, or by the sheet's
+/// mark for what went before the record was kept.
+bool mayResendSheets(Company& company, const std::vector<Vmleht>& sheets, const std::vector<Payee>& payees)
 {
-    std::vector<LeftOut> sent;
+    const std::vector<payout::Carried> carried = payout::carriedToBank(company);
+    std::set<int> onSentSheets;
     for (const Vmleht& sheet : filtered(sheets, &Vmleht::saadetud))
-        sent.push_back({sheet.nimi.trimmed(), sum(filtered(payeesOf(company, {sheet}), isPaid), &Payee::net)});
-    return mayPayAgain(company, "Need väljamaksulehed on juba varasemas failis panka saadetud:", sent);
+        for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id))
+            onSentSheets.insert(payout.id);
+    std::vector<LeftOut> sent;
+    for (const Payee& payee : payees)
+        if (std::ranges::find(carried, carriedBy(payee)) != carried.end() || onSentSheets.contains(payee.payout))
+            sent.push_back({payee.person.trimmed() + (payee.deduction == 0 ? "" : ", kinnipidamine"), payee.net});
+    return mayPayAgain(company, "Need väljamaksed on juba varasemas failis panka saadetud:", sent);
 }
 
 } // namespace
@@ -295,7 +300,7 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
         payment.kuhu == SheetOutput::MassPayment ? std::vector<MKorr>() : ordersFor(company, whole);
     if (const QString objection = objectionToOrders(payment, orders); !objection.isEmpty())
         return refusal(objection);
-    if (!mayResendSheets(company, sheets))
+    if (!mayResendSheets(company, sheets, whole.payees))
         return declined();
 
     const auto write = [&] {
@@ -308,6 +313,9 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
             sheet.saadetud = true;
             sheet.maksta = false;
         });
+        std::vector<payout::Carried> carried;
+        std::ranges::transform(whole.payees, std::back_inserter(carried), carriedBy);
+        payout::rememberCarried(company, carried);
     });
     if (outcome.written)
         outcome.message += leftOutNotice(leftOut) + deductionsLeftOutNotice(deductionsLeftOut(company, sheets));

@@ -1,19 +1,35 @@
 #include "payout/payees_tax.h"
 
 #include "months/rates.h"
+#include "payout/carried.h"
 #include "payout/payout.h"
 #include "registers/recipients.h"
 
 namespace tolvik::payout {
 
-PayeesTax::PayeesTax(Company& company, int debtor, Month paymentMonth)
+PayeesTax::PayeesTax(Company& company, int debtor, Month paymentMonth, const std::set<int>& beingSent)
     : company_(company), debtor_(debtor), paymentMonth_(paymentMonth)
 {
     const registers::Recipients recipients(company);
     const Tulumax scale = months::ratesOrLast(company, paymentMonth);
     const auto deductions = keyedBy(company.table<Kinnip>().where(&Kinnip::ik, debtor), &Kinnip::id);
-    // In the order in which the payouts bear the month's taxes; the items of closed months are archived with them.
-    for (const Vmaks& payout : payoutsOfMonth(company, debtor, paymentMonth)) {
+    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
+    // In the order in which the payouts bear the month's taxes, those gone to the bank first; the items of closed
+    // months are archived with them.
+    std::vector<Vmaks> payouts = payoutsOfMonth(company, debtor, paymentMonth);
+    std::map<int, std::size_t> sendingOrder;
+    for (const Carried& carried : carriedToBank(company))
+        sendingOrder.try_emplace(carried.payout, sendingOrder.size());
+    const auto rank = [&](const Vmaks& payout) {
+        if (const auto carried = sendingOrder.find(payout.id); carried != sendingOrder.end())
+            return std::pair(0, carried->second);
+        // Marked as sent before the files were noted, then the file now being made.
+        if (lookUp(sheets, payout.lehe_id).saadetud)
+            return std::pair(1, std::size_t());
+        return std::pair(beingSent.contains(payout.id) ? 2 : 3, std::size_t());
+    };
+    std::ranges::stable_sort(payouts, std::less(), rank);
+    for (const Vmaks& payout : payouts) {
         if (payout.lehe_id == 0 || payout.kuunr != company.month())
             continue;
         for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
@@ -52,6 +68,25 @@ std::vector<Vmaks> PayeesTax::journalRows() const
                             .tulu04 = withheld.amount,
                             .kellelt = debtor_});
     return rows;
+}
+
+std::vector<PassedOn> passedOnToPayees(Company& company, const Vmaks& payout, const registers::Recipients& recipients,
+                                       const std::set<int>& beingSent)
+{
+    std::vector<PassedOn> passed;
+    std::optional<PayeesTax> taxes;
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id)) {
+        const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
+        if (item.tyyp != ItemKind::DeductionWithheld || item.brsumma.isZero() || !deduction || deduction->kellele == 0)
+            continue;
+        const registers::Recipient payee = recipients.of(*deduction);
+        if (payee.isPerson())
+            continue;
+        if (!taxes)
+            taxes.emplace(company, payout.ik, payout.vmaks, beingSent);
+        passed.push_back({payee, item.a_id, -item.brsumma - taxes->of(payout.id, item.a_id)});
+    }
+    return passed;
 }
 
 void settlePayeesTax(Company& company, int debtor, Month paymentMonth)

@@ -2,6 +2,7 @@
 
 #include "company/company.h"
 #include "records/payout.h"
+#include "registers/recipients.h"
 
 namespace tolvik::payout {
 
@@ -10,9 +11,12 @@ namespace tolvik::payout {
 /// from what they pass on: the month's withholding of a deduction is taxed whole, and each payout bears the rise that
 /// it makes, as a person's own payouts bear the month's taxes. A person who receives deductions bears the tax on
 /// their own payout instead.
+///
+/// The payouts that have gone to the bank bear theirs first, in the order in which they went, so that what a bank file
+/// sent a payee stays what it was whatever the other payouts of the month do; those of the file being made come next.
 class PayeesTax {
 public:
-    PayeesTax(Company& company, int debtor, Month paymentMonth);
+    PayeesTax(Company& company, int debtor, Month paymentMonth, const std::set<int>& beingSent = {});
 
     /// What the payout bears of its withholding of the deduction.
     Number of(int payoutId, int deductionId) const;
@@ -33,6 +37,25 @@ private:
     std::map<int, Withheld> byDeduction_;
     std::map<std::pair<int, int>, Number> shares_;
 };
+
+/// What a payout passes on to a payee of the register of payees.
+struct PassedOn {
+    registers::Recipient payee;
+    int deduction = 0;
+    /// What it withheld, less the income tax that a taxed payee bears of it.
+    Number amount;
+};
+
+/// A payee has no payout sheet of their own: the sheet that pays the debtor pays them too, to their account. A person
+/// who receives deductions is paid on their own sheet. A number that nobody has comes as a payee without a name or
+/// an account, so that a file that would pay it stops. `beingSent` as for `PayeesTax`.
+std::vector<PassedOn> passedOnToPayees(Company& company, const Vmaks& payout, const registers::Recipients& recipients,
+                                       const std::set<int>& beingSent = {});
+/// A net below zero did not cover what was withheld from it, so nothing of that goes on to its payees.
+inline bool coversDeductions(const Vmaks& payout)
+{
+    return payout.net() >= 0;
+}
 
 /// Within a transaction: the payees' rows of the debtor's payment month follow the active month's payouts. Those of
 /// closed months keep what they were declared with.

@@ -1,6 +1,7 @@
 #include "payout/sheets.h"
 
 #include "company/ids.h"
+#include "payout/payees_tax.h"
 #include "payout/payout.h"
 #include "payout/statuses.h"
 #include "registers/persons.h"
@@ -380,6 +381,32 @@ Retaxing moveSheet(Company& company, const Vmleht& sheet, QDate date)
     });
 }
 
+std::vector<Ykandele> payeeTransfersOf(Company& company, const Vmleht& sheet, bool covered)
+{
+    const registers::Persons persons(company);
+    const registers::Recipients recipients(company);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    std::vector<Ykandele> transfers;
+    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id)) {
+        if (sheet.id == 0 || coversDeductions(payout) != covered)
+            continue;
+        for (const auto& [payee, deduction, amount] : passedOnToPayees(company, payout, recipients)) {
+            const QString name = payee ? payee.name : "nr " + QString::number(payee.number);
+            transfers.push_back({{},
+                                 payout.ik,
+                                 covered ? name : name + " (" + persons[payout.ik].fullName() + ")",
+                                 name,
+                                 {},
+                                 lookUp(banks, payee.bank).nimetus,
+                                 payee.bank,
+                                 payee.account,
+                                 amount,
+                                 payee.holder});
+        }
+    }
+    return transfers;
+}
+
 std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet)
 {
     const registers::Persons persons(company);
@@ -404,6 +431,8 @@ std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet)
                                  payout.net(),
                                  details.pomanik});
     }
+    if (sheet.isBankSheet())
+        std::ranges::move(payeeTransfersOf(company, sheet), std::back_inserter(transfers));
     return transfers;
 }
 

@@ -82,8 +82,13 @@ Retaxing deleteSheet(Company& company, const Vmleht& sheet);
 /// together, with their taxes computed anew, or not at all: the refusal then names who holds them back.
 Retaxing moveSheet(Company& company, const Vmleht& sheet, QDate date);
 
-/// The sheet's nets other than 0, with the persons' banks, in stored order.
+/// The sheet's nets other than 0, with the persons' banks, in stored order; on a bank sheet, then what its payouts
+/// pass on to payees of the register of payees, to the payees' accounts, as its bank file pays them.
 std::vector<Ykandele> transfersOf(Company& company, const Vmleht& sheet);
+/// What the sheet's payouts pass on to payees of the register of payees, which its bank file pays, also of a cash
+/// sheet. With `covered` false, what the payouts whose net is below zero withheld for them, which no file passes on,
+/// each named with its debtor.
+std::vector<Ykandele> payeeTransfersOf(Company& company, const Vmleht& sheet, bool covered = true);
 
 /// A payment order cannot collect money, and one of nothing pays nobody: only an amount above zero goes to a bank,
 /// in its files and on the transfer sheets that go with them.

@@ -141,6 +141,9 @@ QString deletionRefusal(Company& company, const Kellele& payee)
     const auto deductions = company.table<Kinnip>().where(&Kinnip::kellele, payee.kellele);
     if (std::ranges::any_of(deductions, [](const Kinnip& deduction) { return deduction.makstud > 0; }))
         return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
+    // A payee has no payout of their own: what is owed to them is what the debtors' payouts withheld.
+    if (std::ranges::any_of(deductions, [](const Kinnip& deduction) { return !deduction.k_peetud.isZero(); }))
+        return "Ei saa kustutada isikut, kelle kasuks on kinnipidamine kinni peetud";
     // The declaration names a recipient's rows by the payee, so they would drop out of it.
     if (Refusal declared = payeeDeclared(company, payee.kellele))
         return declared.text;
@@ -153,13 +156,18 @@ int nextPayeeCode(Company& company)
     return std::max(highestPersonNumber(company.folder()) + 1, counter(company, "ik"));
 }
 
-Kellele savePayee(Company& company, const Kellele& edited, const Kellele& opened)
+SavedPayee savePayee(Company& company, const Kellele& edited, const Kellele& opened)
 {
-    return company.transact([&] {
+    return company.transact([&]() -> SavedPayee {
         Kellele row = edited;
         if (row.recno == 0)
             row.kellele = nextPayeeCode(company);
-        return company.table<Kellele>().save(row, opened);
+        else if (row.tulum != company.table<Kellele>().at(row.recno).tulum &&
+                 std::ranges::any_of(
+                     company.table<Kinnip>().where(&Kinnip::kellele, row.kellele),
+                     [](const Kinnip& deduction) { return deduction.enne_tm && !deduction.k_peetud.isZero(); }))
+            return {opened, "Maksustamist ei saa muuta, sest isiku kasuks on kinnipidamine juba kinni peetud."};
+        return {company.table<Kellele>().save(row, opened), {}};
     });
 }
 

@@ -100,8 +100,14 @@ QString deleteIfUnused(Company& company, const Row& row)
 
 /// Above every person number and every payee's code, and not below the next person number.
 int nextPayeeCode(Company& company);
-/// Stores a payee; a new one gets the next code.
-Kellele savePayee(Company& company, const Kellele& edited, const Kellele& opened);
+struct SavedPayee {
+    Kellele row;
+    Refusal refusal;
+};
+
+/// Stores a payee; a new one gets the next code. Whether the payee is taxed stays while something has been withheld
+/// for them before tax: the payouts withheld its tax from what they passed on, and the bank was sent the rest.
+SavedPayee savePayee(Company& company, const Kellele& edited, const Kellele& opened);
 /// Drops the links that lack a person or a deduction type.
 void dropIncompleteLinks(Company& company);
 

@@ -58,6 +58,32 @@ TEST_P(WithheldDeductionTest, StaysWhileAPayoutHoldsWhatItWithheld)
     EXPECT_EQ(company.table<Kinnip>().count(), payoutModel ? 1 : 0);
 }
 
+// What the payout withheld went to its recipient by its rule of tax, and perhaps to the bank: neither changes after;
+// the amount left to withhold still does.
+TEST_P(WithheldDeductionTest, KeepsItsRecipientAndTaxWhileAPayoutHoldsWhatItWithheld)
+{
+    const bool payoutModel = GetParam();
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+    company.table<Kinnip>().modifyAll([](Kinnip& row) { row.enne_tm = true; }); // maintenance, before tax
+    const Kinnip withheld = company.table<Kinnip>().at(1);
+    const auto before = filesOf(company);
+    const auto changed = [&](auto change) {
+        Kinnip edited = withheld;
+        change(edited);
+        return saveDeduction(company, edited, withheld).refusal.text;
+    };
+    for (const auto& change : std::vector<std::function<void(Kinnip&)>>{[](Kinnip& row) { row.kellele = 15; },
+                                                                        [](Kinnip& row) { row.kpkood = 2; }}) {
+        const QString refusal = changed(change);
+        EXPECT_EQ(refusal.contains("juba väljamaksest kinni peetud"), payoutModel) << refusal.toStdString();
+        if (payoutModel) {
+            EXPECT_THAT(changedSince(company, before), testing::IsEmpty());
+        }
+    }
+    EXPECT_EQ(changed([](Kinnip& row) { row.kpsumma = 300; }), "");
+    EXPECT_EQ(company.table<Kinnip>().at(1).kpsumma, 300);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, WithheldDeductionTest, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Payout" : "Accrual"; });
 

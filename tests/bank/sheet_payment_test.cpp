@@ -106,6 +106,7 @@ TEST_F(SheetPaymentTest, ANegativeNetIsLeftOutOfEveryFileAndNamed)
         {SheetOutput::TreasuryXml, 0, "palk.xml", Lines(Has(QString(" <kogusumma>100</kogusumma>")))}};
     for (const auto& [output, payer, file, total] : formats) {
         sheets.modifyAll([](Vmleht& sheet) { sheet.saadetud = false; });
+        user.answers = {1}; // sent before: again
         const Outcome outcome = send(output, payer);
         EXPECT_TRUE(outcome.written);
         EXPECT_THAT(outcome.message, Has("Negatiivse summa tõttu jäeti failist välja:\nMari Saar  -338,00"));
@@ -175,10 +176,18 @@ TEST_F(SheetPaymentTest, ASheetThatWasSentAsksBeforeItIsPaidAgain)
     EXPECT_EQ(counter(company, "maksekorraldus"), 2);
     sheets.modifyAll([](Vmleht& sheet) { sheet.maksta = true; });
 
+    const QString question =
+        "Need väljamaksed on juba varasemas failis panka saadetud:\nMari Saar  10,00\nKokku  10,00\n\nKas saata need "
+        "uuesti?";
     user.answers = {2};
     EXPECT_FALSE(send(SheetOutput::TreasuryXml).written);
-    EXPECT_EQ(user.heard.back(), "Need väljamaksulehed on juba varasemas failis panka saadetud:\n3-1  10,00\nKokku  "
-                                 "10,00\n\nKas saata need uuesti?");
+    EXPECT_EQ(user.heard.back(), question);
+    EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.xml")));
+    // The user may clear the mark to choose the sheet again; what the file carried is still known.
+    sheets.modifyAll([](Vmleht& sheet) { std::tie(sheet.saadetud, sheet.maksta) = std::pair(false, true); });
+    user.answers = {2};
+    EXPECT_FALSE(send(SheetOutput::MassPayment).written);
+    EXPECT_EQ(user.heard.back(), question);
     EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.xml")));
 
     user.answers = {1};
@@ -238,6 +247,7 @@ TEST_F(SheetPaymentTest, EveryFormatPaysThePayeeOfADeduction)
           Case{SheetOutput::TreasuryXml, 0, "palk.xml",
                "<saaja_konto>221020304050</saaja_konto>\n   <summa>350</summa>", "<kogusumma>360</kogusumma>"}}) {
         sheets.modifyAll([](Vmleht& sheet) { sheet.saadetud = false; });
+        user.answers = {1}; // sent before: again
         ASSERT_TRUE(send(output, payer).written) << file;
         EXPECT_THAT(lines(file).join(u'\n'), AllOf(Has(bailiff), Has(total))) << bailiff.toStdString();
     }
@@ -262,6 +272,7 @@ TEST_F(SheetPaymentTest, APayeeIsPaidUnlessTheDebtorsNetIsBelowZero)
 
     company.table<Vmaks>().modifyWhere(&Vmaks::id, 8, [](Vmaks& payout) { payout.summa -= 338; });
     sheets.modifyAll([](Vmleht& sheet) { sheet.saadetud = false; });
+    user.answers = {1};
     const Outcome leftOut = send(SheetOutput::MassPayment);
     ASSERT_TRUE(leftOut.written);
     EXPECT_THAT(leftOut.message,

@@ -158,6 +158,40 @@ TEST_F(PayoutFormTest, TheTransferSheetTotalsWhatTheBankIsSent)
     });
 }
 
+// The bailiff, a payee of the register of payees, is paid by the file of the sheet that withholds for it: its printed
+// sheet lists the transfer to the bailiff's account, a bank sheet within its total, a cash sheet apart from the cash.
+TEST_F(PayoutFormTest, TheTransferSheetListsThePayeeThatItsFilePays)
+{
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+    company.table<Kinnip>().append({.id = 1, .ik = 1, .kpkood = 2, .kellele = 15, .kpsumma = 350});
+    company.table<Kinnip>().append({.id = 2, .ik = 3, .kpkood = 2, .kellele = 15, .kpsumma = 100});
+    for (const int kind : {3, 2}) {
+        Vmleht sheet = addSheet(company, kind);
+        sheet.kuupaev = today();
+        payInBulk(company, sheet, sheetLines(company, sheet, personsFor(company, sheet)), Bulk::PayAll);
+    }
+    Number bankTotal = 350;
+    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::lehe_id, 1))
+        bankTotal += isPayable(payout.net()) ? payout.net() : Number();
+    const auto printed = [&](const char* keys) {
+        QString report;
+        open(vmlehed, [&](Driver& ui) {
+            ui.press(keys);
+            ui.click("Trüki");
+            ui.press("F10");
+            report = ui.report();
+            ui.press("Esc");
+        });
+        return report;
+    };
+    const QString bank = printed("Return");
+    EXPECT_THAT(bank, Has("Kohtutäitur Kask Kohtutäitur Kask 221020304050 350,00"));
+    EXPECT_THAT(bank, Has("Kokku " + bankTotal.toString(2, u',')));
+    const QString cash = printed("Down Return");
+    EXPECT_THAT(cash, Has("Kinnipidamiste saajatele kantakse panka:"));
+    EXPECT_THAT(cash, Has("Kohtutäitur Kask Kohtutäitur Kask 221020304050 100,00"));
+}
+
 TEST_F(PayoutFormTest, ANewSheetAsksAboutTodaysMonthAndStoresNoRatesWhenCancelled)
 {
     const FixedClock clock({2026, 12, 29});

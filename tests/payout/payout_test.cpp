@@ -144,6 +144,40 @@ TEST_F(PayoutTest, APayeeWhoBearsTheTaxIsSentMaintenanceNetOfIt)
     books("sent");
 }
 
+// A payout dated before one whose file has gone, and paid after it, does not change what the bank sent the payee: the
+// payouts that went bear the payee's tax first, and the new one bears the rise it makes.
+TEST_F(PayoutTest, WhatAFileSentAPayeeStaysWhenAnEarlierDatedPayoutWithholdsMore)
+{
+    company.table<Kellele>().append(
+        {.kellele = 15, .nimi = "Kask, Mari", .tulum = true, .pank = 767, .arvenr = "221020304050"});
+    company.table<Kinnip>().append({.id = 1, .ik = k, .kellele = 15, .kpsumma = 2000, .enne_tm = true});
+    BooksCheck books(company);
+    const auto withhold25 = [&](const Vmleht& sheet, const Number& pay) {
+        const Paymaster paymaster(company, sheet);
+        Payout payout = paymaster.open(k);
+        payout.rows.front().vmax = pay;
+        payout.rows.back().vmax = -25;
+        return paymaster.save(payout).refusal;
+    };
+    const auto send = [&](const Vmleht& sheet) {
+        const FixedClock clock(sheet.kuupaev);
+        company.table<Vmleht>().modifyAll([&](Vmleht& each) { each.maksta = each.id == sheet.id; });
+        const bank::Outcome outcome =
+            bank::sendSheets(company, {bank::SheetOutput::MassPayment, "palk", 221000111, "palk", "1"});
+        EXPECT_TRUE(outcome.written) << outcome.message.toStdString();
+        return QString::fromLatin1(storage::readFile(company.folder().pathOf("palk.txt"))).simplified();
+    };
+    // Within the tax-free amount, so that the person's own taxes do not depend on the order of the payouts.
+    ASSERT_EQ(withhold25(second, 1000), Refusal());
+    EXPECT_THAT(send(second), Has(QString("221020304050Kask, Mari 1800 ")));
+    books("sent");
+    ASSERT_EQ(withhold25(first, 300), Refusal());
+    books("paid before it");
+    EXPECT_EQ(sum(company.table<Vmaks>().where(&Vmaks::kellelt, k), &Vmaks::tulumaks), 13);
+    EXPECT_THAT(send(first), Has(QString("221020304050Kask, Mari 1900 ")));
+    books("sent the other");
+}
+
 TEST_F(PayoutTest, APayoutSavedAgainDropsTheItemOfADeletedDeduction)
 {
     const Kinnip fine = company.table<Kinnip>().append({.id = 1, .ik = k, .kpsumma = 500});

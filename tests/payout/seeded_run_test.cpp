@@ -1,6 +1,7 @@
 #include "absence/vacations.h"
 #include "accrual/deductions.h"
 #include "bank/sheet_payment.h"
+#include "base/clock.h"
 #include "database/month_change.h"
 #include "database/sort.h"
 #include "payout/base_pay.h"
@@ -137,6 +138,9 @@ protected:
     int nextLeaver_ = 40;
     /// Made once the company is set up, before the first step.
     std::optional<BooksCheck> books_;
+    int filesWritten_ = 0;
+    /// Files that stopped for a recipient without an account, as one of a deleted payee is.
+    int filesStopped_ = 0;
 };
 
 std::string SeededRun::payByItems()
@@ -198,7 +202,14 @@ std::string SeededRun::saveAgain()
 /// A pay, a pay document or a deduction after payment.
 std::string SeededRun::changeWhatWasPaid()
 {
-    switch (below(3)) {
+    switch (below(4)) {
+    case 3: {
+        const Kellele opened = company.table<Kellele>().lookUp(&Kellele::kellele, 901);
+        Kellele edited = opened;
+        edited.tulum = !edited.tulum;
+        return "taxed the payee " + std::to_string(edited.tulum) + ": " +
+               registers::savePayee(company, edited, opened).refusal.text.toStdString();
+    }
     case 0: {
         const std::vector<QString> names = documentNames(company);
         if (names.empty())
@@ -218,12 +229,18 @@ std::string SeededRun::changeWhatWasPaid()
             return "no deduction";
         const Kinnip opened = any(deductions);
         Kinnip edited = opened;
-        if (edited.bpprots.isZero())
+        const unsigned what = below(4);
+        if (what == 0)
+            edited.kellele = any(std::vector{0, 3, 900, 901});
+        else if (what == 1)
+            edited.kpkood = static_cast<int>(1 + below(3)); // maintenance is withheld before tax
+        else if (edited.bpprots.isZero())
             edited.kpsumma = Number(static_cast<int>(below(800)));
         else
             edited.bpprots = Number(static_cast<int>(1 + below(20)));
-        accrual::saveDeduction(company, edited, opened);
-        return "changed a deduction";
+        const Refusal refusal = accrual::saveDeduction(company, edited, opened).refusal;
+        return "changed a deduction " + std::to_string(opened.id) + " way " + std::to_string(what) + ": " +
+               refusal.text.toStdString();
     }
     }
 }
@@ -319,18 +336,41 @@ std::string SeededRun::sheetAction()
     }
 }
 
+/// Every format, for one sheet at a time, as sheets of different dates do not go into one file: the bank sheets, and
+/// the cash sheets that withhold for a payee; now and then a sheet that went before, sent again or not.
 std::string SeededRun::bankFile()
 {
-    // One sheet at a time, as sheets of different dates do not go into one file.
-    const std::vector<Vmleht> unsent =
-        filtered(sheets(), [](const Vmleht& sheet) { return sheet.isBankSheet() && !sheet.saadetud; });
-    if (unsent.empty())
-        return "no bank sheet to send";
-    const int chosen = any(unsent).id;
+    const std::vector<Vmleht> offered = bank::sheetsToSend(company);
+    const std::vector<Vmleht> unsent = filtered(offered, [](const Vmleht& sheet) { return !sheet.saadetud; });
+    const bool again = unsent.empty() || below(4) == 0;
+    if (offered.empty())
+        return "no sheet to send";
+    const int chosen = any(again ? offered : unsent).id;
     company.table<Vmleht>().modifyAll([&](Vmleht& sheet) { sheet.maksta = sheet.id == chosen; });
-    const bank::Outcome outcome =
-        bank::sendSheets(company, {bank::SheetOutput::MassPayment, "palk", 221000111, "palk", "1"});
-    return "made a bank file: " + outcome.message.toStdString();
+    const std::vector<bank::SheetPayment> formats{{bank::SheetOutput::MassPayment, "mmoo", 221000111, "palk", "1"},
+                                                  {bank::SheetOutput::MassPayment, "m5", 10220000000001, "palk", "1"},
+                                                  {bank::SheetOutput::Orders, "telehansa", 221000111},
+                                                  {bank::SheetOutput::TreasuryXml, "riigikassa", 0, "palk", "1"}};
+    const bank::SheetPayment& format = any(formats);
+    const auto send = [&] {
+        user.answers = {static_cast<int>(below(2))};
+        bank::Outcome outcome = bank::sendSheets(company, format);
+        user.answers.clear();
+        filesWritten_ += outcome.written ? 1 : 0;
+        filesStopped_ += outcome.message.contains("pole pangakontot") ? 1 : 0;
+        return outcome;
+    };
+    bank::Outcome outcome = send();
+    // Told that the bailiff has no account, the accountant enters it and tries again.
+    if (!outcome.written && outcome.message.contains("pole pangakontot") && below(2) == 0) {
+        company.table<Kellele>().modifyWhere(&Kellele::kellele, 900, [](Kellele& payee) {
+            payee.pank = 767;
+            payee.arvenr = "221099887766";
+        });
+        outcome = send();
+    }
+    return "made a bank file " + format.txfil.toStdString() + (again ? " again: " : ": ") +
+           outcome.message.toStdString();
 }
 
 /// The housekeeping run, which drops what nobody holds any more.
@@ -352,12 +392,14 @@ std::string SeededRun::changeMonth()
 
 TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
 {
+    // Sheets are dated in the month and the next, and a bank file refuses a date before today.
+    const FixedClock monthStart(company.month().firstDay());
     books_.emplace(company);
     const std::vector<std::pair<int, std::string (SeededRun::*)()>> actions{
         {6, &SeededRun::payByItems},        {3, &SeededRun::payByNet},    {4, &SeededRun::saveAgain},
         {2, &SeededRun::changeWhatWasPaid}, {2, &SeededRun::vacation},    {1, &SeededRun::deleteContractOrPerson},
         {1, &SeededRun::mergeWithLeaver},   {1, &SeededRun::deletePayee}, {1, &SeededRun::sortTables},
-        {8, &SeededRun::sheetAction},       {2, &SeededRun::bankFile},    {1, &SeededRun::changeMonth}};
+        {8, &SeededRun::sheetAction},       {3, &SeededRun::bankFile},    {1, &SeededRun::changeMonth}};
     int weights = 0;
     for (const auto& [weight, action] : actions)
         weights += weight;
@@ -370,6 +412,8 @@ TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
         if (!(*books_)(step) || !vacationsBearTheirTaxes(step))
             return;
     }
+    // A run whose payees went early can send nothing more, but it must have got as far as the recipients' accounts.
+    EXPECT_GT(filesWritten_ + filesStopped_, 0) << "the run made no bank file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededRun, testing::Range(1U, 11U));

@@ -141,11 +141,11 @@ using PayeeTest = RuleTest;
 TEST_F(PayeeTest, ANewPayeeIsNumberedAboveEveryoneAndUnfinishedLinksGo)
 {
     const int code = nextPayeeCode(company);
-    const Kellele stored = savePayee(company, {.nimi = "Kohus"}, {});
+    const Kellele stored = savePayee(company, {.nimi = "Kohus"}, {}).row;
     EXPECT_EQ(stored.kellele, code);
     Kellele renamed = stored;
     renamed.nimi = "Kohtutäitur";
-    EXPECT_EQ(savePayee(company, renamed, stored).kellele, code);
+    EXPECT_EQ(savePayee(company, renamed, stored).row.kellele, code);
     company.table<Isikkinn>().append({.ik = 1});
     company.table<Isikkinn>().append({.ik = 1, .kpkood = 2});
     dropIncompleteLinks(company);
@@ -157,7 +157,7 @@ TEST_F(PayeeTest, ANewPersonIsNumberedAboveEveryPayeeAndRecipientAndAPayeeAboveT
 {
     company.table<Ik>().append({.ik = 15});
     setCounter(company, "ik", 16);
-    EXPECT_EQ(savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).kellele, 16);
+    EXPECT_EQ(savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).row.kellele, 16);
     EXPECT_EQ(ikkey(company), 17);
     company.archive<Kinnip>().append({Kinnip{.ik = 4, .kellele = 30}, Month(200402)});
     EXPECT_EQ(ikkey(company), 31);
@@ -169,16 +169,16 @@ TEST_F(PayeeTest, ANewPersonIsNumberedAboveEveryPayeeAndRecipientAndAPayeeAboveT
 // the code.
 TEST_F(PayeeTest, APayeeDeclaredOrPaidInTheOpenMonthsIsNotDeleted)
 {
-    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask"}, {});
+    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).row;
     const Vmaks maintenance{.ik = payee.kellele, .tulumaks = 91, .tmms = 350, .tulu04 = 350, .kellelt = 1};
     const auto declaredIn = [&](Month month) {
         Vmaks row = maintenance;
         row.kuunr = row.vmaks = month;
         company.table<Vmaks>().append(row);
     };
-    const auto deduction = [&](const Number& passedOn) {
+    const auto deduction = [&](const Number& passedOn, const Number& withheld = 0) {
         company.table<Kinnip>().append(
-            {.id = 1, .ik = 1, .kellele = payee.kellele, .kpsumma = 350, .makstud = passedOn});
+            {.id = 1, .ik = 1, .kellele = payee.kellele, .kpsumma = 350, .k_peetud = withheld, .makstud = passedOn});
     };
     const QString month = company.month().title();
     struct Case {
@@ -192,6 +192,8 @@ TEST_F(PayeeTest, APayeeDeclaredOrPaidInTheOpenMonthsIsNotDeleted)
              month + ", bruto 0,00, tulumaks 91,00"},
         {"a deduction passed on to it", [&] { deduction(350); },
          "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine"},
+        {"a deduction withheld for it by a payout", [&] { deduction(0, 350); },
+         "Ei saa kustutada isikut, kelle kasuks on kinnipidamine kinni peetud"},
         {"a deduction not yet passed on", [&] { deduction(0); }, ""},
         {"maintenance declared in a closed month", [&] { declaredIn(company.month() - 1); }, ""},
     };
@@ -213,9 +215,30 @@ TEST_F(PayeeTest, APayeeDeclaredOrPaidInTheOpenMonthsIsNotDeleted)
     EXPECT_THAT(company.table<Vmaks>().all(), SizeIs(1));
 }
 
+// The payouts withheld a taxed payee's tax from what they passed on, and the bank was sent the rest: whether the payee
+// is taxed holds while anything is withheld for them before tax. Their name and address may change.
+TEST_F(PayeeTest, AStaysTaxedOrUntaxedWhileSomethingIsWithheldForItBeforeTax)
+{
+    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask", .tulum = true}, {}).row;
+    company.table<Kinnip>().append(
+        {.id = 1, .ik = 1, .kellele = payee.kellele, .kpsumma = 350, .enne_tm = true, .k_peetud = 350});
+    Kellele untaxed = payee;
+    untaxed.tulum = false;
+    const auto before = filesOf(company);
+    EXPECT_EQ(savePayee(company, untaxed, payee).refusal.text,
+              "Maksustamist ei saa muuta, sest isiku kasuks on kinnipidamine juba kinni peetud.");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+    Kellele moved = payee;
+    moved.aadress = "Kalda 5, Tartu";
+    EXPECT_FALSE(savePayee(company, moved, payee).refusal);
+    company.table<Kinnip>().modifyAll([](Kinnip& row) { row.k_peetud = 0; });
+    EXPECT_FALSE(savePayee(company, untaxed, company.table<Kellele>().at(payee.recno)).refusal);
+    EXPECT_FALSE(company.table<Kellele>().at(payee.recno).tulum);
+}
+
 TEST_F(CodeRegisterTest, ThePayeeRegisterRefusesAPayeeThatWasPaidBeforeTheQuestion)
 {
-    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask"}, {});
+    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).row;
     company.table<Kinnip>().append({.id = 1, .ik = 1, .kellele = payee.kellele, .kpsumma = 350, .makstud = 350});
     open(kellepar, [&](Driver& ui) {
         ui.press("Ctrl+T");

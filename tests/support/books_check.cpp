@@ -1,7 +1,9 @@
 #include "support/books_check.h"
 
 #include "declarations/lines.h"
+#include "payout/payees_tax.h"
 #include "payout/payout.h"
+#include "registers/recipients.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,55 @@ void checkDeclaration(Company& company, const PersonMonths& months)
         << "annex 1 of " << month.text().toStdString() << " against its journal";
 }
 
+/// What the active month's payouts of each debtor withheld before tax for each taxed payee of the register of payees,
+/// by debtor, payment month and payee.
+std::map<std::tuple<int, Month, int>, Number> withheldForTaxedPayees(Company& company)
+{
+    const registers::Recipients recipients(company);
+    const auto deductions = keyedBy(company.table<Kinnip>().all(), &Kinnip::id);
+    const auto payouts = keyedBy(company.table<Vmaks>().all(), &Vmaks::id);
+    std::map<std::tuple<int, Month, int>, Number> withheld;
+    for (const Vmdet& item : company.table<Vmdet>().all()) {
+        const auto deduction = deductions.find(item.a_id);
+        const auto payout = payouts.find(item.vm_id);
+        if (item.tyyp != ItemKind::DeductionWithheld || deduction == deductions.end() || payout == payouts.end() ||
+            payout->second.lehe_id == 0 || payout->second.kuunr != company.month())
+            continue;
+        const registers::Recipient payee = recipients.of(deduction->second);
+        if (payee.kind == registers::Recipient::Kind::Payee && payee.taxed && deduction->second.enne_tm)
+            withheld[{payout->second.ik, payout->second.vmaks, payee.number}] -= item.brsumma;
+    }
+    std::erase_if(withheld, [](const auto& entry) { return entry.second.isZero(); });
+    return withheld;
+}
+
+/// A taxed payee's rows of the journal, which are declared, hold what the debtors' payouts now withhold for them.
+void checkPayeesRows(Company& company)
+{
+    std::map<std::tuple<int, Month, int>, Number> rows;
+    for (const Vmaks& row : company.table<Vmaks>().all())
+        if (payout::isRecipientsRow(row) && row.lehe_id == 0 && row.kuunr == company.month() && !row.tmms.isZero())
+            rows[{row.kellelt, row.vmaks, row.ik}] += row.tmms;
+    EXPECT_EQ(rows, withheldForTaxedPayees(company)) << "the taxed payees' rows against what the payouts withheld";
+}
+
+/// What a payout passes on to payees of the register of payees, as its bank file sends it: by deduction, the payee
+/// and the amount less the tax that the payee bears. A net below zero did not cover it, and the files leave it out.
+std::map<int, std::pair<int, Number>> passedOnBy(Company& company, const Vmaks& payout)
+{
+    if (payout.net() < 0)
+        return {};
+    const registers::Recipients recipients(company);
+    const payout::PayeesTax taxes(company, payout.ik, payout.vmaks);
+    std::map<int, std::pair<int, Number>> passed;
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, payout.id))
+        if (const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
+            item.tyyp == ItemKind::DeductionWithheld && !item.brsumma.isZero() && deduction && deduction->kellele != 0)
+            if (const registers::Recipient payee = recipients.of(*deduction); !payee.isPerson())
+                passed[item.a_id] = {payee.number, -item.brsumma - taxes.of(payout.id, item.a_id)};
+    return passed;
+}
+
 } // namespace
 
 BooksCheck::BooksCheck(Company& company) : company_(company)
@@ -225,6 +276,7 @@ bool BooksCheck::operator()(const std::string& step)
     checkMonthsTaxedWhole(company_, months);
     checkItems(company_);
     checkDeclaration(company_, months);
+    checkPayeesRows(company_);
     const auto journal = keyedBy(company_.table<Vmaks>().all(), &Vmaks::id);
     for (const auto& [id, payout] : fixed_) {
         const auto now = journal.find(id);
@@ -234,6 +286,11 @@ bool BooksCheck::operator()(const std::string& step)
             EXPECT_EQ(figures(now->second), figures(payout)) << nameOf(payout) << ", sent to the bank or closed";
         }
     }
+    for (const auto& [id, passed] : passedOn_)
+        if (const auto now = journal.find(id); now != journal.end() && now->second.kuunr == company_.month()) {
+            EXPECT_EQ(passedOnBy(company_, now->second), passed)
+                << "what " << nameOf(now->second) << " passed on to payees, as the bank was sent it";
+        }
     remember();
     return failures() == failuresBefore;
 }
@@ -253,6 +310,8 @@ void BooksCheck::remember()
         const bool sent = sheet != sheets.end() && sheet->second.saadetud;
         if (payout.id != 0 && (sent || payout.vmaks < company_.month() || payout.kuunr < company_.month()))
             fixed_.try_emplace(payout.id, payout);
+        if (sent && payout.kuunr == company_.month() && !passedOn_.contains(payout.id))
+            passedOn_.emplace(payout.id, passedOnBy(company_, payout));
     }
 }
 

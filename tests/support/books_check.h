@@ -15,7 +15,8 @@ namespace tolvik {
 /// - the declaration of the active month, the one open to be declared, holds every person of its journal, each with
 ///   the four taxes of their payouts;
 /// - no payout that a bank file carried, or whose payment month has been closed, has changed or gone since the
-///   check first saw it so.
+///   check first saw it so, nor what it passed on to payees of the register of payees;
+/// - a taxed payee's rows of the journal hold what the debtors' payouts withheld for them.
 ///
 /// Make one before the first step, and call it after each, naming the step:
 ///
@@ -38,6 +39,8 @@ private:
     Company& company_;
     /// By payout id: the figures of those that may no longer change.
     std::map<int, Vmaks> fixed_;
+    /// By payout id, of those sent to the bank: by deduction, the payee and what the file sent them.
+    std::map<int, std::map<int, std::pair<int, Number>>> passedOn_;
 };
 
 } // namespace tolvik

@@ -160,7 +160,7 @@ private:
                                          .pank = 767,
                                          .arvenr = "221020304050"},
                                         {})
-                       .kellele;
+                       .row.kellele;
     }
 
     /// A debt that the bailiff collects from one person's pay each month.

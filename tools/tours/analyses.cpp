@@ -14,7 +14,7 @@ void addDeductions(Company& company)
     company.table<Kinnip>().append({.id = 2, .ik = 2, .kpkood = 2, .kpsumma = 120.5_n});
     company.table<Kinnip>().append({.id = 3, .ik = 5, .kpkood = 2, .kpsumma = 85});
     // A bailiff is a payee of the register of payees, not a person of the company.
-    const int bailiff = registers::savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).kellele;
+    const int bailiff = registers::savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).row.kellele;
     company.table<Kinnip>().append({.id = 4, .ik = 1, .kpkood = 2, .kellele = bailiff, .kpsumma = 300});
     company.table<Kpliik>().modifyAll([](Kpliik& type) { type.konto = "2310"; });
 }
@@ -23,7 +23,7 @@ void addDeductions(Company& company)
 void enterDeductions(Company& company)
 {
     const QDate from = company.month().firstDay();
-    const int bailiff = registers::savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).kellele;
+    const int bailiff = registers::savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).row.kellele;
     for (const Kinnip& deduction : {Kinnip{.ik = 2, .kpkood = 1, .kellele = 3, .kpsumma = 1000, .algus = from},
                                     Kinnip{.ik = 2, .kpkood = 2, .kpsumma = 120.5_n, .algus = from},
                                     Kinnip{.ik = 5, .kpkood = 2, .kpsumma = 85, .algus = from},

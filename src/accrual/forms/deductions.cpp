@@ -35,6 +35,17 @@ widgets::Choices recipientChoices(Company& company, const Kinnip& deduction)
     return choices;
 }
 
+/// The card's save: the stored row, or none when refused.
+std::optional<Kinnip> savedByCard(Company& company, const Kinnip& row, const Kinnip& opened)
+{
+    const SavedDeduction saved = saveDeduction(company, row, opened);
+    if (saved.refusal)
+        return messageBox(saved.refusal.text), std::nullopt;
+    if (isOverpaid(company, saved.row))
+        messageBox("Väljamakstud summa ületab arvestatud summa!", "Hoiatus", Mark::Warning);
+    return saved.row;
+}
+
 std::optional<Kinnip> kpedit(Company& company, const Kinnip& opened)
 {
     std::vector<Guard> locks;
@@ -77,9 +88,8 @@ std::optional<Kinnip> kpedit(Company& company, const Kinnip& opened)
     card.onSave([&] {
         row.bpprots = form == AmountForm::Percentage ? amount : 0;
         row.kpsumma = amount;
-        stored = saveDeduction(company, row, opened);
-        if (isOverpaid(company, *stored))
-            messageBox("Väljamakstud summa ületab arvestatud summa!", "Hoiatus", Mark::Warning);
+        stored = savedByCard(company, row, opened);
+        return stored.has_value();
     });
     card.run();
     return stored;

@@ -239,8 +239,10 @@ private:
 
     void print()
     {
-        const auto report =
-            (sheet_.isBankSheet() ? vm_pank : vm_kassa)(company_, sheet_, transfersOf(company_, sheet_));
+        const std::vector<Ykandele> leftOut = payeeTransfersOf(company_, sheet_, false);
+        const auto report = sheet_.isBankSheet() ? vm_pank(company_, sheet_, transfersOf(company_, sheet_), leftOut)
+                                                 : vm_kassa(company_, sheet_, transfersOf(company_, sheet_),
+                                                            payeeTransfersOf(company_, sheet_), leftOut);
         trykk(company_, report.title(), report);
     }
 

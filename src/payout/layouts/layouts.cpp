@@ -46,19 +46,41 @@ std::vector<Ykandele> addTransfers(Report& report, const std::vector<Ykandele>& 
     return paid;
 }
 
-Report vm_pank(Company& company, const Vmleht& sheet, std::vector<Ykandele> transfers)
+namespace {
+
+std::vector<Ykandele> byBank(std::vector<Ykandele> transfers)
 {
-    transfers = sortedBy(std::move(transfers),
-                         [](const Ykandele& row) { return std::pair(row.pkood, Alphabetical(row.pnimi, row.enimi)); });
+    return sortedBy(std::move(transfers),
+                    [](const Ykandele& row) { return std::pair(row.pkood, Alphabetical(row.pnimi, row.enimi)); });
+}
+
+/// Withheld from a net that did not cover it, so that no file passes it on; the sheet names it, as the file's notice.
+void nameDeductionsLeftOut(Report& report, const std::vector<Ykandele>& leftOut)
+{
+    if (leftOut.empty())
+        return;
+    report.text("Negatiivse netopalga tõttu jäeti ülekannetest välja kinnipidamised:");
+    for (const Ykandele& row : leftOut)
+        report.text(row.nimi.trimmed() + "  " + row.summa.toString(2, u','));
+}
+
+} // namespace
+
+Report vm_pank(Company& company, const Vmleht& sheet, std::vector<Ykandele> transfers,
+               const std::vector<Ykandele>& deductionsLeftOut)
+{
     Report report("vm_pank", "Palkade ülekande leht", company);
     addSheetHead(report, sheet);
-    const std::vector<Ykandele> paid = addTransfers(report, transfers);
+    const std::vector<Ykandele> paid = addTransfers(report, byBank(std::move(transfers)));
+    nameDeductionsLeftOut(report, deductionsLeftOut);
     report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja"});
     report.exports(paid);
     return report;
 }
 
-void addCashSheet(Report& report, Company& company, const std::vector<Ykandele>& payments)
+namespace {
+
+void addCashLines(Report& report, const std::vector<Ykandele>& payments)
 {
     Table<Ykandele> table;
     table.rowNumber("Jrk");
@@ -68,15 +90,34 @@ void addCashSheet(Report& report, Company& company, const std::vector<Ykandele>&
     table.boxed();
     report.add(table, payments);
     report.text("Summa sõnadega: " + sum_sona(sum(payments, &Ykandele::summa)));
+}
+
+void signCashSheet(Report& report, Company& company)
+{
     report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja", "Kassapidaja"});
 }
 
-Report vm_kassa(Company& company, const Vmleht& sheet, std::vector<Ykandele> payments)
+} // namespace
+
+void addCashSheet(Report& report, Company& company, const std::vector<Ykandele>& payments)
+{
+    addCashLines(report, payments);
+    signCashSheet(report, company);
+}
+
+Report vm_kassa(Company& company, const Vmleht& sheet, std::vector<Ykandele> payments,
+                const std::vector<Ykandele>& payeeTransfers, const std::vector<Ykandele>& deductionsLeftOut)
 {
     Report report("vm_kassa", "Väljamaksuleht", company);
     addSheetHead(report, sheet);
-    addCashSheet(report, company,
+    addCashLines(report,
                  sortedBy(std::move(payments), [](const Ykandele& row) { return Alphabetical(row.pnimi, row.enimi); }));
+    if (!payeeTransfers.empty()) {
+        report.text("Kinnipidamiste saajatele kantakse panka:");
+        addTransfers(report, byBank(payeeTransfers));
+    }
+    nameDeductionsLeftOut(report, deductionsLeftOut);
+    signCashSheet(report, company);
     return report;
 }
 

@@ -6,10 +6,14 @@
 
 namespace tolvik::payout {
 
-/// A bank sheet: the transfers by bank.
-printing::Report vm_pank(Company& company, const Vmleht& sheet, std::vector<Ykandele> transfers);
-/// A cash sheet to sign, with the total in words.
-printing::Report vm_kassa(Company& company, const Vmleht& sheet, std::vector<Ykandele> payments);
+/// A bank sheet: the transfers by bank, and the payees' deductions that a net below zero leaves out, by name.
+printing::Report vm_pank(Company& company, const Vmleht& sheet, std::vector<Ykandele> transfers,
+                         const std::vector<Ykandele>& deductionsLeftOut = {});
+/// A cash sheet to sign, with the total in words; then the transfers that its bank file makes to payees of the
+/// register of payees, when there are any.
+printing::Report vm_kassa(Company& company, const Vmleht& sheet, std::vector<Ykandele> payments,
+                          const std::vector<Ykandele>& payeeTransfers = {},
+                          const std::vector<Ykandele>& deductionsLeftOut = {});
 /// The income split and the taxes of one payout.
 printing::Report maksud(Company& company, const QString& title, const Payout& payout);
 

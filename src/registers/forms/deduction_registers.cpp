@@ -40,7 +40,14 @@ std::optional<Kellele> editPayee(Company& company, const Kellele& opened)
     card.text("Aadress:", row.aadress, 20);
     card.check("Maksustatakse tulumaksuga", row.tulum);
     card.saveWhen([&] { return row.isikukood != 0 || !isBlank(row.nimi + row.aadress); });
-    card.onSave([&] { stored = savePayee(company, row, opened); });
+    card.onSave([&] {
+        const SavedPayee saved = savePayee(company, row, opened);
+        if (saved.refusal)
+            messageBox(saved.refusal.text);
+        else
+            stored = saved.row;
+        return !saved.refusal;
+    });
     card.run();
     return stored;
 }
