@@ -5,6 +5,7 @@
 #include "company/income_tax.h"
 #include "payout/statuses.h"
 #include "records/references.h"
+#include "registers/paid.h"
 
 #include <QFileInfo>
 
@@ -45,14 +46,22 @@ void oneForEachPerson(Company&, const storage::Table<Row>& table)
 }
 
 /// The rows of persons without a contract, or whose contract ended before the active month. Without an active month
-/// no contract counts as ended: today's date says nothing of the month that the tables hold.
+/// no contract counts as ended: today's date says nothing of the month that the tables hold. A leaver whom the open
+/// months paid, such as a last wage paid on a sheet of this month, keeps what that payout paid and withheld, as the
+/// deletes keep it, until the month closes.
 template <class Row>
 std::vector<Row> ofLeavers(Company& company, const storage::Table<Row>& table)
 {
     const auto contracts = keyedBy(company.table<Leping>().all(), &Leping::ik);
-    return filtered(table.all(), [&](const Row& row) {
-        return !contracts.contains(row.ik) || contracts.at(row.ik).endedBefore(company.month());
-    });
+    std::map<int, bool> leavers;
+    const auto isLeaver = [&](int ik) {
+        const auto [known, added] = leavers.try_emplace(ik);
+        if (added)
+            known->second = (!contracts.contains(ik) || contracts.at(ik).endedBefore(company.month())) &&
+                            !registers::paidOrDeclared(company, ik);
+        return known->second;
+    };
+    return filtered(table.all(), [&](const Row& row) { return isLeaver(row.ik); });
 }
 
 /// Gives new ids to the rows whose id is 0 or not the first of its kind, and raises the counter above them.

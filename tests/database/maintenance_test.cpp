@@ -112,6 +112,34 @@ TEST_F(MaintenanceTest, TheSortKeepsThePersonCounterAboveTheNumbersThatRowsStill
     EXPECT_THAT(company.table<Komand>().where(&Komand::ik, next), IsEmpty());
 }
 
+// A leaver's last wage paid on a sheet of this month: the sort keeps the base pay, the pays and the deductions that
+// the payout paid and withheld, as the deletes keep them, and takes the rows of a leaver whom nobody paid.
+TEST_F(MaintenanceTest, TheSortKeepsTheRowsOfALeaverWhomTheOpenMonthPaid)
+{
+    const Month month = company.month();
+    const int payType = 7;
+    company.table<Tliik>().append({.id = payType, .tyyp = 1});
+    for (const int ik : {1, 2}) {
+        company.table<Ik>().append({.ik = ik});
+        company.table<Leping>().append({.ik = ik, .lopp = (month - 1).lastDay()});
+        company.table<Pohip>().append({.kuunr = month, .ik = ik, .brutopalk = 5000});
+        company.table<Tasud>().append({.id = ik, .ik = ik, .liik = payType, .summa = 300});
+        company.table<Kinnip>().append({.id = ik, .ik = ik, .kellele = 16, .kpsumma = 350});
+    }
+    company.table<Vmleht>().append({.id = 5, .nimi = "4-K", .kuupaev = month.firstDay().addDays(9)});
+    company.table<Vmaks>().append({.ik = 1, .lehe_id = 5, .kuunr = month - 1, .vmaks = month, .summa = 5300});
+
+    pysi_idx(company);
+
+    const auto kept = [&](int ik) {
+        return std::tuple(company.table<Pohip>().lookUp(&Pohip::ik, ik).brutopalk,
+                          company.table<Tasud>().where(&Tasud::ik, ik).size(),
+                          company.table<Kinnip>().where(&Kinnip::ik, ik).size());
+    };
+    EXPECT_EQ(kept(1), std::tuple(Number(5000), 1U, 1U));
+    EXPECT_EQ(kept(2), std::tuple(Number(0), 0U, 0U));
+}
+
 TEST_F(MaintenanceTest, TablesThatWillNotConvertAreNamedAndTheRestIsConvertedAndOpened)
 {
     storage::Dbf older({{"nimetus", 'C', 50}, {"vana", 'N', 3}, {"osakond", 'C', 5}});
