@@ -3,6 +3,7 @@
 #include "payout/accruals.h"
 #include "payout/statuses.h"
 #include "registers/codes.h"
+#include "registers/paid.h"
 #include "registers/persons.h"
 
 namespace tolvik::accrual {
@@ -84,7 +85,7 @@ SavedDeduction saveDeduction(Company& company, const Kinnip& edited, const Kinni
 QString deletionRefusal(Company& company, const Kinnip& deduction, const QString& type)
 {
     const Kinnip stored = company.table<Kinnip>().at(deduction.recno);
-    if (stored.makstud > 0)
+    if (stored.makstud > 0 || registers::passedOnByBank(company, stored))
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on saajale välja makstud";
     // The accrual calculation withholds again from what is left; a payout keeps what it withheld.
     if (company.on_vma() && stored.k_peetud != 0)

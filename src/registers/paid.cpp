@@ -57,7 +57,21 @@ std::vector<Vmaks> openRows(Company& company, int ik)
     });
 }
 
+/// Whether a row of the journal declares the person of its number: a row of tax on deductions received (`kellelt` =
+/// the debtor) declares the payee of the register that has the number, as the declaration lines take it, and the
+/// person only where no payee has it.
+bool declaresPerson(Company& company, const Vmaks& row)
+{
+    return row.kellelt == 0 || !company.table<Kellele>().contains(&Kellele::kellele, row.ik);
+}
+
 } // namespace
+
+bool passedOnByBank(Company& company, const Kinnip& deduction)
+{
+    return deduction.id != 0 &&
+           SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).kinnip).contains(deduction.id);
+}
 
 QString calculatedWage(Company& company, int ik)
 {
@@ -71,8 +85,7 @@ QString calculatedWage(Company& company, int ik)
 
 Refusal paidOrDeclared(Company& company, int ik)
 {
-    // A payee's tax row (`kellelt` = the debtor) is the payee's, not that of a person who shares the number.
-    const auto open = filtered(openRows(company, ik), [](const Vmaks& row) { return row.kellelt == 0; });
+    const auto open = filtered(openRows(company, ik), [&](const Vmaks& row) { return declaresPerson(company, row); });
     for (const Vmaks& payout : open)
         if (payout.lehe_id != 0)
             return onSheet(company, payout);
@@ -84,6 +97,9 @@ Refusal paidOrDeclared(Company& company, int ik)
     // A wage recalculated after its file went still went: the bank has it, whatever the table says now.
     if (SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).isikud).contains(ik))
         return "Ei saa kustutada, sest isiku palk on jooksvas kuus panka saadetud: " + company.month().title();
+    if (std::ranges::any_of(company.table<Kinnip>().where(&Kinnip::ik, ik),
+                            [&](const Kinnip& deduction) { return passedOnByBank(company, deduction); }))
+        return "Ei saa kustutada, sest isiku kinnipidamine on jooksvas kuus panka saadetud: " + company.month().title();
     // Paid in cash, not through the journal: the allowances of the active month say it themselves.
     for (const Komand& allowance : company.table<Komand>().where(&Komand::ik, ik))
         if (!allowance.maks_kom.isZero())

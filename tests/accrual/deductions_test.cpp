@@ -1,6 +1,7 @@
 #include "accrual/deductions.h"
 #include "accrual/forms/programs.h"
 #include "accrual/pay_sums.h"
+#include "company/settings.h"
 #include "records/tables.h"
 #include "support/support.h"
 
@@ -82,6 +83,18 @@ TEST_P(WithheldDeductionTest, KeepsItsRecipientAndTaxWhileAPayoutHoldsWhatItWith
     }
     EXPECT_EQ(changed([](Kinnip& row) { row.kpsumma = 300; }), "");
     EXPECT_EQ(company.table<Kinnip>().at(1).kpsumma, 300);
+}
+
+// What a bank file passed on went to the recipient, whatever the rows say since: the accrual model never marks it paid.
+TEST_P(WithheldDeductionTest, StaysOnceABankFileHasPassedItOn)
+{
+    company.save(SentToBank{.kuu = company.month().text(), .kinnip = " 1"});
+    const Kinnip sent = company.table<Kinnip>().at(1);
+    const auto before = filesOf(company);
+    EXPECT_EQ(deletionRefusal(company, sent, "Elatis"),
+              "Kinnipidamist \"Elatis\" ei saa kustutada, sest see on saajale välja makstud");
+    EXPECT_FALSE(deleteDeduction(company, sent));
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, WithheldDeductionTest, testing::Values(true, false),

@@ -116,6 +116,23 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
         {"a wage that a bank file carried, recalculated to nothing since",
          [&] { company.save(SentToBank{.kuu = "200403", .isikud = " 2 " + QString::number(ik)}); },
          "Ei saa kustutada, sest isiku palk on jooksvas kuus panka saadetud: Märts 2004"},
+        {"a deduction that a bank file passed on, its wage recalculated to nothing since",
+         [&] {
+             company.table<Kinnip>().append({.id = 31, .ik = ik, .kellele = 16, .kpsumma = 350});
+             company.save(SentToBank{.kuu = "200403", .kinnip = " 31"});
+         },
+         "Ei saa kustutada, sest isiku kinnipidamine on jooksvas kuus panka saadetud: Märts 2004"},
+        {"the tax that the person bears on deductions received, which no payee shares the number of",
+         [&] {
+             company.table<Vmaks>().append({.ik = ik,
+                                            .kuunr = Month(200402),
+                                            .vmaks = Month(200403),
+                                            .tulumaks = 312,
+                                            .tulu04 = 1200,
+                                            .kellelt = 99});
+         },
+         "Ei saa kustutada, sest isiku väljamakse kuulub deklareerimisele: arvestuskuu Veebruar 2004, väljamakse kuu "
+         "Märts 2004, bruto 0,00, tulumaks 312,00"},
         {"a daily allowance paid in cash",
          [&] {
              company.table<Komand>().append({.ik = ik, .arv_kom = 450, .maks_kom = 300, .maks_kp = {2004, 3, 10}});
@@ -148,6 +165,7 @@ TEST_F(LeaverTest, WhatWasPaidSentOrDeclaredInTheOpenMonthsHoldsTheContractThePe
         company.table<Avanss>().modifyAll([](Avanss& row) { row.saadetud = false; });
         company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = 0; });
         company.table<Komand>().clear();
+        company.table<Kinnip>().clear();
         company.save(SentToBank{});
     }
 }
@@ -230,6 +248,7 @@ TEST_F(LeaverTest, APersonWithRowsOfClosedMonthsOrUnpaidOnesIsDeleted)
     const Vmaks payeesTax{
         .ik = ik, .kuunr = company.month(), .vmaks = company.month(), .tulumaks = 520, .tulu04 = 2000, .kellelt = 99};
     company.table<Vmaks>().append(payeesTax);
+    company.table<Kellele>().append({.kellele = ik, .nimi = "Kohtutäitur Kask"});
     // What a bank file carried in a closed month is that month's.
     company.save(SentToBank{.kuu = "200402", .isikud = " " + QString::number(ik)});
     company.table<Leping>().clear();
