@@ -1,5 +1,6 @@
 #include "accrual/deductions.h"
 
+#include "company/settings.h"
 #include "payout/accruals.h"
 #include "payout/statuses.h"
 #include "registers/codes.h"
@@ -15,15 +16,25 @@ void markPersons(Company& company, const Kinnip& deduction)
         registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
 }
 
-/// What the payouts have withheld stays withheld for its recipient and by its rule of tax.
+/// Whether a bank file of the active accrual-model month has passed the deduction on to its recipient.
+bool isPassedOnByBank(Company& company, const Kinnip& stored)
+{
+    return !company.on_vma() && stored.id != 0 &&
+           SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).kinnip).contains(stored.id);
+}
+
+/// What the payouts have withheld, or a bank file has passed on, stays with its recipient and by its rule of tax.
 Refusal changeRefusal(Company& company, const Kinnip& row, const Kinnip& opened)
 {
-    if (!company.on_vma() || opened.recno == 0)
+    if (opened.recno == 0)
         return {};
     const Kinnip stored = company.table<Kinnip>().at(opened.recno);
-    if (stored.k_peetud.isZero() && stored.makstud.isZero())
-        return {};
     if (row.kellele == stored.kellele && row.enne_tm == stored.enne_tm)
+        return {};
+    if (isPassedOnByBank(company, stored))
+        return "Kinnipidamise saajat ega maksustamist ei saa muuta, sest kinnipidamine on jooksvas kuus juba panka "
+               "saadetud.";
+    if (!company.on_vma() || (stored.k_peetud.isZero() && stored.makstud.isZero()))
         return {};
     return "Kinnipidamise saajat ega maksustamist ei saa muuta, sest kinnipidamine on juba väljamaksest kinni "
            "peetud.\nTühistage enne see väljamakse.";
@@ -86,6 +97,8 @@ QString deletionRefusal(Company& company, const Kinnip& deduction, const QString
     const Kinnip stored = company.table<Kinnip>().at(deduction.recno);
     if (stored.makstud > 0)
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on saajale välja makstud";
+    if (isPassedOnByBank(company, stored))
+        return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on jooksvas kuus saajale panka saadetud";
     // The accrual calculation withholds again from what is left; a payout keeps what it withheld.
     if (company.on_vma() && stored.k_peetud != 0)
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on väljamaksest kinni peetud.\n" +
@@ -104,11 +117,13 @@ bool deleteDeduction(Company& company, const Kinnip& deduction)
     });
 }
 
-Kinnip amendDeduction(Company& company, const Kinnip& edited, const Kinnip& opened)
+SavedDeduction amendDeduction(Company& company, const Kinnip& edited, const Kinnip& opened)
 {
-    return company.transact([&] {
+    return company.transact([&]() -> SavedDeduction {
+        if (Refusal refusal = changeRefusal(company, edited, opened))
+            return {opened, refusal};
         markPersons(company, edited);
-        return company.table<Kinnip>().save(edited, opened);
+        return {company.table<Kinnip>().save(edited, opened), {}};
     });
 }
 

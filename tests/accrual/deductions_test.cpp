@@ -1,6 +1,7 @@
 #include "accrual/deductions.h"
 #include "accrual/forms/programs.h"
 #include "accrual/pay_sums.h"
+#include "company/settings.h"
 #include "records/tables.h"
 #include "support/support.h"
 
@@ -80,8 +81,53 @@ TEST_P(WithheldDeductionTest, KeepsItsRecipientAndTaxWhileAPayoutHoldsWhatItWith
             EXPECT_THAT(changedSince(company, before), testing::IsEmpty());
         }
     }
+    // The list of a type's deductions edits the flag itself, and is held to the same.
+    Kinnip untaxed = withheld;
+    untaxed.enne_tm = false;
+    EXPECT_EQ(amendDeduction(company, untaxed, withheld).refusal.text.contains("juba väljamaksest kinni peetud"),
+              payoutModel);
+    if (payoutModel) {
+        EXPECT_THAT(changedSince(company, before), testing::IsEmpty());
+    }
     EXPECT_EQ(changed([](Kinnip& row) { row.kpsumma = 300; }), "");
     EXPECT_EQ(company.table<Kinnip>().at(1).kpsumma, 300);
+}
+
+// What a bank file of the month passed on went to its recipient by its rule of tax: a change would leave the books
+// naming another recipient than the bank was sent, and a delete would give the money to the debtor as well.
+TEST(PassedOnDeduction, KeepsItsRecipientAndTaxOnceABankFileOfTheMonthCarriedIt)
+{
+    tools::ScriptedUser user;
+    tools::Sample sample(user, false);
+    Company& company = sample.company;
+    tools::addSampleStaff(company);
+    company.table<Kinnip>().append({.id = 1,
+                                    .ik = tools::addEmployee(company, "Aas", "Aino", 10000),
+                                    .kpkood = 1,
+                                    .kellele = 15,
+                                    .kpsumma = 200,
+                                    .enne_tm = true});
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+    company.transact([&] { company.save(SentToBank{company.month().text(), "", " 1"}); });
+    const Kinnip passedOn = company.table<Kinnip>().at(1);
+    const auto before = filesOf(company);
+    const auto changed = [&](auto change) {
+        Kinnip edited = passedOn;
+        change(edited);
+        return saveDeduction(company, edited, passedOn).refusal.text;
+    };
+    EXPECT_THAT(changed([](Kinnip& row) { row.kellele = 0; }), Has("panka saadetud"));
+    EXPECT_THAT(changed([](Kinnip& row) { row.kpkood = 2; }), Has("panka saadetud")); // maintenance, before tax
+    Kinnip untaxed = passedOn;
+    untaxed.enne_tm = false;
+    EXPECT_THAT(amendDeduction(company, untaxed, passedOn).refusal.text, Has("panka saadetud"));
+    EXPECT_THAT(deletionRefusal(company, passedOn, "Elatis"), Has("panka saadetud"));
+    EXPECT_FALSE(deleteDeduction(company, passedOn));
+    EXPECT_THAT(changedSince(company, before), testing::IsEmpty());
+
+    // Another month's file says nothing of this one.
+    company.transact([&] { company.save(SentToBank{(company.month() + 1).text(), "", " 1"}); });
+    EXPECT_EQ(changed([](Kinnip& row) { row.kellele = 0; }), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, WithheldDeductionTest, testing::Values(true, false),
