@@ -1,6 +1,7 @@
 #include "payout/carried.h"
 
 #include "company/settings.h"
+#include "records/payout.h"
 
 namespace tolvik::payout {
 namespace {
@@ -44,6 +45,18 @@ void rememberCarried(Company& company, const std::vector<Carried>& carried)
         if (std::ranges::find(before, each) == before.end())
             kept.maksed += ' ' + keyOf(each);
     company.save(kept);
+}
+
+std::set<int> sentSheets(Company& company)
+{
+    std::set<int> sheets;
+    for (const Vmleht& sheet : company.table<Vmleht>().where(&Vmleht::saadetud, true))
+        sheets.insert(sheet.id);
+    const auto payouts = company.table<Vmaks>();
+    for (const Carried& carried : carriedToBank(company))
+        if (const auto payout = payouts.find(&Vmaks::id, carried.payout); payout && payout->lehe_id != 0)
+            sheets.insert(payout->lehe_id);
+    return sheets;
 }
 
 } // namespace tolvik::payout
