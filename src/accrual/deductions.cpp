@@ -23,17 +23,27 @@ bool isPassedOnByBank(Company& company, const Kinnip& stored)
            SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).kinnip).contains(stored.id);
 }
 
-/// What the payouts have withheld, or a bank file has passed on, stays with its recipient and by its rule of tax.
+/// Whether the change would take back from the recipient what a bank file sent them, or send it by another rule.
+bool changesWhatWasSent(Company& company, const Kinnip& row, const Kinnip& stored)
+{
+    // A percentage's amount is the calculation's.
+    const bool sameAmount = row.bpprots == stored.bpprots && (!row.bpprots.isZero() || row.kpsumma == stored.kpsumma);
+    return row.kellele != stored.kellele || row.enne_tm != stored.enne_tm || !sameAmount ||
+           !isInForce(row, company.month());
+}
+
+/// What the payouts have withheld stays with its recipient and by its rule of tax; what a bank file has passed on
+/// stays as the bank was sent it.
 Refusal changeRefusal(Company& company, const Kinnip& row, const Kinnip& opened)
 {
     if (opened.recno == 0)
         return {};
     const Kinnip stored = company.table<Kinnip>().at(opened.recno);
+    if (isPassedOnByBank(company, stored) && changesWhatWasSent(company, row, stored))
+        return "Kinnipidamise saajat, summat ega maksustamist ei saa muuta ega kinnipidamist lõpetada, sest "
+               "kinnipidamine on jooksvas kuus juba panka saadetud.";
     if (row.kellele == stored.kellele && row.enne_tm == stored.enne_tm)
         return {};
-    if (isPassedOnByBank(company, stored))
-        return "Kinnipidamise saajat ega maksustamist ei saa muuta, sest kinnipidamine on jooksvas kuus juba panka "
-               "saadetud.";
     if (!company.on_vma() || (stored.k_peetud.isZero() && stored.makstud.isZero()))
         return {};
     return "Kinnipidamise saajat ega maksustamist ei saa muuta, sest kinnipidamine on juba väljamaksest kinni "

@@ -20,8 +20,8 @@ struct SavedDeduction {
 /// Stores a deduction. In a payout-model month a percentage gets its amount at once; in an accrual-model month the
 /// calculation fills it in. Refused, storing nothing, where a payout-model month's payouts have withheld or passed on
 /// the deduction and the change would give that money to another recipient or tax it otherwise: the payouts, their
-/// bank files and the recipient's tax row hold it as it was; likewise where a bank file of the active accrual-model
-/// month has passed it on.
+/// bank files and the recipient's tax row hold it as it was. Where a bank file of the active accrual-model month has
+/// passed it on, its recipient, amount and tax stay too, and it stays in force in the month, as the bank was sent it.
 SavedDeduction saveDeduction(Company& company, const Kinnip& edited, const Kinnip& opened);
 /// Whether a percentage now gives less than has been passed on to its recipient.
 bool isOverpaid(Company& company, const Kinnip& deduction);

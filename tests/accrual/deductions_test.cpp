@@ -118,12 +118,18 @@ TEST(PassedOnDeduction, KeepsItsRecipientAndTaxOnceABankFileOfTheMonthCarriedIt)
     };
     EXPECT_THAT(changed([](Kinnip& row) { row.kellele = 0; }), Has("panka saadetud"));
     EXPECT_THAT(changed([](Kinnip& row) { row.kpkood = 2; }), Has("panka saadetud")); // maintenance, before tax
+    // Less withheld, or none, would give the debtor what the recipient was sent.
+    EXPECT_THAT(changed([](Kinnip& row) { row.kpsumma = 0; }), Has("panka saadetud"));
+    EXPECT_THAT(changed([](Kinnip& row) { row.bpprots = 5; }), Has("panka saadetud"));
+    EXPECT_THAT(changed([&](Kinnip& row) { row.lopp = (company.month() - 1).lastDay(); }), Has("panka saadetud"));
     Kinnip untaxed = passedOn;
     untaxed.enne_tm = false;
     EXPECT_THAT(amendDeduction(company, untaxed, passedOn).refusal.text, Has("panka saadetud"));
     EXPECT_THAT(deletionRefusal(company, passedOn, "Elatis"), Has("panka saadetud"));
     EXPECT_FALSE(deleteDeduction(company, passedOn));
     EXPECT_THAT(changedSince(company, before), testing::IsEmpty());
+    // An end in a later month leaves this one as it was.
+    EXPECT_EQ(changed([&](Kinnip& row) { row.lopp = (company.month() + 2).lastDay(); }), "");
 
     // Another month's file says nothing of this one.
     company.transact([&] { company.save(SentToBank{(company.month() + 1).text(), "", " 1"}); });
