@@ -1,10 +1,10 @@
 #include "accrual/deductions.h"
 
-#include "company/settings.h"
 #include "payout/accruals.h"
 #include "payout/statuses.h"
 #include "registers/codes.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 
 namespace tolvik::accrual {
 namespace {
@@ -14,13 +14,6 @@ void markPersons(Company& company, const Kinnip& deduction)
     registers::markUncalculated(company, deduction.ik);
     for (const int ik : {deduction.ik, deduction.kellele})
         registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
-}
-
-/// Whether a bank file of the active accrual-model month has passed the deduction on to its recipient.
-bool isPassedOnByBank(Company& company, const Kinnip& stored)
-{
-    return !company.on_vma() && stored.id != 0 &&
-           SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).kinnip).contains(stored.id);
 }
 
 /// Whether the change would take back from the recipient what a bank file sent them, or send it by another rule.
@@ -39,7 +32,7 @@ Refusal changeRefusal(Company& company, const Kinnip& row, const Kinnip& opened)
     if (opened.recno == 0)
         return {};
     const Kinnip stored = company.table<Kinnip>().at(opened.recno);
-    if (isPassedOnByBank(company, stored) && changesWhatWasSent(company, row, stored))
+    if (registers::isPassedOnByBank(company, stored) && changesWhatWasSent(company, row, stored))
         return "Kinnipidamise saajat, summat ega maksustamist ei saa muuta ega kinnipidamist lõpetada, sest "
                "kinnipidamine on jooksvas kuus juba panka saadetud.";
     if (row.kellele == stored.kellele && row.enne_tm == stored.enne_tm)
@@ -107,7 +100,7 @@ QString deletionRefusal(Company& company, const Kinnip& deduction, const QString
     const Kinnip stored = company.table<Kinnip>().at(deduction.recno);
     if (stored.makstud > 0)
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on saajale välja makstud";
-    if (isPassedOnByBank(company, stored))
+    if (registers::isPassedOnByBank(company, stored))
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on jooksvas kuus saajale panka saadetud";
     // The accrual calculation withholds again from what is left; a payout keeps what it withheld.
     if (company.on_vma() && stored.k_peetud != 0)
