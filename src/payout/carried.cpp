@@ -26,7 +26,7 @@ QString keyOf(const Carried& carried)
 
 CarriedToBank stored(Company& company)
 {
-    const auto kept = company.settings<CarriedToBank>();
+    auto kept = company.settings<CarriedToBank>();
     const QString month = company.month().text();
     if (kept.kuu.trimmed() == month)
         return kept;
