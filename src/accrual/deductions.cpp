@@ -5,6 +5,7 @@
 #include "registers/codes.h"
 #include "registers/paid.h"
 #include "registers/persons.h"
+#include "registers/recipients.h"
 
 namespace tolvik::accrual {
 namespace {
@@ -16,15 +17,28 @@ void markPersons(Company& company, const Kinnip& deduction)
         registers::setPayoutStatus(company, ik, PayoutStatus::Unknown);
 }
 
-/// What the payouts have withheld stays withheld for its recipient and by its rule of tax.
+/// Whether the change would take back from the recipient what a bank file sent them, or send it by another rule.
+bool changesWhatWasSent(Company& company, const Kinnip& row, const Kinnip& stored)
+{
+    // A percentage's amount is the calculation's.
+    const bool sameAmount = row.bpprots == stored.bpprots && (!row.bpprots.isZero() || row.kpsumma == stored.kpsumma);
+    return row.kellele != stored.kellele || row.enne_tm != stored.enne_tm || !sameAmount ||
+           !isInForce(row, company.month());
+}
+
+/// What the payouts have withheld stays with its recipient and by its rule of tax; what a bank file has passed on
+/// stays as the bank was sent it.
 Refusal changeRefusal(Company& company, const Kinnip& row, const Kinnip& opened)
 {
-    if (!company.on_vma() || opened.recno == 0)
+    if (opened.recno == 0)
         return {};
     const Kinnip stored = company.table<Kinnip>().at(opened.recno);
-    if (stored.k_peetud.isZero() && stored.makstud.isZero())
-        return {};
+    if (registers::isPassedOnByBank(company, stored) && changesWhatWasSent(company, row, stored))
+        return "Kinnipidamise saajat, summat ega maksustamist ei saa muuta ega kinnipidamist lõpetada, sest "
+               "kinnipidamine on jooksvas kuus juba panka saadetud.";
     if (row.kellele == stored.kellele && row.enne_tm == stored.enne_tm)
+        return {};
+    if (!company.on_vma() || (stored.k_peetud.isZero() && stored.makstud.isZero()))
         return {};
     return "Kinnipidamise saajat ega maksustamist ei saa muuta, sest kinnipidamine on juba väljamaksest kinni "
            "peetud.\nTühistage enne see väljamakse.";
@@ -85,8 +99,10 @@ SavedDeduction saveDeduction(Company& company, const Kinnip& edited, const Kinni
 QString deletionRefusal(Company& company, const Kinnip& deduction, const QString& type)
 {
     const Kinnip stored = company.table<Kinnip>().at(deduction.recno);
-    if (stored.makstud > 0 || registers::passedOnByBank(company, stored))
+    if (stored.makstud > 0)
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on saajale välja makstud";
+    if (registers::isPassedOnByBank(company, stored))
+        return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on jooksvas kuus saajale panka saadetud";
     // The accrual calculation withholds again from what is left; a payout keeps what it withheld.
     if (company.on_vma() && stored.k_peetud != 0)
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on väljamaksest kinni peetud.\n" +
@@ -105,11 +121,13 @@ bool deleteDeduction(Company& company, const Kinnip& deduction)
     });
 }
 
-Kinnip amendDeduction(Company& company, const Kinnip& edited, const Kinnip& opened)
+SavedDeduction amendDeduction(Company& company, const Kinnip& edited, const Kinnip& opened)
 {
-    return company.transact([&] {
+    return company.transact([&]() -> SavedDeduction {
+        if (Refusal refusal = changeRefusal(company, edited, opened))
+            return {opened, refusal};
         markPersons(company, edited);
-        return company.table<Kinnip>().save(edited, opened);
+        return {company.table<Kinnip>().save(edited, opened), {}};
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/month.h"
+#include "base/text.h"
 #include "storage/folder.h"
 #include "storage/settings_file.h"
 
@@ -151,11 +152,31 @@ struct SentToBank {
     QString kuu;    ///< the month
     QString isikud; ///< the persons whose wage went, each number after a blank
     QString kinnip; ///< the ids of the deductions that went, likewise
+    /// The same of the other months, each "month|persons|deductions" after a blank, with commas between the numbers:
+    /// a month that the user goes back to and leaves again keeps what went, as its tables do.
+    QString muud;
 
-    void fields(auto&& visit) { SETTING(kuu), SETTING(isikud), SETTING(kinnip); }
+    void fields(auto&& visit) { SETTING(kuu), SETTING(isikud), SETTING(kinnip), SETTING(muud); }
 
-    /// What it holds of `month`: nothing, when it was written in another month.
-    SentToBank of(Month month) const { return kuu.trimmed() == month.text() ? *this : SentToBank{month.text()}; }
+    /// What it holds of `month`, with the other months' aside, ready to be added to and saved.
+    SentToBank of(Month month) const
+    {
+        if (kuu.trimmed() == month.text())
+            return *this;
+        SentToBank kept{month.text()};
+        QStringList others = muud.split(u' ', Qt::SkipEmptyParts);
+        if (!isBlank(kuu) && !(isBlank(isikud) && isBlank(kinnip)))
+            others << kuu.trimmed() + '|' + isikud.simplified().replace(u' ', u',') + '|' +
+                          kinnip.simplified().replace(u' ', u',');
+        for (const QString& entry : std::exchange(others, {}))
+            if (entry.section(u'|', 0, 0) == month.text())
+                std::tie(kept.isikud, kept.kinnip) =
+                    std::pair(spaced(entry.section(u'|', 1, 1)), spaced(entry.section(u'|', 2, 2)));
+            else
+                others << entry;
+        kept.muud = others.join(u' ');
+        return kept;
+    }
     /// The numbers that `isikud` or `kinnip` lists.
     static std::set<int> numbersIn(const QString& text)
     {
@@ -163,6 +184,15 @@ struct SentToBank {
         for (const QString& number : text.split(u' ', Qt::SkipEmptyParts))
             numbers.insert(number.toInt());
         return numbers;
+    }
+
+private:
+    static QString spaced(const QString& numbers)
+    {
+        QString text;
+        for (const QString& number : numbers.split(u',', Qt::SkipEmptyParts))
+            text += ' ' + number;
+        return text;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "company/company.h"
 
+#include <set>
 #include <vector>
 
 namespace tolvik::payout {
@@ -21,5 +22,8 @@ struct Carried {
 std::vector<Carried> carriedToBank(Company& company);
 /// Within the transaction that writes the file.
 void rememberCarried(Company& company, const std::vector<Carried>& carried);
+/// The ids of the sheets that have gone to the bank: those marked as sent, and those of which a file carried a payout,
+/// which stay so when the user clears the mark to choose the sheet for another file.
+std::set<int> sentSheets(Company& company);
 
 } // namespace tolvik::payout

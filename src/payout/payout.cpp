@@ -2,6 +2,7 @@
 
 #include "company/ids.h"
 #include "months/rates.h"
+#include "payout/carried.h"
 #include "payout/payees_tax.h"
 #include "payout/statuses.h"
 #include "payout/vacation_taxes.h"
@@ -205,8 +206,8 @@ std::vector<Vmaks> storedNow(const std::vector<Retaxed>& changed)
 
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts)
 {
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return lookUp(sheets, payout.lehe_id).saadetud; });
+    const std::set<int> sheets = sentSheets(company);
+    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return sheets.contains(payout.lehe_id); });
     if (sent.empty())
         return {};
     return sentRefusal + namesOf(company, sent).join('\n');
@@ -326,7 +327,7 @@ Retaxing Paymaster::save(const Payout& payout) const
 {
     return company_.transact([&] {
         // What it pays is what the bank was sent.
-        if (company_.table<Vmleht>().lookUp(&Vmleht::id, sheet_.id).saadetud)
+        if (sentSheets(company_).contains(sheet_.id))
             return Retaxing{.refusal = sheetSent};
         saveTaxFree(payout);
         const bool isNew = payout.stored.recno == 0;

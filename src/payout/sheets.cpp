@@ -1,6 +1,7 @@
 #include "payout/sheets.h"
 
 #include "company/ids.h"
+#include "payout/carried.h"
 #include "payout/payees_tax.h"
 #include "payout/payout.h"
 #include "payout/statuses.h"
@@ -182,7 +183,7 @@ bool confirmOverpayment(User& user, const QString& title)
 
 bool isSent(Company& company, const Vmleht& sheet)
 {
-    return company.table<Vmleht>().lookUp(&Vmleht::id, sheet.id).saadetud;
+    return sentSheets(company).contains(sheet.id);
 }
 
 namespace {
@@ -354,7 +355,7 @@ Retaxing moveSheet(Company& company, const Vmleht& sheet, QDate date)
     const Month left = Month::of(moved.kuupaev);
     const std::vector<Vmaks> payouts = company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id);
     // What has gone to the bank keeps its date, its payment month and its taxes.
-    if (moved.saadetud && moved.kuupaev != date) {
+    if (moved.kuupaev != date && isSent(company, moved)) {
         Refusal refusal = refuseSent(company, payouts);
         return {.refusal = refusal ? refusal : Refusal(sheetSent)};
     }

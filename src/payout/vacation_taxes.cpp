@@ -1,6 +1,7 @@
 #include "payout/vacation_taxes.h"
 
 #include "months/rates.h"
+#include "payout/carried.h"
 #include "payout/payout.h"
 
 namespace tolvik::payout {
@@ -18,10 +19,9 @@ std::map<int, std::set<int>> payoutsOfVacations(Company& company, int ik)
 
 bool isPaidOnSentSheet(Company& company, const std::set<int>& payouts)
 {
-    return std::ranges::any_of(payouts, [&](int id) {
-        const int sheet = company.table<Vmaks>().lookUp(&Vmaks::id, id).lehe_id;
-        return sheet != 0 && company.table<Vmleht>().lookUp(&Vmleht::id, sheet).saadetud;
-    });
+    const std::set<int> sent = sentSheets(company);
+    return std::ranges::any_of(
+        payouts, [&](int id) { return sent.contains(company.table<Vmaks>().lookUp(&Vmaks::id, id).lehe_id); });
 }
 
 /// The month whose payouts a vacation is taxed after: that of the payout that has paid it, which may be dated after its

@@ -3,6 +3,7 @@
 #include "company/posting_accounts.h"
 #include "records/tables.h"
 #include "registers/paid.h"
+#include "registers/recipients.h"
 
 namespace tolvik::registers {
 namespace {
@@ -167,6 +168,9 @@ SavedPayee savePayee(Company& company, const Kellele& edited, const Kellele& ope
                      company.table<Kinnip>().where(&Kinnip::kellele, row.kellele),
                      [](const Kinnip& deduction) { return deduction.enne_tm && !deduction.k_peetud.isZero(); }))
             return {opened, "Maksustamist ei saa muuta, sest isiku kasuks on kinnipidamine juba kinni peetud."};
+        if (row.recno != 0 && row.tulum != company.table<Kellele>().at(row.recno).tulum)
+            if (Refusal refusal = taxChangeRefusal(company, Recipient::Kind::Payee, row.kellele))
+                return {opened, refusal};
         return {company.table<Kellele>().save(row, opened), {}};
     });
 }

@@ -2,6 +2,7 @@
 
 #include "company/settings.h"
 #include "records/tables.h"
+#include "registers/recipients.h"
 
 namespace tolvik::registers {
 namespace {
@@ -67,12 +68,6 @@ bool declaresPerson(Company& company, const Vmaks& row)
 
 } // namespace
 
-bool passedOnByBank(Company& company, const Kinnip& deduction)
-{
-    return deduction.id != 0 &&
-           SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).kinnip).contains(deduction.id);
-}
-
 QString calculatedWage(Company& company, int ik)
 {
     for (const Tariif& calculation : company.table<Tariif>().where(&Tariif::ik, ik))
@@ -98,7 +93,7 @@ Refusal paidOrDeclared(Company& company, int ik)
     if (SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).isikud).contains(ik))
         return "Ei saa kustutada, sest isiku palk on jooksvas kuus panka saadetud: " + company.month().title();
     if (std::ranges::any_of(company.table<Kinnip>().where(&Kinnip::ik, ik),
-                            [&](const Kinnip& deduction) { return passedOnByBank(company, deduction); }))
+                            [&](const Kinnip& deduction) { return isPassedOnByBank(company, deduction); }))
         return "Ei saa kustutada, sest isiku kinnipidamine on jooksvas kuus panka saadetud: " + company.month().title();
     // Paid in cash, not through the journal: the allowances of the active month say it themselves.
     for (const Komand& allowance : company.table<Komand>().where(&Komand::ik, ik))

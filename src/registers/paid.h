@@ -1,7 +1,6 @@
 #pragma once
 
 #include "company/company.h"
-#include "records/accrual.h"
 
 namespace tolvik::registers {
 
@@ -19,8 +18,6 @@ Refusal paidOrDeclared(Company& company, int ik);
 /// The wage that the active month's calculation holds for the person (a net or a gross), as the words that name it
 /// after "because"; empty when there is none.
 QString calculatedWage(Company& company, int ik);
-/// Whether a bank file of the active month has passed the deduction on to its recipient.
-bool passedOnByBank(Company& company, const Kinnip& deduction);
 /// What holds a payee of the register of payees: the tax rows that the open months declare for it. They are left out
 /// of `paidOrDeclared`, which is about the person who may share the number.
 Refusal payeeDeclared(Company& company, int payee);

@@ -4,6 +4,7 @@
 #include "records/tables.h"
 #include "registers/codes.h"
 #include "registers/paid.h"
+#include "registers/recipients.h"
 
 namespace tolvik::registers {
 namespace {
@@ -146,6 +147,10 @@ SavedPerson savePerson(Company& company, const PersonFile& edited, const PersonF
         file.details.ik = person.ik;
         file.details.recno = company.table<Kaader>().lookUp(&Kaader::ik, person.ik).recno;
 
+        if (const Kaader& stored = company.table<Kaader>().lookUp(&Kaader::ik, person.ik);
+            !isNew && stored.kptulum != file.details.kptulum)
+            if (Refusal refusal = taxChangeRefusal(company, Recipient::Kind::Person, person.ik))
+                return {0, refusal};
         company.table<Ik>().save(person, opened.person);
         company.table<Kaader>().save(file.details);
         saveTaxFreeFlag(company, person.ik, file.ontr);

@@ -1,6 +1,7 @@
 #include "registers/recipients.h"
 
 #include "company/income_tax.h"
+#include "company/settings.h"
 
 namespace tolvik::registers {
 namespace {
@@ -81,6 +82,22 @@ Number taxBorneBy(const Recipient& recipient, const Kinnip& deduction, const Tul
         return 0;
     // What the debtor is given back takes its tax back.
     return amount < 0 ? -incomeTax(scale, -amount) : incomeTax(scale, amount);
+}
+
+bool isPassedOnByBank(Company& company, const Kinnip& deduction)
+{
+    return !company.on_vma() && deduction.id != 0 &&
+           SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).kinnip).contains(deduction.id);
+}
+
+Refusal taxChangeRefusal(Company& company, Recipient::Kind kind, int number)
+{
+    const auto sent = company.table<Kinnip>().where(&Kinnip::kellele, number);
+    if (number == 0 || recipientOf(company, number).kind != kind ||
+        std::ranges::none_of(
+            sent, [&](const Kinnip& deduction) { return deduction.enne_tm && isPassedOnByBank(company, deduction); }))
+        return {};
+    return "Maksustamist ei saa muuta, sest isiku kasuks on kinnipidamine jooksvas kuus juba panka saadetud.";
 }
 
 std::vector<Kinnip> deductionsOwedTo(Company& company, int ik)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/refusal.h"
 #include "company/company.h"
 #include "records/accrual.h"
 #include "records/codes.h"
@@ -57,6 +58,12 @@ Recipient recipientOf(Company& company, int number);
 /// which it is paid; none for a recipient who is not taxed or a deduction withheld after tax. An amount given back
 /// takes its tax back.
 Number taxBorneBy(const Recipient& recipient, const Kinnip& deduction, const Tulumax& scale, const Number& amount);
+/// Whether a bank file of the active accrual-model month has passed the deduction on to its recipient.
+bool isPassedOnByBank(Company& company, const Kinnip& deduction);
+/// Why the rule of tax of the recipient of this kind and number cannot change: a bank file of the active accrual-model
+/// month has sent them what was withheld before tax, net of their tax or whole. No text when it can, or when the
+/// number's deductions go to the other kind.
+Refusal taxChangeRefusal(Company& company, Recipient::Kind kind, int number);
 /// The deductions of others whose recipient is this person.
 std::vector<Kinnip> deductionsOwedTo(Company& company, int ik);
 

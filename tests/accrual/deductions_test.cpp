@@ -81,20 +81,59 @@ TEST_P(WithheldDeductionTest, KeepsItsRecipientAndTaxWhileAPayoutHoldsWhatItWith
             EXPECT_THAT(changedSince(company, before), testing::IsEmpty());
         }
     }
+    // The list of a type's deductions edits the flag itself, and is held to the same.
+    Kinnip untaxed = withheld;
+    untaxed.enne_tm = false;
+    EXPECT_EQ(amendDeduction(company, untaxed, withheld).refusal.text.contains("juba väljamaksest kinni peetud"),
+              payoutModel);
+    if (payoutModel) {
+        EXPECT_THAT(changedSince(company, before), testing::IsEmpty());
+    }
     EXPECT_EQ(changed([](Kinnip& row) { row.kpsumma = 300; }), "");
     EXPECT_EQ(company.table<Kinnip>().at(1).kpsumma, 300);
 }
 
-// What a bank file passed on went to the recipient, whatever the rows say since: the accrual model never marks it paid.
-TEST_P(WithheldDeductionTest, StaysOnceABankFileHasPassedItOn)
+// What a bank file of the month passed on went to its recipient by its rule of tax: a change would leave the books
+// naming another recipient than the bank was sent, and a delete would give the money to the debtor as well.
+TEST(PassedOnDeduction, KeepsItsRecipientAndTaxOnceABankFileOfTheMonthCarriedIt)
 {
-    company.save(SentToBank{.kuu = company.month().text(), .kinnip = " 1"});
-    const Kinnip sent = company.table<Kinnip>().at(1);
+    tools::ScriptedUser user;
+    tools::Sample sample(user, false);
+    Company& company = sample.company;
+    tools::addSampleStaff(company);
+    company.table<Kinnip>().append({.id = 1,
+                                    .ik = tools::addEmployee(company, "Aas", "Aino", 10000),
+                                    .kpkood = 1,
+                                    .kellele = 15,
+                                    .kpsumma = 200,
+                                    .enne_tm = true});
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "221020304050"});
+    company.transact([&] { company.save(SentToBank{company.month().text(), "", " 1"}); });
+    const Kinnip passedOn = company.table<Kinnip>().at(1);
     const auto before = filesOf(company);
-    EXPECT_EQ(deletionRefusal(company, sent, "Elatis"),
-              "Kinnipidamist \"Elatis\" ei saa kustutada, sest see on saajale välja makstud");
-    EXPECT_FALSE(deleteDeduction(company, sent));
-    EXPECT_THAT(changedSince(company, before), IsEmpty());
+    const auto changed = [&](auto change) {
+        Kinnip edited = passedOn;
+        change(edited);
+        return saveDeduction(company, edited, passedOn).refusal.text;
+    };
+    EXPECT_THAT(changed([](Kinnip& row) { row.kellele = 0; }), Has("panka saadetud"));
+    EXPECT_THAT(changed([](Kinnip& row) { row.kpkood = 2; }), Has("panka saadetud")); // maintenance, before tax
+    // Less withheld, or none, would give the debtor what the recipient was sent.
+    EXPECT_THAT(changed([](Kinnip& row) { row.kpsumma = 0; }), Has("panka saadetud"));
+    EXPECT_THAT(changed([](Kinnip& row) { row.bpprots = 5; }), Has("panka saadetud"));
+    EXPECT_THAT(changed([&](Kinnip& row) { row.lopp = (company.month() - 1).lastDay(); }), Has("panka saadetud"));
+    Kinnip untaxed = passedOn;
+    untaxed.enne_tm = false;
+    EXPECT_THAT(amendDeduction(company, untaxed, passedOn).refusal.text, Has("panka saadetud"));
+    EXPECT_THAT(deletionRefusal(company, passedOn, "Elatis"), Has("panka saadetud"));
+    EXPECT_FALSE(deleteDeduction(company, passedOn));
+    EXPECT_THAT(changedSince(company, before), testing::IsEmpty());
+    // An end in a later month leaves this one as it was.
+    EXPECT_EQ(changed([&](Kinnip& row) { row.lopp = (company.month() + 2).lastDay(); }), "");
+
+    // Another month's file says nothing of this one.
+    company.transact([&] { company.save(SentToBank{(company.month() + 1).text(), "", " 1"}); });
+    EXPECT_EQ(changed([](Kinnip& row) { row.kellele = 0; }), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, WithheldDeductionTest, testing::Values(true, false),

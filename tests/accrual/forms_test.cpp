@@ -1,6 +1,7 @@
 #include "accrual/calculation_table.h"
 #include "accrual/deductions.h"
 #include "accrual/forms/programs.h"
+#include "company/settings.h"
 #include "records/tables.h"
 #include "storage/file.h"
 #include "support/support.h"
@@ -215,6 +216,23 @@ TEST_F(AccrualFormTest, ADeductionStaysOnlyWithAnAmountOrWhatWasPaidOfIt)
     ASSERT_THAT(rows, SizeIs(2));
     EXPECT_EQ(std::tuple(rows[0].ik, rows[0].makstud), std::tuple(3, 120));
     EXPECT_EQ(std::tuple(rows[1].ik, rows[1].kpsumma, rows[1].algus), std::tuple(1, 50, QDate(2004, 3, 1)));
+}
+
+// The list of a type's deductions is held to the card's rule: what a bank file passed on stays as the bank was sent it.
+TEST_F(AccrualFormTest, TheListByTypeKeepsWhatABankFilePassedOn)
+{
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask", .pank = 767, .arvenr = "2210"});
+    company.table<Kinnip>().append({.id = 7, .ik = 1, .kpkood = 1, .kellele = 15, .kpsumma = 350, .enne_tm = true});
+    company.transact([&] { company.save(SentToBank{company.month().text(), "", " 7"}); });
+    open(kinni2, [](Driver& ui) {
+        ui.press("Return");
+        ui.type("400");
+        ui.press("Tab");
+        EXPECT_THAT(ui.answer(), Has("jooksvas kuus juba panka saadetud"));
+        EXPECT_THAT(ui.currentRow(), Has("350,00"));
+        ui.press("Esc");
+    });
+    EXPECT_EQ(company.table<Kinnip>().lookUp(&Kinnip::id, 7).kpsumma, 350);
 }
 
 TEST_F(AccrualFormTest, TheCardShowsAPayeeAsTheRecipientAndKeepsIt)

@@ -2,6 +2,7 @@
 #include "bank/xml_export.h"
 #include "base/code_page.h"
 #include "company/ids.h"
+#include "payout/sheets.h"
 #include "records/tables.h"
 #include "storage/file.h"
 #include "support/support.h"
@@ -194,6 +195,24 @@ TEST_F(SheetPaymentTest, ASheetThatWasSentAsksBeforeItIsPaidAgain)
     EXPECT_TRUE(send(SheetOutput::TreasuryXml).written);
     EXPECT_EQ(counter(company, "maksekorraldus"), 3);
     EXPECT_FALSE(sheets.at(1).maksta);
+}
+
+// What a file carried stays sent when the user clears the sheet's mark to choose it for another file: undone and paid
+// anew, it would go in the next file without a question, and the books would no longer show what the bank was sent.
+TEST_F(SheetPaymentTest, WhatAFileCarriedStaysAsItWasWhenTheSheetsMarkIsCleared)
+{
+    pay("", 221001, 10);
+    company.table<Vmaks>().modifyAll([](Vmaks& payout) { payout.id = 7; });
+    ASSERT_TRUE(send(SheetOutput::MassPayment).written);
+    sheets.modifyAll([](Vmleht& sheet) { sheet.saadetud = false; });
+    const Vmleht sheet = sheets.at(1);
+    const int ik = company.table<Vmaks>().all().front().ik;
+    const auto before = filesOf(company);
+    EXPECT_TRUE(payout::isSent(company, sheet));
+    EXPECT_THAT(payout::removeFromSheet(company, sheet, ik).refusal.text, Has("panka saadetud"));
+    EXPECT_THAT(payout::deleteSheet(company, sheet).refusal.text, Has("panka saadetud"));
+    EXPECT_THAT(payout::moveSheet(company, sheet, today().addDays(1)).refusal.text, Has("panka saadetud"));
+    EXPECT_EQ(changedSince(company, before), QStringList{});
 }
 
 // The payee has no payout sheet of its own, and the newcomer who was given its number is owed nothing.

@@ -1,7 +1,9 @@
+#include "company/settings.h"
 #include "database/month_change.h"
 #include "database/recovery.h"
 #include "database/sort.h"
 #include "database/structure.h"
+#include "payout/carried.h"
 #include "payout/sheets.h"
 #include "records/schema.h"
 #include "records/tables.h"
@@ -98,6 +100,39 @@ TEST_F(MonthChangeTest, ASwitchBringsAMonthBackAsItWasLeft)
 
     switchMonth(company, april);
     EXPECT_EQ(rowsOf(company), inApril);
+}
+
+// A month that the user goes back to and leaves again keeps its records of what the bank files carried, as its sheets
+// and interim payouts keep their marks: else a second file there would pay again without asking.
+TEST_F(MonthChangeTest, EachMonthKeepsItsRecordsOfWhatWentToTheBank)
+{
+    using payout::Carried;
+    const auto send = [&](std::vector<Carried> carried, const QString& wages) {
+        company.transact([&] {
+            payout::rememberCarried(company, carried);
+            SentToBank sent = company.settings<SentToBank>().of(company.month());
+            sent.isikud += wages;
+            company.save(sent);
+        });
+    };
+    const auto wages = [&] { return SentToBank::numbersIn(company.settings<SentToBank>().of(company.month()).isikud); };
+    fill(company);
+    send({{7, 0}, {7, 3}}, " 2");
+    openMonth(company, april);
+    EXPECT_THAT(payout::carriedToBank(company), IsEmpty());
+    EXPECT_THAT(wages(), IsEmpty());
+    send({{9, 0}}, " 4");
+
+    switchMonth(company, march);
+    EXPECT_THAT(payout::carriedToBank(company), ElementsAre(Carried{7, 0}, Carried{7, 3}));
+    EXPECT_EQ(wages(), std::set<int>{2});
+    send({{8, 0}}, " 3");
+    switchMonth(company, april);
+    EXPECT_THAT(payout::carriedToBank(company), ElementsAre(Carried{9, 0}));
+    EXPECT_EQ(wages(), std::set<int>{4});
+    switchMonth(company, march);
+    EXPECT_THAT(payout::carriedToBank(company), ElementsAre(Carried{7, 0}, Carried{7, 3}, Carried{8, 0}));
+    EXPECT_EQ(wages(), (std::set<int>{2, 3}));
 }
 
 TEST_F(MonthChangeTest, RowsOfOtherMonthsAreNeitherLostNorDoubled)

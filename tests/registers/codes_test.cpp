@@ -1,4 +1,5 @@
 #include "company/posting_accounts.h"
+#include "company/settings.h"
 #include "records/tables.h"
 #include "registers/codes.h"
 #include "registers/forms/programs.h"
@@ -234,6 +235,35 @@ TEST_F(PayeeTest, AStaysTaxedOrUntaxedWhileSomethingIsWithheldForItBeforeTax)
     company.table<Kinnip>().modifyAll([](Kinnip& row) { row.k_peetud = 0; });
     EXPECT_FALSE(savePayee(company, untaxed, company.table<Kellele>().at(payee.recno)).refusal);
     EXPECT_FALSE(company.table<Kellele>().at(payee.recno).tulum);
+}
+
+// In an accrual-model month the bank file sent what was passed on before tax net of the recipient's tax, or whole:
+// whether the recipient is taxed holds while the month's file has sent it, for a payee and a person alike.
+TEST(PassedOnRecipient, StaysTaxedOrUntaxedOnceABankFileOfTheMonthSentWhatWasWithheldBeforeTax)
+{
+    tools::ScriptedUser user;
+    tools::Sample sample(user, false);
+    Company& company = sample.company;
+    tools::addSampleStaff(company);
+    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask", .tulum = true}, {}).row;
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 2, [](Kaader& row) { row.saab_kp = row.kptulum = true; });
+    company.table<Kinnip>().append({.id = 1, .ik = 1, .kellele = payee.kellele, .kpsumma = 350, .enne_tm = true});
+    company.table<Kinnip>().append({.id = 2, .ik = 1, .kellele = 2, .kpsumma = 1000, .enne_tm = true});
+    company.transact([&] { company.save(SentToBank{company.month().text(), "", " 1 2"}); });
+    Kellele untaxedPayee = payee;
+    untaxedPayee.tulum = false;
+    const PersonFile person = personFile(company, 2);
+    PersonFile untaxedPerson = person;
+    untaxedPerson.details.kptulum = false;
+    const auto before = filesOf(company);
+    EXPECT_THAT(savePayee(company, untaxedPayee, payee).refusal.text, Has("panka saadetud"));
+    EXPECT_THAT(savePerson(company, untaxedPerson, person, 0).refusal.text, Has("panka saadetud"));
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    // Another month's file says nothing of this one.
+    company.transact([&] { company.save(SentToBank{(company.month() + 1).text(), "", " 1 2"}); });
+    EXPECT_FALSE(savePayee(company, untaxedPayee, payee).refusal);
+    EXPECT_FALSE(savePerson(company, untaxedPerson, person, 0).refusal);
 }
 
 TEST_F(CodeRegisterTest, ThePayeeRegisterRefusesAPayeeThatWasPaidBeforeTheQuestion)

@@ -42,7 +42,15 @@ void browse(Company& company, const Kpliik& type)
             opened.*field = old.as<T>();
             if (opened.*field == row.*field)
                 return Leave::Allow;
-            return guarded([&] { row = amendDeduction(company, row, opened); }) ? Leave::Allow : Leave::Undo;
+            base::Refusal refusal;
+            const bool stored = guarded([&] {
+                const SavedDeduction saved = amendDeduction(company, row, opened);
+                refusal = saved.refusal;
+                row = saved.row;
+            });
+            if (refusal)
+                messageBox(refusal.text);
+            return stored && !refusal ? Leave::Allow : Leave::Undo;
         });
     };
     list.column("Isik", [&](const Kinnip& row) { return persons[row.ik].listName(); }).width(28);
