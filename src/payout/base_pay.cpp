@@ -103,6 +103,9 @@ bool saveBasePay(Company& company, const Leping& contract, const Leping& opened,
         accruals.basePay.recno = stored.recno;
         accruals.basePay.makstud = stored.makstud;
         accruals.basePay.kuunr = company.month();
+        // Nothing of the month was paid, or it could not end: a contract sum earns nothing either, as no hours do.
+        if (ended)
+            accruals.basePay.brutopalk = accruals.basePay.pohitund = accruals.basePay.pohi_th = 0;
         company.table<Pohip>().save(accruals.basePay);
 
         if (ended) {
