@@ -177,6 +177,22 @@ struct SentToBank {
         kept.muud = others.join(u' ');
         return kept;
     }
+    /// Gives person `from`'s wages, of every month, to person `to`, as the merge of two persons gives their rows.
+    void renumber(int from, int to)
+    {
+        const auto renumbered = [&](const QString& numbers, QChar between) {
+            QStringList each = numbers.split(between, Qt::SkipEmptyParts);
+            std::ranges::replace(each, QString::number(from), QString::number(to));
+            each.removeDuplicates();
+            return each.isEmpty() ? QString() : between == u' ' ? ' ' + each.join(between) : each.join(between);
+        };
+        isikud = renumbered(isikud, u' ');
+        QStringList others = muud.split(u' ', Qt::SkipEmptyParts);
+        for (QString& entry : others)
+            entry = entry.section(u'|', 0, 0) + '|' + renumbered(entry.section(u'|', 1, 1), u',') + '|' +
+                    entry.section(u'|', 2, 2);
+        muud = others.join(u' ');
+    }
     /// The numbers that `isikud` or `kinnip` lists.
     static std::set<int> numbersIn(const QString& text)
     {

@@ -54,6 +54,13 @@ Pohip arvuta(const Leping& contract, Pohip hours, const Number& minimumWage, Rou
     return row;
 }
 
+Pohip earnedIn(Month month, const Leping& contract, Pohip row)
+{
+    if (contract.endedBefore(month))
+        row.brutopalk = row.pohitund = row.pohi_th = 0;
+    return row;
+}
+
 Pohip openingBasePay(const Leping& contract, const Kalender& month, bool zeroHours)
 {
     const Number day = 8 - contract.lyh_tunde;
@@ -103,7 +110,8 @@ bool saveBasePay(Company& company, const Leping& contract, const Leping& opened,
         accruals.basePay.recno = stored.recno;
         accruals.basePay.makstud = stored.makstud;
         accruals.basePay.kuunr = company.month();
-        company.table<Pohip>().save(accruals.basePay);
+        // Nothing of the month was paid, or it could not end.
+        company.table<Pohip>().save(earnedIn(company.month(), contract, accruals.basePay));
 
         if (ended) {
             removeMonthsAccruals(company, accruals);

@@ -7,6 +7,9 @@ namespace tolvik::payout {
 
 /// The base-pay row of a contract for the hours that `hours` holds; its other fields are kept.
 Pohip arvuta(const Leping& contract, Pohip hours, const Number& minimumWage, Rounding kroonix);
+/// The base-pay row as the month keeps it: none once the contract ended before the month, also for a contract sum,
+/// which hours do not make.
+Pohip earnedIn(Month month, const Leping& contract, Pohip row);
 /// The row that a contract starts a new month with. Nothing is rounded.
 Pohip openingBasePay(const Leping& contract, const Kalender& month, bool zeroHours);
 

@@ -140,7 +140,10 @@ QString deletionRefusal(Company& company, const Ik& person)
 QString deletionRefusal(Company& company, const Kellele& payee)
 {
     const auto deductions = company.table<Kinnip>().where(&Kinnip::kellele, payee.kellele);
-    if (std::ranges::any_of(deductions, [](const Kinnip& deduction) { return deduction.makstud > 0; }))
+    // Passed on by a payout, or by a bank file of an accrual-model month.
+    if (std::ranges::any_of(deductions, [&](const Kinnip& deduction) {
+            return deduction.makstud > 0 || isPassedOnByBank(company, deduction);
+        }))
         return "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine";
     // A payee has no payout of their own: what is owed to them is what the debtors' payouts withheld.
     if (std::ranges::any_of(deductions, [](const Kinnip& deduction) { return !deduction.k_peetud.isZero(); }))

@@ -1,6 +1,7 @@
 #include "registers/persons.h"
 
 #include "company/ids.h"
+#include "company/settings.h"
 #include "records/tables.h"
 #include "registers/codes.h"
 #include "registers/paid.h"
@@ -177,6 +178,11 @@ Refusal ikchange(Company& company, int from, int to)
             filtered(taxFree.where(&Mvaba::ik, to), [&](const Mvaba& row) { return kept.contains(row.kuunr); }));
 
         renumber(company, &Ik::ik, from, to);
+        const SentToBank before = company.settings<SentToBank>();
+        SentToBank sent = before;
+        sent.renumber(from, to);
+        if (std::tie(sent.isikud, sent.muud) != std::tie(before.isikud, before.muud))
+            company.save(sent);
         forEachReferenceTo<Ik>([&](const auto& reference) { renumber(company, reference.field, from, to); });
         return {};
     });

@@ -1,6 +1,7 @@
 #include "bank/postings.h"
 #include "bank/sheet_payment.h"
 #include "base/clock.h"
+#include "database/sort.h"
 #include "declarations/lines.h"
 #include "payout/base_pay.h"
 #include "payout/documents.h"
@@ -259,6 +260,28 @@ TEST_F(PayoutTest, AContractDoesNotEndFromUnderADeductionAlreadyPassedOn)
     EXPECT_FALSE(saveBasePay(company, ended, opened, company.table<Pohip>().lookUp(&Pohip::ik, k)));
     EXPECT_EQ(std::pair(company.table<Kinnip>().count(), company.table<Leping>().at(opened.recno).lopp),
               std::pair(1, QDate()));
+}
+
+// A contract that ended before the month earns nothing in it, whatever its basis: also a contract sum, whose pay hours
+// do not make, and also once the sort has seen that the open months paid its last wage.
+TEST_F(PayoutTest, AContractThatEndedBeforeTheMonthLeavesNothingToPayInIt)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) {
+        contract.tasuliik = PayBasis::ContractSum;
+        contract.lep_sum = 8000;
+    });
+    // February's wage, paid on a sheet dated in March.
+    company.table<Vmaks>().append(
+        {.ik = k, .lehe_id = 99, .kuunr = Month(200402), .vmaks = Month(200403), .summa = 8000});
+    const Leping opened = company.table<Leping>().lookUp(&Leping::ik, k);
+    Leping ended = opened;
+    ended.lopp = {2004, 2, 29};
+    Pohip hours = company.table<Pohip>().lookUp(&Pohip::ik, k);
+    hours.pohitund = hours.toopaevi = 0;
+    ASSERT_TRUE(saveBasePay(company, ended, opened, arvuta(ended, hours, 0, company.rounding())));
+    database::pysi_idx(company);
+    EXPECT_EQ(company.table<Pohip>().lookUp(&Pohip::ik, k).brutopalk, 0);
+    EXPECT_NE(status(), PayoutStatus::Unpaid);
 }
 
 TEST_F(PayoutTest, ADocumentThatAnotherCopyDeletedIsSavedAnew)

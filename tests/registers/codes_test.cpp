@@ -279,6 +279,27 @@ TEST_F(CodeRegisterTest, ThePayeeRegisterRefusesAPayeeThatWasPaidBeforeTheQuesti
 
 using ReferenceTest = RuleTest;
 
+// What an accrual-model month's bank file passed on to a payee went to the bank as a payout does: the payee who had it
+// stays, as one who had it from a payout sheet does.
+TEST(PassedOnRecipient, APayeeThatABankFileOfTheMonthPaidIsNotDeleted)
+{
+    tools::ScriptedUser user;
+    tools::Sample sample(user, false);
+    Company& company = sample.company;
+    tools::addSampleStaff(company);
+    const Kellele payee = savePayee(company, {.nimi = "Kohtutäitur Kask"}, {}).row;
+    company.table<Kinnip>().append({.id = 1, .ik = 1, .kellele = payee.kellele, .kpsumma = 350});
+    company.transact([&] { company.save(SentToBank{company.month().text(), "", " 1"}); });
+    const auto before = filesOf(company);
+    EXPECT_EQ(deleteIfUnused(company, payee), "Ei saa kustutada isikut, kellel on väljamakstud kinnipidamine");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    // Another month's file says nothing of this one.
+    company.transact([&] { company.save(SentToBank{(company.month() - 1).text(), "", " 1"}); });
+    EXPECT_EQ(deleteIfUnused(company, payee), "");
+    EXPECT_FALSE(company.table<Kellele>().contains(&Kellele::kellele, payee.kellele));
+}
+
 template <class Code>
 Code usedCode()
 {

@@ -235,6 +235,21 @@ TEST_F(LeaverTest, AMergeThatIsRefusedAfterThePersonWasWrittenKeepsNothing)
     EXPECT_THAT(changedSince(company, before), IsEmpty());
 }
 
+// The bank's record of a closed month names the wages that went by the person's number, as that month's archive does:
+// a merge moves both, so that going back there and sending again still asks first.
+TEST_F(LeaverTest, AMergeMovesTheBanksRecordOfOtherMonthsWithTheArchive)
+{
+    company.table<Avanss>().clear();
+    company.archive<Ik>().append({Ik{.ik = 40, .isikukood = 38001010040, .pnimi = "Lepp"}, Month(200401)});
+    company.save(SentToBank{.kuu = "200402", .isikud = " 2 " + QString::number(ik)});
+    const PersonFile opened = personFile(company, ik);
+    PersonFile edited = opened;
+    edited.person.isikukood = 38001010040;
+    ASSERT_EQ(savePerson(company, edited, opened, 40).refusal, Refusal());
+    EXPECT_EQ(SentToBank::numbersIn(company.settings<SentToBank>().of(Month(200402)).isikud), (std::set<int>{2, 40}));
+    EXPECT_EQ(company.settings<SentToBank>().of(company.month()).isikud, "");
+}
+
 // What lies in closed months stays behind, and what nobody was paid in the active month goes with the person.
 TEST_F(LeaverTest, APersonWithRowsOfClosedMonthsOrUnpaidOnesIsDeleted)
 {

@@ -60,7 +60,11 @@ public:
     void run() { card_.run(); }
 
 private:
-    Pohip basePay() const { return arvuta(entry_.contract(), hours_, month_.min_palk, books_.kroonix()); }
+    Pohip basePay() const
+    {
+        return earnedIn(company_.month(), entry_.contract(),
+                        arvuta(entry_.contract(), hours_, month_.min_palk, books_.kroonix()));
+    }
     bool hasEnded() const { return entry_.row.endedBefore(company_.month()); }
 
     void showTitle()
