@@ -59,6 +59,14 @@ TEST_P(WithheldDeductionTest, StaysWhileAPayoutHoldsWhatItWithheld)
     EXPECT_EQ(company.table<Kinnip>().count(), payoutModel ? 1 : 0);
 }
 
+/// What saving the deduction with one change is refused with; empty when it is stored.
+QString refusalOf(Company& company, const Kinnip& opened, const std::function<void(Kinnip&)>& change)
+{
+    Kinnip edited = opened;
+    change(edited);
+    return saveDeduction(company, edited, opened).refusal.text;
+}
+
 // What the payout withheld went to its recipient by its rule of tax, and perhaps to the bank: neither changes after;
 // the amount left to withhold still does.
 TEST_P(WithheldDeductionTest, KeepsItsRecipientAndTaxWhileAPayoutHoldsWhatItWithheld)
@@ -68,10 +76,8 @@ TEST_P(WithheldDeductionTest, KeepsItsRecipientAndTaxWhileAPayoutHoldsWhatItWith
     company.table<Kinnip>().modifyAll([](Kinnip& row) { row.enne_tm = true; }); // maintenance, before tax
     const Kinnip withheld = company.table<Kinnip>().at(1);
     const auto before = filesOf(company);
-    const auto changed = [&](auto change) {
-        Kinnip edited = withheld;
-        change(edited);
-        return saveDeduction(company, edited, withheld).refusal.text;
+    const auto changed = [&](const std::function<void(Kinnip&)>& change) {
+        return refusalOf(company, withheld, change);
     };
     for (const auto& change : std::vector<std::function<void(Kinnip&)>>{[](Kinnip& row) { row.kellele = 15; },
                                                                         [](Kinnip& row) { row.kpkood = 2; }}) {
@@ -111,10 +117,8 @@ TEST(PassedOnDeduction, KeepsItsRecipientAndTaxOnceABankFileOfTheMonthCarriedIt)
     company.transact([&] { company.save(SentToBank{company.month().text(), "", " 1"}); });
     const Kinnip passedOn = company.table<Kinnip>().at(1);
     const auto before = filesOf(company);
-    const auto changed = [&](auto change) {
-        Kinnip edited = passedOn;
-        change(edited);
-        return saveDeduction(company, edited, passedOn).refusal.text;
+    const auto changed = [&](const std::function<void(Kinnip&)>& change) {
+        return refusalOf(company, passedOn, change);
     };
     EXPECT_THAT(changed([](Kinnip& row) { row.kellele = 0; }), Has("panka saadetud"));
     EXPECT_THAT(changed([](Kinnip& row) { row.kpkood = 2; }), Has("panka saadetud")); // maintenance, before tax
