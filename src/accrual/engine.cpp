@@ -263,6 +263,7 @@ void Calculator::computeIncomeTax()
 }
 
 /// When the rest is paid later, the payouts made within the month are declared for it on a row of their own.
+/// Every row's income-tax base is before contributions, as a payout's is, so that a certificate sums one kind.
 void Calculator::journalPaidInMonth()
 {
     if (!isPaidLater() || sums_.seekuu.isZero())
@@ -273,7 +274,7 @@ void Calculator::journalPaidInMonth()
                             .tulumaks = sums_.seetmvv.rounded(),
                             .sotsmaks = sums_.seebrvv.percent(in_.accrual.socialTax).rounded(),
                             .smms = sums_.seebrvv,
-                            .tmms = sums_.toobrvv,
+                            .tmms = sums_.seekuu,
                             .tk_alsum = sums_.seebrvv,
                             .tk_summa = sums_.tk_vv.rounded(),
                             .kp_summa = sums_.seebrvv.percent(in_.accrual.pension).rounded(),
@@ -310,7 +311,7 @@ void Calculator::journalRest()
         entry.tulumaks = row_.tmosa + sums_.seetmvv;
         entry.sotsmaks = sums_.sotsialla1.percent(in_.payout.socialTax).rounded();
         entry.smms = row_.sotsialla;
-        entry.tmms = income() - row_.tk_summa - row_.kp_summa;
+        entry.tmms = income();
         entry.tk_alsum = row_.tk_alsum;
         entry.tk_summa = row_.tk_summa;
         entry.kp_summa = row_.kp_summa;

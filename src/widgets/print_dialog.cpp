@@ -37,11 +37,26 @@ struct Order {
     QString name;
     int format = 2;
 
+    /// What the file name gets added: nothing where the user typed an extension of their own.
     QString extension() const
     {
+        if (hasExtension(name))
+            return "";
         return destination == Destination::Export ? formats.at(format - 1).extension
                : destination == Destination::File ? ".TXT"
                                                   : "";
+    }
+
+    QString fileName() const { return name.trimmed() + extension(); }
+
+    /// A name such as "palk.txt" or "C:\aruanded\palk.txt"; a dot in a folder's name, or at either end of the
+    /// file's own, makes none.
+    static bool hasExtension(const QString& typed)
+    {
+        const QString trimmed = typed.trimmed();
+        const QString file = trimmed.mid(std::max(trimmed.lastIndexOf(u'/'), trimmed.lastIndexOf(u'\\')) + 1);
+        const qsizetype dot = file.lastIndexOf(u'.');
+        return dot > 0 && dot + 1 < file.size();
     }
 };
 
@@ -60,7 +75,7 @@ bool writeToFile(Company& company, const Report& report, const Order& order)
         messageBox(" Faili nimi sisestamata! ", " T E A D E ");
         return false;
     }
-    const QString name = order.name.trimmed() + order.extension();
+    const QString name = order.fileName();
     const QString path = company.folder().pathOf(name);
     const bool exporting = order.destination == Destination::Export;
     if (QFileInfo::exists(path)) {

@@ -98,11 +98,11 @@ const Case cases[]{
      salary([](Inputs& inputs) { inputs.contract.tvliik = "yk"; }),
      {{&Tariif::tmosa, 1870}, {&Tariif::palk_sum, 5922}},
      {{1, april, {{&Vmaks::tulumaks, 1870}}}}},
-    // 8000 - 80 - 160 = 7760, taxed at 26 % above March's 1400.
+    // 8000 - 80 - 160 = 7760, taxed at 26 % above March's 1400; the journal's base is before the contributions.
     {"paid in the month",
      salary(paidInMarch),
      {{&Tariif::tk_summa, 80}, {&Tariif::tulumaks, 1654}, {&Tariif::palk_sum, 6106}},
-     {{1, march, {{&Vmaks::summa, 8000}, {&Vmaks::tulumaks, 1654}, {&Vmaks::tmms, 7760}}}}},
+     {{1, march, {{&Vmaks::summa, 8000}, {&Vmaks::tulumaks, 1654}, {&Vmaks::tmms, 8000}}}}},
     // A sheet's negative amount is no payout: it neither lowers the net nor the income tax.
     {"a negative amount on a sheet",
      salary([](Inputs& inputs) {
@@ -112,7 +112,7 @@ const Case cases[]{
          inputs.payouts = {correction};
      }),
      {{&Tariif::tulumaks, 1654}, {&Tariif::tmmsosa, 7760}, {&Tariif::palk_sum, 6106}},
-     {{1, march, {{&Vmaks::summa, 8000}, {&Vmaks::tulumaks, 1654}, {&Vmaks::tmms, 7760}}}}},
+     {{1, march, {{&Vmaks::summa, 8000}, {&Vmaks::tulumaks, 1654}, {&Vmaks::tmms, 8000}}}}},
     // (7760 + 7760 - 1400) x 26 % = 3671, of which February's pay has borne 1654.
     {"paid in the month with February's pay",
      salary([](Inputs& inputs) {
@@ -137,7 +137,7 @@ const Case cases[]{
         {&Vmaks::tulumaks, 211},
         {&Vmaks::sotsmaks, 752},
         {&Vmaks::smms, 2280},
-        {&Vmaks::tmms, 2211},
+        {&Vmaks::tmms, 2280},
         {&Vmaks::tk_summa, 23},
         {&Vmaks::kp_summa, 46},
         {&Vmaks::tulu01, 2280}}},

@@ -97,7 +97,7 @@ TEST_F(EngineTest, APayoutInTheMonthIsTaxedTogetherWithAllElseThatTheMonthPaid)
     payAhead("1", 1000);
     // (7760 + 7760 - 1400) x 26 % = 3671, of which February's pay has borne 1654.
     EXPECT_EQ(calculated().mvaljasum, 7760 - 2017 - 1000);
-    EXPECT_THAT(journal({&Vmaks::summa, &Vmaks::tulumaks, &Vmaks::tmms}), ElementsAre("200403 8000 2017 7760"));
+    EXPECT_THAT(journal({&Vmaks::summa, &Vmaks::tulumaks, &Vmaks::tmms}), ElementsAre("200403 8000 2017 8000"));
     EXPECT_EQ(row().palk_vm, 8000);
 }
 

@@ -2,7 +2,11 @@
 #include "declarations/payout_certificate.h"
 #include "declarations/wage_certificate.h"
 #include "payouts.h"
+#include "sample/generator.h"
+#include "sample/scripted_user.h"
 #include "support/support.h"
+
+#include <QDir>
 
 namespace tolvik::declarations {
 namespace {
@@ -99,6 +103,61 @@ TEST_F(CertificateTest, TheWageCertificateSumsMonthsAndNamesTheRecipient)
     company.table<Kellele>().append({.kellele = recipient, .nimi = "Kohtutäitur Kask", .aadress = "Kalda 3"});
     EXPECT_THAT(wageCertificate(company, person, {2004, 2, 15}, {2004, 3, 1}).join(u'\n'),
                 Has("Elatis           1000.00  Anu Aru"));
+}
+
+/// A year of an accrual-model company whose persons are paid interim payouts within the month.
+class GeneratedYearTest : public testing::Test {
+protected:
+    GeneratedYearTest()
+    {
+        QDir(directory.path()).mkdir("firma");
+        tools::generateCompany(company, {.persons = 25, .months = 13, .accrualMonths = 13});
+    }
+
+    /// The annex lines of every month of the year, as the returns declare them.
+    QStringList declaredYear()
+    {
+        QStringList declared;
+        for (Month month = year.first; month <= year.last; month = month + 1)
+            for (const Lisa1& line : mergeLines(workLines(company, month))) {
+                QString text = month.text() + ' ' + line.isikukood.trimmed();
+                for (const Number& amount : {line.tulumaks, line.sotsmaks, line.sotsm_tulu, line.tk_summa,
+                                             line.tk_alsum, line.kp_summa, line.k_mvaba})
+                    text += ' ' + amount.toString(2);
+                for (Number Lisa1::*income : incomeFields<Lisa1>)
+                    text += ' ' + (line.*income).toString(2);
+                declared << text;
+            }
+        return declared;
+    }
+
+    const MonthRange year{{2004, 1}, {2004, 12}};
+    QTemporaryDir directory{tools::scratchPattern()};
+    tools::ScriptedUser user;
+    Installation installation{directory.path(), user};
+    Company company{installation, "firma", "Näidis OÜ", 1};
+};
+
+// The journal's rows of the month's own payouts and of the rest that a later month pays give their income-tax base
+// alike, before the contributions; the returns declare the incomes and taxes, which the base does not change.
+TEST_F(GeneratedYearTest, EveryCertificateTaxesTheWholeIncomeAndTheReturnsDoNotReadTheBase)
+{
+    const auto journal = company.table<Vmaks>().all();
+    ASSERT_TRUE(std::ranges::any_of(journal, [](const Vmaks& row) {
+        return row.kuunr == row.vmaks && row.summa.isZero() && row.kellelt == 0 && !row.tk_summa.isZero();
+    }));
+    const PayoutHistory history(company);
+    ASSERT_THAT(history.persons(), SizeIs(25));
+    for (const ListedName& person : history.persons()) {
+        const PayoutCertificate certificate = history.certificate(person, year);
+        EXPECT_EQ(certificate.bruto, sum(certificate.incomes, &PayoutCertificate::Income::summa))
+            << person.nimi.toStdString();
+    }
+
+    const QStringList declared = declaredYear();
+    ASSERT_THAT(declared, SizeIs(testing::Ge(12 * 25)));
+    company.transact([&] { company.table<Vmaks>().modifyAll([](Vmaks& row) { row.tmms -= row.tk_summa; }); });
+    EXPECT_EQ(declaredYear(), declared);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "widgets/window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -203,6 +205,33 @@ TEST_F(KitTest, ThePrintDialogOverwritesATextOnlyWhenToldAndAnExportNever)
               EXPECT_EQ(ui.title(), "");
           });
     EXPECT_THAT(storage::readFile(company.folder().pathOf("a.txt")), Has("Tere \xf5htust\r\n"));
+}
+
+TEST_F(KitTest, ThePrintDialogKeepsAnExtensionThatWasTypedAndAddsItsOwnOnlyWhereThereIsNone)
+{
+    printing::Report report("proov", "Proov", company);
+    report.text("Tere");
+    const struct {
+        const char* destination;
+        const char* typed;
+        const char* written;
+    } cases[]{{"Trüki faili:", "palgaA_01.txt", "palgaA_01.txt"},
+              {"Trüki faili:", "vml1.Txt", "vml1.Txt"},
+              {"Trüki faili:", "aprill", "aprill.TXT"},
+              {"Trüki faili:", "v.1/leht", "v.1/leht.TXT"},
+              {"Andmete eksport:", "tabel.csv", "tabel.csv"}};
+    QDir(company.folder().path()).mkdir("v.1");
+    for (const auto& [destination, typed, written] : cases) {
+        drive([&] { trykk(company, "Proov", report); },
+              [&](Driver& ui) {
+                  ui.click(destination);
+                  ui.fill("Faili nimi:", typed);
+                  ui.press("F10");
+              });
+        EXPECT_TRUE(QFileInfo::exists(QDir(company.folder().path()).filePath(written))) << typed;
+    }
+    EXPECT_EQ(QDir(company.folder().path()).entryList({"*.TXT"}, QDir::Files | QDir::CaseSensitive),
+              QStringList({"aprill.TXT"}));
 }
 
 TEST_F(KitTest, TheLogIsCentredKeepsTheNewestLineOnTopAndStaysUntilTagasiOnceTheRunHasEnded)
