@@ -42,6 +42,56 @@ private:
     std::map<std::pair<int, Month>, ListedName> archived_;
 };
 
+/// Each income type's part of the tax withheld. A month's payouts are taxed together, so a month that paid one type
+/// withheld its tax on that type, and one that paid several on each in proportion to its sum; a correction likewise
+/// by itself. What a part withheld on no income is shared as the rest is.
+std::vector<Number> taxShares(const std::vector<size_t>& types, const std::vector<Lisa1>& parts)
+{
+    std::vector<Number> shares(types.size());
+    Number unshared;
+    for (const Lisa1& paid : parts) {
+        Number paidSum;
+        for (const size_t type : types)
+            paidSum += paid.*incomeFields<Lisa1>[type];
+        if (paidSum.isZero()) {
+            unshared += paid.tulumaks;
+            continue;
+        }
+        for (size_t line = 0; line < types.size(); ++line)
+            shares[line] += paid.tulumaks * (paid.*incomeFields<Lisa1>[types[line]]) / paidSum;
+    }
+    if (unshared.isZero())
+        return shares;
+    const Number sharedSum = sum(shares, std::identity());
+    const Number lines(static_cast<qint64>(shares.size()));
+    for (Number& share : shares)
+        share += sharedSum.isZero() ? unshared / lines : unshared * share / sharedSum;
+    return shares;
+}
+
+Number floorOf(const Number& amount)
+{
+    const Number whole = amount.truncated();
+    return whole > amount ? whole - 1 : whole;
+}
+
+/// Whole kroons that add up to `total`: each share's floor, and the kroons still missing to the largest remainders.
+std::vector<Number> roundedKeepingTotal(const std::vector<Number>& shares, const Number& total)
+{
+    std::vector<Number> whole;
+    std::vector<size_t> byRemainder;
+    for (size_t line = 0; line < shares.size(); ++line) {
+        whole.push_back(floorOf(shares[line]));
+        byRemainder.push_back(line);
+    }
+    std::ranges::stable_sort(byRemainder, std::greater<>(), [&](size_t line) { return shares[line] - whole[line]; });
+    Number missing = total - sum(whole, std::identity());
+    // The shares add up to the unrounded total, so their floors come short of it by fewer kroons than there are lines.
+    for (size_t next = 0; missing > 0; ++next, missing -= 1)
+        whole[byRemainder[next]] += 1;
+    return whole;
+}
+
 void putAddress(Company& company, int ik, PayoutCertificate& certificate)
 {
     const Kaader details = company.table<Kaader>().lookUp(&Kaader::ik, ik);
@@ -51,7 +101,7 @@ void putAddress(Company& company, int ik, PayoutCertificate& certificate)
 
 } // namespace
 
-PayoutHistory::PayoutHistory(Company& company) : company_(company), taxRate_(declarationRates(company).tm1)
+PayoutHistory::PayoutHistory(Company& company) : company_(company)
 {
     for (const Tululiik& type : company.installation().shipped<Tululiik>())
         typeNames_.try_emplace(type.tulukood, type.lyhinimi);
@@ -79,21 +129,26 @@ PayoutCertificate PayoutHistory::certificate(const ListedName& person, const Mon
 {
     PayoutCertificate certificate{.nimi = person.nimi, .isikukood = person.isikukood};
     putAddress(company_, person.ik, certificate);
-    Lisa1 total;
+    // The journal's rows by the month that paid them, each correction by itself.
+    std::map<Month, Lisa1> paidIn;
     Number taxable;
     int tradeUnion = 0;
     for (const Vmaks& payout : lookUp(payouts_, person.isikukood)) {
         if (!months.contains(payout.vmaks))
             continue;
-        addAmounts(total, amountsOf(payout));
+        addAmounts(paidIn[payout.vmaks], amountsOf(payout));
         taxable += payout.tmms;
         certificate.aymaks += payout.aymaks;
         if (tradeUnion == 0)
             tradeUnion = payout.aykood;
     }
+    std::vector<Lisa1> parts;
+    for (const auto& [month, paid] : paidIn)
+        parts.push_back(paid);
     for (const Parand& correction : lookUp(corrections_, person.isikukood))
         if (months.contains(correction.kuunr))
-            addAmounts(total, amountsOf(correction));
+            parts.push_back(amountsOf(correction));
+    const Lisa1 total = totalOf(parts);
 
     if (const auto recipient = company_.table<Ik>().find(&Ik::ik, tradeUnion); recipient && tradeUnion != 0) {
         certificate.aynimi = recipient->fullName();
@@ -107,22 +162,25 @@ PayoutCertificate PayoutHistory::certificate(const ListedName& person, const Mon
     certificate.tk_summa = total.tk_summa;
     certificate.tk_alsum = total.tk_alsum;
     certificate.kp_summa = total.kp_summa;
-    certificate.incomes = incomesOf(total);
+    certificate.incomes = incomesOf(total, parts);
     return certificate;
 }
 
-std::vector<PayoutCertificate::Income> PayoutHistory::incomesOf(const Lisa1& total) const
+std::vector<PayoutCertificate::Income> PayoutHistory::incomesOf(const Lisa1& total,
+                                                                const std::vector<Lisa1>& parts) const
 {
     std::vector<PayoutCertificate::Income> incomes;
+    std::vector<size_t> types;
     for (size_t type = 0; type < incomeFields<Lisa1>.size(); ++type)
-        if (const Number& amount = total.*incomeFields<Lisa1>[type]; !amount.isZero())
-            incomes.push_back({lookUp(typeNames_, incomeCode(type)), incomeCode(type), amount.rounded(),
-                               amount.rounded().percent(taxRate_).rounded()});
+        if (const Number& amount = total.*incomeFields<Lisa1>[type]; !amount.isZero()) {
+            incomes.push_back({lookUp(typeNames_, incomeCode(type)), incomeCode(type), amount.rounded(), 0});
+            types.push_back(type);
+        }
     if (incomes.empty())
         return {};
-    // The tax-free amounts lower the tax on wages; without wages the last line makes the taxes add up.
-    auto& balancing = total.tulu01.isZero() ? incomes.back() : incomes.front();
-    balancing.tmax += total.tulumaks.rounded() - sum(incomes, &PayoutCertificate::Income::tmax);
+    const std::vector<Number> taxes = roundedKeepingTotal(taxShares(types, parts), total.tulumaks.rounded());
+    for (size_t line = 0; line < incomes.size(); ++line)
+        incomes[line].tmax = taxes[line];
     return incomes;
 }
 

@@ -56,10 +56,10 @@ public:
     PayoutCertificate certificate(const ListedName& person, const MonthRange& months) const;
 
 private:
-    std::vector<PayoutCertificate::Income> incomesOf(const Lisa1& total) const;
+    /// The income lines, with the tax withheld shared among them by the months and corrections that paid them.
+    std::vector<PayoutCertificate::Income> incomesOf(const Lisa1& total, const std::vector<Lisa1>& parts) const;
 
     Company& company_;
-    Number taxRate_;
     std::map<QString, QString> typeNames_;
     std::vector<ListedName> persons_;
     std::map<qint64, std::vector<Vmaks>> payouts_;

@@ -1,3 +1,4 @@
+#include "declarations/layouts/certificates.h"
 #include "declarations/monthly_income.h"
 #include "declarations/payout_certificate.h"
 #include "declarations/wage_certificate.h"
@@ -25,14 +26,28 @@ protected:
     }
 };
 
-TEST_F(CertificateTest, TheLineTaxesAddUpToTheTaxWithheld)
+// Each line bears what the months that paid it withheld: a month's tax goes to its one type, or is shared by its
+// types' sums, and a correction's by itself; the lines' whole kroons add up to the tax withheld.
+TEST_F(CertificateTest, TheLineTaxesAreThoseOfTheRowsThatPaidThemAndAddUpToTheTaxWithheld)
 {
     pay(company, {.ik = 1, .kuunr = march, .vmaks = march, .tulumaks = 2418, .tulu01 = 10000, .tulu02 = 1000});
     pay(company, {.ik = 1, .kuunr = march, .vmaks = march + 1, .tulumaks = 400, .tulu02 = 1000});
     company.table<Parand>().append({.kuunr = march + 1, .isikukood = "37001010001", .tulu07 = 1000});
-    EXPECT_THAT(lineTaxes({march, march}), ElementsAre("01=2158", "02=260"));
-    EXPECT_THAT(lineTaxes({march + 1, march + 1}), ElementsAre("02=260", "07=140"));
+    EXPECT_THAT(lineTaxes({march, march}), ElementsAre("01=2198", "02=220"));
+    EXPECT_THAT(lineTaxes({march + 1, march + 1}), ElementsAre("02=400", "07=0"));
     EXPECT_THAT(lineTaxes({march + 1, march}), IsEmpty());
+
+    // A small wage beside a board member's fee: the fee of the months without wages bore 146 each.
+    company.table<Vmaks>().clear();
+    company.table<Parand>().clear();
+    const Month january(2005, 1);
+    pay(company, {.ik = 1, .kuunr = january, .vmaks = january, .tulumaks = 256, .tulu01 = 238, .tulu02 = 2000});
+    pay(company, {.ik = 1, .kuunr = january + 1, .vmaks = january + 1, .tulumaks = 510, .tulu01 = 200, .tulu02 = 2000});
+    for (const Month month : {january + 2, january + 3})
+        pay(company, {.ik = 1, .kuunr = month, .vmaks = month, .tulumaks = 146, .tulu02 = 2000});
+    moveTo(company, january + 3);
+    EXPECT_THAT(lineTaxes({january, january + 11}), ElementsAre("01=74", "02=984"));
+    EXPECT_THAT(lineTaxes({january + 2, january + 3}), ElementsAre("02=292"));
 }
 
 TEST_F(CertificateTest, APersonIsFollowedThroughTheArchiveByTheirCode)
@@ -158,6 +173,32 @@ TEST_F(GeneratedYearTest, EveryCertificateTaxesTheWholeIncomeAndTheReturnsDoNotR
     ASSERT_THAT(declared, SizeIs(testing::Ge(12 * 25)));
     company.transact([&] { company.table<Vmaks>().modifyAll([](Vmaks& row) { row.tmms -= row.tk_summa; }); });
     EXPECT_EQ(declaredYear(), declared);
+}
+
+// The demo's board member is paid a fee every month and a wage in some: no line shows a negative tax.
+TEST(DemoCertificateTest, TheBoardMembersFeeBearsWhatItsMonthsWithheld)
+{
+    QTemporaryDir directory{tools::scratchPattern()};
+    QDir(directory.path()).mkdir("firma");
+    tools::ScriptedUser user;
+    Installation installation{directory.path(), user};
+    Company company{installation, "firma", "Näidis OÜ", 1};
+    tools::generateCompany(company, tools::demoPlan);
+
+    const PayoutHistory history(company);
+    const auto person =
+        std::ranges::find_if(history.persons(), [](const ListedName& name) { return name.nimi.startsWith("Õunapuu"); });
+    ASSERT_NE(person, history.persons().end());
+    const PayoutCertificate certificate = history.certificate(*person, {{2004, 1}, {2004, 12}});
+    QStringList lines;
+    for (const auto& income : certificate.incomes)
+        lines << income.liik + ' ' + income.summa.toString(0) + ' ' + income.tmax.toString(0);
+    // February paid the wage with two fees and withheld 766 on the three, March a fee and 146.
+    EXPECT_THAT(lines, ElementsAre("01 438 76", "02 6000 836"));
+    EXPECT_EQ(certificate.tulum, 912);
+    PayoutCertificate shown = certificate;
+    shown.algus = {2004, 1, 1};
+    EXPECT_EQ(payoutCertificateSheet(company, shown).name(), "tul2004");
 }
 
 } // namespace

@@ -90,8 +90,9 @@ QString periodText(Month first, Month last)
 
 Report payoutCertificateSheet(Company& company, const PayoutCertificate& certificate)
 {
-    Report report = payoutHead(company, certificate.algus.year() == 2002 ? "tulisiku" : "tul2003", certificate,
-                               certificate.incomes);
+    // Named by its year, which is the name that its PDF is offered.
+    Report report =
+        payoutHead(company, "tul" + QString::number(certificate.algus.year()), certificate, certificate.incomes);
     Fields figures = socialTaxFields(certificate);
     figures.insert(figures.begin(), {"Tulumaksuga maksustatavad väljamaksed:", certificate.bruto, money});
     figures.insert(figures.end(), {{"Töötuskindlustusmakse alus:", certificate.tk_alsum, money},

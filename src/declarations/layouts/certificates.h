@@ -6,7 +6,7 @@
 
 namespace tolvik::declarations {
 
-/// The certificate TSM by income type: `tulisiku` for 2002, else `tul2003`.
+/// The certificate TSM by income type, named `tul` and its year.
 printing::Report payoutCertificateSheet(Company& company, const PayoutCertificate& certificate);
 /// `tulisik`: the same with one line for all payments.
 printing::Report plainCertificateSheet(Company& company, const PayoutCertificate& certificate);
