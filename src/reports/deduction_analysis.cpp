@@ -109,8 +109,10 @@ std::vector<Kinisik> totalLines(const std::vector<Kinisik>& lines, const std::ma
         total.kont_os = alike.front().kont_os;
         for (const auto amount : statementAmounts)
             total.*amount = sum(alike, amount);
-        // What is passed on to the recipients, and apart what is withheld from it for them.
-        const Number tax = alike.front().tun == u"!K" ? lookUp(taxes, {total.kinnil, total.kont_os}) : 0;
+        // What is passed on as maintenance, and apart what is withheld from it for the recipients; any other type's
+        // total is the sum of the persons' lines.
+        const bool isMaintenance = alike.front().tun == u"!K" && total.kinnil.trimmed().toUpper().contains("ALIMENDID");
+        const Number tax = isMaintenance ? lookUp(taxes, {total.kinnil, total.kont_os}) : 0;
         total.kinnip -= tax;
         totals.push_back(total);
         totals.push_back(statementLine(everybody, "!Z", "Alimendid - tulumaks", tax));

@@ -3,6 +3,7 @@
 #include "declarations/old_return.h"
 #include "declarations/return_file.h"
 #include "payouts.h"
+#include "printing/plain_text.h"
 #include "storage/file.h"
 #include "support/support.h"
 
@@ -115,6 +116,9 @@ TEST_F(ReturnTest, DecemberTakesTheYearlyRowsOfAnnex5)
 
 TEST_F(ReturnTest, SheetsHoldSixRowsAndThenSeven)
 {
+    // A payee's registry code, stored right-aligned, is printed at the left edge like a personal code.
+    const Lisa1 payee{.isikukood = "   70000310", .nimi = "Kohtutäitur", .tulu04 = 350};
+    EXPECT_THAT(printing::plainText(annexSheets(company, {payee}).at(0)), Has("\n70000310     Kohtutäitur"));
     const Lisa1 plain{.nimi = "A", .tulu01 = 1};
     const Lisa1 threeRows{
         .nimi = "B", .tulu02 = 1, .tulu03 = 1, .tulu04 = 1, .tulu06 = 1, .tulu11 = 1, .tulu12 = 1, .tulu13 = 1};

@@ -82,7 +82,9 @@ TEST_F(AccrualSummaryTest, TheRecipientsTaxIsWhatTheCalculationWithholds)
         bool isRecipientTaxed;
         int tax;
     };
-    for (const Case& given : {Case{"Elatis", DeductionKind::Maintenance, true, true, 260},
+    // The statement takes the recipients' tax apart only from a type that is named as maintenance.
+    for (const Case& given : {Case{"Alimendid", DeductionKind::Maintenance, true, true, 260},
+                              Case{"Elatis", DeductionKind::Maintenance, true, true, 0},
                               Case{"Elatis", DeductionKind::Maintenance, true, false, 0},
                               Case{"Alimendid", DeductionKind::Other, false, true, 0}}) {
         SCOPED_TRACE(testing::Message() << given.type << given.beforeTax << given.isRecipientTaxed);
@@ -100,8 +102,9 @@ TEST_F(AccrualSummaryTest, TheRecipientsTaxIsWhatTheCalculationWithholds)
         };
         EXPECT_EQ(total("Alimendid - tulumaks"), given.tax);
         EXPECT_EQ(total(QString(given.type).toUpper()), 1000 - given.tax);
-        EXPECT_EQ(payrollSummary(company).maintenanceTax, given.tax);
-        EXPECT_EQ(sum(deductionsByAccount(company), &Kinkont::alim_tmaks), given.tax);
+        const int withheld = given.beforeTax && given.isRecipientTaxed ? 260 : 0;
+        EXPECT_EQ(payrollSummary(company).maintenanceTax, withheld);
+        EXPECT_EQ(sum(deductionsByAccount(company), &Kinkont::alim_tmaks), withheld);
     }
 }
 

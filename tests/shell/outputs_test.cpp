@@ -188,11 +188,16 @@ TEST_F(GeneratedCompanyTest, AnAccrualMonthsReportsCountTheTaxWithheldForRecipie
         const Number tax = sum(forRecipients, &Vmaks::tulumaks);
         EXPECT_EQ(reports::payrollSummary(company).maintenanceTax, tax);
         EXPECT_EQ(sum(reports::deductionsByAccount(company), &Kinkont::alim_tmaks), tax);
-        EXPECT_EQ(sum(reports::deductionStatement(company),
-                      [](const reports::Kinisik& line) {
-                          return line.isTotal() && line.kinnil == u"Alimendid - tulumaks" ? line.kinnip : 0;
-                      }),
-                  tax);
+        // The deduction statement takes it apart only from a type named as maintenance, which this one is not.
+        const auto statement = reports::deductionStatement(company);
+        const auto linesOf = [&](bool totals, const QString& text) {
+            return sum(statement, [&](const reports::Kinisik& line) {
+                return line.isTotal() == totals && line.kinnil == text ? line.kinnip : 0;
+            });
+        };
+        EXPECT_EQ(linesOf(true, "ELATIS"), linesOf(false, "ELATIS"));
+        EXPECT_GT(linesOf(true, "ELATIS"), 0);
+        EXPECT_EQ(linesOf(true, "Alimendid - tulumaks"), 0);
         EXPECT_EQ(sum(reports::taxByMunicipality(company), &reports::MunicipalTax::tulumaks),
                   sum(company.table<Tariif>().all(), &Tariif::tulumaks) + tax);
         return tax;

@@ -106,7 +106,8 @@ Table<SheetRow> sheetTable(bool showsTaxFreeAmount)
     const auto kroons = [&](const QString& above, const QString& heading, auto get) {
         table.column(heading, get).decimals(0).blankZero().width(7).under(above);
     };
-    table.column("Isikukood", &Lisa1::isikukood).width(11);
+    // The code is stored right-aligned; a payee's shorter registry code stands at the column's left edge too.
+    table.column("Isikukood", [](const SheetRow& row) { return row.isikukood.trimmed(); }).width(11);
     table.column("Ees- ja perekonnanimi", &Lisa1::nimi).width(20);
     table.column("Arvestatud", &Lisa1::on_tr).under("Maksuvaba tulu");
     if (showsTaxFreeAmount) {
@@ -212,7 +213,7 @@ Report tsd_l1(Company& company, const std::vector<OldLine>& lines)
 {
     Table<OldLine> table;
     table.rowNumber("Jrk");
-    table.column("Isikukood", &OldLine::isikukood);
+    table.column("Isikukood", [](const OldLine& line) { return line.isikukood.trimmed(); });
     table.column("Ees- ja perekonnanimi", &OldLine::nimi);
     table.column("Tööraamat", &OldLine::on_tr);
     table.column("Alus", &OldLine::sotsm_tulu).under("Sotsiaalmaks").decimals(0).sum();
