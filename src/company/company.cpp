@@ -19,6 +19,8 @@ void Company::readActiveMonth()
     month_ = active.kuunr;
     monthName_ = active.kuunimi.trimmed();
     payoutModel_ = active.vma;
+    if (monthRead_)
+        monthRead_();
 }
 
 void Company::markActiveMonth()

@@ -6,6 +6,8 @@
 #include "company/installation.h"
 #include "company/settings.h"
 
+#include <functional>
+
 namespace tolvik::inline company {
 
 /// One company's folder, open. Every rule gets the company that it works on.
@@ -30,6 +32,9 @@ public:
     bool on_vma() const { return payoutModel_; }
     /// Takes the active month from the calendar; when no row is marked, the last one counts. Stores nothing.
     void readActiveMonth();
+    /// Called after each reading of the active month, so that what shows it follows a restore or a month change at
+    /// once, before the form that made it closes.
+    void onMonthRead(std::function<void()> shown) { monthRead_ = std::move(shown); }
     /// Marks the last month active when none is: a repair of the opening and the sort, which no read makes.
     void markActiveMonth();
 
@@ -101,6 +106,7 @@ private:
     Month month_;
     QString monthName_;
     bool payoutModel_ = false;
+    std::function<void()> monthRead_;
     /// The general settings, parsed only when the file's content is another.
     std::optional<QByteArray> yparmsContent_;
     Yparms yparms_{.y_ymar = false};

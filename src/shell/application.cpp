@@ -151,6 +151,7 @@ bool Application::open(const Firmad& row, bool atStart)
     }
     company_ = std::move(company);
     opened = true;
+    company_->onMonthRead([this] { window_.showCaption(*company_); });
     window_.dress(*company_);
     markOpenedLast(installation_, row.id);
     return true;

@@ -77,11 +77,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
         start_(exitTarget);
 }
 
-void MainWindow::dress(Company& company)
+void MainWindow::showCaption(const Company& company)
 {
     const QString year = company.month().isEmpty() ? "" : QString::number(company.month().year());
     setWindowTitle(productTitle + (' ' + QString(versioon).remove(".0")) + " -- " + company.name() + "  --  " +
                    company.monthName() + ' ' + year);
+}
+
+void MainWindow::dress(Company& company)
+{
+    showCaption(company);
+    const QString year = company.month().isEmpty() ? "" : QString::number(company.month().year());
     const Yparms settings = company.settings<Yparms>();
     widgets::useDecimalComma(settings.y_koma);
     showBackground(company, settings.y_taust);

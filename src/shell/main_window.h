@@ -19,6 +19,8 @@ public:
 
     /// `scrdesign`: shapes the caption, the menus and the background by the company and its active month.
     void dress(Company& company);
+    /// The caption alone: the program, the company and its active month.
+    void showCaption(const Company& company);
     /// Shows this picture, or the launcher when there is no such file.
     void showBackground(Company& company, const QString& file);
     /// None when a form runs on its own.

@@ -405,6 +405,27 @@ TEST_F(MaintenanceFormTest, RunsThatNeedTheCompanyAloneNameTheOtherUser)
     });
 }
 
+// The main window's caption hears of the restored month at once, not when the maintenance window closes.
+TEST_F(MaintenanceFormTest, ARestoreTellsOfTheRestoredMonthBeforeItsWindowCloses)
+{
+    tools::Sample april(widgets::screenUser());
+    april.company.table<Kalender>().modifyAll([](Kalender& month) {
+        month.kuunr = Month(2004, 4);
+        month.kuunimi = "APRILL";
+    });
+    const QString path = sample.directory.filePath("APRILL.ZIP");
+    ASSERT_EQ(makeBackup(april.company, path), BackupResult::Made);
+    QStringList shown;
+    company.onMonthRead([&] { shown << company.monthName(); });
+    open(hooldus, [&](Driver& ui) {
+        ui.click("Taastamine varukoopiast");
+        ui.click("...");
+        ui.pickFile(path);
+        ui.press("F10 J");
+        EXPECT_THAT(shown, testing::Contains("APRILL"));
+    });
+}
+
 TEST_F(MaintenanceFormTest, TheSortNamesACopyThatWorksInTheFolderUnderADeletedRow)
 {
     Installation& installation = sample.installation;
