@@ -87,6 +87,12 @@ public:
     {
         saveSettings(folder_, group);
     }
+    /// Stores what a card changed in a group against what it opened; see `saveSettings`.
+    template <class Group>
+    Refusal save(const Group& edited, const Group& opened, const storage::Naming& naming, const Group& defaults = {})
+    {
+        return saveSettings(folder_, edited, opened, naming, defaults);
+    }
 
     /// Whole kroons or cents, by the setting of the active month's model. A run takes it once.
     Rounding rounding();

@@ -38,6 +38,22 @@ constexpr std::array defaultLabels{
     "Ümardused",
 };
 
+/// Each cell that a card edits, by the words that a refusal names it with.
+storage::NamedValues cellsOf(const KSeaded& settings)
+{
+    storage::NamedValues cells;
+    for (size_t row = 0; row < settings.rows.size(); ++row) {
+        const QString label = KSeaded().rows.at(row).label;
+        if (row == shareRow) {
+            cells.emplace_back(label, settings.reservePercent);
+            continue;
+        }
+        cells.emplace_back(label + ": konto", settings.rows.at(row).konto.trimmed());
+        cells.emplace_back(label + ": osakond", settings.rows.at(row).osakond.trimmed());
+    }
+    return cells;
+}
+
 } // namespace
 
 KSeaded::KSeaded()
@@ -76,6 +92,26 @@ void KSeaded::save(storage::Folder& folder, size_t count) const
     storage::SettingsFile stored;
     stored.setArray(arrayName, cells);
     folder.write(file, stored.content());
+}
+
+Refusal KSeaded::save(storage::Folder& folder, const KSeaded& opened) const
+{
+    return folder.transact([&]() -> Refusal {
+        KSeaded stored = load(folder);
+        const storage::Edit edit = storage::editOf(cellsOf(*this), cellsOf(opened), cellsOf(stored));
+        if (!edit.clashes.isEmpty())
+            return storage::changedMeanwhile({.record = "Kontode seadistus"}, edit.clashes);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].konto.trimmed() != opened.rows[row].konto.trimmed())
+                stored.rows[row].konto = rows[row].konto;
+            if (rows[row].osakond.trimmed() != opened.rows[row].osakond.trimmed())
+                stored.rows[row].osakond = rows[row].osakond;
+        }
+        if (reservePercent != opened.reservePercent)
+            stored.reservePercent = reservePercent;
+        stored.save(folder);
+        return {};
+    });
 }
 
 bool KSeaded::mentions(const QString& code) const

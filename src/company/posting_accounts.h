@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/edits.h"
 #include "storage/folder.h"
 
 #include <array>
@@ -55,6 +56,9 @@ struct KSeaded {
     static size_t storedRows(storage::Folder& folder);
     /// Writes the first `count` rows.
     void save(storage::Folder& folder, size_t count = 27) const;
+    /// For settings that waited in a card: stores the cells that the card changed against what it `opened`, onto the
+    /// file as it is now; refused where another copy changed the same cell since (`storage::editOf`).
+    Refusal save(storage::Folder& folder, const KSeaded& opened) const;
 
     Row& operator[](Posting posting) { return rows.at(static_cast<size_t>(posting) - 1); }
     const Row& operator[](Posting posting) const { return rows.at(static_cast<size_t>(posting) - 1); }

@@ -2,6 +2,7 @@
 
 #include "base/month.h"
 #include "base/text.h"
+#include "storage/edits.h"
 #include "storage/folder.h"
 #include "storage/settings_file.h"
 
@@ -254,6 +255,38 @@ void saveSettings(storage::Folder& folder, Group group)
     storage::SettingsFile stored;
     group.fields([&](const char* name, const auto& setting) { stored.set(name, setting); });
     folder.write(Group::file, stored.content());
+}
+
+/// The group's values by name, for `storage::editOf`.
+template <class Group>
+storage::NamedValues namedValues(Group group)
+{
+    storage::NamedValues values;
+    group.fields([&](const char* name, const auto& setting) { values.emplace_back(name, Value(setting)); });
+    return values;
+}
+
+/// For a group that waited in a card: stores what the card changed against what it `opened`, onto the file as it is
+/// now, as a table row is stored (`storage::editOf`). A missing file counts as holding `defaults`.
+template <class Group>
+Refusal saveSettings(storage::Folder& folder, const Group& edited, const Group& opened, const storage::Naming& naming,
+                     const Group& defaults = {})
+{
+    return folder.transact([&]() -> Refusal {
+        Group stored = loadSettings(folder, defaults);
+        const storage::Edit edit = storage::editOf(namedValues(edited), namedValues(opened), namedValues(stored));
+        if (!edit.clashes.isEmpty())
+            return storage::changedMeanwhile(naming, edit.clashes);
+        if (edit.changes.empty() && folder.exists(Group::file))
+            return {};
+        stored.fields([&]<class T>(const char* name, T& setting) {
+            for (const auto& [changed, value] : edit.changes)
+                if (changed == name)
+                    setting = value.template as<T>();
+        });
+        saveSettings(folder, stored);
+        return {};
+    });
 }
 
 /// Loads the group, creating its file from `group` when it is missing.

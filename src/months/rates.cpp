@@ -15,6 +15,20 @@ void replaceMinimum(const storage::Table<Row>& table, const std::vector<Row>& ro
     });
 }
 
+/// A month's rates as the card changed them against what it opened. A month that the card offered as a copy, and
+/// that another copy has stored since, is the row that the card changed.
+Refusal storeRates(Company& company, const Tulumax& edited, const Tulumax& opened)
+{
+    storage::Naming naming{.record = "Maksusüsteem " + edited.kuunr.title()};
+    for (const RateField& field : rateFields)
+        naming.labels[storage::Table<Tulumax>::fieldName(field.rate)] = field.label;
+    Tulumax rates = flattened(edited);
+    Tulumax base = opened;
+    if (rates.recno == 0)
+        rates.recno = base.recno = ratesOf(company, rates.kuunr).recno;
+    return company.table<Tulumax>().save(rates, base, naming).refusal;
+}
+
 } // namespace
 
 Tulumax ratesOf(Company& company, Month month)
@@ -75,29 +89,40 @@ Tulumax flattened(Tulumax rates)
     return rates;
 }
 
-void saveRates(Company& company, const Tulumax& rates, bool typed)
+Refusal saveRates(Company& company, const Tulumax& rates, const Tulumax& opened, bool typed)
 {
-    company.transact([&] {
-        company.table<Tulumax>().save(flattened(rates));
+    return company.transact([&]() -> Refusal {
+        if (Refusal refusal = storeRates(company, rates, opened))
+            return refusal;
         if (typed)
             company.table<Tariif>().modifyWhere(&Tariif::atd, true, [](Tariif& row) { row.atd = false; });
+        return {};
     });
 }
 
-void saveAccrualRates(Company& company, const Tulumax& active, const Tulumax& next, bool typed)
+Refusal saveAccrualRates(Company& company, const Tulumax& active, const Tulumax& next, const Tulumax& openedActive,
+                         const Tulumax& openedNext, bool typed)
 {
-    company.transact([&] {
+    return company.transact([&]() -> Refusal {
         const Number oldActive = ratesOf(company, active.kuunr).mvaba;
         const Number oldNext = ratesOf(company, next.kuunr).mvaba;
-        saveRates(company, active, typed);
-        saveRates(company, next, false);
+        if (Refusal refusal = saveRates(company, active, openedActive, typed))
+            return refusal;
+        if (Refusal refusal = saveRates(company, next, openedNext, false))
+            return refusal;
+        // Only a minimum that the card changed moves the contracts: an untouched one may be another copy's.
         const auto open = company.table<Tariif>();
         const auto closed = company.archive<Tariif>();
-        replaceMinimum(open, open.all(), &Tariif::ar_mvaba, oldActive, active.mvaba);
-        replaceMinimum(open, open.all(), &Tariif::vm_mvaba, oldNext, next.mvaba);
-        replaceMinimum(closed, closed.where(&Tariif::kuunr, active.kuunr - 1), &Tariif::vm_mvaba, oldActive,
-                       active.mvaba);
-        replaceMinimum(closed, closed.where(&Tariif::kuunr, next.kuunr), &Tariif::ar_mvaba, oldNext, next.mvaba);
+        if (active.mvaba != openedActive.mvaba) {
+            replaceMinimum(open, open.all(), &Tariif::ar_mvaba, oldActive, active.mvaba);
+            replaceMinimum(closed, closed.where(&Tariif::kuunr, active.kuunr - 1), &Tariif::vm_mvaba, oldActive,
+                           active.mvaba);
+        }
+        if (next.mvaba != openedNext.mvaba) {
+            replaceMinimum(open, open.all(), &Tariif::vm_mvaba, oldNext, next.mvaba);
+            replaceMinimum(closed, closed.where(&Tariif::kuunr, next.kuunr), &Tariif::ar_mvaba, oldNext, next.mvaba);
+        }
+        return {};
     });
 }
 

@@ -29,11 +29,31 @@ struct ContributionRates {
 };
 ContributionRates contributionRates(const Tulumax& rates, const Kaader& person, Month month);
 
+/// A rate of the rates card, with the card's label for it.
+struct RateField {
+    const char* label;
+    Number Tulumax::*rate;
+    int digits;
+    int decimals;
+};
+inline constexpr RateField rateFields[]{
+    {"Maksuvaba miinimum:", &Tulumax::mvaba, 7, 0},
+    {"Tulumaksu määr (%):", &Tulumax::tm1, 2, 2},
+    {"Sotsiaalmaksu määr (%):", &Tulumax::smmaar, 2, 2},
+    {"Sotsiaalmaksu kuumäär:", &Tulumax::smkmaar, 5, 0},
+    {"Töötaja töötuskindlustuse makse määr (%):", &Tulumax::tkm_t, 2, 2},
+    {"Tööandja töötuskindlustuse makse määr (%):", &Tulumax::tkm_a, 2, 2},
+    {"Kogumispensioni makse määr (%):", &Tulumax::kpmaar, 2, 2},
+};
+
 /// With the first band's rate for every base.
 Tulumax flattened(Tulumax rates);
-/// Stores one month's rates with a flat scale. When they were `typed` in, every calculation counts as outdated.
-void saveRates(Company& company, const Tulumax& rates, bool typed);
-/// The same for an accrual-model month and the next one. Calculations that used an old tax-free minimum get the new.
-void saveAccrualRates(Company& company, const Tulumax& active, const Tulumax& next, bool typed);
+/// Stores one month's rates with a flat scale: what the card changed against the row it `opened`, refused where
+/// another copy changed the same rate since. When they were `typed` in, every calculation counts as outdated.
+Refusal saveRates(Company& company, const Tulumax& rates, const Tulumax& opened, bool typed);
+/// The same for an accrual-model month and the next one. Calculations that used an old tax-free minimum get the new
+/// one that the card set.
+Refusal saveAccrualRates(Company& company, const Tulumax& active, const Tulumax& next, const Tulumax& openedActive,
+                         const Tulumax& openedNext, bool typed);
 
 } // namespace tolvik::months

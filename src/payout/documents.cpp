@@ -64,25 +64,32 @@ Number lineSum(const Tasud& line, const Books& books)
     return books.kroonix()(registers::percentagePay(line, kind, basePay.brutopalk, basePay.pohi_th));
 }
 
-std::vector<Tasud> saveDocument(Company& company, const QString& name, const std::vector<Tasud>& lines)
+SavedDocument saveDocument(Company& company, const QString& name, const std::vector<Tasud>& lines,
+                           const std::vector<Tasud>& opened)
 {
-    return company.transact([&] {
+    return company.transact([&]() -> SavedDocument {
         std::vector<Tasud> saved = lines;
         std::set<int> touched;
         const Books books(company);
-        for (Tasud& line : saved) {
-            // Deleted by another copy since the document was opened: the line is stored anew.
-            if (company.table<Tasud>().isDeleted(line))
-                line.recno = 0;
-            const Tasud stored = line.recno == 0 ? Tasud() : company.table<Tasud>().at(line.recno);
+        const auto table = company.table<Tasud>();
+        for (size_t index = 0; index < saved.size(); ++index) {
+            Tasud& line = saved[index];
+            const bool dropped = line.ik == 0 || line.liik == 0;
+            if (line.recno != 0 && table.isDeleted(line)) {
+                if (dropped)
+                    continue;
+                return {lines, storage::removedMeanwhile(registers::payNaming(company, line))};
+            }
+            const Tasud stored = line.recno == 0 ? Tasud() : table.at(line.recno);
+            const Tasud was = index < opened.size() ? opened[index] : stored;
             // Paid by another copy since the document was opened: the payout's item must keep its source.
             if (!stored.makstud.isZero() && (line.ik != stored.ik || line.liik != stored.liik))
                 line = stored;
             registers::markChanged(company, stored.ik);
             touched.insert(stored.ik);
-            if (line.ik == 0 || line.liik == 0) {
+            if (dropped) {
                 if (line.recno != 0)
-                    company.table<Tasud>().remove(line);
+                    table.remove(line);
                 line.recno = line.id = 0;
                 continue;
             }
@@ -93,7 +100,13 @@ std::vector<Tasud> saveDocument(Company& company, const QString& name, const std
                 line.summa = lineSum(line, books);
             line.kuunr = company.month();
             line.makstud = stored.makstud;
-            line = registers::saveWithId(company, line, stored);
+            if (line.recno == 0)
+                line = registers::saveWithId(company, line);
+            else if (storage::Saved<Tasud> kept = table.save(line, was, registers::payNaming(company, was));
+                     kept.refusal)
+                return {lines, kept.refusal};
+            else
+                line = kept.row;
             registers::markChanged(company, line.ik);
             touched.insert(line.ik);
         }
@@ -101,7 +114,7 @@ std::vector<Tasud> saveDocument(Company& company, const QString& name, const std
             for (const int ik : touched)
                 if (ik != 0)
                     settleStatus(books, ik);
-        return saved;
+        return {saved, {}};
     });
 }
 

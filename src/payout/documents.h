@@ -19,7 +19,15 @@ bool deleteDocument(Company& company, const QString& name);
 void startLine(Tasud& line, const Books& books);
 /// A percentage is 0 in an accrual-model month, where the calculation fills it in.
 Number lineSum(const Tasud& line, const Books& books);
-/// Stores the lines that have a person and a type, and deletes the others. Returns them with their ids.
-std::vector<Tasud> saveDocument(Company& company, const QString& name, const std::vector<Tasud>& lines);
+/// The lines of a saved document with their ids; or, when it was refused, why, with nothing stored.
+struct SavedDocument {
+    std::vector<Tasud> lines;
+    Refusal refusal;
+};
+/// Stores the lines that have a person and a type, and deletes the others: what the form changed in each against
+/// the line it `opened` (blank for a new one; without `opened`, each line as it is stored now). Refused where another
+/// copy changed the same field of a line since, or deleted a line.
+SavedDocument saveDocument(Company& company, const QString& name, const std::vector<Tasud>& lines,
+                           const std::vector<Tasud>& opened = {});
 
 } // namespace tolvik::payout

@@ -55,17 +55,34 @@ void useCurrentRate(Company& company, Tasud& pay, const Ttyyp& kind)
     pay.summa = enteredAmount(pay, kind, {company.settings<Yparms>().y_ymar});
 }
 
-Tasud savePay(Company& company, const Tasud& edited, const Tasud& opened)
+storage::Naming payNaming(Company& company, const Tasud& pay)
 {
-    return company.transact([&] {
+    return {.record = "tasu " + company.table<Ik>().lookUp(&Ik::ik, pay.ik).listName() + ", " +
+                      company.table<Tliik>().lookUp(&Tliik::id, pay.liik).liik.trimmed(),
+            .labels = {{"ik", "kellele"},
+                       {"liik", "liik"},
+                       {"kogus1", "Kogus 1"},
+                       {"kogus2", "Kogus 2"},
+                       {"kogus3", "Kogus 3"},
+                       {"summa", "Summa"},
+                       {"osakond", "Osakond"},
+                       {"algus", "algus"},
+                       {"lopp", "lõpp"}}};
+}
+
+storage::Saved<Tasud> savePay(Company& company, const Tasud& edited, const Tasud& opened)
+{
+    return company.transact([&]() -> storage::Saved<Tasud> {
         markChanged(company, edited.ik);
-        // The amount goes with its factors, so the later of two saves wins whole; the card shows no other fields.
-        const Tasud stored = edited.recno == 0 ? opened : company.table<Tasud>().at(edited.recno);
+        if (edited.recno == 0)
+            return {saveWithId(company, edited), {}};
+        const Tasud stored = company.table<Tasud>().at(edited.recno);
         markChanged(company, stored.ik);
+        // What the card does not show stays as stored.
         Tasud row = edited;
         std::tie(row.doknimi, row.kuunr, row.makstud, row.sotsmaks) =
             std::tie(stored.doknimi, stored.kuunr, stored.makstud, stored.sotsmaks);
-        return saveWithId(company, row, stored);
+        return company.table<Tasud>().save(row, opened, payNaming(company, opened));
     });
 }
 

@@ -53,8 +53,11 @@ void applyType(Tasud& pay, const PayTypes& types);
 /// A percentage of the base hourly rate takes the person's rate as the calculation will, and its amount with it.
 void useCurrentRate(Company& company, Tasud& pay, const Ttyyp& kind);
 
-/// Stores a pay of the pay card; its person, and a former one, must be calculated again.
-Tasud savePay(Company& company, const Tasud& edited, const Tasud& opened);
+/// How a refusal names a pay: its person and type, and its fields by the pay card's words.
+storage::Naming payNaming(Company& company, const Tasud& pay);
+/// Stores a pay of the pay card, what the card changed against what it `opened`; its person, and a former one, must
+/// be calculated again. Refused where another copy changed the same field since, or deleted the pay.
+storage::Saved<Tasud> savePay(Company& company, const Tasud& edited, const Tasud& opened);
 void deletePay(Company& company, const Tasud& pay);
 
 /// Keeps the five fixed units.

@@ -141,13 +141,34 @@ void TableBase::store(const Record& row, const Record* base) const
     });
 }
 
-void TableBase::storeEdited(const Record& edited, const Record& opened) const
+bool TableBase::isGone(const Record& row) const
 {
-    folder_->transact([&] {
-        if (isDeleted(edited))
-            throw Error(Fault::RecordOutOfRange, "Teine kasutaja on selle kirje vahepeal kustutanud.", file_);
-        store(edited, &opened);
-    });
+    return row.recno > cached().dbf().count() || isDeleted(row);
+}
+
+Naming TableBase::named(const Naming& naming, const Record& row) const
+{
+    Naming named = naming;
+    if (named.record.isEmpty())
+        named.record = QString("tabeli %1 kirje nr. %2").arg(declaration_->name).arg(row.recno);
+    return named;
+}
+
+Refusal TableBase::storeEdited(const Record& edited, const Record& opened, const Record& stored,
+                               const Naming& naming) const
+{
+    NamedValues values[3];
+    for (size_t field = 0; field < declaration_->members.size(); ++field) {
+        const QString& name = declaration_->columns[field].name;
+        const Member& member = declaration_->members[field];
+        values[0].emplace_back(name, valueOf(edited, member));
+        values[1].emplace_back(name, valueOf(opened, member));
+        values[2].emplace_back(name, valueOf(stored, member));
+    }
+    if (const Edit edit = editOf(values[0], values[1], values[2]); !edit.clashes.isEmpty())
+        return changedMeanwhile(naming, edit.clashes);
+    store(edited, &opened);
+    return {};
 }
 
 void TableBase::setDeleted(const std::vector<int>& records, bool deleted) const

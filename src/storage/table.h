@@ -2,6 +2,7 @@
 
 #include "base/rows.h"
 #include "storage/declaration.h"
+#include "storage/edits.h"
 #include "storage/folder.h"
 
 namespace tolvik::storage {
@@ -50,8 +51,14 @@ protected:
     int add(const Record& row) const;
     /// Writes the fields of `row` that differ from `base`; all of them without one.
     void store(const Record& row, const Record* base) const;
-    void storeEdited(const Record& edited, const Record& opened) const;
+    /// Whether the row has been deleted, or packed away, since it was read.
+    bool isGone(const Record& row) const;
+    /// Stores what a card changed against what it opened, or refuses by the rule of `editOf`; inside a transaction,
+    /// with `stored` as it is now.
+    Refusal storeEdited(const Record& edited, const Record& opened, const Record& stored, const Naming& naming) const;
     void setDeleted(const std::vector<int>& records, bool deleted) const;
+    /// `naming`, with the table and the row's number where it names no record.
+    Naming named(const Naming& naming, const Record& row) const;
 
     Folder* folder_;
 
@@ -147,14 +154,36 @@ public:
         update(row);
         return at(row.recno);
     }
-    /// For a row that waited in a form: writes only what differs from `opened`, so that what other copies have
-    /// meanwhile written into its other fields stays. Throws when one of them has deleted the row.
-    Row save(const Row& edited, const Row& opened) const
+    /// For a row that waited in a card: writes only what differs from `opened`, so that what other copies have
+    /// meanwhile written into its other fields stays. Refused, with nothing stored, where one of them changed a
+    /// field that the card changed too, or deleted the row (see `editOf`).
+    Saved<Row> save(const Row& edited, const Row& opened, const Naming& naming) const
     {
         if (edited.recno == 0)
-            return append(edited);
-        storeEdited(edited, opened);
-        return at(edited.recno);
+            return {append(edited), {}};
+        return folder_->transact([&]() -> Saved<Row> {
+            if (isGone(edited))
+                return {opened, removedMeanwhile(named(naming, edited))};
+            if (Refusal refusal = storeEdited(edited, opened, at(edited.recno), named(naming, edited)))
+                return {opened, std::move(refusal)};
+            return {at(edited.recno), {}};
+        });
+    }
+    /// The same for a caller that takes no refusal: it throws one, so that nothing of the action is stored.
+    Row save(const Row& edited, const Row& opened) const
+    {
+        Saved<Row> saved = save(edited, opened, {});
+        if (saved.refusal)
+            throw Error(Fault::RecordOutOfRange, saved.refusal.text, Row::declaration().file());
+        return std::move(saved.row);
+    }
+    /// The stored name of a field, for a refusal's `Naming`.
+    template <class T, class Owner>
+    static QString fieldName(T Owner::*field)
+    {
+        const Declaration& declaration = Row::declaration();
+        const auto at = std::ranges::find(declaration.members, offsetOf<Row>(field), &Member::offset);
+        return declaration.columns.at(at - declaration.members.begin()).name;
     }
     /// Lets `change` alter the present state of each of the rows.
     void modify(const std::vector<Row>& rows, const std::function<void(Row&)>& change) const

@@ -23,6 +23,104 @@ TEST_F(MonthQueryTest, TheCalendarAndItsActiveMonthAreReadWithoutAWrite)
     }
 }
 
+/// Two copies of the program on one company, each with the rates card of the active month open.
+class RatesCardTest : public testing::TestWithParam<bool> {
+protected:
+    RatesCardTest() { otherCopy.readActiveMonth(); }
+
+    /// The card as the copy opens it: the month, and the next one in an accrual-model month.
+    static std::vector<Tulumax> opened(Company& copy)
+    {
+        std::vector rates{provideRates(copy, copy.month(), MissingRates::Blank)};
+        if (!copy.on_vma())
+            rates.push_back(jktulum(copy, rates[0]));
+        return rates;
+    }
+    static Refusal save(Company& copy, const std::vector<Tulumax>& edited, const std::vector<Tulumax>& opened)
+    {
+        return copy.on_vma() ? saveRates(copy, edited[0], opened[0], true)
+                             : saveAccrualRates(copy, edited[0], edited[1], opened[0], opened[1], true);
+    }
+
+    tools::ScriptedUser user;
+    tools::Sample sample{user, GetParam()};
+    Company& company = sample.company;
+    Company otherCopy{sample.installation, company.folder().path(), "", 1};
+};
+
+TEST_P(RatesCardTest, ASaveStoresWhatItsCardChangedAndRefusesWhereTheOtherCopyChangedTheSameRate)
+{
+    const auto calculations = company.table<Tariif>();
+    calculations.append({.ik = 1, .atd = true, .ar_mvaba = 1400, .vm_mvaba = 1400});
+    const std::vector mine = opened(company);
+    ASSERT_EQ(mine[0].mvaba, 1400);
+
+    std::vector theirs = opened(otherCopy);
+    for (Tulumax& month : theirs)
+        month.mvaba = 1700;
+    EXPECT_FALSE(save(otherCopy, theirs, opened(otherCopy)));
+    calculations.modifyAll([](Tariif& row) { row.atd = true; });
+
+    std::vector edited = mine;
+    edited[0].kpmaar = 3;
+    EXPECT_FALSE(save(company, edited, mine));
+    const auto stored = [&] {
+        const Tulumax month = ratesOf(company, company.month());
+        return std::tuple(month.mvaba, month.kpmaar, ratesOf(company, company.month() + 1).mvaba);
+    };
+    const Number nextMinimum = GetParam() ? 1400 : 1700;
+    EXPECT_EQ(stored(), std::tuple(1700, 3, nextMinimum));
+    EXPECT_EQ(std::pair(calculations.at(1).ar_mvaba, calculations.at(1).vm_mvaba),
+              GetParam() ? std::pair(1400_n, 1400_n) : std::pair(1700_n, 1700_n));
+    EXPECT_FALSE(calculations.at(1).atd);
+
+    // The minimum again, from the card that still shows 1 400: refused, naming it, and nothing stored.
+    calculations.modifyAll([](Tariif& row) { row.atd = true; });
+    edited[0].mvaba = 1500;
+    edited[0].tkm_a = 1;
+    EXPECT_EQ(save(company, edited, mine).text,
+              "Teine kasutaja on vahepeal muutnud sedasama: Maksusüsteem " + company.month().title() +
+                  " (Maksuvaba miinimum). Midagi ei salvestatud; avage see uuesti ja vaadake, mis nüüd kehtib.");
+    EXPECT_EQ(stored(), std::tuple(1700, 3, nextMinimum));
+    EXPECT_NE(ratesOf(company, company.month()).tkm_a, 1);
+    EXPECT_TRUE(calculations.at(1).atd);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, RatesCardTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "PayoutModel" : "AccrualModel"; });
+
+using RatesCardScreenTest = ScreenTest;
+
+TEST_F(RatesCardScreenTest, TheCardKeepsTheMinimumThatAnotherCopySavedAndSaysSoWhenItWouldChangeIt)
+{
+    Company otherCopy{sample.installation, company.folder().path(), "", 1};
+    const auto saveElsewhere = [&](Number Tulumax::*rate, const Number& value) {
+        const Tulumax opened = ratesOf(otherCopy, company.month());
+        Tulumax edited = opened;
+        edited.*rate = value;
+        ASSERT_FALSE(saveRates(otherCopy, edited, opened, true));
+    };
+    open(tulusyst, [&](Driver& ui) {
+        saveElsewhere(&Tulumax::mvaba, 1700);
+        ui.fill("Kogumispensioni makse määr (%): Arvestuskuu", "3");
+        ui.press("F10");
+        EXPECT_EQ(ui.title(), "");
+    });
+    EXPECT_EQ(std::pair(ratesOf(company, company.month()).mvaba, ratesOf(company, company.month()).kpmaar),
+              std::pair(1700_n, 3_n));
+
+    open(tulusyst, [&](Driver& ui) {
+        saveElsewhere(&Tulumax::mvaba, 1800);
+        ui.fill("Maksuvaba miinimum: Arvestuskuu", "1500");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Teine kasutaja on vahepeal muutnud sedasama: Maksusüsteem Märts 2004 (Maksuvaba "
+                               "miinimum). Midagi ei salvestatud; avage see uuesti ja vaadake, mis nüüd kehtib.");
+        EXPECT_EQ(ui.value("Maksuvaba miinimum: Arvestuskuu"), "1500");
+        ui.press("Esc");
+    });
+    EXPECT_EQ(ratesOf(company, company.month()).mvaba, 1800);
+}
+
 class AccrualMonthTest : public ScreenTest {
 protected:
     AccrualMonthTest() : ScreenTest(false) {}

@@ -201,7 +201,7 @@ TEST_F(PayoutTest, SheetsAreListedWhileAnotherCopyHasOneOpen)
 
 TEST_F(PayoutTest, APaidPayThatIsLoweredIsTakenBack)
 {
-    auto lines = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 500}});
+    auto lines = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 500}}).lines;
     pay(first);
     lines[0].summa = 300;
     saveDocument(company, "Lisad", lines);
@@ -284,12 +284,14 @@ TEST_F(PayoutTest, AContractThatEndedBeforeTheMonthLeavesNothingToPayInIt)
     EXPECT_NE(status(), PayoutStatus::Unpaid);
 }
 
-TEST_F(PayoutTest, ADocumentThatAnotherCopyDeletedIsSavedAnew)
+TEST_F(PayoutTest, ADocumentThatAnotherCopyDeletedIsNotBroughtBack)
 {
-    const auto lines = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 100}});
+    const auto lines = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 100}}).lines;
     deleteDocument(company, "Lisad");
-    saveDocument(company, "Lisad", lines);
-    EXPECT_EQ(sum(company.table<Tasud>().all(), &Tasud::summa), 100);
+    auto edited = lines;
+    edited[0].summa = 150;
+    EXPECT_THAT(saveDocument(company, "Lisad", edited, lines).refusal.text, Has("vahepeal kustutanud: tasu "));
+    EXPECT_TRUE(company.table<Tasud>().isEmpty());
 }
 
 TEST_F(PayoutTest, TheNetSearchStopsAtItsFirstHitAndOverpaysOnlyWhenTold)

@@ -103,6 +103,43 @@ TEST_F(StoreTest, AFormIsNotSavedIntoARowThatAnotherCopyDeleted)
     const Specimen opened = table.append(full);
     other.remove(opened);
     EXPECT_EQ(faultOf([&] { table.save(opened, opened); }), Fault::RecordOutOfRange);
+    const Saved<Specimen> saved = table.save(opened, opened, {.record = "Proov"});
+    EXPECT_EQ(saved.refusal.text, "Teine kasutaja on vahepeal kustutanud: Proov. Midagi ei salvestatud.");
+    EXPECT_TRUE(table.isDeleted(opened));
+}
+
+TEST_F(StoreTest, AFormIsRefusedWhereAnotherCopyChangedTheSameField)
+{
+    const Specimen opened = table.append(full);
+    other.modify({opened}, [](Specimen& row) { std::tie(row.summa, row.nimi) = std::tuple(5, "teise"); });
+    struct Case {
+        const char* what;
+        std::function<void(Specimen&)> edit;
+        QString refusal;
+    };
+    const Case cases[]{
+        {"the other copy's field", [](Specimen& row) { row.summa = 7; },
+         "Teine kasutaja on vahepeal muutnud sedasama: Proov (Summa). Midagi ei salvestatud; avage see uuesti ja "
+         "vaadake, mis nüüd kehtib."},
+        {"two of them, one unnamed", [](Specimen& row) { std::tie(row.summa, row.nimi) = std::tuple(7, "minu"); },
+         "Teine kasutaja on vahepeal muutnud sedasama: Proov (nimi, Summa). Midagi ei salvestatud; avage see uuesti "
+         "ja vaadake, mis nüüd kehtib."},
+        {"the same value as the other copy's",
+         [](Specimen& row) { std::tie(row.summa, row.jah) = std::tuple(5, false); }, ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Specimen edited = opened;
+        each.edit(edited);
+        const Saved<Specimen> saved = table.save(edited, opened, {.record = "Proov", .labels = {{"summa", "Summa:"}}});
+        EXPECT_EQ(saved.refusal.text, each.refusal);
+        EXPECT_EQ(std::tuple(other.at(1).summa, other.at(1).nimi, other.at(1).jah),
+                  std::tuple(5_n, "teise", each.refusal.isEmpty() ? false : true));
+    }
+    Specimen edited = opened;
+    edited.summa = 8;
+    EXPECT_EQ(faultOf([&] { table.save(edited, opened); }), Fault::RecordOutOfRange);
+    EXPECT_EQ(other.at(1).summa, 5);
 }
 
 TEST_F(StoreTest, RowsThatAnotherProgramAppendedAreNotOverwritten)

@@ -49,7 +49,7 @@ public:
             return isComplete();
         });
         window_.footerButton("&Salvestada", [this] { saveSettings(); }).visibleWhen(editing);
-        window_.footerButton("&Katkestada", [this] { editingSettings_ ? showSettings(false) : window_.cancel(); })
+        window_.footerButton("&Katkestada", [this] { editingSettings_ ? cancelSettings() : window_.cancel(); })
             .unchecked();
         window_.footerButton("&Parameetrid", [this] { showSettings(true); }).visibleWhen([this] {
             return !editingSettings_ && output_ != Output::Xml;
@@ -128,7 +128,20 @@ private:
 
     void saveSettings()
     {
-        company_.save(settings_);
+        const storage::Naming naming{.record = "Maksekorralduste parameetrid",
+                                     .labels = {{"mkp_hbfile", "Telehansa faili nimi"},
+                                                {"mkp_hbarve", "Telehansa konto"},
+                                                {"mkp_ybharu", "Teleteenuse faili asukoht"},
+                                                {"mkp_ybarve", "Teleteenuse konto"}}};
+        if (const base::Refusal refusal = company_.save(settings_, opened_, naming))
+            return messageBox(refusal.text);
+        opened_ = settings_ = company_.settings<Mkpara>();
+        showSettings(false);
+    }
+
+    void cancelSettings()
+    {
+        settings_ = opened_;
         showSettings(false);
     }
 
@@ -138,27 +151,29 @@ private:
                                           !isBlank(xml_.mdoknr) && !isBlank(xml_.file));
     }
 
-    Outcome write(const std::vector<MKorr>& orders)
+    Outcome write(const std::vector<MKorr>& orders, const Mkpara& stored)
     {
         if (output_ == Output::Telehansa)
-            return hanskorr(company_, orders, settings_.mkp_hbfile);
+            return hanskorr(company_, orders, stored.mkp_hbfile);
         if (output_ == Output::Teleteenus)
-            return yhiskorr(company_, orders, settings_.mkp_ybharu);
+            return yhiskorr(company_, orders, stored.mkp_ybharu);
         xml_.pnk = QString::number(bank_);
         return teexml(company_, xml_, orders);
     }
 
     Outcome send()
     {
+        // As stored now: another copy may have changed the parameters since the form opened.
+        const Mkpara stored = company_.settings<Mkpara>();
         // An order from account 0 is one that the bank's program cannot take.
-        const int payer = output_ == Output::Telehansa ? settings_.mkp_hbarve : settings_.mkp_ybarve;
+        const int payer = output_ == Output::Telehansa ? stored.mkp_hbarve : stored.mkp_ybarve;
         if (output_ != Output::Xml && registers::bankAccount(company_, payer).number == 0)
             return refusal("Kantakse arvelt: konto on parameetrites määramata.");
         // The XML file pays the payees of one bank alone.
         const auto bank = output_ == Output::Xml ? std::optional(bank_) : std::nullopt;
         return sendOrders(company_, monthOrders(company_, output_ == Output::Xml ? 0 : payer, bank),
                           carriedByOrders(company_, bank),
-                          [this](const std::vector<MKorr>& orders) { return write(orders); });
+                          [&](const std::vector<MKorr>& orders) { return write(orders, stored); });
     }
 
     void start()
@@ -177,6 +192,8 @@ private:
 
     Company& company_;
     Mkpara settings_ = provideSettings<Mkpara>(company_.folder());
+    /// As the settings page last read them.
+    Mkpara opened_ = settings_;
     Output output_ = Output::Telehansa;
     XmlPayment xml_{.kuupv = today()};
     int bank_ = 0;
@@ -202,7 +219,7 @@ void tasukorr(Company& company)
     if (const QString why = transfersRefusal(company); !why.isEmpty())
         return teade2(why);
     enum class Telebank { Mikrobanker = 1, Telehansa, Telepank, Teleteenus };
-    const auto settings = provideSettings<Mkpara>(company.folder());
+    provideSettings<Mkpara>(company.folder());
     Telebank bank = Telebank::Mikrobanker;
 
     Card card(title, "&Alustada");
@@ -216,6 +233,7 @@ void tasukorr(Company& company)
             announce(refusal("Selle panga jaoks faili ei tehta."));
             return;
         }
+        const auto settings = company.settings<Mkpara>();
         announce(sendPayOrders(company, [&](const std::vector<MKorr>& orders) {
             return bank == Telebank::Telehansa ? hanskorr(company, orders, settings.mkp_hbfile)
                                                : yhiskorr(company, orders, settings.mkp_ybharu);

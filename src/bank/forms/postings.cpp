@@ -104,7 +104,8 @@ void rp_kan(Company& company)
 void k_seade(Company& company)
 {
     using Row = KSeaded::Row;
-    KSeaded settings = settingsForEditing(company);
+    const KSeaded opened = settingsForEditing(company);
+    KSeaded settings = opened;
     const std::vector<Posting> order = gridOrder();
     std::vector<Row> lines;
     lines.reserve(order.size());
@@ -127,7 +128,10 @@ void k_seade(Company& company)
     card.onSave([&] {
         for (size_t line = 0; line < lines.size(); ++line)
             settings[order[line]] = lines[line];
-        settings.save(company.folder());
+        const base::Refusal refusal = settings.save(company.folder(), opened);
+        if (refusal)
+            messageBox(refusal.text);
+        return !refusal;
     });
     card.run();
 }

@@ -9,25 +9,8 @@ namespace {
 
 using namespace widgets;
 
-struct RateField {
-    const char* label;
-    Number Tulumax::*rate;
-    int digits;
-    int decimals;
-};
-
-constexpr RateField rateFields[]{
-    {"Maksuvaba miinimum:", &Tulumax::mvaba, 7, 0},
-    {"Tulumaksu määr (%):", &Tulumax::tm1, 2, 2},
-    {"Sotsiaalmaksu määr (%):", &Tulumax::smmaar, 2, 2},
-    {"Sotsiaalmaksu kuumäär:", &Tulumax::smkmaar, 5, 0},
-    {"Töötaja töötuskindlustuse makse määr (%):", &Tulumax::tkm_t, 2, 2},
-    {"Tööandja töötuskindlustuse makse määr (%):", &Tulumax::tkm_a, 2, 2},
-    {"Kogumispensioni makse määr (%):", &Tulumax::kpmaar, 2, 2},
-};
-
-/// One column for each month; `save` hears whether anything was typed.
-void editRates(const QString& period, std::vector<Tulumax>& months, const std::function<void(bool)>& save)
+/// One column for each month; `save` hears whether anything was typed. A refused save keeps the card open.
+void editRates(const QString& period, std::vector<Tulumax>& months, const std::function<base::Refusal(bool)>& save)
 {
     bool typed = false;
     Card card("Maksusüsteem:  " + period);
@@ -37,7 +20,12 @@ void editRates(const QString& period, std::vector<Tulumax>& months, const std::f
         for (Tulumax& rates : months)
             row.number("", rates.*field.rate, field.digits, field.decimals).room(8).onType([&] { typed = true; });
     }
-    card.onSave([&] { save(typed); });
+    card.onSave([&] {
+        const base::Refusal refusal = save(typed);
+        if (refusal)
+            messageBox(refusal.text);
+        return !refusal;
+    });
     card.run();
 }
 
@@ -93,7 +81,7 @@ void confirmRates(Tulumax& rates, const QString& monthName)
 {
     std::vector edited{rates};
     editRates(monthName + ' ' + QString::number(rates.kuunr.year()), edited,
-              [&](bool) { rates = flattened(edited[0]); });
+              [&](bool) { return rates = flattened(edited[0]), base::Refusal(); });
 }
 
 void systeem(Company& company)
@@ -107,8 +95,9 @@ void tulusys_u(Company& company, Month month, const QString& monthName)
     // A missing month is offered as a copy of the last, and stored only when saved: a cancelled one would become the
     // row that the next missing month is copied from.
     std::vector rates{proposedRates(company, month, MissingRates::CopyLast)};
+    const Tulumax opened = rates[0].recno != 0 ? ratesOf(company, month) : rates[0];
     editRates(monthName.trimmed() + ' ' + QString::number(month.year()), rates,
-              [&](bool typed) { saveRates(company, rates[0], typed); });
+              [&](bool typed) { return saveRates(company, rates[0], opened, typed); });
 }
 
 void tulusyst(Company& company)
@@ -118,9 +107,11 @@ void tulusyst(Company& company)
         return;
     if (month->vma)
         return tulusys_u(company, month->kuunr, month->kuunimi);
-    std::vector rates{provideRates(company, month->kuunr, MissingRates::Blank)};
-    rates.push_back(jktulum(company, rates[0]));
-    editRates(month->kuunr.title(), rates, [&](bool typed) { saveAccrualRates(company, rates[0], rates[1], typed); });
+    std::vector opened{provideRates(company, month->kuunr, MissingRates::Blank)};
+    opened.push_back(jktulum(company, opened[0]));
+    std::vector rates = opened;
+    editRates(month->kuunr.title(), rates,
+              [&](bool typed) { return saveAccrualRates(company, rates[0], rates[1], opened[0], opened[1], typed); });
 }
 
 } // namespace tolvik::months

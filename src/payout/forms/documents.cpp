@@ -17,6 +17,8 @@ constexpr int t_maxarv = 42;
 struct Line : Tasud {
     /// Its place in the order of entry.
     int place = 0;
+    /// As the form read or last stored it; blank for a line not yet stored.
+    Tasud opened;
 };
 
 /// `tasu_d`: one document as a grid.
@@ -26,7 +28,7 @@ public:
     {
         if (!name.isEmpty())
             for (const Tasud& pay : company.table<Tasud>().where(&Tasud::doknimi, name))
-                lines_.push_back({pay, static_cast<int>(lines_.size())});
+                lines_.push_back({pay, static_cast<int>(lines_.size()), pay});
         if (lines_.empty())
             lines_.emplace_back();
 
@@ -146,28 +148,40 @@ private:
         grid_->select([&](const Line& line) { return line.place == current; });
     }
 
-    void save()
+    /// False, with the refusal shown, when nothing was stored.
+    bool save()
     {
-        const auto saved = saveDocument(company_, name_, {lines_.begin(), lines_.end()});
-        for (size_t index = 0; index < saved.size(); ++index)
-            static_cast<Tasud&>(lines_[index]) = saved[index];
+        std::vector<Tasud> opened;
+        for (const Line& line : lines_)
+            opened.push_back(line.opened);
+        const SavedDocument saved = saveDocument(company_, name_, {lines_.begin(), lines_.end()}, opened);
+        if (saved.refusal) {
+            messageBox(saved.refusal.text);
+            return false;
+        }
+        for (size_t index = 0; index < saved.lines.size(); ++index)
+            static_cast<Tasud&>(lines_[index]) = lines_[index].opened = saved.lines[index];
         storedName_ = name_;
         changed_ = false;
+        return true;
     }
 
-    bool offerSave()
+    /// Whether the changes were stored; `refused` hears when the user wanted them stored and they were not.
+    bool offerSave(bool* refused = nullptr)
     {
         const bool wanted = teade2a("Dokumendis tehtud muudatused on salvestamata! Kas soovite salvestada?");
-        if (wanted)
-            save();
-        return wanted;
+        const bool stored = wanted && save();
+        if (refused)
+            *refused = wanted && !stored;
+        return stored;
     }
 
     void close()
     {
         if (!window_.finishField())
             return;
-        if (changed_ && offerSave()) {
+        bool refused = false;
+        if (changed_ && offerSave(&refused)) {
             const Books books(company_);
             std::set<int> done;
             for (const Line& line : lines_)
@@ -175,7 +189,9 @@ private:
                     for (const QString& notice : ymbera(books, line.ik))
                         teade5(notice);
         }
-        window_.accept();
+        // A refused save keeps the form, so that nothing typed is lost without a word.
+        if (!refused)
+            window_.accept();
     }
 
     void print()

@@ -79,8 +79,14 @@ std::optional<Tasud> editPay(Company& company, const Tasud& opened)
     });
     std::optional<Tasud> stored;
     card.onSave([&] {
-        if (pay.ik != 0 && pay.liik != 0)
-            stored = savePay(company, pay, opened);
+        if (pay.ik == 0 || pay.liik == 0)
+            return true;
+        const storage::Saved<Tasud> saved = savePay(company, pay, opened);
+        if (saved.refusal)
+            messageBox(saved.refusal.text);
+        else
+            stored = saved.row;
+        return !saved.refusal;
     });
     card.run();
     return stored;

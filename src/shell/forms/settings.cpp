@@ -2,6 +2,7 @@
 #include "shell/forms/programs.h"
 #include "shell/main_window.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/messages.h"
 #include "widgets/window.h"
 
 namespace tolvik::shell {
@@ -10,8 +11,10 @@ using namespace widgets;
 
 void firmpara(Company& company)
 {
-    Firma firma = company.settings<Firma>();
-    Maksaru signers = provideSettings<Maksaru>(company.folder());
+    const Firma openedFirma = company.settings<Firma>();
+    const Maksaru openedSigners = provideSettings<Maksaru>(company.folder());
+    Firma firma = openedFirma;
+    Maksaru signers = openedSigners;
     Card card("Firma andmed");
     card.shown("Firma nimi:", [&] { return company.name(); });
     card.text("Aadress:", firma.firma_addr, 40);
@@ -22,15 +25,30 @@ void firmpara(Company& company)
     card.text("Maksuamet:", signers.mar_kohalik, 40);
     card.text("E-post:", signers.mar_epost, 60);
     card.onSave([&] {
-        firma.firma_nimi = company.name();
-        firma.firma_regn = padRight(firma.firma_regn, 12);
-        for (QString* shown :
-             {&signers.mar_juht, &signers.mar_koostaja, &signers.mar_telefon, &signers.mar_kohalik, &signers.mar_epost})
+        Firma storedFirma = firma;
+        Maksaru storedSigners = signers;
+        storedFirma.firma_nimi = company.name();
+        storedFirma.firma_regn = padRight(firma.firma_regn, 12);
+        for (QString* shown : {&storedSigners.mar_juht, &storedSigners.mar_koostaja, &storedSigners.mar_telefon,
+                               &storedSigners.mar_kohalik, &storedSigners.mar_epost})
             *shown = shown->trimmed();
-        company.transact([&] {
-            company.save(firma);
-            company.save(signers);
+        const storage::Naming naming{.record = "Firma andmed",
+                                     .labels = {{"firma_nimi", "Firma nimi"},
+                                                {"firma_addr", "Aadress"},
+                                                {"firma_regn", "Registrikood"},
+                                                {"mar_juht", "Maksumaksja/juht"},
+                                                {"mar_koostaja", "Aruannete koostaja"},
+                                                {"mar_telefon", "Telefon"},
+                                                {"mar_kohalik", "Maksuamet"},
+                                                {"mar_epost", "E-post"}}};
+        const base::Refusal refusal = company.transact([&]() -> base::Refusal {
+            if (base::Refusal refused = company.save(storedFirma, openedFirma, naming))
+                return refused;
+            return company.save(storedSigners, openedSigners, naming);
         });
+        if (refusal)
+            messageBox(refusal.text);
+        return !refusal;
     });
     card.run();
 }
@@ -39,34 +57,77 @@ namespace {
 
 /// The card's protection: the switch `y_turva` and a password set or changed on it, which waits for the card's save.
 struct Protection {
-    bool& isOn;
+    /// As the card opened it.
+    bool wasOn;
+    std::optional<QString> salt;
+    bool isOn = wasOn;
     std::optional<QString> newPassword;
 
     bool isPassword(Company& company, const QString& entry) const
     {
         return newPassword ? entry.trimmed() == newPassword->trimmed() : tolvik::isPassword(company, entry);
     }
-    /// Inside the card's transaction: protection follows the stored password, so switching it off removes that.
-    void store(Company& company) const
+    bool isChanged() const { return isOn != wasOn || newPassword; }
+    /// Inside the card's transaction, and only when the card changed it: protection follows the stored password, so
+    /// switching it off removes that. Refused where another copy switched it or set a password since.
+    base::Refusal store(Company& company, const storage::Naming& naming) const
     {
+        if (!isChanged())
+            return {};
+        if (isProtected(company) != wasOn || passwordSalt(company) != salt)
+            return storage::changedMeanwhile(naming, {"y_turva"});
         if (!isOn)
             clearPassword(company);
         else if (newPassword)
             setPassword(company, *newPassword);
+        return {};
     }
 };
 
-/// Stores the card's settings and writes the other settings files with them, in one transaction.
-void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht& sheets, const Protection& protection)
+/// How a refusal of the card names its fields.
+storage::Naming generalNaming()
 {
-    company.transact([&] {
-        protection.store(company);
-        company.save(general);
-        company.save(sheets);
+    return {.record = "Üldised parameetrid",
+            .labels = {{"y_ym_a", "Palgaarvestus täiskroonides"},
+                       {"y_ymar", "Väljamaksed täiskroonides"},
+                       {"y_jargkuu", "Palgapäev on järgmisel kuul"},
+                       {"y_nulltund", "Uue kuu loomisel nullitakse kõigi töötajate põhitunnid"},
+                       {"plg_null", "Jätta palgalehelt välja isikud, kellel puuduvad tasud ja väljamaksed"},
+                       {"y_koma", "Kümnendkohti eraldab punkti asemel koma"},
+                       {"y_arukuup", "Trükkida aruannetele kuupäev ja kellaaeg"},
+                       {"y_ylemus", "Allkiri väljamaksulehel"},
+                       {"y_lastepp", "Lisapuhkuse päevatasu"},
+                       {"y_taust", "Taustapilt"},
+                       {"y_resource", "Ressursifail"},
+                       {"y_turva", "Turvasüsteem"}}};
+}
+
+/// The card's settings as it opened them, and as they are now.
+struct GeneralSettings {
+    Yparms general;
+    Palgalht sheets;
+};
+
+/// Stores what the card changed, against what it opened, and writes the other settings files with them, in one
+/// transaction.
+base::Refusal saveGeneralSettings(Company& company, GeneralSettings edited, const GeneralSettings& opened,
+                                  const Protection& protection)
+{
+    // The switch goes its own way, so the file's word on it changes only with the card's.
+    edited.general.y_turva = protection.isChanged() ? protection.isOn : opened.general.y_turva;
+    const storage::Naming naming = generalNaming();
+    return company.transact([&]() -> base::Refusal {
+        if (base::Refusal refusal = protection.store(company, naming))
+            return refusal;
+        if (base::Refusal refusal = company.save(edited.general, opened.general, naming))
+            return refusal;
+        if (base::Refusal refusal = company.save(edited.sheets, opened.sheets, naming))
+            return refusal;
         company.save(company.settings<PuhkusSettings>());
         company.save(company.settings<Sotsiaal>());
         company.save(company.settings<Haigus>());
         company.save(company.settings<Sotsmaks>());
+        return {};
     });
 }
 
@@ -99,9 +160,10 @@ void addProtection(Panel& security, Company& company, Protection& protection)
 
 void yldpara(Company& company)
 {
-    Yparms y = company.settings<Yparms>();
-    y.y_turva = isProtected(company);
-    Palgalht sheets = company.settings<Palgalht>();
+    const GeneralSettings opened{company.settings<Yparms>(), company.settings<Palgalht>()};
+    GeneralSettings edited = opened;
+    Yparms& y = edited.general;
+    Palgalht& sheets = edited.sheets;
     const auto showPicture = [&] {
         if (MainWindow* window = MainWindow::current())
             window->showBackground(company, y.y_taust);
@@ -129,11 +191,15 @@ void yldpara(Company& company)
         y.y_resource =
             chooseFile("Ressursifail - Valige ressursifail", company.folder().path(), "Ressusrifailid (*.dbf)");
     });
-    Protection protection{.isOn = y.y_turva};
+    Protection protection{.wasOn = isProtected(company), .salt = passwordSalt(company)};
     addProtection(card.row(), company, protection);
     card.onSave([&] {
-        saveGeneralSettings(company, y, sheets, protection);
-        useDecimalComma(y.y_koma);
+        if (const base::Refusal refusal = saveGeneralSettings(company, edited, opened, protection)) {
+            messageBox(refusal.text);
+            return false;
+        }
+        useDecimalComma(company.settings<Yparms>().y_koma);
+        return true;
     });
     card.run();
     y = company.settings<Yparms>();
