@@ -141,21 +141,20 @@ bool bearTheMonthsTaxes(Company& company, int ik, const TaxMonth& month, std::sp
 
 } // namespace
 
-std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth)
+std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts)
 {
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    const auto inMonth = [&](const Vmaks& row) { return row.vmaks == paymentMonth && !isRecipientsRow(row); };
-    return sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth), [&](const Vmaks& row) {
+    const auto isPayout = [](const Vmaks& row) { return !isRecipientsRow(row); };
+    const auto rows = company.table<Vmaks>().where(&Vmaks::ik, ik, &Vmaks::vmaks, paymentMonth);
+    return sortedBy(filtered(rows, isPayout), [&](const Vmaks& row) {
         const bool closed = isClosed(company, row);
-        return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
+        return std::tuple(!closed, closed ? 0 : facts.sheet(row.lehe_id).kuupaev.toJulianDay(), row.id);
     });
 }
 
-std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth)
+std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts)
 {
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    const std::vector<Vmaks> payouts = payoutsOfMonth(company, ik, paymentMonth);
-    TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth), company.settings<Yparms>()};
+    const std::vector<Vmaks> payouts = payoutsOfMonth(company, ik, paymentMonth, facts);
+    TaxMonth month{paymentMonth, facts.rates(paymentMonth), facts.settings()};
     // As when the payout that left was the last: each keeps the figures that it was paid with.
     if (bearTheMonthsTaxes(company, ik, month, payouts))
         return {};
@@ -164,7 +163,7 @@ std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth)
     for (const Vmaks& payout : payouts) {
         Vmaks again = payout;
         if (!isClosed(company, payout)) {
-            month.sheetKind = lookUp(sheets, payout.lehe_id).tyyp;
+            month.sheetKind = facts.sheet(payout.lehe_id).tyyp;
             again = taxed(payout, payout.summa - payout.ymar, totalOf(before), taxTerms(company, ik, month));
         }
         if (taxFigures(again) != taxFigures(payout))
@@ -206,8 +205,12 @@ std::vector<Vmaks> storedNow(const std::vector<Retaxed>& changed)
 
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts)
 {
-    const std::set<int> sheets = sentSheets(company);
-    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return sheets.contains(payout.lehe_id); });
+    return refuseSent(company, payouts, MonthFacts(company));
+}
+
+Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts, const MonthFacts& facts)
+{
+    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return facts.isSent(payout.lehe_id); });
     if (sent.empty())
         return {};
     return sentRefusal + namesOf(company, sent).join('\n');
@@ -215,15 +218,20 @@ Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts)
 
 Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months)
 {
+    return retaxMonths(company, months, MonthFacts(company));
+}
+
+Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months, const MonthFacts& facts)
+{
     Retaxing result;
     for (const auto& [ik, month] : months) {
-        std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(result.changed));
+        std::ranges::move(retaxMonth(company, ik, month, facts), std::back_inserter(result.changed));
         // What a payout of a vacation of the month would withhold follows the month's payouts, and so does what the
         // payees of the person's deductions bear.
-        retaxVacations(company, ik);
-        settlePayeesTax(company, ik, month);
+        retaxVacations(company, ik, facts);
+        settlePayeesTax(company, ik, month, facts);
     }
-    result.refusal = refuseSent(company, storedNow(result.changed));
+    result.refusal = refuseSent(company, storedNow(result.changed), facts);
     return result;
 }
 
@@ -325,9 +333,14 @@ void Paymaster::saveTaxFree(const Payout& payout) const
 
 Retaxing Paymaster::save(const Payout& payout) const
 {
+    return company_.transact([&] { return save(payout, MonthFacts(company_)); });
+}
+
+Retaxing Paymaster::save(const Payout& payout, const MonthFacts& facts) const
+{
     return company_.transact([&] {
         // What it pays is what the bank was sent.
-        if (sentSheets(company_).contains(sheet_.id))
+        if (facts.isSent(sheet_.id))
             return Retaxing{.refusal = sheetSent};
         saveTaxFree(payout);
         const bool isNew = payout.stored.recno == 0;
@@ -350,7 +363,7 @@ Retaxing Paymaster::save(const Payout& payout) const
         settleStatus(books_, payout.ik);
         // A payout re-saved at less, down to nothing, may leave the others of the month bearing taxes on what it no
         // longer pays.
-        return retaxMonths(company_, {{payout.ik, paymentMonth_}});
+        return retaxMonths(company_, {{payout.ik, paymentMonth_}}, facts);
     });
 }
 
