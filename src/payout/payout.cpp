@@ -147,29 +147,48 @@ std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth, 
     const auto rows = company.table<Vmaks>().where(&Vmaks::ik, ik, &Vmaks::vmaks, paymentMonth);
     return sortedBy(filtered(rows, isPayout), [&](const Vmaks& row) {
         const bool closed = isClosed(company, row);
-        return std::tuple(!closed, closed ? 0 : facts.sheet(row.lehe_id).kuupaev.toJulianDay(), row.id);
+        const int kind = closed ? 0 : facts.isSent(row.lehe_id) ? 1 : 2;
+        return std::tuple(kind, closed ? 0 : facts.sheet(row.lehe_id).kuupaev.toJulianDay(), row.id);
     });
 }
+
+namespace {
+
+/// The payouts taxed again in their order, each against those before it; those of closed months keep their figures,
+/// and so do those that have gone to the bank when `holdSent`.
+std::vector<Vmaks> taxedInOrder(Company& company, int ik, TaxMonth month, const std::vector<Vmaks>& payouts,
+                                const MonthFacts& facts, bool holdSent)
+{
+    std::vector<Vmaks> again;
+    for (const Vmaks& payout : payouts) {
+        again.push_back(payout);
+        if (isClosed(company, payout) || (holdSent && facts.isSent(payout.lehe_id)))
+            continue;
+        month.sheetKind = facts.sheet(payout.lehe_id).tyyp;
+        again.back() = taxed(payout, payout.summa - payout.ymar, totalOf(std::span(again).first(again.size() - 1)),
+                             taxTerms(company, ik, month));
+    }
+    return again;
+}
+
+} // namespace
 
 std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts)
 {
     const std::vector<Vmaks> payouts = payoutsOfMonth(company, ik, paymentMonth, facts);
-    TaxMonth month{paymentMonth, facts.rates(paymentMonth), facts.settings()};
+    const TaxMonth month{paymentMonth, facts.rates(paymentMonth), facts.settings()};
     // As when the payout that left was the last: each keeps the figures that it was paid with.
     if (bearTheMonthsTaxes(company, ik, month, payouts))
         return {};
-    std::vector<Vmaks> before;
+    // What the bank was sent stays as it went, as a closed month's payouts do, and those that have not gone carry the
+    // month. When none is left that can, the sent ones would have to change, which the caller refuses.
+    std::vector<Vmaks> again = taxedInOrder(company, ik, month, payouts, facts, true);
+    if (!bearTheMonthsTaxes(company, ik, month, again))
+        again = taxedInOrder(company, ik, month, payouts, facts, false);
     std::vector<Retaxed> changed;
-    for (const Vmaks& payout : payouts) {
-        Vmaks again = payout;
-        if (!isClosed(company, payout)) {
-            month.sheetKind = facts.sheet(payout.lehe_id).tyyp;
-            again = taxed(payout, payout.summa - payout.ymar, totalOf(before), taxTerms(company, ik, month));
-        }
-        if (taxFigures(again) != taxFigures(payout))
-            changed.push_back({payout, company.table<Vmaks>().save(again)});
-        before.push_back(again);
-    }
+    for (std::size_t i = 0; i < payouts.size(); ++i)
+        if (taxFigures(again[i]) != taxFigures(payouts[i]))
+            changed.push_back({payouts[i], company.table<Vmaks>().save(again[i])});
     return changed;
 }
 

@@ -36,7 +36,7 @@ struct TaxMonth {
 TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
 
 /// The person's payouts of the payment month in the order in which they bear its taxes: those that are closed first,
-/// the others by their sheets' dates.
+/// then those on sheets that have gone to the bank, the others last; each kind by their sheets' dates.
 std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts);
 
 /// A payout taxed anew: as it was stored before, and as it is stored now.
@@ -45,9 +45,10 @@ struct Retaxed {
     Vmaks now;
 };
 
-/// Taxes the person's payouts of the payment month again, in the order of their dates, each against those before it:
-/// after a payout has left the month, those that stay bear the month's taxes. Payouts that bear them already keep their
-/// figures. Returns those whose figures changed.
+/// Taxes the person's payouts of the payment month again, in that order, each against those before it: after a payout
+/// has left the month, those that stay bear the month's taxes. Payouts that bear them already keep their figures, and
+/// so do those of closed months and those that have gone to the bank, while a payout that has not is left to carry
+/// the month. Returns those whose figures changed.
 std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts);
 
 /// What an action that taxes months again did: the payouts whose figures changed, or why nothing was done.
