@@ -66,12 +66,17 @@ void rememberCarried(Company& company, const std::vector<Carried>& carried)
 
 std::set<int> sentSheets(Company& company)
 {
+    return sentSheets(company, carriedToBank(company));
+}
+
+std::set<int> sentSheets(Company& company, const std::vector<Carried>& carried)
+{
     std::set<int> sheets;
     for (const Vmleht& sheet : company.table<Vmleht>().where(&Vmleht::saadetud, true))
         sheets.insert(sheet.id);
     const auto payouts = company.table<Vmaks>();
-    for (const Carried& carried : carriedToBank(company))
-        if (const auto payout = payouts.find(&Vmaks::id, carried.payout); payout && payout->lehe_id != 0)
+    for (const Carried& each : carried)
+        if (const auto payout = payouts.find(&Vmaks::id, each.payout); payout && payout->lehe_id != 0)
             sheets.insert(payout->lehe_id);
     return sheets;
 }

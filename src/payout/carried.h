@@ -25,5 +25,7 @@ void rememberCarried(Company& company, const std::vector<Carried>& carried);
 /// The ids of the sheets that have gone to the bank: those marked as sent, and those of which a file carried a payout,
 /// which stay so when the user clears the mark to choose the sheet for another file.
 std::set<int> sentSheets(Company& company);
+/// The same, with what the files carried read already.
+std::set<int> sentSheets(Company& company, const std::vector<Carried>& carried);
 
 } // namespace tolvik::payout

@@ -1,30 +1,30 @@
 #include "payout/payees_tax.h"
 
-#include "months/rates.h"
-#include "payout/carried.h"
 #include "payout/payout.h"
 #include "registers/recipients.h"
 
 namespace tolvik::payout {
 
 PayeesTax::PayeesTax(Company& company, int debtor, Month paymentMonth, const std::set<int>& beingSent)
+    : PayeesTax(company, debtor, paymentMonth, MonthFacts(company), beingSent)
+{
+}
+
+PayeesTax::PayeesTax(Company& company, int debtor, Month paymentMonth, const MonthFacts& facts,
+                     const std::set<int>& beingSent)
     : company_(company), debtor_(debtor), paymentMonth_(paymentMonth)
 {
-    const registers::Recipients recipients(company);
-    const Tulumax scale = months::ratesOrLast(company, paymentMonth);
+    const registers::Recipients& recipients = facts.recipients();
+    const Tulumax& scale = facts.rates(paymentMonth);
     const auto deductions = keyedBy(company.table<Kinnip>().where(&Kinnip::ik, debtor), &Kinnip::id);
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
     // In the order in which the payouts bear the month's taxes, those gone to the bank first; the items of closed
     // months are archived with them.
-    std::vector<Vmaks> payouts = payoutsOfMonth(company, debtor, paymentMonth);
-    std::map<int, std::size_t> sendingOrder;
-    for (const Carried& carried : carriedToBank(company))
-        sendingOrder.try_emplace(carried.payout, sendingOrder.size());
+    std::vector<Vmaks> payouts = payoutsOfMonth(company, debtor, paymentMonth, facts);
     const auto rank = [&](const Vmaks& payout) {
-        if (const auto carried = sendingOrder.find(payout.id); carried != sendingOrder.end())
-            return std::pair(0, carried->second);
+        if (const auto carried = facts.sendingOrder(payout.id))
+            return std::pair(0, *carried);
         // Marked as sent before the files were noted, then the file now being made.
-        if (lookUp(sheets, payout.lehe_id).saadetud)
+        if (facts.sheet(payout.lehe_id).saadetud)
             return std::pair(1, std::size_t());
         return std::pair(beingSent.contains(payout.id) ? 2 : 3, std::size_t());
     };
@@ -89,7 +89,7 @@ std::vector<PassedOn> passedOnToPayees(Company& company, const Vmaks& payout, co
     return passed;
 }
 
-void settlePayeesTax(Company& company, int debtor, Month paymentMonth)
+void settlePayeesTax(Company& company, int debtor, Month paymentMonth, const MonthFacts& facts)
 {
     // An accrual-model month's rows are the calculation's.
     if (!company.on_vma())
@@ -98,7 +98,7 @@ void settlePayeesTax(Company& company, int debtor, Month paymentMonth)
     journal.remove(filtered(journal.where(&Vmaks::kellelt, debtor), [&](const Vmaks& row) {
         return row.lehe_id == 0 && row.kuunr == company.month() && row.vmaks == paymentMonth;
     }));
-    for (const Vmaks& row : PayeesTax(company, debtor, paymentMonth).journalRows())
+    for (const Vmaks& row : PayeesTax(company, debtor, paymentMonth, facts).journalRows())
         journal.append(row);
 }
 

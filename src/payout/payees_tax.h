@@ -1,6 +1,7 @@
 #pragma once
 
 #include "company/company.h"
+#include "payout/month_facts.h"
 #include "records/payout.h"
 #include "registers/recipients.h"
 
@@ -17,6 +18,9 @@ namespace tolvik::payout {
 class PayeesTax {
 public:
     PayeesTax(Company& company, int debtor, Month paymentMonth, const std::set<int>& beingSent = {});
+    /// Within a transaction whose facts are made already.
+    PayeesTax(Company& company, int debtor, Month paymentMonth, const MonthFacts& facts,
+              const std::set<int>& beingSent = {});
 
     /// What the payout bears of its withholding of the deduction.
     Number of(int payoutId, int deductionId) const;
@@ -59,7 +63,7 @@ inline bool coversDeductions(const Vmaks& payout)
 
 /// Within a transaction: the payees' rows of the debtor's payment month follow the active month's payouts. Those of
 /// closed months keep what they were declared with.
-void settlePayeesTax(Company& company, int debtor, Month paymentMonth);
+void settlePayeesTax(Company& company, int debtor, Month paymentMonth, const MonthFacts& facts);
 
 /// Whether a row of the journal is a payee's tax row rather than a payout.
 inline bool isRecipientsRow(const Vmaks& row)

@@ -141,36 +141,54 @@ bool bearTheMonthsTaxes(Company& company, int ik, const TaxMonth& month, std::sp
 
 } // namespace
 
-std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth)
+std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts)
 {
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    const auto inMonth = [&](const Vmaks& row) { return row.vmaks == paymentMonth && !isRecipientsRow(row); };
-    return sortedBy(filtered(company.table<Vmaks>().where(&Vmaks::ik, ik), inMonth), [&](const Vmaks& row) {
+    const auto isPayout = [](const Vmaks& row) { return !isRecipientsRow(row); };
+    const auto rows = company.table<Vmaks>().where(&Vmaks::ik, ik, &Vmaks::vmaks, paymentMonth);
+    return sortedBy(filtered(rows, isPayout), [&](const Vmaks& row) {
         const bool closed = isClosed(company, row);
-        return std::tuple(!closed, closed ? 0 : lookUp(sheets, row.lehe_id).kuupaev.toJulianDay(), row.id);
+        const int kind = closed ? 0 : facts.isSent(row.lehe_id) ? 1 : 2;
+        return std::tuple(kind, closed ? 0 : facts.sheet(row.lehe_id).kuupaev.toJulianDay(), row.id);
     });
 }
 
-std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth)
+namespace {
+
+/// The payouts taxed again in their order, each against those before it; those of closed months keep their figures,
+/// and so do those that have gone to the bank when `holdSent`.
+std::vector<Vmaks> taxedInOrder(Company& company, int ik, TaxMonth month, const std::vector<Vmaks>& payouts,
+                                const MonthFacts& facts, bool holdSent)
 {
-    const auto sheets = keyedBy(company.table<Vmleht>().all(), &Vmleht::id);
-    const std::vector<Vmaks> payouts = payoutsOfMonth(company, ik, paymentMonth);
-    TaxMonth month{paymentMonth, months::ratesOrLast(company, paymentMonth), company.settings<Yparms>()};
+    std::vector<Vmaks> again;
+    for (const Vmaks& payout : payouts) {
+        again.push_back(payout);
+        if (isClosed(company, payout) || (holdSent && facts.isSent(payout.lehe_id)))
+            continue;
+        month.sheetKind = facts.sheet(payout.lehe_id).tyyp;
+        again.back() = taxed(payout, payout.summa - payout.ymar, totalOf(std::span(again).first(again.size() - 1)),
+                             taxTerms(company, ik, month));
+    }
+    return again;
+}
+
+} // namespace
+
+std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts)
+{
+    const std::vector<Vmaks> payouts = payoutsOfMonth(company, ik, paymentMonth, facts);
+    const TaxMonth month{paymentMonth, facts.rates(paymentMonth), facts.settings()};
     // As when the payout that left was the last: each keeps the figures that it was paid with.
     if (bearTheMonthsTaxes(company, ik, month, payouts))
         return {};
-    std::vector<Vmaks> before;
+    // What the bank was sent stays as it went, as a closed month's payouts do, and those that have not gone carry the
+    // month. When none is left that can, the sent ones would have to change, which the caller refuses.
+    std::vector<Vmaks> again = taxedInOrder(company, ik, month, payouts, facts, true);
+    if (!bearTheMonthsTaxes(company, ik, month, again))
+        again = taxedInOrder(company, ik, month, payouts, facts, false);
     std::vector<Retaxed> changed;
-    for (const Vmaks& payout : payouts) {
-        Vmaks again = payout;
-        if (!isClosed(company, payout)) {
-            month.sheetKind = lookUp(sheets, payout.lehe_id).tyyp;
-            again = taxed(payout, payout.summa - payout.ymar, totalOf(before), taxTerms(company, ik, month));
-        }
-        if (taxFigures(again) != taxFigures(payout))
-            changed.push_back({payout, company.table<Vmaks>().save(again)});
-        before.push_back(again);
-    }
+    for (std::size_t i = 0; i < payouts.size(); ++i)
+        if (taxFigures(again[i]) != taxFigures(payouts[i]))
+            changed.push_back({payouts[i], company.table<Vmaks>().save(again[i])});
     return changed;
 }
 
@@ -206,8 +224,12 @@ std::vector<Vmaks> storedNow(const std::vector<Retaxed>& changed)
 
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts)
 {
-    const std::set<int> sheets = sentSheets(company);
-    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return sheets.contains(payout.lehe_id); });
+    return refuseSent(company, payouts, MonthFacts(company));
+}
+
+Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts, const MonthFacts& facts)
+{
+    const auto sent = filtered(payouts, [&](const Vmaks& payout) { return facts.isSent(payout.lehe_id); });
     if (sent.empty())
         return {};
     return sentRefusal + namesOf(company, sent).join('\n');
@@ -215,15 +237,20 @@ Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts)
 
 Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months)
 {
+    return retaxMonths(company, months, MonthFacts(company));
+}
+
+Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months, const MonthFacts& facts)
+{
     Retaxing result;
     for (const auto& [ik, month] : months) {
-        std::ranges::move(retaxMonth(company, ik, month), std::back_inserter(result.changed));
+        std::ranges::move(retaxMonth(company, ik, month, facts), std::back_inserter(result.changed));
         // What a payout of a vacation of the month would withhold follows the month's payouts, and so does what the
         // payees of the person's deductions bear.
-        retaxVacations(company, ik);
-        settlePayeesTax(company, ik, month);
+        retaxVacations(company, ik, facts);
+        settlePayeesTax(company, ik, month, facts);
     }
-    result.refusal = refuseSent(company, storedNow(result.changed));
+    result.refusal = refuseSent(company, storedNow(result.changed), facts);
     return result;
 }
 
@@ -325,9 +352,14 @@ void Paymaster::saveTaxFree(const Payout& payout) const
 
 Retaxing Paymaster::save(const Payout& payout) const
 {
+    return company_.transact([&] { return save(payout, MonthFacts(company_)); });
+}
+
+Retaxing Paymaster::save(const Payout& payout, const MonthFacts& facts) const
+{
     return company_.transact([&] {
         // What it pays is what the bank was sent.
-        if (sentSheets(company_).contains(sheet_.id))
+        if (facts.isSent(sheet_.id))
             return Retaxing{.refusal = sheetSent};
         saveTaxFree(payout);
         const bool isNew = payout.stored.recno == 0;
@@ -350,7 +382,7 @@ Retaxing Paymaster::save(const Payout& payout) const
         settleStatus(books_, payout.ik);
         // A payout re-saved at less, down to nothing, may leave the others of the month bearing taxes on what it no
         // longer pays.
-        return retaxMonths(company_, {{payout.ik, paymentMonth_}});
+        return retaxMonths(company_, {{payout.ik, paymentMonth_}}, facts);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/refusal.h"
 #include "payout/accruals.h"
+#include "payout/month_facts.h"
 #include "payout/taxes.h"
 #include "records/months.h"
 
@@ -35,8 +36,8 @@ struct TaxMonth {
 TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
 
 /// The person's payouts of the payment month in the order in which they bear its taxes: those that are closed first,
-/// the others by their sheets' dates.
-std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth);
+/// then those on sheets that have gone to the bank, the others last; each kind by their sheets' dates.
+std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts);
 
 /// A payout taxed anew: as it was stored before, and as it is stored now.
 struct Retaxed {
@@ -44,10 +45,11 @@ struct Retaxed {
     Vmaks now;
 };
 
-/// Taxes the person's payouts of the payment month again, in the order of their dates, each against those before it:
-/// after a payout has left the month, those that stay bear the month's taxes. Payouts that bear them already keep their
-/// figures. Returns those whose figures changed.
-std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth);
+/// Taxes the person's payouts of the payment month again, in that order, each against those before it: after a payout
+/// has left the month, those that stay bear the month's taxes. Payouts that bear them already keep their figures, and
+/// so do those of closed months and those that have gone to the bank, while a payout that has not is left to carry
+/// the month. Returns those whose figures changed.
+std::vector<Retaxed> retaxMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts);
 
 /// What an action that taxes months again did: the payouts whose figures changed, or why nothing was done.
 struct Retaxing {
@@ -59,8 +61,11 @@ struct Retaxing {
 /// naming them, when that would change a payout whose sheet has gone to the bank: what it pays is what the bank was
 /// sent.
 Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months);
+/// The same with the facts of the transaction made already.
+Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& months, const MonthFacts& facts);
 /// Refuses, naming them, when some of the payouts are on a sheet that has gone to the bank.
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts);
+Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts, const MonthFacts& facts);
 /// Names each payout whose figures changed with its net and income tax before and after, with which the person is to
 /// be settled; no text when none changed.
 QString retaxNotice(Company& company, const std::vector<Retaxed>& changed);
@@ -81,6 +86,8 @@ public:
     /// month again where the payout's new figures leave it wrong. Refused on a sheet sent to the bank, and when that
     /// would change a payout on one.
     Retaxing save(const Payout& payout) const;
+    /// The same within a transaction that saves many, whose facts it has made after its own changes to the sheets.
+    Retaxing save(const Payout& payout, const MonthFacts& facts) const;
 
 private:
     std::vector<PayableRow> teevmd(int ik, int payoutId) const;

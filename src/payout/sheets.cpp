@@ -201,6 +201,7 @@ Bulked payEach(Company& company, const Vmleht& sheet, const std::vector<SheetLin
 {
     company.table<Vmleht>().modify({sheet}, [&](Vmleht& row) { row.kuupaev = sheet.kuupaev; });
     const Paymaster paymaster(company, sheet);
+    const MonthFacts facts(company);
     Bulked result;
     for (const SheetLine& line : lines) {
         company.user().progress(line.nimi);
@@ -216,7 +217,7 @@ Bulked payEach(Company& company, const Vmleht& sheet, const std::vector<SheetLin
         if (mode == Bulk::Recompute && !holdsAllItsItems(payout)) {
             result.leftOut << line.nimi + '\n' + sourceGone;
         } else if (payout.rows.empty() || isAcceptable(payout.rows.front(), mode == Bulk::PayAdvances)) {
-            Retaxing saved = paymaster.save(payout);
+            Retaxing saved = paymaster.save(payout, facts);
             if (saved.refusal)
                 return {.refusal = std::move(saved.refusal)};
             std::ranges::move(saved.changed, std::back_inserter(result.changed));
@@ -319,6 +320,7 @@ Retaxing movePayouts(Company& company, const Vmleht& moved, const std::vector<Vm
 {
     company.table<Vmleht>().modify({moved}, [&](Vmleht& row) { row.kuupaev = moved.kuupaev; });
     const Paymaster paymaster(company, moved);
+    const MonthFacts facts(company);
     const auto names = namesWithOccupation(company);
     QStringList refused;
     Retaxing result;
@@ -327,7 +329,7 @@ Retaxing movePayouts(Company& company, const Vmleht& moved, const std::vector<Vm
         if (!holdsAllItsItems(payout)) {
             refused << lookUp(names, stored.ik) + " - " + sourceGone;
         } else if (payout.rows.empty() || isAcceptable(payout.rows.front(), false)) {
-            Retaxing saved = paymaster.save(payout);
+            Retaxing saved = paymaster.save(payout, facts);
             if (saved.refusal)
                 return saved;
             // The moved payout itself, against its figures before the move, even when its new month taxed it again.

@@ -1,7 +1,5 @@
 #include "payout/vacation_taxes.h"
 
-#include "months/rates.h"
-#include "payout/carried.h"
 #include "payout/payout.h"
 
 namespace tolvik::payout {
@@ -17,11 +15,10 @@ std::map<int, std::set<int>> payoutsOfVacations(Company& company, int ik)
     return paying;
 }
 
-bool isPaidOnSentSheet(Company& company, const std::set<int>& payouts)
+bool isPaidOnSentSheet(Company& company, const std::set<int>& payouts, const MonthFacts& facts)
 {
-    const std::set<int> sent = sentSheets(company);
     return std::ranges::any_of(
-        payouts, [&](int id) { return sent.contains(company.table<Vmaks>().lookUp(&Vmaks::id, id).lehe_id); });
+        payouts, [&](int id) { return facts.isSent(company.table<Vmaks>().lookUp(&Vmaks::id, id).lehe_id); });
 }
 
 /// The month whose payouts a vacation is taxed after: that of the payout that has paid it, which may be dated after its
@@ -77,11 +74,16 @@ void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused
 
 WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
 {
+    return vacationTerms(company, vacation, MonthFacts(company));
+}
+
+WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation, const MonthFacts& facts)
+{
     const auto paying = payoutsOfVacations(company, vacation.ik);
     const Month month = taxMonthOf(company, vacation, lookUp(paying, vacation.id));
     const auto paysIt = [&](const Vmaks& row) { return lookUp(paying, vacation.id).contains(row.id); };
     // As the payout window takes them: whatever their dates, a payout is taxed after all the others of its month.
-    std::vector<Vmaks> others = payoutsOfMonth(company, vacation.ik, month);
+    std::vector<Vmaks> others = payoutsOfMonth(company, vacation.ik, month, facts);
     std::erase_if(others, paysIt);
     const Vmaks earlier = totalOf(others);
     WithholdingTerms terms{.taxable = earlier.tmms - earlier.kp_summa - earlier.tk_summa,
@@ -97,8 +99,7 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
                taxMonthOf(company, other, lookUp(paying, other.id)) != month ||
                std::ranges::any_of(others, [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
     });
-    const TaxTerms rates =
-        taxTerms(company, vacation.ik, {month, months::ratesOrLast(company, month), company.settings<Yparms>()});
+    const TaxTerms rates = taxTerms(company, vacation.ik, {month, facts.rates(month), facts.settings()});
     terms.incomeTaxRate = rates.incomeTax;
     terms.pensionRate = rates.pension;
     terms.insuranceRate = rates.insurance;
@@ -108,6 +109,12 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation)
 
 void retaxVacations(Company& company, int ik)
 {
+    if (company.on_vma())
+        retaxVacations(company, ik, MonthFacts(company));
+}
+
+void retaxVacations(Company& company, int ik, const MonthFacts& facts)
+{
     if (!company.on_vma())
         return;
     const auto table = company.table<Puhkused>();
@@ -115,9 +122,9 @@ void retaxVacations(Company& company, int ik)
     for (Puhkused vacation : sortedBy(table.where(&Puhkused::ik, ik), &Puhkused::id)) {
         // As its save does: a vacation without days in any month, such as a compensation owed back, bears none.
         if (vacation.vmakskuu != company.month() || !company.table<Pjaotus>().contains(&Pjaotus::id, vacation.id) ||
-            isPaidOnSentSheet(company, lookUp(paying, vacation.id)))
+            isPaidOnSentSheet(company, lookUp(paying, vacation.id), facts))
             continue;
-        const Withholdings due = withhold(vacation.tasu, vacation.liik, vacationTerms(company, vacation));
+        const Withholdings due = withhold(vacation.tasu, vacation.liik, vacationTerms(company, vacation, facts));
         const auto was = figures(vacation);
         vacation.tulumaks = due.incomeTax;
         vacation.kpmakse = due.pension;

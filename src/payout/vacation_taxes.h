@@ -1,6 +1,7 @@
 #pragma once
 
 #include "company/company.h"
+#include "payout/month_facts.h"
 #include "records/absence.h"
 #include "records/months.h"
 
@@ -34,11 +35,13 @@ void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused
 /// pays it but those that pay it, and after the other vacations of the month that were saved before it, with their
 /// rates and tax-free amounts. So a paid vacation bears what its payout withheld on it.
 WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation);
+WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation, const MonthFacts& facts);
 
 /// Within a transaction, in the payout model: gives each of the person's vacations of the active month the taxes that
 /// the payouts of the month it is paid in now leave it, as its save would. All of them, for a payout that pays one in
 /// the next month, or stops doing so, moves it from one month's payouts to the other's. A vacation that a payout sent
 /// to the bank has paid keeps its figures, for that payout withheld on it what the bank was sent.
 void retaxVacations(Company& company, int ik);
+void retaxVacations(Company& company, int ik, const MonthFacts& facts);
 
 } // namespace tolvik::payout

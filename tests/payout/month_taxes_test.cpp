@@ -5,6 +5,7 @@
 #include "payout/sheets.h"
 #include "payout/statuses.h"
 #include "registers/persons.h"
+#include "sample/generator.h"
 #include "support/books_check.h"
 #include "support/support.h"
 
@@ -376,6 +377,82 @@ TEST_F(MonthTaxesTest, OpeningAPayoutOnlyReads)
 
     vm_check(company);
     EXPECT_EQ(company.table<Pohip>().lookUp(&Pohip::ik, liis).makstud, 1000);
+}
+
+/// The demo company in April 2004, whose advances of the 15th have gone to the bank on the sheet 4-A.
+class SentAdvanceTest : public testing::Test {
+protected:
+    SentAdvanceTest()
+    {
+        tools::generateCompany(company, tools::demoPlan);
+        koppel = company.table<Ik>().lookUp(&Ik::pnimi, "Koppel").ik;
+        advances = company.table<Vmleht>().lookUp(&Vmleht::nimi, "4-A");
+    }
+
+    Vmleht sheetOn(QDate day, const QString& name)
+    {
+        Vmleht sheet = addSheet(company, static_cast<int>(SheetKind::CashForAll));
+        sheet.kuupaev = day;
+        sheet.nimi = name;
+        return company.table<Vmleht>().save(sheet);
+    }
+    Vmaks pay(const Vmleht& sheet, const Number& basePay)
+    {
+        const Paymaster paymaster(company, sheet);
+        Payout payout = paymaster.open(koppel);
+        for (PayableRow& row : payout.rows)
+            row.vmax = row.tyyp == ItemKind::BasePay ? basePay : Number();
+        EXPECT_EQ(paymaster.save(payout).refusal, Refusal());
+        return onSheet(sheet);
+    }
+    Vmaks onSheet(const Vmleht& sheet) { return company.table<Vmaks>().lookUp(&Vmaks::lehe_id, sheet.id); }
+    /// The record's bytes in the journal's file.
+    QByteArray recordOf(const Vmaks& payout)
+    {
+        QFile file(company.folder().pathOf("vmaks.dbf"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const auto word = [&](int at) {
+            return static_cast<quint8>(bytes[at]) | static_cast<quint8>(bytes[at + 1]) << 8;
+        };
+        return bytes.mid(word(8) + (payout.recno - 1) * word(10), word(10));
+    }
+
+    const FixedClock clock{{2004, 4, 30}};
+    const QTemporaryDir programFolder{tools::scratchPattern()};
+    const QTemporaryDir folder{tools::scratchPattern()};
+    tools::ScriptedUser user;
+    Installation installation{programFolder.path(), user};
+    Company company{installation, folder.path(), "Demo", 1};
+    int koppel = 0;
+    Vmleht advances;
+};
+
+TEST_F(SentAdvanceTest, APayoutSentToTheBankHoldsStillWhileAnUnsentOneCarriesTheMonth)
+{
+    const auto sent = filtered(company.table<Vmaks>().where(&Vmaks::ik, koppel),
+                               [&](const Vmaks& row) { return row.lehe_id == advances.id; });
+    ASSERT_THAT(sent, SizeIs(1));
+    ASSERT_TRUE(isSent(company, advances));
+    const Vmleht tenth = sheetOn({2004, 4, 10}, "T10");
+    const Vmleht late = sheetOn({2004, 4, 28}, "K28");
+    pay(late, 501);
+    pay(tenth, 1000);
+    BooksCheck books(company);
+    const QByteArray advanceBytes = recordOf(sent[0]);
+
+    // The tenth sorts before the sent payout of the 15th, yet it is the one that is not sent that bears the month.
+    const Retaxing removed = removeFromSheet(company, late, koppel);
+    EXPECT_EQ(removed.refusal, Refusal());
+    books("removed from K28");
+    EXPECT_EQ(recordOf(sent[0]), advanceBytes);
+    EXPECT_EQ(onSheet(tenth).tulumaks, 252);
+    EXPECT_THAT(retaxNotice(company, removed.changed), Has("Koppel"));
+
+    // Alone, the sent payout bears the month as it was sent.
+    EXPECT_EQ(removeFromSheet(company, tenth, koppel).refusal, Refusal());
+    books("removed from T10");
+    EXPECT_EQ(recordOf(sent[0]), advanceBytes);
 }
 
 /// In the accrual model the interim payouts of a month are taxed together as well.
