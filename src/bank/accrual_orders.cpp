@@ -161,12 +161,11 @@ bool mayResend(Company& company, const Carried& carried)
 Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const Carried& carried,
                    const std::function<Outcome(const std::vector<MKorr>&)>& write)
 {
-    if (!mayResend(company, carried))
-        return declined();
-    return withDeductionsLeftOut(
-        writeAndStore(
-            company, [&] { return write(numbered(company, orders)); }, [&] { markSent(company, carried); }),
-        carried);
+    return withDeductionsLeftOut(writeAndStore(
+                                     company, [&] { return mayResend(company, carried); },
+                                     [&] { return write(numbered(company, orders)); },
+                                     [&] { markSent(company, carried); }),
+                                 carried);
 }
 
 std::vector<MKorr> monthOrders(Company& company, int payerAccount, std::optional<int> bank)

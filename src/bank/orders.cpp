@@ -135,14 +135,13 @@ Outcome yhiskorr(Company& company, const std::vector<MKorr>& orders, const QStri
     if (isBlank(folder))
         return refusal(failed + "\nFaili asukoht on parameetrites määramata.");
     const QString path = storage::resolve(company.folder().pathOf(folder), "import.imp");
-    // Rewritten with what it held, so that the bank's program never meets half an order. The same orders, numbers and
-    // all, are added once: a try that the disk failed runs again, and one given up keeps its numbers for the next.
+    // Rewritten with what it held, so that the bank's program never meets half an order. It takes its place only with
+    // the orders' marks, so a try that the disk failed, run again or given up, has added nothing to it.
     return writeWhole(
         path,
         [&] {
             const QByteArray held = QFileInfo::exists(path) ? storage::readFile(path) : QByteArray();
-            const QByteArray added = teleteenusFile(orders);
-            return held.endsWith(added) ? held : held + added;
+            return held + teleteenusFile(orders);
         },
         "Maksekorraldused on panka saatmiseks ette valmistatud." + leftOutOf(orders), failed);
 }

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "storage/file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <span>
@@ -61,23 +62,66 @@ bool mayPayAgain(Company& company, const QString& heading, const std::vector<Lef
     return company.user().askNo(question);
 }
 
+namespace {
+
+struct Written {
+    Outcome outcome;
+    Refusal refusal;
+};
+
+} // namespace
+
 Outcome writeAndStore(Company& company, const std::function<Outcome()>& write, const std::function<void()>& store)
 {
-    struct Written {
-        Outcome outcome;
-        Refusal refusal;
-    };
-    return company
-        .transact([&] {
-            Written result{write(), {}};
-            if (!result.outcome.written)
-                result.refusal =
-                    result.outcome.message.isEmpty() ? QString("Faili ei tehtud.") : result.outcome.message;
-            else
-                store();
-            return result;
-        })
-        .outcome;
+    // A draft that a failed commit leaves, also one that the user gives up, goes with the result that held it.
+    Outcome outcome = company
+                          .transact([&] {
+                              Written result{write(), {}};
+                              if (!result.outcome.written)
+                                  result.refusal = result.outcome.message.isEmpty() ? QString("Faili ei tehtud.")
+                                                                                    : result.outcome.message;
+                              else
+                                  store();
+                              return result;
+                          })
+                          .outcome;
+    if (!outcome.file)
+        return outcome;
+    try {
+        outcome.file->place();
+    } catch (const Error& error) {
+        company.user().warn("Faili " + QDir::toNativeSeparators(outcome.file->path()) +
+                                " ei saanud salvestada: " + error.message() +
+                                "\n\nSelle maksed on märgitud saadetuks: järgmine fail küsib, kas need uuesti saata.",
+                            "Viga");
+        return {};
+    }
+    outcome.file.reset();
+    return outcome;
+}
+
+Outcome writeAndStore(Company& company, const std::function<bool()>& mayWrite, const std::function<Outcome()>& write,
+                      const std::function<void()>& store)
+{
+    const Outcome trial = company.transact([&] { return Written{write(), QString("Proovifail.")}; }).outcome;
+    if (!trial.written)
+        return trial;
+    if (!mayWrite())
+        return declined();
+    return writeAndStore(company, write, store);
+}
+
+Outcome placed(Outcome outcome)
+{
+    if (!outcome.file)
+        return outcome;
+    try {
+        outcome.file->place();
+    } catch (const Error& error) {
+        return refusal(error.message());
+    }
+    outcome.file.reset();
+    return outcome;
 }
 
 QString oneLine(QString text, QStringView separators)
@@ -127,11 +171,10 @@ Outcome writeWhole(const QString& path, const std::function<QByteArray()>& conte
     if (QFileInfo(path).isDir())
         return refusal(failed);
     try {
-        storage::writeFile(path, content());
+        return {true, done, false, std::make_shared<storage::Draft>(path, content())};
     } catch (const Error& error) {
         return refusal(error.fault() == Fault::Overflow ? error.message() : failed);
     }
-    return {true, done};
 }
 
 QString cannotCreate(const QString& path)

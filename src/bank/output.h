@@ -3,6 +3,7 @@
 #include "base/number.h"
 #include "company/company.h"
 #include "payout/sheets.h"
+#include "storage/file.h"
 
 #include <QDate>
 #include <QStringList>
@@ -22,6 +23,8 @@ struct Outcome {
     QString message;
     /// Told as a notice to go back from, not in a plain message box.
     bool asNotice = false;
+    /// What was written, under its draft name until it is placed; removed when nobody places it.
+    std::shared_ptr<storage::Draft> file;
 };
 
 inline Outcome refusal(const QString& why)
@@ -63,8 +66,15 @@ std::vector<LeftOut> belowZero(const std::vector<Row>& rows, QString Row::*name,
 /// nothing was paid before, or when the user says "Jah", so that a lost file can still be sent.
 bool mayPayAgain(Company& company, const QString& heading, const std::vector<LeftOut>& paidBefore);
 /// Runs `write` and `store` in one transaction: when the file is refused or cannot be written, nothing is stored, no
-/// number drawn and no mark set.
+/// number drawn and no mark set. The file gets its name only once its marks are stored, so that no file is there
+/// without them; when it cannot get it, the user is told that its payments count as sent.
 Outcome writeAndStore(Company& company, const std::function<Outcome()>& write, const std::function<void()>& store);
+/// The same after `mayWrite` agrees, which may ask the user; the file is made once before, with nothing kept, so
+/// that what refuses it (its name, its folder, its entries) is said before anything is asked.
+Outcome writeAndStore(Company& company, const std::function<bool()>& mayWrite, const std::function<Outcome()>& write,
+                      const std::function<void()>& store);
+/// Gives the file that was written its name, for a file that no marks go with; a refusal when that fails.
+Outcome placed(Outcome outcome);
 
 /// With a blank for every line break, and for each of the file's own `separators`.
 QString oneLine(QString text, QStringView separators = {});
@@ -80,8 +90,9 @@ QString cents(const Number& amount);
 /// Code page 1252, every line ended with CR LF.
 QByteArray fileOf(const QStringList& lines);
 
-/// Puts the content in place whole, or leaves the file as it was. `done` and `failed` are the two messages; when a
-/// number of the content does not fit, the message names it.
+/// Builds the content whole beside the path, to be put in place by `writeAndStore` or `placed`; the file stays as it
+/// was meanwhile. `done` and `failed` are the two messages; when a number of the content does not fit, the message
+/// names it.
 Outcome writeWhole(const QString& path, const std::function<QByteArray()>& content, const QString& done,
                    const QString& failed);
 /// "Ei suuda luua faili" with the path.

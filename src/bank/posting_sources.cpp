@@ -71,16 +71,21 @@ private:
         sources_.items[row].add(sources_.chargeAccount(cost.first, charge, row), cost.second, amount);
     }
 
-    void collectWage(int ik, const Number& amount, const QString& account = {}, const QString& department = {})
+    /// `insured` as the journal takes the item into the base of the employer's unemployment insurance, which the
+    /// declaration charges: a pay by its type's flag.
+    void collectWage(int ik, const Number& amount, bool insured = true, const QString& account = {},
+                     const QString& department = {})
     {
         const Leping& contract = contractOf(ik);
         const Place place = collect(Posting::WageCost, firstFilled({account, contract.konto}),
                                     firstFilled({department, contract.osakond, departmentOf(ik)}), amount);
         const Number share =
             sources_.payoutModel && !contract.prsv_prc.isZero() ? contract.prsv_prc : sources_.settings.reservePercent;
-        const Number insurance = amount.percent(insuranceRateOf(ik));
-        collectCharge(Posting::InsuranceCost, &Konto::ttkkk, place, insurance);
-        collectCharge(Posting::ReserveInsuranceCost, &Konto::prttkkk, place, insurance.percent(share));
+        if (insured) {
+            const Number insurance = amount.percent(insuranceRateOf(ik));
+            collectCharge(Posting::InsuranceCost, &Konto::ttkkk, place, insurance);
+            collectCharge(Posting::ReserveInsuranceCost, &Konto::prttkkk, place, insurance.percent(share));
+        }
         if (!sources_.payoutModel)
             return;
         const Number reserve = amount.percent(share).rounded(2);
@@ -144,7 +149,7 @@ private:
             if (!sources_.payoutModel && !accrual::countsIn(company_.month(), pay, type))
                 continue;
             if (type.brutosse)
-                collectWage(pay.ik, pay.summa, type.konto, pay.osakond);
+                collectWage(pay.ik, pay.summa, type.tootus, type.konto, pay.osakond);
             else
                 collectOtherPay(pay, type);
         }
@@ -174,7 +179,10 @@ private:
                 continue;
             const Kpliik& type = lookUp(types, deduction.kpkood);
             if (!deduction.enne_tm) {
-                collect(Posting::OtherDeductions, type.konto, type.osakond, deduction.kpsumma);
+                // A person of the payroll receives it in a payout of their own, out of the wage debt, as one withheld
+                // before tax.
+                if (!sources_.payoutModel || !recipients.of(deduction).isPerson())
+                    collect(Posting::OtherDeductions, type.konto, type.osakond, deduction.kpsumma);
             } else if (!sources_.payoutModel) {
                 const Number tax = deduction.kpsumma - passedOn(company_, deduction, recipients.of(deduction));
                 collect(Posting::PreTaxDeductions, type.konto, type.osakond, deduction.kpsumma - tax);

@@ -187,7 +187,8 @@ Outcome writeTreasuryXml(Company& company, const SheetPayment& entries, const st
     const XmlPayment xml{entries.txfil, entries.selgitus, entries.viitenr,
                          entries.doknr, first.kuupaev,    first.s_pankood};
     const Outcome outcome = teexml(company, xml, orders);
-    return outcome.written ? Outcome{true, savedNotice(std::ssize(orders), xml.fileName())} : outcome;
+    return outcome.written ? Outcome{true, savedNotice(std::ssize(orders), xml.fileName()), false, outcome.file}
+                           : outcome;
 }
 
 /// `mmkor_r`, with the orders numbered.
@@ -300,15 +301,13 @@ Outcome sendSheets(Company& company, const SheetPayment& payment)
         payment.kuhu == SheetOutput::MassPayment ? std::vector<MKorr>() : ordersFor(company, whole);
     if (const QString objection = objectionToOrders(payment, orders); !objection.isEmpty())
         return refusal(objection);
-    if (!mayResendSheets(company, sheets, whole.payees))
-        return declined();
-
     const auto write = [&] {
         return payment.kuhu == SheetOutput::MassPayment
                    ? writeMassPayment(company, payment.txfil.trimmed() + ".txt", whole)
                    : writeOrders(company, payment, numbered(company, orders));
     };
-    Outcome outcome = writeAndStore(company, write, [&] {
+    const auto mayWrite = [&] { return mayResendSheets(company, sheets, whole.payees); };
+    Outcome outcome = writeAndStore(company, mayWrite, write, [&] {
         table.modify(sheets, [](Vmleht& sheet) {
             sheet.saadetud = true;
             sheet.maksta = false;

@@ -323,8 +323,6 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
     if (file.isEmpty())
         return refusal(
             " Andmete ülekandmiseks Eesti Ühispanka tuleb sisestada faili nimi Ühispanga andmete leheküljelt");
-    if (!mayResend(company, carried))
-        return declined();
     auto firm = company.settings<Firma>();
     firm.firma_nimi = company.name();
     firm.firma_pkod = payment.bankCode.trimmed();
@@ -338,11 +336,12 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
                 leftOutNotice(belowZero(transfers, &Ykandele::nimi, &Ykandele::summa)),
             " Programm ei saa teha faili " + file);
     };
-    return withDeductionsLeftOut(writeAndStore(company, write,
-                                               [&] {
-                                                   company.save(firm);
-                                                   markSent(company, carried);
-                                               }),
+    return withDeductionsLeftOut(writeAndStore(
+                                     company, [&] { return mayResend(company, carried); }, write,
+                                     [&] {
+                                         company.save(firm);
+                                         markSent(company, carried);
+                                     }),
                                  carried);
 }
 

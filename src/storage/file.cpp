@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
+
+#include <atomic>
 
 namespace tolvik::storage {
 namespace {
@@ -37,6 +40,14 @@ QString childInAnyCase(const QString& folder, const QString& name)
         if (QString path = entry.next(); entry.fileName().compare(name, Qt::CaseInsensitive) == 0)
             return path;
     return exact;
+}
+
+/// The process's id, and a number of its own for each draft, since a draft of a transaction that is tried again is
+/// built before the former try's goes.
+QString draftName(const QString& path)
+{
+    static std::atomic<int> built = 0;
+    return QString("%1.%2-%3.new").arg(path).arg(QCoreApplication::applicationPid()).arg(++built);
 }
 
 } // namespace
@@ -127,23 +138,48 @@ QByteArray readFile(const QString& path)
     return file.read(0, file.size());
 }
 
+Draft::Draft(QString path, QByteArrayView bytes) : path_(std::move(path)), draft_(draftName(path_))
+{
+    try {
+        // What killed copies left beside it would stay until its folder is opened, which may be never.
+        const QFileInfo place(path_);
+        const QRegularExpression ofThisFile(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(place.fileName()) + R"(\.\d+(-\d+)?\.new)"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const QFileInfo& left : QDir(place.path()).entryInfoList(QDir::Files | QDir::Hidden))
+            if (ofThisFile.match(left.fileName()).hasMatch() && left.filePath() != draft_)
+                removeAbandonedDraft(left.filePath());
+        // Marked as being built, so that nobody takes it for a dead copy's while this one lives.
+        building_.emplace(draft_, File::Access::WriteOrCreate);
+        building_->tryLock(draftMark, true);
+        writeDraft(draft_, bytes);
+    } catch (const Error& error) {
+        building_.reset();
+        QFile::remove(draft_);
+        // The message names the draft; the user knows only the file.
+        throw Error(error.fault(), error.message().replace(draft_, path_), path_);
+    }
+}
+
+Draft::~Draft()
+{
+    building_.reset();
+    if (!placed_)
+        QFile::remove(draft_);
+}
+
+void Draft::place()
+{
+    renameFile(draft_, path_);
+    placed_ = true;
+}
+
 void writeFile(const QString& path, QByteArrayView bytes, const std::function<void(const QString&)>& verify)
 {
-    const QString draft = QString("%1.%2.new").arg(path).arg(QCoreApplication::applicationPid());
-    const Guard tidy([&] { QFile::remove(draft); });
-    std::optional<File> building;
-    try {
-        // Marked as being built, so that nobody takes it for a dead copy's while this one lives.
-        building.emplace(draft, File::Access::WriteOrCreate);
-        building->tryLock(draftMark, true);
-        writeDraft(draft, bytes);
-    } catch (const Error& error) {
-        // The message names the draft; the user knows only the file.
-        throw Error(error.fault(), error.message().replace(draft, path), path); // NOLINT(*-suspicious-call-argument)
-    }
+    Draft draft(path, bytes);
     if (verify)
-        verify(draft);
-    renameFile(draft, path);
+        verify(draft.draftPath());
+    draft.place();
 }
 
 bool removeAbandonedDraft(const QString& path)

@@ -50,6 +50,31 @@ private:
 QString resolve(const QString& folder, const QString& name);
 
 QByteArray readFile(const QString& path);
+
+/// A file built beside its place under a name of its own (`NAME.PID-N.new`), that takes its place only when `place` is
+/// called: until then nobody, neither a bank's program nor this one, takes it for the file. One that is not placed is
+/// removed when it ends; one that a killed copy left goes at the next opening of its folder, or when the next draft
+/// of the same file is built.
+class Draft {
+public:
+    /// Throws an error that names the file, not the draft.
+    Draft(QString path, QByteArrayView bytes);
+    Draft(const Draft&) = delete;
+    Draft& operator=(const Draft&) = delete;
+    ~Draft();
+
+    const QString& path() const { return path_; }
+    const QString& draftPath() const { return draft_; }
+    /// Gives the draft its name, replacing what was there.
+    void place();
+
+private:
+    QString path_;
+    QString draft_;
+    std::optional<File> building_;
+    bool placed_ = false;
+};
+
 /// Builds the file beside its place and renames it into it, so that it appears whole or not at all.
 /// `verify` sees it first, and keeps it out by throwing.
 void writeFile(const QString& path, QByteArrayView bytes, const std::function<void(const QString& draft)>& verify = {});

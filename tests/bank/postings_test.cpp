@@ -4,7 +4,9 @@
 #include "bank/posting_sources.h"
 #include "database/month_change.h"
 #include "declarations/lines.h"
+#include "declarations/tax_return.h"
 #include "records/tables.h"
+#include "registers/recipients.h"
 #include "sample/generator.h"
 #include "storage/file.h"
 #include "support/support.h"
@@ -54,6 +56,40 @@ TEST_F(PostingsTest, APaidMonthBalancesAndAContractMayHaveItsOwnReserve)
     company.table<Leping>().modifyAll([](Leping& contract) { contract.prsv_prc = 8; });
     EXPECT_THAT(brief(moodusta(company)), Has("16 800/0"));
     EXPECT_EQ(moodusta(company, true).front().kirjeldus, "Palga kulu (osaline)");
+}
+
+// A pay that bears no unemployment insurance, in the gross or not, adds none to the employer's cost, nor to that of
+// the vacation reserve, in either model.
+TEST_F(PostingsTest, APayWithoutInsuranceBearsNoEmployersInsurance)
+{
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
+    company.table<Tliik>().append({.id = 1, .brutosse = true});
+    company.table<Tliik>().append({.id = 2});
+    company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 2000});
+    company.table<Tasud>().append({.ik = 1, .liik = 2, .summa = 1000});
+    for (const bool insured : {false, true}) {
+        company.table<Tliik>().modifyAll([&](Tliik& type) { type.tootus = insured; });
+        EXPECT_THAT(brief(moodusta(company)), testing::IsSupersetOf({"1 12000/0", "4 1000/0"}));
+        EXPECT_THAT(brief(moodusta(company)), testing::IsSupersetOf(insured ? QStringList{"20 65/0", "23 6/0"}
+                                                                            : QStringList{"20 50/0", "23 5/0"}))
+            << insured;
+    }
+}
+
+// In the payout model a person of the payroll receives a deduction in their own payout: out of the wage debt, not
+// owed to anyone else, whether it is withheld after tax or before. A payee of the register is owed it.
+TEST_F(PostingsTest, ADeductionThatAPersonReceivesStaysInTheWageDebt)
+{
+    company.table<Vmaks>().append({.ik = 1, .kuunr = company.month()});
+    company.table<Ik>().append({.ik = 9, .pnimi = "Kaasik", .enimi = "Anu"});
+    company.table<Kaader>().append({.ik = 9, .saab_kp = true});
+    company.table<Kellele>().append({.kellele = 15, .nimi = "Kohtutäitur Kask"});
+    company.table<Kpliik>().append({{}, 1, "Ametiühing"});
+    company.table<Kinnip>().append({.ik = 1, .kpkood = 1, .kellele = 9, .kpsumma = 122});
+    company.table<Kinnip>().append({.ik = 1, .kpkood = 1, .kellele = 9, .kpsumma = 100, .enne_tm = true});
+    EXPECT_THAT(brief(moodusta(company)), AllOf(Not(testing::Contains(Has("10 "))), testing::Contains("6 0/0")));
+    company.table<Kinnip>().append({.ik = 1, .kpkood = 1, .kellele = 15, .kpsumma = 350});
+    EXPECT_THAT(brief(moodusta(company)), testing::IsSupersetOf({"10 0/350", "6 350/0"}));
 }
 
 TEST_F(PostingsTest, MissingRatesAreNotStored)
@@ -151,6 +187,20 @@ TEST_F(AccrualPostingsTest, TheTaxOnMaintenanceIsBorneByItsRecipient)
     }
 }
 
+TEST_F(AccrualPostingsTest, APayWithoutInsuranceBearsNoEmployersInsurance)
+{
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.pohi_p = 10000; });
+    company.table<Tliik>().append({.id = 1, .brutosse = true});
+    company.table<Tasud>().append({.ik = 1, .liik = 1, .summa = 2000});
+    for (const bool insured : {false, true}) {
+        company.table<Tliik>().modifyAll([&](Tliik& type) { type.tootus = insured; });
+        EXPECT_THAT(brief(moodusta(company)),
+                    testing::IsSupersetOf(insured ? QStringList{"1 12000/0", "20 60/0", "23 6/0"}
+                                                  : QStringList{"1 12000/0", "20 50/0", "23 5/0"}))
+            << insured;
+    }
+}
+
 TEST_F(AccrualPostingsTest, PaysAndDeductionsOfOtherMonthsAreNotPosted)
 {
     company.table<Tliik>().append({.id = 1});
@@ -210,6 +260,46 @@ TEST_F(GeneratedAccrualPostingsTest, TheTaxesAreThoseOfTheJournal)
     database::openMonth(company, month + 1);
     declared += declaredIn(month + 1);
     EXPECT_EQ(owed(15), declared);
+    EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
+}
+
+/// The demo's April, paid to the end.
+class DemoPostingsTest : public testing::Test {
+protected:
+    DemoPostingsTest()
+    {
+        QDir(directory.path()).mkdir("firma");
+        tools::generateCompany(company, tools::demoPlan);
+        tools::payEverybody(company);
+        tools::sendLastSheet(company, "4-P");
+    }
+
+    QTemporaryDir directory{tools::scratchPattern()};
+    tools::ScriptedUser user;
+    Installation installation{directory.path(), user};
+    Company company{installation, "firma", "Näidis OÜ", 1};
+};
+
+// The wage debt is paid out to the last kroon: what it is credited less what is withheld from it is what the sheets
+// paid, also where one person's after-tax deduction is another's pay. The employer's unemployment insurance is the
+// declaration's, on the base that the journal insures.
+TEST_F(DemoPostingsTest, TheWageDebtClearsAndTheEmployersInsuranceIsTheDeclarations)
+{
+    ASSERT_TRUE(std::ranges::any_of(company.table<Kinnip>().all(), [&](const Kinnip& deduction) {
+        return !deduction.enne_tm && registers::recipientOf(company, deduction.kellele).isPerson();
+    }));
+    const auto postings = moodusta(company);
+    const auto owed = [&](int line) {
+        return sum(postings,
+                   [&](const Kanne& posted) { return posted.jrk == line ? posted.kreedit - posted.deebet : 0; });
+    };
+    Number nets;
+    for (const Vmaks& row : company.table<Vmaks>().where(&Vmaks::kuunr, company.month()))
+        nets += row.kellelt == 0 ? row.net() : 0;
+    EXPECT_EQ(owed(5) + owed(6), nets);
+    EXPECT_EQ(nets, 95240);
+    EXPECT_EQ(owed(22), declarations::arvuta(company).contributions->atkmakse);
+    EXPECT_EQ(owed(22), 641);
     EXPECT_EQ(sum(postings, &Kanne::deebet), sum(postings, &Kanne::kreedit));
 }
 

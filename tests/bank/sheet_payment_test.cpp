@@ -169,6 +169,61 @@ TEST_F(SheetPaymentTest, NothingIsMarkedWithoutAFile)
     EXPECT_FALSE(QFile::exists(company.folder().pathOf("palk.txt")));
 }
 
+// Whichever write fails, and whether the user gives up at the error or it goes on: a file on disk has its sheet's
+// mark and record, no draft is left, and with neither the next file is the first one over again, with no question.
+TEST_F(SheetPaymentTest, AFileIsOnDiskOnlyWithItsMarksInEveryFormat)
+{
+    pay("", 221001, 10);
+    pay("", 221002, 20);
+    const auto drafts = [&] { return QDir(company.folder().path()).entryList({"palk.*.*.new"}, QDir::Files); };
+    const auto changed = [&](const FolderBytes& since) {
+        return changedSince(company, since).filter(QRegularExpression(R"(^(?!.*\.was$))"));
+    };
+    chooseUnsentSheets(company);
+    const FolderBytes unsent = filesOf(company);
+    for (const auto& [output, file] :
+         {std::pair(SheetOutput::MassPayment, "palk.txt"), std::pair(SheetOutput::Orders, "palk.txt"),
+          std::pair(SheetOutput::TreasuryXml, "palk.xml")}) {
+        const QString path = company.folder().pathOf(file);
+        const auto make = [&] { return sendSheets(company, {output, "palk", 221000111, "Märtsi palk", "12"}); };
+        ASSERT_TRUE(make().written) << file;
+        const QByteArray first = storage::readFile(path);
+        const FolderBytes sent = filesOf(company);
+        bool reached = true;
+        for (int nth = 1; reached; ++nth)
+            for (const bool givenUp : {true, false}) {
+                const std::string name = std::string(file) + " write " + std::to_string(nth);
+                restoreFiles(company, unsent);
+                user.heard.clear();
+                user.answers = givenUp ? std::deque<int>{2} : std::deque<int>{};
+                reached = failAtWrite(nth, Failure::Once, [&] { make(); });
+                user.answers.clear();
+                EXPECT_THAT(drafts(), IsEmpty()) << name;
+                if (QFileInfo::exists(path)) {
+                    EXPECT_EQ(changed(sent), QStringList{}) << name << ": a file without all its marks";
+                } else if (isSent()) {
+                    EXPECT_THAT(user.heard, testing::Contains(Has("ei saanud salvestada"))) << name;
+                } else {
+                    EXPECT_EQ(changed(unsent), QStringList{}) << name;
+                    ASSERT_TRUE(make().written) << name;
+                    EXPECT_EQ(storage::readFile(path), first) << name;
+                    EXPECT_EQ(changed(sent), QStringList{}) << name;
+                }
+            }
+        restoreFiles(company, unsent);
+    }
+}
+
+TEST_F(SheetPaymentTest, ASecondFileIsCheckedBeforeTheQuestion)
+{
+    pay("", 221001, 10);
+    ASSERT_TRUE(send(SheetOutput::Orders).written);
+    sheets.modifyAll([](Vmleht& sheet) { sheet.maksta = true; });
+    for (const auto output : {SheetOutput::MassPayment, SheetOutput::Orders, SheetOutput::TreasuryXml})
+        EXPECT_THAT(send(output, 221000111, "puudub/palk").message, Has("Ei suuda luua faili"));
+    EXPECT_THAT(user.heard, IsEmpty());
+}
+
 TEST_F(SheetPaymentTest, ASheetThatWasSentAsksBeforeItIsPaidAgain)
 {
     pay("", 221001, 10);

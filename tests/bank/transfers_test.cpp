@@ -86,8 +86,8 @@ TEST_F(TransfersTest, MaintenanceIsOrderedNetOfTaxAndTeleteenusKeepsEarlierOrder
     EXPECT_EQ(orders[1].summa, 6000);
 
     EXPECT_FALSE(yhiskorr(company, orders, "puudub").written);
-    yhiskorr(company, orders, ".");
-    yhiskorr(company, numbered(company, monthOrders(company, 0)), ".");
+    placed(yhiskorr(company, orders, "."));
+    placed(yhiskorr(company, numbered(company, monthOrders(company, 0)), "."));
     const QStringList file = lines("import.imp");
     EXPECT_THAT(file, SizeIs(4 * 21));
     EXPECT_EQ(file.mid(42, 21).join(u'|'),
@@ -113,7 +113,8 @@ TEST_F(TransfersTest, MaintenancePaidInTheNextMonthIsTaxedByItsRate)
 }
 
 // A try that the disk failed runs again whole when the user says so, and a file that keeps earlier orders must not
-// take this one's twice; nor when the user gives up and sends the same orders later.
+// take this one's twice; nor when the user gives up and sends the same orders later. Only a file whose name could not
+// be given after its orders were stored leaves its numbers drawn without its orders, and the user is told.
 TEST_F(TransfersTest, ATriedAgainTeleteenusFileHoldsItsOrdersOnce)
 {
     const QString path = company.folder().pathOf("import.imp");
@@ -126,14 +127,17 @@ TEST_F(TransfersTest, ATriedAgainTeleteenusFileHoldsItsOrdersOnce)
     for (int nth = 1; reached; ++nth)
         for (const bool triedAgain : {true, false}) {
             QFile::remove(path);
+            user.heard.clear();
             user.answers = triedAgain ? std::deque<int>{1} : std::deque<int>{};
             setCounter(company, "maksekorraldus", 1);
             reached = failAtWrite(nth, Failure::Once, [&] { send(); });
             EXPECT_LE(ordersInFile(), 2) << nth << triedAgain;
             if (!triedAgain) {
+                const bool unnamed = user.heard.filter("ei saanud salvestada").size() > 0;
                 send();
                 // Each stored send drew two numbers and added its two orders.
-                EXPECT_EQ(ordersInFile(), counter(company, "maksekorraldus") - 1) << nth << " sent after giving up";
+                EXPECT_EQ(ordersInFile() + (unnamed ? 2 : 0), counter(company, "maksekorraldus") - 1)
+                    << nth << " sent after giving up";
             }
         }
 }
@@ -149,10 +153,10 @@ TEST_F(TransfersTest, ANegativeWageGoesIntoNoBankFileAndIsNamed)
     EXPECT_THAT((std::array{orders[0].number, orders[1].number}), ElementsAre(0, 1));
     EXPECT_EQ(counter(company, "maksekorraldus"), 2);
     const QString named = "Negatiivse summa tõttu jäeti failist välja:\nMari Saar  -338,00";
-    const Outcome telehansa = hanskorr(company, orders, "hansa.txt");
+    const Outcome telehansa = placed(hanskorr(company, orders, "hansa.txt"));
     EXPECT_THAT(telehansa.message, Has("tehti 1 maksekorraldust. \nFail on hansa.txt\n\n" + named));
     EXPECT_THAT(lines("hansa.txt"), ElementsAre(Has("Mari Saar")));
-    EXPECT_THAT(yhiskorr(company, orders, ".").message, Has(named));
+    EXPECT_THAT(placed(yhiskorr(company, orders, ".")).message, Has(named));
     EXPECT_THAT(lines("import.imp"), SizeIs(21));
     const Outcome xml = teexml(company, {.file = "palk", .kuupv = today(), .pnk = "401"}, orders);
     EXPECT_EQ(xml.message, "Sellesse panka makseid pole!");
@@ -316,6 +320,97 @@ TEST_F(TransfersTest, AFileThatIsNotWrittenDrawsNoNumberAndMarksNothing)
     EXPECT_EQ(counter(company, "maksekorraldus"), 4) << "the next number after the file's three";
     EXPECT_TRUE(company.table<Avanss>().lookUp(&Avanss::summa, 300).saadetud);
     EXPECT_THAT(sentWages(company), ElementsAre(1));
+}
+
+// Whichever write fails, of the file, of its marks, of the commit or of its naming, and whether the user then gives up
+// or the error goes on: a file on disk has its marks, no draft is left, and with neither the next file is the first
+// one over again, with the same numbers and no question.
+TEST_F(TransfersTest, AFileIsOnDiskOnlyWithItsMarksInEveryFormat)
+{
+    company.table<Kinnip>().modifyAll([id = 0](Kinnip& row) mutable { row.id = ++id; });
+    const auto calculations = company.table<Tariif>().all();
+    const auto orders = [&](const std::function<Outcome(const std::vector<MKorr>&)>& write) {
+        return [&, write] { return sendOrders(company, monthOrders(company, 0), carriedByOrders(company), write); };
+    };
+    const std::vector<std::pair<QString, std::function<Outcome()>>> formats{
+        {"hansa.txt", orders([&](const auto& numbered) { return hanskorr(company, numbered, "hansa.txt"); })},
+        {"import.imp", orders([&](const auto& numbered) { return yhiskorr(company, numbered, "."); })},
+        {"palk.xml", orders([&](const auto& numbered) {
+             return teexml(company, {.file = "palk", .kuupv = today(), .pnk = "767"}, numbered);
+         })},
+        {"palk.txt", [&] {
+             return writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"},
+                                   transfers(company, calculations, {}), transferred(company, calculations, {}));
+         }}};
+    const FolderBytes unsent = filesOf(company);
+    for (const auto& [file, send] : formats) {
+        // The store's own leftovers of a failed write are swept at the next opening; a bank file's draft never is.
+        const auto drafts = [&] { return QDir(company.folder().path()).entryList({file + ".*.new"}, QDir::Files); };
+        const auto changed = [&](const FolderBytes& since) {
+            return changedSince(company, since).filter(QRegularExpression(R"(^(?!.*\.was$))"));
+        };
+        const QString path = company.folder().pathOf(file);
+        ASSERT_TRUE(send().written) << file.toStdString();
+        const QByteArray first = storage::readFile(path);
+        const FolderBytes sent = filesOf(company);
+        bool reached = true;
+        for (int nth = 1; reached; ++nth)
+            for (const bool givenUp : {true, false}) {
+                const std::string name = file.toStdString() + " write " + std::to_string(nth);
+                restoreFiles(company, unsent);
+                user.heard.clear();
+                // "Katkestada" at the error, or no answer at all, so that the error itself goes on.
+                user.answers = givenUp ? std::deque<int>{2} : std::deque<int>{};
+                reached = failAtWrite(nth, Failure::Once, [&] { send(); });
+                user.answers.clear();
+                EXPECT_THAT(drafts(), IsEmpty()) << name;
+                const bool marked = !sentWages(company).empty();
+                if (QFileInfo::exists(path)) {
+                    EXPECT_EQ(changed(sent), QStringList{}) << name << ": a file without all its marks";
+                } else if (marked) {
+                    EXPECT_THAT(user.heard, testing::Contains(Has("ei saanud salvestada"))) << name;
+                } else {
+                    EXPECT_EQ(changed(unsent), QStringList{}) << name;
+                    ASSERT_TRUE(send().written) << name;
+                    EXPECT_EQ(storage::readFile(path), first) << name;
+                    EXPECT_EQ(changed(sent), QStringList{}) << name;
+                }
+            }
+        restoreFiles(company, unsent);
+    }
+}
+
+// "Jah" to paying again must not be followed by a file that cannot be made: the file's own checks come first.
+TEST_F(TransfersTest, ASecondFileIsCheckedBeforeTheQuestion)
+{
+    const auto calculations = company.table<Tariif>().all();
+    const auto telehansa = [&](const QString& file) {
+        return sendOrders(company, monthOrders(company, 0), carriedByOrders(company),
+                          [&](const auto& orders) { return hanskorr(company, orders, file); });
+    };
+    ASSERT_TRUE(telehansa("hansa.txt").written);
+    const auto before = filesOf(company);
+    EXPECT_EQ(telehansa("").message, "Telehansa faili nimi on parameetrites määramata.");
+    EXPECT_THAT(telehansa("puudub/hansa.txt").message, Has("Ei suuda luua faili"));
+    EXPECT_THAT(sendOrders(company, monthOrders(company, 0), carriedByOrders(company),
+                           [&](const auto& orders) { return yhiskorr(company, orders, ""); })
+                    .message,
+                Has("Faili asukoht on parameetrites määramata."));
+    EXPECT_EQ(sendOrders(company, monthOrders(company, 0), carriedByOrders(company),
+                         [&](const auto& orders) {
+                             return teexml(company, {.file = "palk", .kuupv = today(), .pnk = "742"}, orders);
+                         })
+                  .message,
+              "Sellesse panka makseid pole!");
+    EXPECT_THAT(writeTransfers(company, {today(), "puudub/palk.txt", 1, "401", "10002003"},
+                               transfers(company, calculations, {}), transferred(company, calculations, {}))
+                    .message,
+                Has("ei saa teha faili"));
+    EXPECT_THAT(user.heard, IsEmpty());
+    EXPECT_EQ(changedSince(company, before), QStringList{});
+    user.answers = {1};
+    EXPECT_TRUE(telehansa("hansa.txt").written);
+    EXPECT_THAT(user.heard, ElementsAre(Has("Kas saata need uuesti?")));
 }
 
 // A lost file can be sent again, but a second file never pays again without a word.

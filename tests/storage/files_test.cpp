@@ -45,6 +45,40 @@ TEST_F(StoreTest, LeftoversOfDeadCopiesGoButADraftThatIsBeingBuiltStays)
     EXPECT_EQ(table.count(), 0);
 }
 
+// A draft holds its place's name off until it is placed: a bank's program that looks for the name finds the former
+// file or none. Given up, it goes; a dead copy's goes at the next opening, or, in a folder that is never opened as a
+// company, when the next draft of the same file is built; a live one's stays.
+TEST_F(StoreTest, ADraftTakesItsPlaceOnlyWhenPlacedAndADeadOnesIsSwept)
+{
+    const QDir elsewhere(directory.filePath("pank"));
+    QDir(directory.path()).mkdir("pank");
+    const QString path = elsewhere.filePath("palk.txt");
+    const auto drafts = [&](const QDir& in) { return in.entryList({"*.new"}, QDir::Files); };
+    {
+        const Draft abandoned(path, "esimene");
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_THAT(drafts(elsewhere), SizeIs(1));
+    }
+    EXPECT_THAT(drafts(elsewhere), IsEmpty());
+
+    for (const QString& dead : {elsewhere.filePath("palk.txt.4321-7.new"), directory.filePath("palk.txt.4321-7.new")})
+        writeDraft(dead, "surnud koopia");
+    writeDraft(elsewhere.filePath("palk.txt.old.new"), "kellegi oma");
+    std::optional<Draft> live(std::in_place, elsewhere.filePath("muu.txt"), "elav");
+    {
+        Draft draft(path, "teine");
+        EXPECT_THAT(drafts(elsewhere),
+                    testing::UnorderedElementsAre(QFileInfo(draft.draftPath()).fileName(), "palk.txt.old.new",
+                                                  QFileInfo(live->draftPath()).fileName()));
+        draft.place();
+    }
+    EXPECT_EQ(readFile(path), "teine");
+    otherFolder.removeLeftovers();
+    EXPECT_THAT(drafts(QDir(directory.path())), IsEmpty());
+    live->place();
+    EXPECT_EQ(readFile(elsewhere.filePath("muu.txt")), "elav");
+}
+
 TEST_F(StoreTest, LeftoversWaitForTheNextOpeningWhileAnotherCopyStores)
 {
     // A live writer's own drafts look like a dead one's, and its change may take long: the opening goes on at once.

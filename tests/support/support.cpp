@@ -58,6 +58,17 @@ QStringList changedSince(Company& company, const FolderBytes& before)
     return changed;
 }
 
+void restoreFiles(Company& company, const FolderBytes& snapshot)
+{
+    const QDir folder(company.folder().path());
+    for (const QString& name : folder.entryList(QDir::Files))
+        if (!snapshot.contains(name) && !name.endsWith(".lck", Qt::CaseInsensitive))
+            QFile::remove(folder.filePath(name));
+    for (const auto& [name, bytes] : snapshot)
+        storage::writeFile(folder.filePath(name), bytes);
+    company.folder().forget();
+}
+
 QString outputOf(const QString& program, const QStringList& arguments)
 {
     QProcess process;

@@ -61,6 +61,9 @@ FolderBytes filesOf(Company& company);
 /// The files whose bytes differ from the snapshot, or that came or went since: none when nothing was stored.
 QStringList changedSince(Company& company, const FolderBytes& before);
 
+/// Puts the folder's files back as the snapshot holds them, for the next try of a test that fails each write in turn.
+void restoreFiles(Company& company, const FolderBytes& snapshot);
+
 /// Runs `step` with its `nth` write failing. False when it got through without reaching that write.
 bool failAtWrite(int nth, Failure failure, const std::function<void()>& step);
 

@@ -31,8 +31,8 @@ bool exportToFolder(Company& company, const QString& file, const QByteArray& con
         return false;
     const QString path = storage::resolve(folder, file);
     const QString shown = QDir::toNativeSeparators(announcedAs.isEmpty() ? path : QDir(folder).filePath(announcedAs));
-    return announce(writeWhole(
-        path, [&] { return content; }, "Loodi ekspordifailfail: " + shown, "Ei suuda luua ekspordifaili"));
+    return announce(placed(writeWhole(
+        path, [&] { return content; }, "Loodi ekspordifailfail: " + shown, "Ei suuda luua ekspordifaili")));
 }
 
 void hanskan(Company& company, const std::vector<Kanne>& postings, QChar point)
