@@ -69,7 +69,9 @@ void Calculator::addBasePay()
                                 &Tariif::puhk_vm, &Tariif::puhk_tm, &Tariif::kinnip, &Tariif::vvkokku})
         row_.*sum = 0;
 
-    out_.earned.push_back({"Põhitasu", row_.pohi_p, row_.pohitund, row_.pohi_th});
+    // A base pay of nothing, as a board member's whose fee is all their pay, is no line of the payslip.
+    if (!row_.pohi_p.isZero())
+        out_.earned.push_back({"Põhitasu", row_.pohi_p, row_.pohitund, row_.pohi_th});
     if (row_.tdtasu > 0)
         out_.earned.push_back({.name = "Lisa% põhipalgast", .amount = row_.tdtasu, .rate = row_.td_tasu * 100});
     sums_.mbruto = sums_.al_summa = sum(out_.earned, &SlipLine::amount);

@@ -317,6 +317,11 @@ QStringList unconvertedTables(Company& company)
     return tables;
 }
 
+bool Stamp::isNumbered() const
+{
+    return numbersOf(*this).has_value();
+}
+
 bool Stamp::isLaterThan(const Stamp& other) const
 {
     const auto mine = numbersOf(*this);

@@ -32,6 +32,8 @@ struct Stamp {
     QByteArray content() const;
     /// Whether it names a later program than `other`; false when either is not made of numbers.
     bool isLaterThan(const Stamp& other) const;
+    /// Whether its version and release are made of numbers.
+    bool isNumbered() const;
     /// Whether data so stamped is converted when `other` opens it: it is neither the same nor later.
     bool isConvertedBy(const Stamp& other) const { return *this != other && !isLaterThan(other); }
     bool operator==(const Stamp&) const = default;

@@ -67,6 +67,9 @@ bool isMakersNotice(Installation& installation, const QByteArray& notice, const 
 
 QString versionRefusal(const Stamp& offered)
 {
+    // What the server announced is signed by nobody, and is shown only when it is a version.
+    if (!offered.isNumbered())
+        return "Versiooninumbri kontroll ei õnnestunud!";
     const Stamp running = Stamp::ofProgram();
     if (offered.isLaterThan(running))
         return {};
@@ -112,6 +115,11 @@ QString findProgram(Installation& installation, const QString& name)
         if (QString path = installation.folder().pathOf(file); QFileInfo(path).isFile())
             return path;
     return {};
+}
+
+bool isTestMode(Installation& installation)
+{
+    return !findProgram(installation, "test").isEmpty() && !findProgram(installation, "testver").isEmpty();
 }
 
 } // namespace tolvik::database

@@ -7,6 +7,8 @@ namespace tolvik::database {
 inline constexpr auto updateArchive = "vkt.zip";
 inline constexpr auto updateSignature = "vkt.sig";
 inline constexpr auto announcedVersion = "uvers.txt";
+/// Why the version checker brought no `uvers.txt`, in its words.
+inline constexpr auto checkFailure = "uvers.err";
 inline constexpr auto makersNotice = "teade.txt";
 inline constexpr auto noticeSignature = "teade.sig";
 /// The new main program within an update.
@@ -40,5 +42,8 @@ bool installUpdate(Installation& installation, const QByteArray& verified);
 
 /// A program of the program folder, with or without ".exe"; no text when it is not there.
 QString findProgram(Installation& installation, const QString& name);
+/// Whether the program folder holds both test programs, `test` and `testver`, which then stand in for the downloader
+/// and the version checker, and the update is checked quietly at every start.
+bool isTestMode(Installation& installation);
 
 } // namespace tolvik::database

@@ -46,6 +46,27 @@ void updateArchives(Company& company, const PersonFile& file, const PersonFile& 
         });
 }
 
+QString takenBy(const Ik& other, bool archived)
+{
+    return "Isikukood " + QString::number(other.isikukood) + " on juba isikul " + other.fullName() +
+           " (kood programmis " + QString::number(other.ik) + (archived ? ", arhiivis" : "") + ").";
+}
+
+/// A personal code names one person, to the tax office too: one that another number holds in the register or in the
+/// archive is refused, but for the merge into that leaver's number. Codes already stored stay as they are.
+Refusal codeRefusal(Company& company, const Ik& person, const Ik& opened, int mergeInto)
+{
+    if (person.isikukood == 0 || (opened.recno != 0 && person.isikukood == opened.isikukood))
+        return {};
+    for (const Ik& other : company.table<Ik>().where(&Ik::isikukood, person.isikukood))
+        if (other.ik != person.ik)
+            return takenBy(other, false);
+    for (const Archived<Ik>& other : company.archive<Ik>().where(&Ik::isikukood, person.isikukood))
+        if (other.ik != person.ik && other.ik != mergeInto)
+            return takenBy(other, true);
+    return {};
+}
+
 } // namespace
 
 std::vector<Ik> employees(Company& company)
@@ -148,6 +169,8 @@ SavedPerson savePerson(Company& company, const PersonFile& edited, const PersonF
         file.details.ik = person.ik;
         file.details.recno = company.table<Kaader>().lookUp(&Kaader::ik, person.ik).recno;
 
+        if (Refusal refusal = codeRefusal(company, person, opened.person, mergeInto))
+            return {0, refusal};
         if (const Kaader& stored = company.table<Kaader>().lookUp(&Kaader::ik, person.ik);
             !isNew && stored.kptulum != file.details.kptulum)
             if (Refusal refusal = taxChangeRefusal(company, Recipient::Kind::Person, person.ik))

@@ -9,6 +9,7 @@ Pkoond lineOf(const Ik& person, const payout::Books& books, const std::vector<Vm
 {
     const payout::Accruals accruals = books.accrualsOf(person.ik);
     Pkoond line;
+    line.ik = person.ik;
     line.nimi = isBlank(person.pnimi) ? person.enimi.trimmed() : person.listName();
     line.ttasu = accruals.basePay.brutopalk;
     line.m_tasud = sum(accruals.received, &Kinnip::kpsumma);
@@ -52,6 +53,21 @@ std::vector<Pkoond> pkoond(Company& company, const PersonChoice& choice, bool wi
         std::erase_if(lines, isIdle);
     }
     return lines;
+}
+
+LeftOutRecipients leftOutRecipients(Company& company, const std::set<int>& listed)
+{
+    LeftOutRecipients leftOut;
+    std::set<int> recipients;
+    for (const Vmaks& row : company.table<Vmaks>().where(&Vmaks::kuunr, company.month())) {
+        if (row.kellelt == 0 || !listed.contains(row.kellelt) || listed.contains(row.ik))
+            continue;
+        recipients.insert(row.ik);
+        leftOut.received += row.tulu04;
+        leftOut.tulumaks += row.tulumaks;
+    }
+    leftOut.count = static_cast<int>(recipients.size());
+    return leftOut;
 }
 
 } // namespace tolvik::reports

@@ -13,9 +13,10 @@ QString withinWidth(const Number& number, int decimals, int width, QChar point =
     return text.size() > width ? QString(width, u'*') : text;
 }
 
+/// A base pay of nothing, as a board member's whose fee is all their pay, gives no line, and its hours were not paid.
 void addBasePay(Payslip& slip, const Pohip& basePay)
 {
-    if (basePay.recno == 0)
+    if (basePay.recno == 0 || basePay.brutopalk.isZero())
         return;
     slip.lines.push_back(
         {accrued, "Põhipalk", basePay.brutopalk, 0, {{{basePay.pohitund, "tund"}, {basePay.pohi_th, "kr/t"}}}});

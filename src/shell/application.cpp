@@ -5,6 +5,7 @@
 #include "database/forms/programs.h"
 #include "database/recovery.h"
 #include "database/structure.h"
+#include "database/update.h"
 #include "records/months.h"
 #include "shell/companies.h"
 #include "shell/forms/programs.h"
@@ -79,7 +80,7 @@ void Application::start()
         guarded([&] { opened = open(*last, true); });
     if (!opened && !chooseCompany())
         return endProgram();
-    if (folder.exists("test.exe"))
+    if (database::isTestMode(installation_))
         run("updat quiet");
 }
 

@@ -13,10 +13,30 @@
 
 namespace tolvik::updater {
 
+/// A reply may hold a long run without blanks, such as an address, which no line would break: the run gets places to
+/// break at, unseen.
+QString breakable(const QString& text)
+{
+    constexpr qsizetype longestRun = 40;
+    QString broken;
+    qsizetype run = 0;
+    for (const QChar letter : text) {
+        run = letter.isSpace() ? 0 : run + 1;
+        if (run > longestRun) {
+            broken += QChar(0x200B);
+            run = 1;
+        }
+        broken += letter;
+    }
+    return broken;
+}
+
 DownloadWindow::DownloadWindow() : QDialog(nullptr, Qt::WindowStaysOnTopHint), bar_(new QProgressBar)
 {
     setWindowTitle("Solvanta");
     auto* cancel = new QPushButton("Katkesta");
+    // The window may come up by itself at the start, where a stray Enter must not end the download.
+    cancel->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Programmi uuendamine... Palun oota..."));
     layout->addWidget(bar_);
@@ -50,7 +70,7 @@ void DownloadWindow::showError(const QString& text)
 {
     // The text is the server's, and must not be taken for markup. Qt's own button would read "OK": this program has
     // no translation of Qt's texts.
-    QMessageBox box(QMessageBox::Critical, "Solvanta uuendus", text, QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Critical, "Solvanta uuendus", breakable(text), QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
     box.addButton("Tagasi", QMessageBox::AcceptRole);
     box.exec();

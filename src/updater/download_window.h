@@ -6,6 +6,9 @@ class QProgressBar;
 
 namespace tolvik::updater {
 
+/// The text with places to break its long runs without blanks at, which a message box would otherwise cut.
+QString breakable(const QString& text);
+
 /// The downloader's only window. It fetches `vkt.zip` once it is up, and deletes `end.ini` when it closes: that is how
 /// the main program learns that it is over.
 class DownloadWindow : public QDialog {

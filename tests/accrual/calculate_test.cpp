@@ -223,6 +223,20 @@ TEST(Calculate, StoresTheFieldsThatTheRulesGive)
     }
 }
 
+// A board member whose fee is all their pay has the month's hours and no base pay: the payslip shows no base-pay line.
+TEST(Calculate, ABasePayOfNothingIsNoLineOfThePayslip)
+{
+    const auto earnedNames = [](const Inputs& inputs) {
+        Stopwatch stopwatch;
+        QStringList names;
+        for (const SlipLine& line : calculate(inputs, stopwatch).earned)
+            names << line.name;
+        return names;
+    };
+    EXPECT_THAT(earnedNames(salary()), ElementsAre("Põhitasu"));
+    EXPECT_THAT(earnedNames(salary([](Inputs& inputs) { inputs.row.pohi_p = inputs.row.pohi_th = 0; })), IsEmpty());
+}
+
 } // namespace
 
 } // namespace tolvik::accrual

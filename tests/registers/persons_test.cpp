@@ -86,6 +86,40 @@ TEST_F(PersonTest, ACorrectedCodeMergesEveryRowIntoTheLeaversNumber)
                 ElementsAre(testing::Field(&Mvaba::ontr, true)));
 }
 
+// One code, one person: the code of another number, in the register or in the archive, is refused, but for the merge
+// that the card offers a person without archived months; the archive keeps each number's own code.
+TEST_F(PersonTest, AnotherPersonsCodeIsRefusedOrTakenAsTheMergeThatItIs)
+{
+    const int archived = tools::addEmployee(company, "Õunapuu", "Külli", 8000);
+    const int other = tools::addEmployee(company, "Kask", "Kai", 8000);
+    company.archive<Ik>().append({company.table<Ik>().lookUp(&Ik::ik, archived), Month(200401)});
+    archiveLeaver(company, 17, 38001010001);
+    const QString otherCode = QString::number(company.table<Ik>().lookUp(&Ik::ik, other).isikukood);
+    const auto before = filesOf(company);
+    const auto typeCode = [&](const QString& row, const QString& code, const QString& answer) {
+        QString said;
+        open(isikpara, [&](Driver& ui) {
+            ui.selectRow(row);
+            ui.press("Return");
+            ui.fill("Isikukood:", code);
+            ui.press("F10");
+            if (ui.title() == u"Küsimus")
+                ui.answer(answer);
+            said = ui.answer();
+            ui.press("Esc Esc");
+        });
+        return said;
+    };
+    EXPECT_EQ(typeCode("Õunapuu", "38001010001", {}),
+              "Isikukood 38001010001 on juba isikul Leo Lepp (kood programmis 17, arhiivis).");
+    EXPECT_EQ(typeCode("Õunapuu", otherCode, {}),
+              "Isikukood " + otherCode + " on juba isikul Kai Kask (kood programmis " + QString::number(other) + ").");
+    EXPECT_EQ(typeCode("Kask", "38001010001", "Ei"),
+              "Isikukood 38001010001 on juba isikul Leo Lepp (kood programmis 17, arhiivis).");
+    // Nothing was stored, the archive of the person with archived months least of all.
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+}
+
 TEST_F(PersonTest, RefusesAPersonInUseOrUnderContractAndDeletesOthersWhole)
 {
     const int ik = tools::addEmployee(company, "Kask", "Kai", 8000);

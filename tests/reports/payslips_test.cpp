@@ -1,8 +1,10 @@
 #include "accrual/calculation_table.h"
 #include "base/code_page.h"
+#include "printing/plain_text.h"
 #include "records/tables.h"
 #include "reports/accrual_sheets.h"
 #include "reports/forms/programs.h"
+#include "reports/layouts/payroll.h"
 #include "reports/payroll_sheet.h"
 #include "reports/payslips.h"
 #include "reports/text_payslip.h"
@@ -56,6 +58,24 @@ TEST_F(PayslipTest, TheHourlyAverageCountsGrossPaysAndTheSheetOwesTheSame)
     EXPECT_EQ(sheetLine().lptasu, 198);
 }
 
+// A board member paid only a fee has a base pay of nothing over the month's hours.
+TEST_F(PayslipTest, ABasePayOfNothingGivesNoLineAndNoHourlyAverage)
+{
+    company.table<Pohip>().modifyWhere(&Pohip::ik, tamm, [](Pohip& row) {
+        row.pohitund = 168;
+        row.pohi_th = 0;
+        row.brutopalk = 0;
+    });
+    company.table<Tasud>().modifyAll([](Tasud& pay) {
+        pay.ik = tamm;
+        pay.summa = 2000;
+    });
+    const Payslip slip = payslip();
+    EXPECT_THAT(lineTexts(), Not(testing::Contains("Arvestatud tasud|Põhipalk")));
+    EXPECT_EQ(slip.brutokok, 2000);
+    EXPECT_EQ(slip.tuntxt(u','), "");
+}
+
 TEST_F(PayslipTest, APaidMonthOwesNothingAndAPayoutWithoutItsSheetIsLeftOut)
 {
     Kinnip deduction;
@@ -84,6 +104,29 @@ TEST_F(PayslipTest, ALeaverIsOnTheSheetOnlyAsARecipient)
     company.table<Kaader>().modifyWhere(&Kaader::ik, tamm, [](Kaader& row) { row.saab_kp = true; });
     EXPECT_THAT(pkoond(company, him, false), IsEmpty());
     EXPECT_THAT(pkoond(company, him, true), SizeIs(1));
+}
+
+// The sheet's income tax is the declaration's less that of the recipients whom it leaves out, which it says.
+TEST_F(PayslipTest, TheSheetNamesTheTaxOfTheRecipientsThatItLeavesOut)
+{
+    const Month month = company.month();
+    const int other = company.table<Ik>().all().back().ik;
+    for (const auto& [recipient, debtor] : {std::pair(99, tamm), {98, tamm}, {other, tamm}, {97, 555}})
+        company.table<Vmaks>().append({.ik = recipient,
+                                       .kuunr = month,
+                                       .vmaks = month,
+                                       .tulumaks = 91,
+                                       .tmms = 350,
+                                       .tulu04 = 350,
+                                       .kellelt = debtor});
+    const auto sheetText = [&](const PersonChoice& choice) {
+        return printing::plainText(p_koond_u(company, pkoond(company, choice, false), {}));
+    };
+    EXPECT_THAT(sheetText({}),
+                Has("Lehel pole kinnipidamiste saajaid (2): kinni peetud 700,00, nende tulumaks 182,00."));
+    EXPECT_THAT(sheetText({.scope = Scope::Picked, .picked = {tamm}}),
+                Has("Lehel pole kinnipidamiste saajaid (3): kinni peetud 1050,00, nende tulumaks 273,00."));
+    EXPECT_THAT(sheetText({.scope = Scope::Picked, .picked = {other}}), Not(Has("kinnipidamiste saajaid")));
 }
 
 TEST_F(PayslipTest, AChoiceFollowsTheDepartmentOrTheOccupationsGroup)

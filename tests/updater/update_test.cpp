@@ -1,5 +1,6 @@
 #include "base/version.h"
 #include "database/forms/programs.h"
+#include "database/update.h"
 #include "sample/release.h"
 #include "support/support.h"
 #include "updater/download_window.h"
@@ -76,6 +77,9 @@ protected:
               [&](Driver& ui) {
                   ui.waitUntil([&] { return ui.title() == u"Solvanta uuendus"; });
                   said = ui.answer("Tagasi");
+                  // The window may have come up by itself: a stray Enter does not end it.
+                  ui.press("Return");
+                  EXPECT_EQ(ui.title(), "Solvanta");
                   EXPECT_TRUE(QFile::exists(besideProgram("end.ini")));
                   ui.click("Katkesta");
               });
@@ -203,10 +207,48 @@ TEST_F(UpdateTest, TheDownloaderSaysWhyItGotNoLoginAndTheMarkStaysUntilTheWindow
     EXPECT_THAT(downloaderSays(), AllOf(Has("530 <b>keelatud</b> <a href=\"http://x.ee\">abi</a>"), Not(Has("vale"))));
 }
 
+// The version checker leaves its reason for the program, which shows it in the place of a guess at the connection.
+TEST_F(UpdateTest, TheVersionCheckSaysWhyNoNumberCame)
+{
+    configure("sala");
+    EXPECT_EQ(update(), "Uuenduste server ei paku TLS-ühendust, seepärast parooli ei saadetud.");
+    startTlsServer();
+    configure({});
+    EXPECT_EQ(update(), "Uuenduste serveri 127.0.0.1 sertifikaat ei läbinud kontrolli.");
+    configure({}, {}, "sertifikaat=server.pem\n");
+    EXPECT_THAT(update(), Has("Versiooninumbri kontroll ei õnnestunud! 550"));
+
+    // What a server announces is nobody's signed word: only a version is shown of it.
+    storage::writeFile(published.filePath("uvers.txt"), "Helistage meile: 5551234\r\n.01\r\n");
+    EXPECT_EQ(update(), "Versiooninumbri kontroll ei õnnestunud!");
+    EXPECT_FALSE(QFile::exists(local("uvers.err")));
+}
+
+TEST_F(UpdateTest, TheTestModeNeedsBothTestProgramsWithOrWithoutTheirExtension)
+{
+    EXPECT_FALSE(database::isTestMode(installation));
+    storage::writeFile(local("test.exe"), "x");
+    EXPECT_FALSE(database::isTestMode(installation));
+    storage::writeFile(local("testver"), "x");
+    EXPECT_TRUE(database::isTestMode(installation));
+    storage::removeFile(local("test.exe"));
+    storage::writeFile(local("test"), "x");
+    EXPECT_TRUE(database::isTestMode(installation));
+}
+
+TEST(DownloaderTextTest, ALongRunWithoutBlanksGetsUnseenPlacesToBreakAt)
+{
+    const QString address = "https://www.example.ee/" + QString(60, u'a');
+    const QString broken = breakable("530 " + address);
+    EXPECT_EQ(QString(broken).remove(QChar(0x200B)), "530 " + address);
+    EXPECT_EQ(broken.count(QChar(0x200B)), 2);
+    EXPECT_EQ(breakable("530 keelatud, vaata abi"), "530 keelatud, vaata abi");
+}
+
 TEST_F(UpdateTest, OnlyAnArchiveSignedForTheAnnouncedVersionIsUnpacked)
 {
     const QString failed = "Uue versiooni laadimine ei õnnestunud. Proovige uuesti!";
-    EXPECT_THAT(update(), Has("Ühenduse loomine serveriga 127.0.0.1 ei õnnestunud."));
+    EXPECT_THAT(update(), Has("Versiooninumbri kontroll ei õnnestunud! 550"));
 
     storage::writeFile(local("tolvik3.exe"), "vana");
     storage::writeFile(published.filePath("uvers.txt"), newer.content());

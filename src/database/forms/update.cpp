@@ -28,8 +28,7 @@ public:
 
     void run()
     {
-        const bool testing =
-            !findProgram(installation_, "test").isEmpty() && !findProgram(installation_, "testver").isEmpty();
+        const bool testing = isTestMode(installation_);
         const QString checker = findProgram(installation_, testing ? "testver" : "ver");
         const QString downloader = findProgram(installation_, testing ? "test" : "uuendaja");
         if (checker.isEmpty() || downloader.isEmpty())
@@ -38,6 +37,7 @@ public:
             return tell(missing);
 
         storage::removeFile(path(announcedVersion));
+        storage::removeFile(path(checkFailure));
         storage::removeFile(path(makersNotice));
         storage::removeFile(path(noticeSignature));
         startAndWait(checker, "Kontrollin versiooninumbrit. Palun oodake! ",
@@ -96,7 +96,10 @@ private:
 
     std::optional<Stamp> readAnnouncement() const
     {
-        if (!has(announcedVersion))
+        // The checker says why it brought nothing; one that was stopped or ended early says nothing.
+        if (!has(announcedVersion) && has(checkFailure))
+            tell(textOf(storage::readFile(path(checkFailure))).trimmed());
+        else if (!has(announcedVersion))
             tell("Ühenduse loomine serveriga " + installation_.setting("uuendus/server") +
                  " ei õnnestunud. Kontrollige internetiühendust ja proovige uuesti.");
         else if (const auto file = storage::File::tryOpen(path(announcedVersion), storage::File::Access::Read))

@@ -38,6 +38,17 @@ Report sheet(const QString& name, const QString& title, Company& company, const 
     return report;
 }
 
+/// Says under the totals whom the sheet leaves out although its persons' deductions taxed them.
+void addLeftOutRecipients(Report& report, Company& company, const std::set<int>& listed)
+{
+    const LeftOutRecipients leftOut = leftOutRecipients(company, listed);
+    if (leftOut.count == 0)
+        return;
+    report.text(QString("Lehel pole kinnipidamiste saajaid (%1): kinni peetud %2, nende tulumaks %3.")
+                    .arg(leftOut.count)
+                    .arg(report.format(leftOut.received), report.format(leftOut.tulumaks)));
+}
+
 void addSignatures(Report& report, Company& company)
 {
     report.signatures({company.settings<Yparms>().y_ylemus, "Raamatupidaja"});
@@ -115,6 +126,10 @@ Report p_koond_u(Company& company, const std::vector<Pkoond>& lines, const Sheet
     Report report = sheet("p_koond_u", "Palgaleht", company, head);
     report.landscape();
     report.add(table, lines);
+    std::set<int> listed;
+    for (const Pkoond& line : lines)
+        listed.insert(line.ik);
+    addLeftOutRecipients(report, company, listed);
     addSignatures(report, company);
     report.exports([lines] { return pkoondExport(lines); });
     return report;
@@ -152,6 +167,10 @@ Report p_koond(Company& company, const std::vector<Tariif>& rows, const SheetHea
     Report report = sheet("p_koond", "Palgaleht", company, head);
     report.landscape();
     report.add(table, rows);
+    std::set<int> listed;
+    for (const Tariif& row : rows)
+        listed.insert(row.ik);
+    addLeftOutRecipients(report, company, listed);
     addSignatures(report, company);
     report.exports(rows);
     return report;
