@@ -100,13 +100,19 @@ Calculation calculatePerson(Company& company, const Tariif& edited)
     return result;
 }
 
-void saveTaxFreeAmounts(Company& company, const Tariif& edited)
+Refusal saveTaxFreeAmounts(Company& company, const Tariif& edited, const std::optional<Tariif>& opened)
 {
-    company.table<Tariif>().modify({edited}, [&](Tariif& row) {
-        if (row.ar_mvaba != edited.ar_mvaba || row.vm_mvaba != edited.vm_mvaba)
-            row.atd = false;
+    return company.transact([&]() -> Refusal {
+        const Tariif base = opened.value_or(company.table<Tariif>().at(edited.recno));
+        Tariif row = base;
         row.ar_mvaba = edited.ar_mvaba;
         row.vm_mvaba = edited.vm_mvaba;
+        if (row.ar_mvaba != base.ar_mvaba || row.vm_mvaba != base.vm_mvaba)
+            row.atd = false;
+        const storage::Naming naming{.record = "Maksuvabad summad: " +
+                                               company.table<Ik>().lookUp(&Ik::ik, base.ik).listName(),
+                                     .labels = {{"ar_mvaba", "Arvestuskuu"}, {"vm_mvaba", "Järgnev kuu"}}};
+        return company.table<Tariif>().save(row, base, naming).refusal;
     });
 }
 

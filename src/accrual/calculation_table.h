@@ -17,8 +17,9 @@ QString prepareCalculationTable(Company& company);
 /// Stores the inputs that the user has typed into a row, and calculates it.
 Calculation calculatePerson(Company& company, const Tariif& edited);
 
-/// Stores the tax-free amounts of a row.
-void saveTaxFreeAmounts(Company& company, const Tariif& edited);
+/// Stores the tax-free amounts of a row that the card changed against the row it `opened` (without one, the row as it
+/// is stored now); refused where another copy changed the same amount since.
+Refusal saveTaxFreeAmounts(Company& company, const Tariif& edited, const std::optional<Tariif>& opened = {});
 
 enum class Whom { Everybody = 1, Uncalculated = 2 };
 

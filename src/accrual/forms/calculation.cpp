@@ -29,13 +29,19 @@ QString payBasis(const Leping& contract)
 /// The tax-free amounts of a calculation row.
 void tmakspar(Company& company, int recno, bool paidNextMonth)
 {
-    Tariif row = company.table<Tariif>().at(recno);
+    const Tariif opened = company.table<Tariif>().at(recno);
+    Tariif row = opened;
     Card card("Maksuvabad summad");
     card.heading("Maksuvaba miinimum");
     card.number("Arvestuskuu", row.ar_mvaba, 5, 0);
     if (paidNextMonth)
         card.number("Järgnev kuu", row.vm_mvaba, 5, 0);
-    card.onSave([&] { saveTaxFreeAmounts(company, row); });
+    card.onSave([&] {
+        const base::Refusal refusal = saveTaxFreeAmounts(company, row, opened);
+        if (refusal)
+            messageBox(refusal.text);
+        return !refusal;
+    });
     card.run();
 }
 
