@@ -353,8 +353,15 @@ std::string SeededRun::bankFile()
                                                   {bank::SheetOutput::TreasuryXml, "riigikassa", 0, "palk", "1"}};
     const bank::SheetPayment& format = any(formats);
     const auto send = [&] {
-        user.answers = {static_cast<int>(below(2))};
-        bank::Outcome outcome = bank::sendSheets(company, format);
+        // Now and then the disk fails a write, and the accountant gives up ("Katkestada").
+        const int failing = below(4) == 0 ? static_cast<int>(1 + below(40)) : 0;
+        user.answers = {static_cast<int>(below(2)), 2, 2};
+        bank::Outcome outcome;
+        const auto make = [&] { outcome = bank::sendSheets(company, format); };
+        if (failing == 0)
+            make();
+        else
+            failAtWrite(failing, Failure::Once, make);
         user.answers.clear();
         filesWritten_ += outcome.written ? 1 : 0;
         filesStopped_ += outcome.message.contains("pole pangakontot") ? 1 : 0;

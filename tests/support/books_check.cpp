@@ -1,9 +1,15 @@
 #include "support/books_check.h"
 
+#include "bank/postings.h"
 #include "declarations/lines.h"
+#include "payout/carried.h"
 #include "payout/payees_tax.h"
 #include "payout/payout.h"
+#include "payout/statuses.h"
 #include "registers/recipients.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +264,103 @@ std::map<int, std::pair<int, Number>> passedOnBy(Company& company, const Vmaks& 
     return passed;
 }
 
+/// What the month's bank files have been marked as carrying, in either model.
+QString sentRecord(Company& company)
+{
+    QStringList marks;
+    if (company.on_vma()) {
+        for (const payout::Carried& carried : payout::carriedToBank(company))
+            marks << QString("%1/%2").arg(carried.payout).arg(carried.deduction);
+        for (const int sheet : payout::sentSheets(company))
+            marks << QString("sheet %1").arg(sheet);
+    } else {
+        const SentToBank sent = company.settings<SentToBank>().of(company.month());
+        marks << sent.isikud.simplified() << sent.kinnip.simplified();
+        for (const Avanss& interim : company.table<Avanss>().where(&Avanss::saadetud, true))
+            marks << QString("interim %1").arg(interim.recno);
+    }
+    marks.removeAll(QString());
+    return marks.join(u' ');
+}
+
+/// The files of the folder that a bank or the tax office is given, by name.
+std::map<QString, QByteArray> outgoingFiles(Company& company)
+{
+    std::map<QString, QByteArray> files;
+    const QDir folder(company.folder().path());
+    for (const QString& name : folder.entryList({"*.txt", "*.xml", "*.imp"}, QDir::Files))
+        files[name] = storage::readFile(folder.filePath(name));
+    return files;
+}
+
+/// A bank file is on disk only with its marks: one that a step made or rewrote came with marks stored in that step,
+/// unless it pays again what was marked before. A draft that is given up never stays behind.
+void checkBankFiles(Company& company, const std::map<QString, QByteArray>& before, const QString& markedBefore)
+{
+    const QRegularExpression draft(R"(\.\d+-\d+\.new$)");
+    for (const QString& name : QDir(company.folder().path()).entryList(QDir::Files))
+        if (draft.match(name).hasMatch())
+            ADD_FAILURE() << "the draft " << name.toStdString() << " was left behind";
+    const QString marked = sentRecord(company);
+    for (const auto& [name, bytes] : outgoingFiles(company))
+        if (const auto was = before.find(name); was == before.end() || was->second != bytes) {
+            EXPECT_TRUE(marked != markedBefore || !markedBefore.isEmpty())
+                << "the file " << name.toStdString() << " is on disk without its marks";
+        }
+}
+
+Number owedOn(const std::vector<bank::Kanne>& postings, int line)
+{
+    return sum(postings,
+               [&](const bank::Kanne& posted) { return posted.jrk == line ? posted.kreedit - posted.deebet : 0; });
+}
+
+/// Once a payout-model month is paid exactly, its ledger clears the wage debt: what it credits less what it withholds
+/// is what the nets paid, with what the payouts withheld before tax for payees outside the staff, less the tax that
+/// these bear, which the ledger does not post apart. Each liability is the journal's; the employer's insurance is of
+/// the journal's insured base, rounded by account and department.
+void checkLedger(Company& company)
+{
+    const payout::Books books(company);
+    if (!company.on_vma() || !bank::postingsRefusal(company).isEmpty() ||
+        std::ranges::any_of(company.table<Ik>().all(), [&](const Ik& person) {
+            return payout::payoutStatus(books.accrualsOf(person.ik)) != PayoutStatus::Paid;
+        }))
+        return;
+    const registers::Recipients recipients(company);
+    const auto journal = company.table<Vmaks>().where(&Vmaks::kuunr, company.month());
+    Number paid;
+    Number insuredBase;
+    Taxes taxes;
+    for (const Vmaks& row : journal) {
+        std::get<0>(taxes) += row.tulumaks;
+        if (payout::isRecipientsRow(row)) {
+            paid -= row.tulumaks;
+            continue;
+        }
+        paid += row.net();
+        insuredBase += row.tk_alsum;
+        std::get<1>(taxes) += row.sotsmaks;
+        std::get<2>(taxes) += row.kp_summa;
+        std::get<3>(taxes) += row.tk_summa;
+        for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::vm_id, row.id))
+            if (const auto deduction = company.table<Kinnip>().find(&Kinnip::id, item.a_id);
+                item.tyyp == ItemKind::DeductionWithheld && deduction && deduction->enne_tm &&
+                !recipients.of(*deduction).isPerson())
+                paid -= item.brsumma;
+    }
+    const auto postings = bank::moodusta(company);
+    EXPECT_EQ(owedOn(postings, 5) + owedOn(postings, 6), paid) << "the wage debt against the nets paid";
+    EXPECT_EQ(Taxes(owedOn(postings, 9), owedOn(postings, 15), 0, 0),
+              Taxes(std::get<0>(taxes), std::get<1>(taxes).rounded(), 0, 0))
+        << "the income and social tax owed against the journal";
+    const auto lines =
+        std::ranges::count_if(postings, [](const bank::Kanne& line) { return line.jrk == 20 || line.jrk == 21; });
+    const Number rate = company.table<Tulumax>().lookUp(&Tulumax::kuunr, company.month()).tkm_a;
+    EXPECT_LE((owedOn(postings, 22) - insuredBase.percent(rate)).abs(), Number(static_cast<int>(lines) + 1) / 2)
+        << "the employer's unemployment insurance against the journal's insured base";
+}
+
 } // namespace
 
 BooksCheck::BooksCheck(Company& company) : company_(company)
@@ -291,6 +394,8 @@ bool BooksCheck::operator()(const std::string& step)
             EXPECT_EQ(passedOnBy(company_, now->second), passed)
                 << "what " << nameOf(now->second) << " passed on to payees, as the bank was sent it";
         }
+    checkBankFiles(company_, outgoing_, marked_);
+    checkLedger(company_);
     remember();
     return failures() == failuresBefore;
 }
@@ -304,6 +409,8 @@ void BooksCheck::renumbered(int from, int to)
 
 void BooksCheck::remember()
 {
+    outgoing_ = outgoingFiles(company_);
+    marked_ = sentRecord(company_);
     const auto sheets = keyedBy(company_.table<Vmleht>().all(), &Vmleht::id);
     for (const Vmaks& payout : company_.table<Vmaks>().all()) {
         const auto sheet = sheets.find(payout.lehe_id);

@@ -16,7 +16,9 @@ namespace tolvik {
 ///   the four taxes of their payouts;
 /// - no payout that a bank file carried, or whose payment month has been closed, has changed or gone since the
 ///   check first saw it so, nor what it passed on to payees of the register of payees;
-/// - a taxed payee's rows of the journal hold what the debtors' payouts withheld for them.
+/// - a taxed payee's rows of the journal hold what the debtors' payouts withheld for them;
+/// - a bank file that a step made has its marks, and no draft of one is left;
+/// - once a payout-model month is paid exactly, its ledger clears the wage debt and owes the journal's taxes.
 ///
 /// Make one before the first step, and call it after each, naming the step:
 ///
@@ -41,6 +43,9 @@ private:
     std::map<int, Vmaks> fixed_;
     /// By payout id, of those sent to the bank: by deduction, the payee and what the file sent them.
     std::map<int, std::map<int, std::pair<int, Number>>> passedOn_;
+    /// The bank files in the folder, and the marks of what the month's files carried, as the last step left them.
+    std::map<QString, QByteArray> outgoing_;
+    QString marked_;
 };
 
 } // namespace tolvik
