@@ -75,12 +75,13 @@ Tulumax flattened(Tulumax rates)
     return rates;
 }
 
-void saveRates(Company& company, const Tulumax& rates, bool typed)
+RatesAnswer saveRates(Company& company, const Tulumax& rates, bool typed, const AnswerToRates& answer)
 {
-    company.transact([&] {
+    return company.transact([&] {
         company.table<Tulumax>().save(flattened(rates));
         if (typed)
             company.table<Tariif>().modifyWhere(&Tariif::atd, true, [](Tariif& row) { row.atd = false; });
+        return answer ? answer(company, rates.kuunr) : RatesAnswer();
     });
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/refusal.h"
 #include "company/company.h"
 #include "records/months.h"
 #include "records/persons.h"
+
+#include <functional>
 
 namespace tolvik::months {
 
@@ -31,8 +34,17 @@ ContributionRates contributionRates(const Tulumax& rates, const Kaader& person, 
 
 /// With the first band's rate for every base.
 Tulumax flattened(Tulumax rates);
-/// Stores one month's rates with a flat scale. When they were `typed` in, every calculation counts as outdated.
-void saveRates(Company& company, const Tulumax& rates, bool typed);
+/// What the results that read a month's rates make of their change, within the transaction that stores it: why the
+/// change is refused, which then stores nothing, or else what to tell the user of what followed it.
+struct RatesAnswer {
+    Refusal refusal;
+    QString notice;
+};
+using AnswerToRates = std::function<RatesAnswer(Company&, Month)>;
+
+/// Stores one month's rates with a flat scale. When they were `typed` in, every calculation counts as outdated. The
+/// results of a model that rest on them follow through `answer`, in the same transaction.
+RatesAnswer saveRates(Company& company, const Tulumax& rates, bool typed, const AnswerToRates& answer = {});
 /// The same for an accrual-model month and the next one. Calculations that used an old tax-free minimum get the new.
 void saveAccrualRates(Company& company, const Tulumax& active, const Tulumax& next, bool typed);
 

@@ -1,6 +1,7 @@
 #include "payout/forms/programs.h"
 #include "records/tables.h"
 #include "registers/persons.h"
+#include "support/books_check.h"
 #include "support/support.h"
 
 #include <QApplication>
@@ -308,6 +309,59 @@ TEST_F(PayoutFormTest, APayoutSavedAgainAtNothingLeavesTheOthersOfTheMonthTaxedW
         return std::tuple(payout.tulumaks, payout.kp_summa, payout.tk_summa);
     };
     EXPECT_EQ(taxes(totalOf(company.table<Vmaks>().all())), std::tuple(0, 20, 10));
+}
+
+TEST_F(PayoutFormTest, ARatesChangeTaxesTheMonthsPayoutsAgainOrIsRefusedWhereOneWasSent)
+{
+    payTamm(company, {2004, 3, 20}, 3000);
+    payTamm(company, {2004, 3, 25}, 1000);
+    company.table<Vmleht>().modifyWhere(&Vmleht::nimi, "20", [](Vmleht& sheet) { sheet.saadetud = true; });
+    const auto figures = [&] {
+        const Vmaks payout = company.table<Vmaks>().at(1);
+        return std::tuple(payout.summa, payout.tulumaks, payout.sotsmaks, payout.kp_summa, payout.tk_summa,
+                          payout.ymar);
+    };
+    const auto sent = figures();
+    const auto changeIncomeTax = [](Driver& ui, const QString& rate) {
+        ui.selectRow("25.03.2004");
+        ui.press("Return");
+        ui.click("...");
+        ui.fill("Tulumaksu määr (%): Arvestuskuu", rate);
+        ui.press("F10");
+    };
+    // The sent payout of the 20th holds still, and that of the 25th bears the month at 24 %: 24 % of 4000 less
+    // contributions of 120 and the tax-free 1400 is 595, of which the 20th withheld 393.
+    open(vmlehed, [&](Driver& ui) {
+        changeIncomeTax(ui, "24");
+        EXPECT_EQ(ui.answer(), "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nTamm, Jüri  leht 25  25.03.2004: "
+                               "neto oli 718,00, nüüd 768,00; tulumaks oli 252,00, nüüd 202,00");
+        EXPECT_THAT(netsOnSheet(ui), ElementsAre("768,00", "Kokku 768,00"));
+        ui.press("Esc");
+    });
+    EXPECT_EQ(figures(), sent);
+    BooksCheck{company}("rates changed");
+
+    // With both sent, nothing is left to carry the month: the change is refused, naming the payouts that would change.
+    company.table<Vmleht>().modifyAll([](Vmleht& sheet) { sheet.saadetud = true; });
+    const auto before = filesOf(company);
+    open(vmlehed, [&](Driver& ui) {
+        changeIncomeTax(ui, "20");
+        EXPECT_THAT(ui.answer(),
+                    Has("panka saadetud väljamaksed:\nTamm, Jüri  leht 20  20.03.2004\nTamm, Jüri  leht 25"));
+        EXPECT_EQ(ui.title(), "Maksusüsteem:  Märts 2004");
+        ui.press("Esc");
+        ui.press("Esc");
+    });
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    // "Maksusüsteem" of the active month is the same card.
+    company.table<Vmleht>().modifyAll([](Vmleht& sheet) { sheet.saadetud = false; });
+    open(tulusyst, [](Driver& ui) {
+        ui.fill("Tulumaksu määr (%): Arvestuskuu", "20");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("Muutusid väljamaksed:\nTamm, Jüri  leht 20  20.03.2004"));
+    });
+    BooksCheck{company}("rates of the active month changed");
 }
 
 TEST_F(PayoutFormTest, ASheetSentToTheBankKeepsItsNumberAndDate)

@@ -126,7 +126,11 @@ private:
             company_.user().tell(notice);
         }
     }
-    void editRates(Month month) { months::tulusys_u(company_, month, month.name()); }
+    void editRates(Month month)
+    {
+        months::tulusys_u(company_, month, month.name(), answerToRates);
+        reload();
+    }
     void provideRates(Month month)
     {
         if (months::ratesOf(company_, month).recno == 0)
@@ -286,6 +290,11 @@ void vm_valik(Company& company)
 }
 
 } // namespace
+
+void tulusyst(Company& company)
+{
+    months::editActiveRates(company, answerToRates);
+}
 
 // The list closes after each action, and shows the new statuses when it is next opened.
 void vmlehed(Company& company)
