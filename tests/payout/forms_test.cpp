@@ -204,7 +204,8 @@ TEST_F(PayoutFormTest, ANewSheetAsksAboutTodaysMonthAndStoresNoRatesWhenCancelle
         ui.fill("Väljamaksu kuupäev:", "31.03.2004");
         ui.press("Esc");
     });
-    EXPECT_EQ(company.table<Vmleht>().lookUp(&Vmleht::id, 1).kuupaev, QDate(2004, 3, 31));
+    // Nobody was paid on it.
+    EXPECT_TRUE(company.table<Vmleht>().isEmpty());
     open(vmlehed, [](Driver& ui) {
         ui.press("Ctrl+N F10");
         EXPECT_THAT(ui.answer("Jah"), Has("nii palju hilisemasse aega"));
@@ -382,6 +383,44 @@ TEST_F(PayoutFormTest, ASheetSentToTheBankKeepsItsNumberAndDate)
         ui.press("Esc");
     });
     EXPECT_EQ(stored(), before);
+}
+
+TEST_F(PayoutFormTest, ANewSheetIsStoredOnlyWhenSomebodyIsPaidOnItOrItIsSaved)
+{
+    const auto sheets = [&] {
+        QStringList stored;
+        for (const Vmleht& sheet : company.table<Vmleht>().all())
+            stored << sheet.nimi.trimmed() + '|' +
+                          QString::number(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id).size());
+        return stored;
+    };
+    open(vmlehed, [](Driver& ui) {
+        // Opened and closed, and a payout begun and cancelled.
+        ui.press("Ctrl+N F10");
+        ui.fill("Lehe nr:", "1");
+        ui.selectRow("Tamm");
+        ui.press("Return");
+        ui.press("Esc");
+        EXPECT_THAT(ui.title(), Has("Väljamaksuleht 1"));
+        ui.press("Esc");
+    });
+    EXPECT_THAT(sheets(), IsEmpty());
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Ctrl+N F10");
+        ui.fill("Lehe nr:", "2");
+        ui.selectRow("Tamm");
+        ui.press("Return");
+        ui.press("F10");
+        ui.press("Esc");
+    });
+    EXPECT_THAT(sheets(), ElementsAre("2|1"));
+    // Saved with nobody paid yet, as a sheet to fill later.
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Ctrl+N F10");
+        ui.fill("Lehe nr:", "3");
+        ui.press("F10");
+    });
+    EXPECT_THAT(sheets(), ElementsAre("2|1", "3|0"));
 }
 
 TEST_F(PayoutFormTest, ANewSheetIsStoredOnlyWithADateAndSomebodyOnIt)
