@@ -159,6 +159,30 @@ TEST_F(PayoutFormTest, TheTransferSheetTotalsWhatTheBankIsSent)
     });
 }
 
+// Nobody signs for a net below zero on the cash sheet either, nor is it in the cash to pay out.
+TEST_F(PayoutFormTest, TheCashSheetLeavesOutANegativeNetAndNamesIt)
+{
+    company.table<Kinnip>().append({.id = 1, .ik = 2, .kpkood = 2, .kpsumma = 9000});
+    Vmleht sheet = addSheet(company, 1);
+    sheet.kuupaev = today();
+    payInBulk(company, sheet, sheetLines(company, sheet, personsFor(company, sheet)), Bulk::PayAll);
+    Number cash;
+    for (const Ykandele& payment : transfersOf(company, sheet))
+        cash += payment.ik == 2 ? Number() : payment.summa;
+    ASSERT_LT(company.table<Vmaks>().lookUp(&Vmaks::ik, 2).net(), 0);
+
+    open(vmlehed, [&](Driver& ui) {
+        ui.press("Return");
+        ui.click("Trüki");
+        ui.press("F10");
+        const QString report = ui.report();
+        EXPECT_THAT(report, Has("Kokku " + cash.toString(2, u',')));
+        EXPECT_THAT(report, Has("Summa sõnadega: " + sum_sona(cash)));
+        EXPECT_THAT(report, Has("Negatiivse summa tõttu jäeti väljamaksulehelt välja:\nTamm, Jüri -2894,00"));
+        EXPECT_EQ(report.count("Tamm, Jüri"), 1);
+    });
+}
+
 // The bailiff, a payee of the register of payees, is paid by the file of the sheet that withholds for it: its printed
 // sheet lists the transfer to the bailiff's account, a bank sheet within its total, a cash sheet apart from the cash.
 TEST_F(PayoutFormTest, TheTransferSheetListsThePayeeThatItsFilePays)
