@@ -89,14 +89,15 @@ Tulumax flattened(Tulumax rates)
     return rates;
 }
 
-Refusal saveRates(Company& company, const Tulumax& rates, const Tulumax& opened, bool typed)
+RatesAnswer saveRates(Company& company, const Tulumax& rates, const Tulumax& opened, bool typed,
+                      const AnswerToRates& answer)
 {
-    return company.transact([&]() -> Refusal {
+    return company.transact([&]() -> RatesAnswer {
         if (Refusal refusal = storeRates(company, rates, opened))
-            return refusal;
+            return {.refusal = refusal};
         if (typed)
             company.table<Tariif>().modifyWhere(&Tariif::atd, true, [](Tariif& row) { row.atd = false; });
-        return {};
+        return answer ? answer(company, rates.kuunr) : RatesAnswer();
     });
 }
 
@@ -106,9 +107,9 @@ Refusal saveAccrualRates(Company& company, const Tulumax& active, const Tulumax&
     return company.transact([&]() -> Refusal {
         const Number oldActive = ratesOf(company, active.kuunr).mvaba;
         const Number oldNext = ratesOf(company, next.kuunr).mvaba;
-        if (Refusal refusal = saveRates(company, active, openedActive, typed))
+        if (Refusal refusal = saveRates(company, active, openedActive, typed).refusal)
             return refusal;
-        if (Refusal refusal = saveRates(company, next, openedNext, false))
+        if (Refusal refusal = saveRates(company, next, openedNext, false).refusal)
             return refusal;
         // Only a minimum that the card changed moves the contracts: an untouched one may be another copy's.
         const auto open = company.table<Tariif>();

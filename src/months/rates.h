@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/refusal.h"
 #include "company/company.h"
 #include "records/months.h"
 #include "records/persons.h"
+
+#include <functional>
 
 namespace tolvik::months {
 
@@ -48,9 +51,19 @@ inline constexpr RateField rateFields[]{
 
 /// With the first band's rate for every base.
 Tulumax flattened(Tulumax rates);
+/// What the results that read a month's rates make of their change, within the transaction that stores it: why the
+/// change is refused, which then stores nothing, or else what to tell the user of what followed it.
+struct RatesAnswer {
+    Refusal refusal;
+    QString notice;
+};
+using AnswerToRates = std::function<RatesAnswer(Company&, Month)>;
+
 /// Stores one month's rates with a flat scale: what the card changed against the row it `opened`, refused where
-/// another copy changed the same rate since. When they were `typed` in, every calculation counts as outdated.
-Refusal saveRates(Company& company, const Tulumax& rates, const Tulumax& opened, bool typed);
+/// another copy changed the same rate since. When they were `typed` in, every calculation counts as outdated. The
+/// results of a model that rest on them follow through `answer`, in the same transaction.
+RatesAnswer saveRates(Company& company, const Tulumax& rates, const Tulumax& opened, bool typed,
+                      const AnswerToRates& answer = {});
 /// The same for an accrual-model month and the next one. Calculations that used an old tax-free minimum get the new
 /// one that the card set.
 Refusal saveAccrualRates(Company& company, const Tulumax& active, const Tulumax& next, const Tulumax& openedActive,

@@ -254,6 +254,19 @@ Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& mo
     return result;
 }
 
+months::RatesAnswer answerToRates(Company& company, Month paymentMonth)
+{
+    std::set<std::pair<int, Month>> months;
+    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::vmaks, paymentMonth))
+        if (!isRecipientsRow(payout) && !isClosed(company, payout))
+            months.emplace(payout.ik, paymentMonth);
+    // What a vacation's payout would withhold reads the rates of the month that pays it.
+    for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month()))
+        months.emplace(vacation.ik, paymentMonth);
+    Retaxing retaxed = retaxMonths(company, months);
+    return {std::move(retaxed.refusal), retaxNotice(company, retaxed.changed)};
+}
+
 QString retaxNotice(Company& company, const std::vector<Retaxed>& changed)
 {
     if (changed.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/refusal.h"
+#include "months/rates.h"
 #include "payout/accruals.h"
 #include "payout/month_facts.h"
 #include "payout/taxes.h"
@@ -66,6 +67,10 @@ Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& mo
 /// Refuses, naming them, when some of the payouts are on a sheet that has gone to the bank.
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts);
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts, const MonthFacts& facts);
+/// Within the transaction that stores the rates of a payment month: taxes again every person's payouts of the active
+/// month paid in it, and the vacations of the active month, with the notice that names the payouts whose figures
+/// changed; refused, naming them, where that would change a payout on a sheet sent to the bank.
+months::RatesAnswer answerToRates(Company& company, Month paymentMonth);
 /// Names each payout whose figures changed with its net and income tax before and after, with which the person is to
 /// be settled; no text when none changed.
 QString retaxNotice(Company& company, const std::vector<Retaxed>& changed);

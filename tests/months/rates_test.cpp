@@ -38,7 +38,7 @@ protected:
     }
     static Refusal save(Company& copy, const std::vector<Tulumax>& edited, const std::vector<Tulumax>& opened)
     {
-        return copy.on_vma() ? saveRates(copy, edited[0], opened[0], true)
+        return copy.on_vma() ? saveRates(copy, edited[0], opened[0], true).refusal
                              : saveAccrualRates(copy, edited[0], edited[1], opened[0], opened[1], true);
     }
 
@@ -98,7 +98,7 @@ TEST_F(RatesCardScreenTest, TheCardKeepsTheMinimumThatAnotherCopySavedAndSaysSoW
         const Tulumax opened = ratesOf(otherCopy, company.month());
         Tulumax edited = opened;
         edited.*rate = value;
-        ASSERT_FALSE(saveRates(otherCopy, edited, opened, true));
+        ASSERT_FALSE(saveRates(otherCopy, edited, opened, true).refusal);
     };
     open(tulusyst, [&](Driver& ui) {
         saveElsewhere(&Tulumax::mvaba, 1700);

@@ -1,6 +1,7 @@
 #include "payout/forms/programs.h"
 #include "records/tables.h"
 #include "registers/persons.h"
+#include "support/books_check.h"
 #include "support/support.h"
 
 #include <QApplication>
@@ -158,6 +159,30 @@ TEST_F(PayoutFormTest, TheTransferSheetTotalsWhatTheBankIsSent)
     });
 }
 
+// Nobody signs for a net below zero on the cash sheet either, nor is it in the cash to pay out.
+TEST_F(PayoutFormTest, TheCashSheetLeavesOutANegativeNetAndNamesIt)
+{
+    company.table<Kinnip>().append({.id = 1, .ik = 2, .kpkood = 2, .kpsumma = 9000});
+    Vmleht sheet = addSheet(company, 1);
+    sheet.kuupaev = today();
+    payInBulk(company, sheet, sheetLines(company, sheet, personsFor(company, sheet)), Bulk::PayAll);
+    Number cash;
+    for (const Ykandele& payment : transfersOf(company, sheet))
+        cash += payment.ik == 2 ? Number() : payment.summa;
+    ASSERT_LT(company.table<Vmaks>().lookUp(&Vmaks::ik, 2).net(), 0);
+
+    open(vmlehed, [&](Driver& ui) {
+        ui.press("Return");
+        ui.click("Trüki");
+        ui.press("F10");
+        const QString report = ui.report();
+        EXPECT_THAT(report, Has("Kokku " + cash.toString(2, u',')));
+        EXPECT_THAT(report, Has("Summa sõnadega: " + sum_sona(cash)));
+        EXPECT_THAT(report, Has("Negatiivse summa tõttu jäeti väljamaksulehelt välja:\nTamm, Jüri -2894,00"));
+        EXPECT_EQ(report.count("Tamm, Jüri"), 1);
+    });
+}
+
 // The bailiff, a payee of the register of payees, is paid by the file of the sheet that withholds for it: its printed
 // sheet lists the transfer to the bailiff's account, a bank sheet within its total, a cash sheet apart from the cash.
 TEST_F(PayoutFormTest, TheTransferSheetListsThePayeeThatItsFilePays)
@@ -203,7 +228,8 @@ TEST_F(PayoutFormTest, ANewSheetAsksAboutTodaysMonthAndStoresNoRatesWhenCancelle
         ui.fill("Väljamaksu kuupäev:", "31.03.2004");
         ui.press("Esc");
     });
-    EXPECT_EQ(company.table<Vmleht>().lookUp(&Vmleht::id, 1).kuupaev, QDate(2004, 3, 31));
+    // Nobody was paid on it.
+    EXPECT_TRUE(company.table<Vmleht>().isEmpty());
     open(vmlehed, [](Driver& ui) {
         ui.press("Ctrl+N F10");
         EXPECT_THAT(ui.answer("Jah"), Has("nii palju hilisemasse aega"));
@@ -310,6 +336,59 @@ TEST_F(PayoutFormTest, APayoutSavedAgainAtNothingLeavesTheOthersOfTheMonthTaxedW
     EXPECT_EQ(taxes(totalOf(company.table<Vmaks>().all())), std::tuple(0, 20, 10));
 }
 
+TEST_F(PayoutFormTest, ARatesChangeTaxesTheMonthsPayoutsAgainOrIsRefusedWhereOneWasSent)
+{
+    payTamm(company, {2004, 3, 20}, 3000);
+    payTamm(company, {2004, 3, 25}, 1000);
+    company.table<Vmleht>().modifyWhere(&Vmleht::nimi, "20", [](Vmleht& sheet) { sheet.saadetud = true; });
+    const auto figures = [&] {
+        const Vmaks payout = company.table<Vmaks>().at(1);
+        return std::tuple(payout.summa, payout.tulumaks, payout.sotsmaks, payout.kp_summa, payout.tk_summa,
+                          payout.ymar);
+    };
+    const auto sent = figures();
+    const auto changeIncomeTax = [](Driver& ui, const QString& rate) {
+        ui.selectRow("25.03.2004");
+        ui.press("Return");
+        ui.click("...");
+        ui.fill("Tulumaksu määr (%): Arvestuskuu", rate);
+        ui.press("F10");
+    };
+    // The sent payout of the 20th holds still, and that of the 25th bears the month at 24 %: 24 % of 4000 less
+    // contributions of 120 and the tax-free 1400 is 595, of which the 20th withheld 393.
+    open(vmlehed, [&](Driver& ui) {
+        changeIncomeTax(ui, "24");
+        EXPECT_EQ(ui.answer(), "Kuu maksud arvutati ümber. Muutusid väljamaksed:\nTamm, Jüri  leht 25  25.03.2004: "
+                               "neto oli 718,00, nüüd 768,00; tulumaks oli 252,00, nüüd 202,00");
+        EXPECT_THAT(netsOnSheet(ui), ElementsAre("768,00", "Kokku 768,00"));
+        ui.press("Esc");
+    });
+    EXPECT_EQ(figures(), sent);
+    BooksCheck{company}("rates changed");
+
+    // With both sent, nothing is left to carry the month: the change is refused, naming the payouts that would change.
+    company.table<Vmleht>().modifyAll([](Vmleht& sheet) { sheet.saadetud = true; });
+    const auto before = filesOf(company);
+    open(vmlehed, [&](Driver& ui) {
+        changeIncomeTax(ui, "20");
+        EXPECT_THAT(ui.answer(),
+                    Has("panka saadetud väljamaksed:\nTamm, Jüri  leht 20  20.03.2004\nTamm, Jüri  leht 25"));
+        EXPECT_EQ(ui.title(), "Maksusüsteem:  Märts 2004");
+        ui.press("Esc");
+        ui.press("Esc");
+    });
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    // "Maksusüsteem" of the active month is the same card.
+    company.table<Vmleht>().modifyAll([](Vmleht& sheet) { sheet.saadetud = false; });
+    open(tulusyst, [](Driver& ui) {
+        ui.fill("Tulumaksu määr (%): Arvestuskuu", "20");
+        ui.press("F10");
+        EXPECT_THAT(ui.answer(), Has("Muutusid väljamaksed:\nTamm, Jüri  leht 20  20.03.2004"));
+    });
+    BooksCheck{company}("rates of the active month changed");
+}
+
 TEST_F(PayoutFormTest, ASheetSentToTheBankKeepsItsNumberAndDate)
 {
     payEverybody();
@@ -328,6 +407,44 @@ TEST_F(PayoutFormTest, ASheetSentToTheBankKeepsItsNumberAndDate)
         ui.press("Esc");
     });
     EXPECT_EQ(stored(), before);
+}
+
+TEST_F(PayoutFormTest, ANewSheetIsStoredOnlyWhenSomebodyIsPaidOnItOrItIsSaved)
+{
+    const auto sheets = [&] {
+        QStringList stored;
+        for (const Vmleht& sheet : company.table<Vmleht>().all())
+            stored << sheet.nimi.trimmed() + '|' +
+                          QString::number(company.table<Vmaks>().where(&Vmaks::lehe_id, sheet.id).size());
+        return stored;
+    };
+    open(vmlehed, [](Driver& ui) {
+        // Opened and closed, and a payout begun and cancelled.
+        ui.press("Ctrl+N F10");
+        ui.fill("Lehe nr:", "1");
+        ui.selectRow("Tamm");
+        ui.press("Return");
+        ui.press("Esc");
+        EXPECT_THAT(ui.title(), Has("Väljamaksuleht 1"));
+        ui.press("Esc");
+    });
+    EXPECT_THAT(sheets(), IsEmpty());
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Ctrl+N F10");
+        ui.fill("Lehe nr:", "2");
+        ui.selectRow("Tamm");
+        ui.press("Return");
+        ui.press("F10");
+        ui.press("Esc");
+    });
+    EXPECT_THAT(sheets(), ElementsAre("2|1"));
+    // Saved with nobody paid yet, as a sheet to fill later.
+    open(vmlehed, [](Driver& ui) {
+        ui.press("Ctrl+N F10");
+        ui.fill("Lehe nr:", "3");
+        ui.press("F10");
+    });
+    EXPECT_THAT(sheets(), ElementsAre("2|1", "3|0"));
 }
 
 TEST_F(PayoutFormTest, ANewSheetIsStoredOnlyWithADateAndSomebodyOnIt)

@@ -9,8 +9,8 @@ namespace {
 
 using namespace widgets;
 
-/// One column for each month; `save` hears whether anything was typed. A refused save keeps the card open.
-void editRates(const QString& period, std::vector<Tulumax>& months, const std::function<base::Refusal(bool)>& save)
+/// One column for each month; `save` hears whether anything was typed, and keeps the card open when it returns false.
+void editRates(const QString& period, std::vector<Tulumax>& months, const std::function<bool(bool)>& save)
 {
     bool typed = false;
     Card card("Maksusüsteem:  " + period);
@@ -20,13 +20,20 @@ void editRates(const QString& period, std::vector<Tulumax>& months, const std::f
         for (Tulumax& rates : months)
             row.number("", rates.*field.rate, field.digits, field.decimals).room(8).onType([&] { typed = true; });
     }
-    card.onSave([&] {
-        const base::Refusal refusal = save(typed);
-        if (refusal)
-            messageBox(refusal.text);
-        return !refusal;
-    });
+    card.onSave([&] { return save(typed); });
     card.run();
+}
+
+/// Tells why the rates were not stored, or what followed them; false when they were not.
+bool told(const RatesAnswer& answer)
+{
+    if (answer.refusal) {
+        teade2(answer.refusal.text);
+        return false;
+    }
+    if (!answer.notice.isEmpty())
+        teade2(answer.notice);
+    return true;
 }
 
 void editWorkingTime(const Kalender& month, const std::function<void(const Kalender&)>& save)
@@ -80,8 +87,10 @@ void confirmWorkingTime(Kalender& month)
 void confirmRates(Tulumax& rates, const QString& monthName)
 {
     std::vector edited{rates};
-    editRates(monthName + ' ' + QString::number(rates.kuunr.year()), edited,
-              [&](bool) { return rates = flattened(edited[0]), base::Refusal(); });
+    editRates(monthName + ' ' + QString::number(rates.kuunr.year()), edited, [&](bool) {
+        rates = flattened(edited[0]);
+        return true;
+    });
 }
 
 void systeem(Company& company)
@@ -90,28 +99,34 @@ void systeem(Company& company)
         editWorkingTime(*month, [&](const Kalender& row) { company.table<Kalender>().save(row, *month); });
 }
 
-void tulusys_u(Company& company, Month month, const QString& monthName)
+void tulusys_u(Company& company, Month month, const QString& monthName, const AnswerToRates& answer)
 {
     // A missing month is offered as a copy of the last, and stored only when saved: a cancelled one would become the
     // row that the next missing month is copied from.
     std::vector rates{proposedRates(company, month, MissingRates::CopyLast)};
     const Tulumax opened = rates[0].recno != 0 ? ratesOf(company, month) : rates[0];
     editRates(monthName.trimmed() + ' ' + QString::number(month.year()), rates,
-              [&](bool typed) { return saveRates(company, rates[0], opened, typed); });
+              [&](bool typed) { return told(saveRates(company, rates[0], opened, typed, answer)); });
 }
 
 void tulusyst(Company& company)
+{
+    editActiveRates(company, {});
+}
+
+void editActiveRates(Company& company, const AnswerToRates& answer)
 {
     const auto month = requireActiveMonth(company);
     if (!month)
         return;
     if (month->vma)
-        return tulusys_u(company, month->kuunr, month->kuunimi);
+        return tulusys_u(company, month->kuunr, month->kuunimi, answer);
     std::vector opened{provideRates(company, month->kuunr, MissingRates::Blank)};
     opened.push_back(jktulum(company, opened[0]));
     std::vector rates = opened;
-    editRates(month->kuunr.title(), rates,
-              [&](bool typed) { return saveAccrualRates(company, rates[0], rates[1], opened[0], opened[1], typed); });
+    editRates(month->kuunr.title(), rates, [&](bool typed) {
+        return told({.refusal = saveAccrualRates(company, rates[0], rates[1], opened[0], opened[1], typed)});
+    });
 }
 
 } // namespace tolvik::months

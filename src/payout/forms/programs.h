@@ -16,9 +16,12 @@ void vmlehed(Company& company);
 /// One person's payout on a sheet. Returns the payouts whose figures its save taxed anew, for `retaxNotice`.
 std::vector<Retaxed> vm_d(Company& company, const Vmleht& sheet, const SheetLine& person);
 
+/// "Maksusüsteem": the tax rates of the active month, which the month's payouts follow.
+void tulusyst(Company& company);
+
 inline widgets::Programs programs()
 {
-    return {{"pohip", pohip}, {"tasu_v", tasu_v}, {"vmlehed", vmlehed}};
+    return {{"pohip", pohip}, {"tasu_v", tasu_v}, {"vmlehed", vmlehed}, {"tulusyst", tulusyst}};
 }
 
 } // namespace tolvik::payout

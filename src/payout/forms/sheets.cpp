@@ -65,7 +65,10 @@ public:
         window_.footerButton("K&ustuta", [this] { removePerson(); }).key("Ctrl+T").enabledWhen(hasPerson);
         window_.footerButton("T&rüki", [this] { print(); }).key("F3");
         window_.closeButton();
-        window_.onKey("F10", [this] { window_.accept(); });
+        window_.onKey("F10", [this] {
+            storeNew();
+            window_.accept();
+        });
     }
 
     void run()
@@ -88,21 +91,40 @@ public:
     }
 
 private:
-    /// A new sheet is stored once it has its date; one that has gone to the bank keeps its number and date.
+    /// A new sheet waits in the window until somebody is paid on it or it is saved, so that one closed unused leaves
+    /// nothing behind; one that has gone to the bank keeps its number and date.
     void store()
     {
         window_.setTitle("Väljamaksuleht " + sheet_.nimi.trimmed() + " - " + sheet_.txtyyp);
-        if (sheet_.recno == 0) {
-            if (sheet_.kuupaev.isValid()) {
-                sheet_ = storeSheet(company_, sheet_);
-                lock_ = company_.table<Vmleht>().tryLock(sheet_);
-            }
+        if (sheet_.recno == 0)
             return;
-        }
         if (isSent(company_, sheet_))
             return;
         company_.table<Vmleht>().modify(
             {sheet_}, [this](Vmleht& row) { std::tie(row.nimi, row.kuupaev) = std::tie(sheet_.nimi, sheet_.kuupaev); });
+    }
+
+    /// A new sheet that has its date is stored, as paying on it needs.
+    void storeNew()
+    {
+        if (sheet_.recno != 0 || !sheet_.kuupaev.isValid())
+            return;
+        sheet_ = storeSheet(company_, sheet_);
+        lock_ = company_.table<Vmleht>().tryLock(sheet_);
+        storedToPay_ = true;
+    }
+    /// Pays on the sheet, which is stored first; a new one that nobody was paid on after all is taken back.
+    template <class Paying>
+    auto payOnSheet(Paying paying)
+    {
+        storeNew();
+        auto paid = paying();
+        if (std::exchange(storedToPay_, false) && !company_.table<Vmaks>().contains(&Vmaks::lehe_id, sheet_.id)) {
+            lock_ = {};
+            company_.transact([&] { company_.table<Vmleht>().remove(sheet_); });
+            sheet_.recno = sheet_.id = 0;
+        }
+        return paid;
     }
 
     Leave confirmNumber(const QString& old)
@@ -126,7 +148,11 @@ private:
             company_.user().tell(notice);
         }
     }
-    void editRates(Month month) { months::tulusys_u(company_, month, month.name()); }
+    void editRates(Month month)
+    {
+        months::tulusys_u(company_, month, month.name(), answerToRates);
+        reload();
+    }
     void provideRates(Month month)
     {
         if (months::ratesOf(company_, month).recno == 0)
@@ -175,7 +201,7 @@ private:
                             [this, what, action] {
                                 if (!teade4(what, "Kas soovite jätkata?"))
                                     return;
-                                const std::vector<Retaxed> changed = action();
+                                const std::vector<Retaxed> changed = payOnSheet(action);
                                 reload();
                                 tell(changed);
                                 grid_->focus();
@@ -199,7 +225,8 @@ private:
     {
         if (!sheet_.kuupaev.isValid())
             return dateField_->focus();
-        const std::vector<Retaxed> changed = vm_d(company_, sheet_, SheetLine(*grid_->current()));
+        const SheetLine line = *grid_->current();
+        const std::vector<Retaxed> changed = payOnSheet([&] { return vm_d(company_, sheet_, line); });
         reload();
         tell(changed);
     }
@@ -257,6 +284,8 @@ private:
     int personCount_ = company_.table<Ik>().count();
     /// That of a new sheet, from when it is stored.
     Guard lock_;
+    /// Whether the action under way stored the new sheet.
+    bool storedToPay_ = false;
     Window window_{{}};
     Grid<SheetLine>* grid_ = nullptr;
 };
@@ -286,6 +315,11 @@ void vm_valik(Company& company)
 }
 
 } // namespace
+
+void tulusyst(Company& company)
+{
+    months::editActiveRates(company, answerToRates);
+}
 
 // The list closes after each action, and shows the new statuses when it is next opened.
 void vmlehed(Company& company)

@@ -14,6 +14,18 @@ void addSheetHead(Report& report, const Vmleht& sheet)
         {{"Lehe nr:", sheet.nimi}, {"Väljamaksu kuupäev:", sheet.kuupaev}, {"Väljamakse viis:", sheet.txtyyp}});
 }
 
+/// A net below zero is nobody's to receive: the sheet names it under the heading, apart from what it pays.
+void nameNegativeNets(Report& report, const std::vector<Ykandele>& rows, const QString& heading)
+{
+    bool first = true;
+    for (const Ykandele& row : rows)
+        if (row.summa < 0) {
+            if (std::exchange(first, false))
+                report.text(heading);
+            report.text(row.nimi.trimmed() + "  " + row.summa.toString(2, u','));
+        }
+}
+
 } // namespace
 
 Table<Ykandele> transferTable()
@@ -36,13 +48,7 @@ std::vector<Ykandele> addTransfers(Report& report, const std::vector<Ykandele>& 
     std::vector<Ykandele> paid = filtered(transfers, [](const Ykandele& row) { return isPayable(row.summa); });
     report.add(transferTable(), paid);
     // The bank gets no order for a net below zero, so the sheet that goes with its file names it apart.
-    bool first = true;
-    for (const Ykandele& row : transfers)
-        if (row.summa < 0) {
-            if (std::exchange(first, false))
-                report.text("Negatiivse summa tõttu jäeti ülekannetest välja:");
-            report.text(row.nimi.trimmed() + "  " + row.summa.toString(2, u','));
-        }
+    nameNegativeNets(report, transfers, "Negatiivse summa tõttu jäeti ülekannetest välja:");
     return paid;
 }
 
@@ -88,8 +94,11 @@ void addCashLines(Report& report, const std::vector<Ykandele>& payments)
     table.column("Summa", &Ykandele::summa).field("palk_sum").sum();
     table.blank("Saaja allkiri", 30);
     table.boxed();
-    report.add(table, payments);
-    report.text("Summa sõnadega: " + sum_sona(sum(payments, &Ykandele::summa)));
+    // Nobody signs for a net below zero, nor does the cash desk pay it: it stays out of the rows and the totals.
+    const auto paid = filtered(payments, [](const Ykandele& row) { return row.summa >= 0; });
+    report.add(table, paid);
+    report.text("Summa sõnadega: " + sum_sona(sum(paid, &Ykandele::summa)));
+    nameNegativeNets(report, payments, "Negatiivse summa tõttu jäeti väljamaksulehelt välja:");
 }
 
 void signCashSheet(Report& report, Company& company)
