@@ -138,7 +138,7 @@ TEST_F(PayslipFormTest, ThePayoutSheetHasNoPayoutDateOfItsOwn)
     });
 }
 
-TEST_F(PayslipFormTest, EscapeStopsARunAfterThePersonsCopies)
+TEST_F(PayslipFormTest, EscapeClosesOnePreviewAndTheRunStopsOnItsOwnButton)
 {
     tools::addSampleStaff(company);
     open(palklip_u, [](Driver& ui) {
@@ -151,6 +151,11 @@ TEST_F(PayslipFormTest, EscapeStopsARunAfterThePersonsCopies)
         ui.press("Esc");
         EXPECT_EQ(ui.report(), first);
         ui.press("Esc");
+        const QString second = ui.report();
+        EXPECT_NE(second, first);
+        ui.click("Tagasi");
+        EXPECT_EQ(ui.report(), second);
+        ui.click("Katkestada trükkimine");
         EXPECT_EQ(ui.title(), "Palgalipikud");
     });
 }

@@ -590,8 +590,11 @@ TEST_F(StartTest, TheBuiltDemoHasItsMonthReadyToPayAndEveryOutputHasSomethingToS
         ui.click("Kõik lipikud");
         ui.press("F10");
         EXPECT_THAT(ui.report(), AllOf(Has("Palgalipik: Aprill 2004"), Has("Põhipalk"), Has("4-A 15.04.2004")));
-        // Each payslip is shown once for each of its two copies, and Esc stops the run after them.
-        ui.press("Esc Esc Esc");
+        // Each payslip is shown once for each of its two copies; Esc goes on, and the run's own button stops it.
+        ui.press("Esc");
+        EXPECT_THAT(ui.report(), Has("Palgalipik: Aprill 2004"));
+        ui.click("Katkestada trükkimine");
+        ui.press("Esc");
 
         ui.menu("Aruanded/Maksudeklaratsioon");
         ui.click("Elektroonne vorm");
