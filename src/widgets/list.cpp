@@ -120,6 +120,8 @@ void Browser::addToolbar()
     toolbar_ = toolbar;
     statusLabel_ = new QLabel;
     statusLabel_->setObjectName("statusLine");
+    // Wrapped where a list has more keys than a small screen has room for.
+    statusLabel_->setWordWrap(true);
     frame(toolbar, statusLabel_);
     showKeys({});
 }
@@ -131,8 +133,10 @@ void Browser::showKeys(const std::set<QuickKey>& keys)
     for (const auto& [key, button] : toolButtons_) {
         const bool shown = keys.empty() || keys.contains(key);
         button->setEnabled(shown);
+        // A key and what it does stay together where the line wraps.
         if (shown)
-            status += QString("   ") + quickButtons[static_cast<size_t>(key)].status + entries_[key].caption;
+            status += "   " + QString(quickButtons[static_cast<size_t>(key)].status + entries_[key].caption)
+                                  .replace(u' ', QChar::Nbsp);
     }
     statusLabel_->setText(statusLine_.isEmpty() || !keys.empty() ? status : statusLine_);
 }
