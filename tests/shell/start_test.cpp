@@ -443,6 +443,33 @@ TEST_F(StartTest, TwoCompaniesCannotShareAFolder)
     EXPECT_EQ(installation.table<Firmad>().count(), 1);
 }
 
+TEST_F(StartTest, TheProgramFolderIsNoCompanyFolderHoweverItIsReached)
+{
+    ASSERT_TRUE(QFile::link(directory.path(), directory.filePath("programm")));
+    const QString above = QFileInfo(directory.path()).absolutePath();
+    start([&](Driver& ui) {
+        addCompany(ui);
+        const auto keys = storage::readFile(directory.filePath("keys.dbf"));
+        const QStringList files = QDir(directory.path()).entryList(QDir::Files);
+        ui.menu("Palgaarvestus/Firma vahetus");
+        ui.click("Firmad");
+        for (const char* key : {"Ctrl+N", "F8"}) {
+            ui.press(key);
+            if (QString(key) == "Ctrl+N")
+                ui.type("Proov");
+            for (const QString& folder : {QString("programm"), above}) {
+                ui.fill("kataloog", folder);
+                ui.press("F10");
+                EXPECT_THAT(ui.notice(), Has("ei saa kasutada!")) << key << folder.toStdString();
+            }
+            ui.press("Esc");
+        }
+        EXPECT_THAT(ui.rows(), ElementsAre("Acme Trade|AcmeTrad\\"));
+        EXPECT_EQ(storage::readFile(directory.filePath("keys.dbf")), keys);
+        EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), files);
+    });
+}
+
 TEST_F(StartTest, NotCreatingTheTablesLeavesTheFolderAloneAndShowsTheList)
 {
     start(addCompany);
