@@ -176,7 +176,7 @@ private:
     }
 
     Company& company_;
-    Mkpara settings_ = provideSettings<Mkpara>(company_.folder());
+    Mkpara settings_ = provideSettings<Mkpara>(company_.folder(), company_.user());
     Output output_ = Output::Telehansa;
     XmlPayment xml_{.kuupv = today()};
     int bank_ = 0;
@@ -202,7 +202,7 @@ void tasukorr(Company& company)
     if (const QString why = transfersRefusal(company); !why.isEmpty())
         return teade2(why);
     enum class Telebank { Mikrobanker = 1, Telehansa, Telepank, Teleteenus };
-    const auto settings = provideSettings<Mkpara>(company.folder());
+    const auto settings = provideSettings<Mkpara>(company.folder(), company.user());
     Telebank bank = Telebank::Mikrobanker;
 
     Card card(title, "&Alustada");

@@ -11,7 +11,7 @@ using namespace widgets;
 void firmpara(Company& company)
 {
     Firma firma = company.settings<Firma>();
-    Maksaru signers = provideSettings<Maksaru>(company.folder());
+    Maksaru signers = provideSettings<Maksaru>(company.folder(), company.user());
     Card card("Firma andmed");
     card.shown("Firma nimi:", [&] { return company.name(); });
     card.text("Aadress:", firma.firma_addr, 40);
