@@ -344,14 +344,24 @@ TEST_F(AccrualSheetTest, TheOlderPayslipProgramShowsThePickedAndCanBeStopped)
         ui.press("Esc Esc");
         EXPECT_EQ(ui.title(), "");
     });
-    for (const QString scope : {"Trükkida kõik palgalipikud", "Trükkida palgalipikud osakonnale"})
-        open(lipikud, [&](Driver& ui) {
-            ui.click(scope);
-            ui.press(scope.contains("osakonnale") ? "F10 Return" : "F10");
-            EXPECT_THAT(ui.report(), Has("Palgalipik"));
-            ui.press("Esc");
-            EXPECT_EQ(ui.title(), "");
-        });
+    // Esc goes on to the next person's slip; the run's own button stops it.
+    open(lipikud, [&](Driver& ui) {
+        ui.click("Trükkida kõik palgalipikud");
+        ui.press("F10");
+        const QString first = ui.report();
+        EXPECT_THAT(first, Has("Palgalipik"));
+        ui.press("Esc");
+        EXPECT_NE(ui.report(), first);
+        ui.click("Katkestada trükkimine");
+        EXPECT_EQ(ui.title(), "");
+    });
+    open(lipikud, [&](Driver& ui) {
+        ui.click("Trükkida palgalipikud osakonnale");
+        ui.press("F10 Return");
+        EXPECT_THAT(ui.report(), Has("Saar, Mari"));
+        ui.press("Esc");
+        EXPECT_EQ(ui.title(), "");
+    });
 }
 
 TEST_F(AccrualSheetTest, TheOlderSheetTakesAndMarksOnlyTheChosen)
