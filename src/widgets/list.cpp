@@ -32,6 +32,18 @@ constexpr std::array<QuickButton, 8> quickButtons{{
      "4,4 17,4 20,7 20,20 4,20 4,4|8,4 8,9 15,9 15,4|8,20 8,14 16,14 16,20"},
 }};
 
+/// The line of keys: on one line where the screen has room, wrapped where it has not.
+class StatusLine : public QLabel {
+public:
+    StatusLine() { setWordWrap(true); }
+
+    QSize sizeHint() const override
+    {
+        const int width = fontMetrics().horizontalAdvance(text()) + 2 * margin() + 2;
+        return {width, heightForWidth(width)};
+    }
+};
+
 QIcon drawPicture(const QString& strokes)
 {
     QPixmap pixmap(48, 48);
@@ -118,10 +130,8 @@ void Browser::addToolbar()
     layout->addStretch();
 
     toolbar_ = toolbar;
-    statusLabel_ = new QLabel;
+    statusLabel_ = new StatusLine;
     statusLabel_->setObjectName("statusLine");
-    // Wrapped where a list has more keys than a small screen has room for.
-    statusLabel_->setWordWrap(true);
     frame(toolbar, statusLabel_);
     showKeys({});
 }
@@ -133,10 +143,8 @@ void Browser::showKeys(const std::set<QuickKey>& keys)
     for (const auto& [key, button] : toolButtons_) {
         const bool shown = keys.empty() || keys.contains(key);
         button->setEnabled(shown);
-        // A key and what it does stay together where the line wraps.
         if (shown)
-            status += "   " + QString(quickButtons[static_cast<size_t>(key)].status + entries_[key].caption)
-                                  .replace(u' ', QChar::Nbsp);
+            status += QString("   ") + quickButtons[static_cast<size_t>(key)].status + entries_[key].caption;
     }
     statusLabel_->setText(statusLine_.isEmpty() || !keys.empty() ? status : statusLine_);
 }
