@@ -95,6 +95,8 @@ TEST_F(PayoutFormTest, TheContractCardFitsTheSmallestScreen)
           [](Driver& ui) {
               ui.selectRow("Äärismaa-Kuusk");
               ui.press("F8");
+              ui.choose("Põhitasu:", "Miinimumpalga kordne");
+              ui.fill("Summa:", "12,5");
               ui.with([](QWidget& window) {
                   EXPECT_TRUE(QRect(0, 0, 800, 600).contains(QRect({}, window.frameGeometry().size())))
                       << window.width() << 'x' << window.height();
