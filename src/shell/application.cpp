@@ -128,6 +128,11 @@ bool asksPassword(Company& company)
 bool Application::open(const Firmad& row, bool atStart)
 {
     const QString folder = installation_.folder().pathOf(row.kataloog);
+    // A row that an older list holds on the program folder would have the company's tables made there.
+    if (installation_.holdsProgramFolder(folder)) {
+        installation_.user().notify("Kataloogi " + row.kataloog.trimmed() + " ei saa kasutada!");
+        return false;
+    }
     bool opened = false;
     // Run once the company below is closed: a folder that the opening leaves as it was holds no lock file of ours.
     const Guard tidy([&, hadLocks = QFileInfo::exists(folder + '/' + storage::Locks::fileName)] {

@@ -531,6 +531,12 @@ TEST_F(StartTest, TheProgramFolderIsNoCompanyFolderHoweverItIsReached)
             ui.press("Esc");
         }
         EXPECT_THAT(ui.rows(), ElementsAre("Acme Trade|AcmeTrad\\"));
+        // Nor is a row opened that a list holds on it already.
+        installation.table<Firmad>().append({.id = 7, .nimetus = "Vana", .kataloog = "programm"});
+        ui.press("Esc");
+        ui.selectRow("Vana");
+        ui.click("Valida");
+        EXPECT_EQ(ui.notice(), "Kataloogi programm ei saa kasutada!");
         EXPECT_EQ(storage::readFile(directory.filePath("keys.dbf")), keys);
         EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), files);
     });
