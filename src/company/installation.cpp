@@ -145,6 +145,14 @@ bool Installation::isSameFolder(const QString& folder, const QString& other) con
     return realPath(folder_.pathOf(folder)).compare(realPath(folder_.pathOf(other)), Qt::CaseInsensitive) == 0;
 }
 
+bool Installation::holdsProgramFolder(const QString& folder) const
+{
+    const QString program = realPath(folder_.path());
+    const QString company = realPath(folder_.pathOf(folder));
+    return program.compare(company, Qt::CaseInsensitive) == 0 ||
+           program.startsWith(company.endsWith(u'/') ? company : company + '/', Qt::CaseInsensitive);
+}
+
 std::vector<int> Installation::companiesIn(const QString& folder)
 {
     std::vector<int> ids;

@@ -44,6 +44,9 @@ public:
     std::vector<int> companiesIn(const QString& folder);
     /// Whether two spellings of folders, absolute or from the program folder, name one folder, links resolved.
     bool isSameFolder(const QString& folder, const QString& other) const;
+    /// Whether the folder, absolute or from the program folder, is the program folder or holds it, links resolved: a
+    /// company's tables, counters and settings there would mix with the program's own.
+    bool holdsProgramFolder(const QString& folder) const;
     /// Whether any other copy runs. If so, the user has been told who.
     bool onsees();
 

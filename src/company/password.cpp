@@ -65,6 +65,15 @@ StoredPassword storedPassword(Company& company)
     return {};
 }
 
+/// What the general settings say of protection. Nothing where the file is missing or cannot be read: the opening makes
+/// it anew then, saying what the table says.
+std::optional<bool> settingsProtection(Company& company)
+{
+    if (!hasSettingsFile(company.folder(), Yparms::file))
+        return std::nullopt;
+    return company.settings<Yparms>().y_turva;
+}
+
 /// Whether the table protects the company whatever the settings say.
 bool isGuarded(const StoredPassword& stored)
 {
@@ -109,7 +118,7 @@ bool isProtected(Company& company)
 {
     // A row that no password can pass, an older program's, protects only while the settings say so, as it did there:
     // else a company whose protection was switched off would be shut out for good.
-    return isGuarded(storedPassword(company)) || company.settings<Yparms>().y_turva;
+    return isGuarded(storedPassword(company)) || settingsProtection(company).value_or(false);
 }
 
 void clearPassword(Company& company)
@@ -118,10 +127,10 @@ void clearPassword(Company& company)
         company.transact([&] { company.table<Kasutaja>().clear(); });
 }
 
-bool hasLeftOverPassword(Company& company)
+bool hasPasswordWithProtectionOff(Company& company)
 {
     // A lost settings file says nothing, and must not take the password with it.
-    return company.folder().exists(Yparms::file) && !company.settings<Yparms>().y_turva && storedPassword(company).row;
+    return settingsProtection(company) == false && storedPassword(company).row;
 }
 
 void settleProtection(Company& company)
@@ -132,12 +141,6 @@ void settleProtection(Company& company)
         return;
     general.y_turva = isOn;
     company.save(general);
-}
-
-void dropLeftOverPassword(Company& company)
-{
-    if (hasLeftOverPassword(company))
-        clearPassword(company);
 }
 
 } // namespace tolvik::inline company

@@ -18,10 +18,7 @@ void clearPassword(Company& company);
 /// off nor for a protection that no password guards.
 void settleProtection(Company& company);
 /// Whether the table holds a row although the settings say that protection is off, as older releases left it when
-/// protection was switched off.
-bool hasLeftOverPassword(Company& company);
-/// Removes such a row. Run once, when a later release first opens the company; from then on protection follows the
-/// table alone.
-void dropLeftOverPassword(Company& company);
+/// protection was switched off. Whether the row is such a left-over, the release that stamped the data tells.
+bool hasPasswordWithProtectionOff(Company& company);
 
 } // namespace tolvik::inline company

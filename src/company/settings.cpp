@@ -2,13 +2,15 @@
 
 #include "company/posting_accounts.h"
 
+#include <QDir>
+
 namespace tolvik::inline company {
 namespace {
 
 template <class... Groups>
-void provideAll(storage::Folder& folder, storage::Folder* model)
+void provideAll(storage::Folder& folder, User& user, storage::Folder* model)
 {
-    (provideSettings(folder, model ? loadSettings<Groups>(*model) : Groups()), ...);
+    (provideSettings(folder, user, model ? loadSettings<Groups>(*model) : Groups()), ...);
 }
 
 } // namespace
@@ -21,11 +23,32 @@ std::optional<storage::SettingsFile> readSettingsFile(storage::Folder& folder, c
     return storage::SettingsFile(*content, folder.pathOf(file));
 }
 
-void memmid(storage::Folder& folder, storage::Folder* model)
+bool hasSettingsFile(storage::Folder& folder, const QString& file)
 {
-    provideAll<Yparms, PuhkusSettings, Sotsiaal, Palgalht, Haigus, Sotsmaks>(folder, model);
-    if (!folder.exists(KSeaded::file))
-        KSeaded().save(folder);
+    try {
+        return readSettingsFile(folder, file).has_value();
+    } catch (const Error& error) {
+        if (error.fault() != Fault::SettingsDamaged)
+            throw;
+        return false;
+    }
+}
+
+void provideSettingsFile(storage::Folder& folder, User& user, const QString& file, const std::function<void()>& write)
+{
+    if (hasSettingsFile(folder, file))
+        return;
+    const bool isDamaged = folder.exists(file);
+    write();
+    if (isDamaged)
+        user.tell("Seadete fail " + QDir::toNativeSeparators(folder.pathOf(file)) +
+                  " oli rikutud ja tehti uuesti.\nVaadake seaded üle.");
+}
+
+void memmid(storage::Folder& folder, User& user, storage::Folder* model)
+{
+    provideAll<Yparms, PuhkusSettings, Sotsiaal, Palgalht, Haigus, Sotsmaks>(folder, user, model);
+    provideSettingsFile(folder, user, KSeaded::file, [&] { KSeaded().save(folder); });
 }
 
 } // namespace tolvik::inline company

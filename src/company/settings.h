@@ -2,6 +2,7 @@
 
 #include "base/month.h"
 #include "base/text.h"
+#include "company/user.h"
 #include "storage/edits.h"
 #include "storage/folder.h"
 #include "storage/settings_file.h"
@@ -289,16 +290,24 @@ Refusal saveSettings(storage::Folder& folder, const Group& edited, const Group& 
     });
 }
 
-/// Loads the group, creating its file from `group` when it is missing.
+/// Whether the folder holds the settings file in a form that can be read.
+bool hasSettingsFile(storage::Folder& folder, const QString& file);
+
+/// Makes the settings file anew with `write` where the folder has none, or one that cannot be read: backups do not
+/// hold these files, so a damaged one could never be mended and would shut the company out. The user is told which
+/// file was replaced, to look its settings over. Never inside a transaction.
+void provideSettingsFile(storage::Folder& folder, User& user, const QString& file, const std::function<void()>& write);
+
+/// Loads the group, creating its file from `group` when it is missing or cannot be read.
 template <class Group>
-Group provideSettings(storage::Folder& folder, const Group& group = {})
+Group provideSettings(storage::Folder& folder, User& user, const Group& group = {})
 {
-    if (!folder.exists(Group::file))
-        saveSettings(folder, group);
+    provideSettingsFile(folder, user, Group::file, [&] { saveSettings(folder, group); });
     return loadSettings(folder, group);
 }
 
-/// Checks a folder's settings files and creates the missing ones: from those of `model`, or with the defaults.
-void memmid(storage::Folder& folder, storage::Folder* model = nullptr);
+/// Checks a folder's settings files and creates the missing ones, and those that cannot be read: from those of
+/// `model`, or with the defaults.
+void memmid(storage::Folder& folder, User& user, storage::Folder* model = nullptr);
 
 } // namespace tolvik::inline company

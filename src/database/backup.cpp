@@ -136,6 +136,12 @@ bool canRestore(Company& company)
 bool unpackBackup(Company& company, const QString& archive)
 {
     storage::Folder& folder = company.folder();
+    // A company listed on the program folder would have the program's counters and settings replaced.
+    if (company.installation().holdsProgramFolder(folder.path())) {
+        company.user().tell("Firma kataloog " + QDir::toNativeSeparators(folder.path()) +
+                            " on programmi kataloog või sisaldab seda. Taastamist ei tehtud.");
+        return false;
+    }
     try {
         storage::writeFile(folder.pathOf(restoreCopy), storage::readFile(archive));
     } catch (const Error&) {

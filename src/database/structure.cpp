@@ -329,6 +329,19 @@ bool Stamp::isLaterThan(const Stamp& other) const
     return mine && others && *mine > *others;
 }
 
+bool Stamp::keptPasswordWhenOff() const
+{
+    // From this release on, switching protection off takes the row away, so a row with protection off was put
+    // back by hand or the settings file was edited: it is the password in force.
+    static const Stamp clearsPasswordWhenOff{.version = "2004.1", .release = ".106"};
+    return clearsPasswordWhenOff.isLaterThan(*this);
+}
+
+bool hasLeftOverPassword(Company& company)
+{
+    return Stamp::read(company).keptPasswordWhenOff() && hasPasswordWithProtectionOff(company);
+}
+
 bool upgrade(Company& company, const StructureLog& log)
 {
     const Stamp old = Stamp::read(company);
@@ -350,7 +363,8 @@ bool upgrade(Company& company, const StructureLog& log)
         return false;
     }
     // Older releases kept the password when protection was switched off; this one asks whenever a row is stored.
-    dropLeftOverPassword(company);
+    if (hasLeftOverPassword(company))
+        clearPassword(company);
     // A table left behind keeps the old stamp, so that the next opening converts it and runs the rest once.
     if (!strcontt(company, log))
         return true;

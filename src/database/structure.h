@@ -36,8 +36,16 @@ struct Stamp {
     bool isNumbered() const;
     /// Whether data so stamped is converted when `other` opens it: it is neither the same nor later.
     bool isConvertedBy(const Stamp& other) const { return *this != other && !isLaterThan(other); }
+    /// Whether it names a release that kept the password row when protection was switched off. A missing stamp, or one
+    /// not made of numbers, says nothing of the kind, so the row that it finds still protects.
+    bool keptPasswordWhenOff() const;
     bool operator==(const Stamp&) const = default;
 };
+
+/// Whether the company's password row is one that an older release left behind when protection was switched off: the
+/// settings say off and the stamp names such a release. The conversion drops it, and the opening that converts does
+/// not ask for it.
+bool hasLeftOverPassword(Company& company);
 
 /// Brings data of an earlier version in line, and stamps it once every table is. False when the company cannot be
 /// opened: its data is of a later version, another copy uses it, or its safety archive could not be made.

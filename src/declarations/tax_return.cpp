@@ -61,7 +61,7 @@ void putPartB(Fdsd& record, const PartB& part)
 
 Maksaru signersOf(Company& company)
 {
-    return provideSettings<Maksaru>(company.folder());
+    return provideSettings<Maksaru>(company.folder(), company.user());
 }
 
 Tulumax declarationRates(Company& company)

@@ -80,9 +80,12 @@ std::vector<Ik> employees(Company& company)
 Guard lockPerson(Company& company, int ik)
 {
     const auto person = company.table<Ik>().find(&Ik::ik, ik);
-    Guard lock = person ? company.table<Ik>().tryLock(*person) : Guard([] {});
+    if (!person)
+        return Guard([] {});
+    Guard lock = company.table<Ik>().tryLock(*person);
+    // Named, since a run over many persons tells of each one that it leaves out.
     if (!lock)
-        company.user().tell(personInUse);
+        company.user().tell(person->listName() + " - " + personInUse);
     return lock;
 }
 

@@ -68,11 +68,12 @@ void Application::start()
     storage::Folder& folder = installation_.folder();
     sweepTemporaryFiles(folder.path());
     folder.removeLeftovers();
-    provideSettings<Firma>(folder);
-    memmid(folder);
     provideCompanyList(installation_);
     provideDemo(installation_);
     closeSplash();
+    // Once the splash is gone, which would hide the notice of a settings file made anew.
+    provideSettings<Firma>(folder, installation_.user());
+    memmid(folder, installation_.user());
 
     const auto last = installation_.table<Firmad>().find(&Firmad::pv, true);
     bool opened = false;
@@ -116,14 +117,11 @@ void Application::registerFor(int companyId, const QString& companyFolder)
 
 namespace {
 
-/// Whether opening the company asks for its password. The first opening by a later release drops a password that an
-/// older one left when protection was switched off, so that one is not asked for on the way there either.
+/// Whether opening the company asks for its password. The conversion drops a password that an older release left
+/// when protection was switched off, so that one is not asked for on the way there either.
 bool asksPassword(Company& company)
 {
-    if (!isProtected(company))
-        return false;
-    const bool isConverting = database::Stamp::read(company).isConvertedBy(database::Stamp::ofProgram());
-    return !isConverting || !hasLeftOverPassword(company);
+    return isProtected(company) && !database::hasLeftOverPassword(company);
 }
 
 } // namespace
@@ -131,6 +129,11 @@ bool asksPassword(Company& company)
 bool Application::open(const Firmad& row, bool atStart)
 {
     const QString folder = installation_.folder().pathOf(row.kataloog);
+    // A row that an older list holds on the program folder would have the company's tables made there.
+    if (installation_.holdsProgramFolder(folder)) {
+        installation_.user().notify("Kataloogi " + row.kataloog.trimmed() + " ei saa kasutada!");
+        return false;
+    }
     bool opened = false;
     // Run once the company below is closed: a folder that the opening leaves as it was holds no lock file of ours.
     const Guard tidy([&, hadLocks = QFileInfo::exists(folder + '/' + storage::Locks::fileName)] {
@@ -168,9 +171,9 @@ bool prepareCompany(Installation& installation, Company& company, bool atStart)
         return false;
     sweepTemporaryFiles(folder.path());
     folder.removeLeftovers();
-    provideSettings(folder, atStart ? loadSettings<Firma>(installation.folder()) : Firma());
-    const bool hadGeneralSettings = folder.exists(Yparms::file);
-    memmid(folder, atStart ? &installation.folder() : nullptr);
+    provideSettings(folder, company.user(), atStart ? loadSettings<Firma>(installation.folder()) : Firma());
+    const bool hadGeneralSettings = hasSettingsFile(folder, Yparms::file);
+    memmid(folder, company.user(), atStart ? &installation.folder() : nullptr);
     if (!hadGeneralSettings)
         settleProtection(company);
     useDecimalComma(company.settings<Yparms>().y_koma);

@@ -80,13 +80,12 @@ QString storedFolder(Installation& installation, const QString& typed)
 void copySettingsTemplate(Company& company)
 {
     storage::Folder& model = company.installation().folder();
-    company.transact([&] {
-        Yparms general = loadSettings<Yparms>(model);
-        general.y_turva = false;
-        provideSettings(company.folder(), general);
-        provideSettings(company.folder(), loadSettings<Palgalht>(model));
-        provideSettings(company.folder(), loadSettings<Sotsmaks>(model));
-    });
+    // Each file is written whole, and one that is missing after a failure is provided at the next set-up.
+    Yparms general = loadSettings<Yparms>(model);
+    general.y_turva = false;
+    provideSettings(company.folder(), company.user(), general);
+    provideSettings(company.folder(), company.user(), loadSettings<Palgalht>(model));
+    provideSettings(company.folder(), company.user(), loadSettings<Sotsmaks>(model));
 }
 
 void markOpenedLast(Installation& installation, int id)

@@ -124,6 +124,17 @@ bool escapePressedUnderBanner()
     return banner.escape.pressed || isEnding();
 }
 
+bool isUnderBanner()
+{
+    return !banners.empty();
+}
+
+void stopUnderBanner()
+{
+    if (!banners.empty())
+        banners.back()->escape.pressed = true;
+}
+
 void showNotice(const QString& text)
 {
     delete notice;

@@ -13,6 +13,10 @@ Guard showBanner(const QString& text);
 void showBannerLine(const QString& text);
 /// Whether Esc has been pressed since the banner on top appeared, or the program is ending.
 bool escapePressedUnderBanner();
+/// Whether a run shows a banner, on the screen or hidden behind a window that waits.
+bool isUnderBanner();
+/// Stops the run of the banner on top, as Esc under it does.
+void stopUnderBanner();
 /// A notice that passes by itself, or at the next key or click.
 void showNotice(const QString& text);
 /// Takes the banners off the screen while a window waits for the user.

@@ -77,7 +77,8 @@ public:
     Field& decimals(int count);
     /// Of a shown value, in characters.
     Field& width(int characters);
-    /// Makes the box as wide as one for so many characters, to line it up with others.
+    /// Makes the box as wide as one for so many characters, to line it up with others. A text's box may be narrower
+    /// than its length, and then scrolls.
     Field& room(int characters);
     /// A label that changes with the form's values.
     Field& labelled(std::function<QString()> text);

@@ -108,8 +108,9 @@ public:
     {
         const int digit = fontMetrics().horizontalAdvance(u'0');
         const int decimals = std::max(mask_.display.decimals, 0);
-        const int room = mask_.kind == Kind::Text ? std::min(std::max(mask_.width, mask_.room), 36) * (digit + 1)
-                                                  : std::max(mask_.width + decimals, mask_.room) * digit;
+        const int room = mask_.kind == Kind::Text
+                             ? std::min(mask_.room > 0 ? mask_.room : mask_.width, 36) * (digit + 1)
+                             : std::max(mask_.width + decimals, mask_.room) * digit;
         const int needed = isReadOnly() ? std::min(fontMetrics().horizontalAdvance(text()), 70 * digit) : 0;
         return {std::max(room, needed) + 3 * digit, QLineEdit::sizeHint().height()};
     }

@@ -28,7 +28,7 @@ struct Mask {
     bool upperCase = false;
     bool digitsOnly = false;
     bool password = false;
-    /// Room for so many characters, where that is more than `width` needs.
+    /// Room for so many characters, where that is more than `width` needs; a text's box may have less, and scrolls.
     int room = 0;
 };
 

@@ -32,6 +32,18 @@ constexpr std::array<QuickButton, 8> quickButtons{{
      "4,4 17,4 20,7 20,20 4,20 4,4|8,4 8,9 15,9 15,4|8,20 8,14 16,14 16,20"},
 }};
 
+/// The line of keys: on one line where the screen has room, wrapped where it has not.
+class StatusLine : public QLabel {
+public:
+    StatusLine() { setWordWrap(true); }
+
+    QSize sizeHint() const override
+    {
+        const int width = fontMetrics().horizontalAdvance(text()) + 2 * margin() + 2;
+        return {width, heightForWidth(width)};
+    }
+};
+
 QIcon drawPicture(const QString& strokes)
 {
     QPixmap pixmap(48, 48);
@@ -118,7 +130,7 @@ void Browser::addToolbar()
     layout->addStretch();
 
     toolbar_ = toolbar;
-    statusLabel_ = new QLabel;
+    statusLabel_ = new StatusLine;
     statusLabel_->setObjectName("statusLine");
     frame(toolbar, statusLabel_);
     showKeys({});

@@ -2,6 +2,7 @@
 
 #include "printing/exports.h"
 #include "printing/plain_text.h"
+#include "widgets/banners.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/messages.h"
 #include "widgets/page_view.h"
@@ -182,6 +183,12 @@ bool previewInSeries(const Report& report)
             !path.isEmpty())
             storage::writeFile(path, pages.pdf());
     });
+    // Esc on a preview closes that one only; a run of them is stopped here, or by Esc while its banner shows.
+    if (isUnderBanner())
+        window.footerButton("Katkestada t&rükkimine", [&] {
+            stopUnderBanner();
+            window.accept();
+        });
     window.footerButton("&Tagasi", [&] { window.accept(); });
     return window.run();
 }

@@ -17,7 +17,7 @@ struct PrintOptions {
 /// marks nothing then.
 bool trykk(Company& company, const QString& title, const printing::Report& report, const PrintOptions& options = {});
 
-/// Shows the pages, from where they can be printed or saved as PDF.
+/// Shows the pages, from where they can be printed or saved as PDF. Under a run's banner a button stops the run too.
 void preview(const printing::Report& report);
 /// The same for one report of many: "Tagasi" goes on to the next, Esc gives false to end the series.
 bool previewInSeries(const printing::Report& report);

@@ -70,6 +70,21 @@ protected:
         return target == (focusWidget() ? focusWidget() : this) && owner->handleKey(*static_cast<QKeyEvent*>(event));
     }
     void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+
+    // Qt places a window for the size that it has when it is shown; one that grows then, as a preview does with its
+    // pages, moves back onto the screen, so that none of it lies out of reach.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QDialog::resizeEvent(event);
+        if (!isVisible())
+            return;
+        const QRect screen = this->screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int right = std::min(frame.x(), screen.right() + 1 - frame.width());
+        const int down = std::min(frame.y(), screen.bottom() + 1 - frame.height());
+        if (const QPoint place(std::max(right, screen.x()), std::max(down, screen.y())); place != frame.topLeft())
+            move(pos() + place - frame.topLeft());
+    }
 };
 
 Window::Window(const QString& title) : Window(new Dialog, title) {}

@@ -40,7 +40,7 @@ TEST_F(CompanyTest, MemmidCreatesOnlyWhatIsMissing)
     company.folder().remove(Sotsmaks::file);
     saveSettings(sample.installation.folder(), Sotsmaks{.sots_maks = 20});
 
-    memmid(company.folder(), &sample.installation.folder());
+    memmid(company.folder(), company.user(), &sample.installation.folder());
 
     EXPECT_EQ(company.settings<Sotsmaks>().sots_maks, 20);
     EXPECT_EQ(KSeaded::load(company.folder()).reservePercent, 10.5_n);

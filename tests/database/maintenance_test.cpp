@@ -375,6 +375,24 @@ TEST_F(MaintenanceTest, ABackupRestoresIntoANewCompanyAndABadArchiveChangesNothi
     EXPECT_TRUE(fresh.company.settings<Yparms>().y_turva);
 }
 
+TEST_F(MaintenanceTest, NoBackupIsRestoredOverTheProgramFolder)
+{
+    const QString path = sample.directory.filePath("KOOPIA.ZIP");
+    ASSERT_EQ(makeBackup(company, path), BackupResult::Made);
+    const QDir program(sample.installation.folder().path());
+    sample.installation.table<Keys>().create();
+    ASSERT_TRUE(QFile::link(program.path(), program.filePath("programm")));
+    const QStringList files = program.entryList(QDir::Files);
+    const QByteArray keys = storage::readFile(program.filePath("keys.dbf"));
+    for (const QString& folder : {program.filePath("programm"), QFileInfo(program.path()).absolutePath()}) {
+        Company listed(sample.installation, folder, "Proov", 9);
+        EXPECT_FALSE(unpackBackup(listed, path)) << folder.toStdString();
+        EXPECT_THAT(user.heard.back(), Has("on programmi kataloog või sisaldab seda. Taastamist ei tehtud."));
+        EXPECT_EQ(program.entryList(QDir::Files), files);
+        EXPECT_EQ(storage::readFile(program.filePath("keys.dbf")), keys);
+    }
+}
+
 TEST_F(MaintenanceTest, PayeesBecomePersonsWithTheirAccounts)
 {
     company.table<Kellele>().append({.kellele = 61, .nimi = "Mari Liis Saar", .tulum = true});

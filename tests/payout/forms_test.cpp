@@ -90,6 +90,23 @@ TEST_F(PayoutFormTest, TheContractOfAPaidPersonCannotBeEndedBeforeTheMonth)
 }
 
 // February's wage, paid on a sheet of March, holds the contract that ended in February.
+TEST_F(PayoutFormTest, TheContractCardFitsTheSmallestScreen)
+{
+    drive([&] { pohip(company, "1"); },
+          [](Driver& ui) {
+              ui.selectRow("Äärismaa-Kuusk");
+              ui.press("F8");
+              ui.choose("Põhitasu:", "Miinimumpalga kordne");
+              ui.fill("Summa:", "12,5");
+              ui.with([](QWidget& window) {
+                  EXPECT_TRUE(QRect(0, 0, 800, 600).contains(QRect({}, window.frameGeometry().size())))
+                      << window.width() << 'x' << window.height();
+              });
+              EXPECT_TRUE(ui.isEnabled("Katkesta"));
+              ui.press("Esc");
+          });
+}
+
 TEST_F(PayoutFormTest, AContractIsNotDeletedWhileAnEarlierMonthsWageIsPaidOnASheetOfThisOne)
 {
     const int ik = company.table<Ik>().where(&Ik::pnimi, "Tamm").front().ik;

@@ -276,6 +276,20 @@ TEST_F(MonthTaxesTest, ASheetIsDeletedWholeOrNotAtAll)
     EXPECT_EQ(company.table<Vmaks>().count(), 1);
 }
 
+TEST_F(MonthTaxesTest, PayingInBulkNamesWhomItLeavesOutForAnotherCopy)
+{
+    const int mati = tools::addEmployee(company, "Mets", "Mati", 5000);
+    Company otherCopy(sample.installation, company.folder().path(), "", 1);
+    {
+        const Guard lock = registers::lockPerson(otherCopy, mati);
+        payInBulk(company, twentieth, sheetLines(company, twentieth, {liis, mati}), Bulk::PayAll);
+    }
+    EXPECT_THAT(user.heard, ElementsAre("Mets, Mati - " + QString(registers::personInUse)));
+    EXPECT_EQ(payoutOn(twentieth, mati).id, 0);
+    EXPECT_NE(payoutOn(twentieth, liis).id, 0);
+    BooksCheck{company}("paid in bulk");
+}
+
 TEST_F(MonthTaxesTest, ASheetMovesWithAllItsPayoutsOrNotAtAll)
 {
     const int kai = tools::addEmployee(company, "Kask", "Kai", 8000);

@@ -131,7 +131,7 @@ TEST_F(PersonTest, RefusesAPersonInUseOrUnderContractAndDeletesOthersWhole)
         {
             const Guard lock = lockPerson(otherCopy, ik);
             ui.press("Return");
-            EXPECT_EQ(ui.answer(), personInUse);
+            EXPECT_EQ(ui.answer(), "Kask, Kai - " + QString(personInUse));
         }
         ui.press("Ctrl+T J");
         EXPECT_EQ(ui.answer(), "Ei saa kustutada isikut, kellel on tööleping");

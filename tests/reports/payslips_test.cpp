@@ -181,7 +181,7 @@ TEST_F(PayslipFormTest, ThePayoutSheetHasNoPayoutDateOfItsOwn)
     });
 }
 
-TEST_F(PayslipFormTest, EscapeStopsARunAfterThePersonsCopies)
+TEST_F(PayslipFormTest, EscapeClosesOnePreviewAndTheRunStopsOnItsOwnButton)
 {
     tools::addSampleStaff(company);
     open(palklip_u, [](Driver& ui) {
@@ -194,6 +194,11 @@ TEST_F(PayslipFormTest, EscapeStopsARunAfterThePersonsCopies)
         ui.press("Esc");
         EXPECT_EQ(ui.report(), first);
         ui.press("Esc");
+        const QString second = ui.report();
+        EXPECT_NE(second, first);
+        ui.click("Tagasi");
+        EXPECT_EQ(ui.report(), second);
+        ui.click("Katkestada trükkimine");
         EXPECT_EQ(ui.title(), "Palgalipikud");
     });
 }
@@ -382,14 +387,24 @@ TEST_F(AccrualSheetTest, TheOlderPayslipProgramShowsThePickedAndCanBeStopped)
         ui.press("Esc Esc");
         EXPECT_EQ(ui.title(), "");
     });
-    for (const QString scope : {"Trükkida kõik palgalipikud", "Trükkida palgalipikud osakonnale"})
-        open(lipikud, [&](Driver& ui) {
-            ui.click(scope);
-            ui.press(scope.contains("osakonnale") ? "F10 Return" : "F10");
-            EXPECT_THAT(ui.report(), Has("Palgalipik"));
-            ui.press("Esc");
-            EXPECT_EQ(ui.title(), "");
-        });
+    // Esc goes on to the next person's slip; the run's own button stops it.
+    open(lipikud, [&](Driver& ui) {
+        ui.click("Trükkida kõik palgalipikud");
+        ui.press("F10");
+        const QString first = ui.report();
+        EXPECT_THAT(first, Has("Palgalipik"));
+        ui.press("Esc");
+        EXPECT_NE(ui.report(), first);
+        ui.click("Katkestada trükkimine");
+        EXPECT_EQ(ui.title(), "");
+    });
+    open(lipikud, [&](Driver& ui) {
+        ui.click("Trükkida palgalipikud osakonnale");
+        ui.press("F10 Return");
+        EXPECT_THAT(ui.report(), Has("Saar, Mari"));
+        ui.press("Esc");
+        EXPECT_EQ(ui.title(), "");
+    });
 }
 
 TEST_F(AccrualSheetTest, TheOlderSheetTakesAndMarksOnlyTheChosen)

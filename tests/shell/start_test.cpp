@@ -1,4 +1,5 @@
 #include "company/password.h"
+#include "company/posting_accounts.h"
 #include "database/structure.h"
 #include "records/tables.h"
 #include "shell/application.h"
@@ -311,36 +312,62 @@ TEST_F(StartTest, APasswordThatAnOlderReleaseKeptWhenProtectionWasSwitchedOffGoe
 {
     start(addCompany);
     Company company(installation, "acmetrad", "", 1);
-    setPassword(company, "sala");
-    ASSERT_FALSE(company.settings<Yparms>().y_turva);
-    company.folder().write(database::Stamp::file, database::Stamp{.version = "2004.1", .release = ".106"}.content());
-    for (int opening = 1; opening <= 2; ++opening) {
-        start([&](Driver& ui) {
-            ui.answer();
-            EXPECT_EQ(ui.title(), caption) << opening;
-        });
-        EXPECT_TRUE(company.table<Kasutaja>().isEmpty());
-    }
-    EXPECT_EQ(database::Stamp::read(company), database::Stamp::ofProgram());
-
-    // Where the settings say protection is on, or say nothing, the password stays and is asked for.
-    for (const bool settingsLost : {false, true}) {
+    for (const database::Stamp& older : {database::Stamp{.version = "2004.1", .release = ".105"},
+                                         database::Stamp{.version = "2003.2", .release = ".110"}}) {
         setPassword(company, "sala");
-        Yparms general = company.settings<Yparms>();
-        general.y_turva = true;
-        company.save(general);
-        if (settingsLost)
-            company.folder().remove("yparms.mem");
-        company.folder().write(database::Stamp::file,
-                               database::Stamp{.version = "2004.1", .release = ".106"}.content());
-        start([&](Driver& ui) {
-            EXPECT_EQ(ui.title(), "Parooli kontroll") << settingsLost;
-            ui.press("s a l a Return Return");
-            ui.answer();
-            EXPECT_EQ(ui.title(), caption);
-        });
-        EXPECT_TRUE(isPassword(company, "sala"));
+        ASSERT_FALSE(company.settings<Yparms>().y_turva);
+        company.folder().write(database::Stamp::file, older.content());
+        for (int opening = 1; opening <= 2; ++opening) {
+            start([&](Driver& ui) {
+                ui.answer();
+                EXPECT_EQ(ui.title(), caption) << older.release.toStdString() << opening;
+            });
+            EXPECT_TRUE(company.table<Kasutaja>().isEmpty());
+        }
+        EXPECT_EQ(database::Stamp::read(company), database::Stamp::ofProgram());
     }
+
+    // A password that this release set stays and is asked for, wherever the settings file says off or says nothing:
+    // a stamp removed, or one of a release that took the row away on switching off, tells of no left-over.
+    const std::optional<database::Stamp> missing;
+    for (const auto& stamp : {missing, std::optional(database::Stamp{.version = "2004.1", .release = ".106"}),
+                              std::optional(database::Stamp{.version = "x", .release = ".105"})})
+        for (const bool settingsLost : {false, true}) {
+            setPassword(company, "sala");
+            Yparms general = company.settings<Yparms>();
+            general.y_turva = false;
+            company.save(general);
+            if (settingsLost)
+                company.folder().remove("yparms.mem");
+            if (stamp)
+                company.folder().write(database::Stamp::file, stamp->content());
+            else
+                company.folder().remove(database::Stamp::file);
+            start([&](Driver& ui) {
+                EXPECT_EQ(ui.title(), "Parooli kontroll") << stamp.has_value() << settingsLost;
+                ui.press("s a l a Return Return");
+                EXPECT_EQ(ui.answer(), "Sorteerimine on õnnelikult lõpetatud");
+                // Data without a stamp is taken for a release before 2004, whose tax-free amounts are set anew.
+                if (!stamp) {
+                    EXPECT_THAT(ui.answer(), Has("maksuvabad summad 1400-ks"));
+                }
+                EXPECT_EQ(ui.title(), caption);
+            });
+            EXPECT_TRUE(isPassword(company, "sala"));
+            start([&](Driver& ui) { EXPECT_EQ(ui.title(), "Parooli kontroll"); });
+        }
+    // Where the settings say on, an older release's password is the one in force.
+    Yparms general = company.settings<Yparms>();
+    general.y_turva = true;
+    company.save(general);
+    company.folder().write(database::Stamp::file, database::Stamp{.version = "2004.1", .release = ".105"}.content());
+    start([&](Driver& ui) {
+        EXPECT_EQ(ui.title(), "Parooli kontroll");
+        ui.press("s a l a Return Return");
+        ui.answer();
+        EXPECT_EQ(ui.title(), caption);
+    });
+    EXPECT_TRUE(isPassword(company, "sala"));
 
     // Settings made anew, from the program folder's, say what the table says.
     Yparms model = loadSettings<Yparms>(installation.folder());
@@ -350,6 +377,45 @@ TEST_F(StartTest, APasswordThatAnOlderReleaseKeptWhenProtectionWasSwitchedOffGoe
     company.transact([&] { company.table<Kasutaja>().clear(); });
     for (int opening = 1; opening <= 2; ++opening)
         start([&](Driver& ui) { EXPECT_EQ(ui.title(), caption) << opening; });
+}
+
+TEST_F(StartTest, ASettingsFileThatCannotBeReadIsMadeAnewAndTheUserIsTold)
+{
+    start(addCompany);
+    Company company(installation, "acmetrad", "", 1);
+    const QByteArray general = *company.folder().read(Yparms::file);
+    const auto replaced = [](storage::Folder& folder, const QString& file) {
+        return "Seadete fail " + QDir::toNativeSeparators(folder.pathOf(file)) +
+               " oli rikutud ja tehti uuesti.\nVaadake seaded üle.";
+    };
+    struct Damage {
+        storage::Folder& folder;
+        QString file;
+        QByteArray content;
+    };
+    for (const auto& [folder, file, content] :
+         {Damage{company.folder(), Yparms::file, general.left(general.size() / 2)},
+          {company.folder(), Haigus::file, "garbage"},
+          {company.folder(), KSeaded::file, "tolvik-mem 1\nx\nend 1\n"},
+          {installation.folder(), Yparms::file, "garbage"}}) {
+        folder.write(file, content);
+        start([&](Driver& ui) {
+            EXPECT_EQ(ui.answer(), replaced(folder, file));
+            EXPECT_EQ(ui.title(), caption) << file.toStdString();
+        });
+        EXPECT_TRUE(hasSettingsFile(folder, file)) << file.toStdString();
+    }
+
+    // Made anew, the general settings say what the password table says.
+    setPassword(company, "sala");
+    company.folder().write(Yparms::file, general.left(10));
+    start([&](Driver& ui) {
+        EXPECT_EQ(ui.title(), "Parooli kontroll");
+        ui.press("s a l a Return Return");
+        EXPECT_EQ(ui.answer(), replaced(company.folder(), Yparms::file));
+        EXPECT_EQ(ui.title(), caption);
+    });
+    EXPECT_TRUE(company.settings<Yparms>().y_turva);
 }
 
 TEST_F(StartTest, ThePasswordStaysOnlyWhileProtectionIsSavedOn)
@@ -441,6 +507,39 @@ TEST_F(StartTest, TwoCompaniesCannotShareAFolder)
         }
     });
     EXPECT_EQ(installation.table<Firmad>().count(), 1);
+}
+
+TEST_F(StartTest, TheProgramFolderIsNoCompanyFolderHoweverItIsReached)
+{
+    ASSERT_TRUE(QFile::link(directory.path(), directory.filePath("programm")));
+    const QString above = QFileInfo(directory.path()).absolutePath();
+    start([&](Driver& ui) {
+        addCompany(ui);
+        const auto keys = storage::readFile(directory.filePath("keys.dbf"));
+        const QStringList files = QDir(directory.path()).entryList(QDir::Files);
+        ui.menu("Palgaarvestus/Firma vahetus");
+        ui.click("Firmad");
+        for (const char* key : {"Ctrl+N", "F8"}) {
+            ui.press(key);
+            if (QString(key) == "Ctrl+N")
+                ui.type("Proov");
+            for (const QString& folder : {QString("programm"), above}) {
+                ui.fill("kataloog", folder);
+                ui.press("F10");
+                EXPECT_THAT(ui.notice(), Has("ei saa kasutada!")) << key << folder.toStdString();
+            }
+            ui.press("Esc");
+        }
+        EXPECT_THAT(ui.rows(), ElementsAre("Acme Trade|AcmeTrad\\"));
+        // Nor is a row opened that a list holds on it already.
+        installation.table<Firmad>().append({.id = 7, .nimetus = "Vana", .kataloog = "programm"});
+        ui.press("Esc");
+        ui.selectRow("Vana");
+        ui.click("Valida");
+        EXPECT_EQ(ui.notice(), "Kataloogi programm ei saa kasutada!");
+        EXPECT_EQ(storage::readFile(directory.filePath("keys.dbf")), keys);
+        EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), files);
+    });
 }
 
 TEST_F(StartTest, NotCreatingTheTablesLeavesTheFolderAloneAndShowsTheList)
@@ -590,8 +689,11 @@ TEST_F(StartTest, TheBuiltDemoHasItsMonthReadyToPayAndEveryOutputHasSomethingToS
         ui.click("Kõik lipikud");
         ui.press("F10");
         EXPECT_THAT(ui.report(), AllOf(Has("Palgalipik: Aprill 2004"), Has("Põhipalk"), Has("4-A 15.04.2004")));
-        // Each payslip is shown once for each of its two copies, and Esc stops the run after them.
-        ui.press("Esc Esc Esc");
+        // Each payslip is shown once for each of its two copies; Esc goes on, and the run's own button stops it.
+        ui.press("Esc");
+        EXPECT_THAT(ui.report(), Has("Palgalipik: Aprill 2004"));
+        ui.click("Katkestada trükkimine");
+        ui.press("Esc");
 
         ui.menu("Aruanded/Maksudeklaratsioon");
         ui.click("Elektroonne vorm");

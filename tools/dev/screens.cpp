@@ -7,9 +7,11 @@
 #include "widgets/window.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <iostream>
+#include <set>
 
 namespace tolvik::tools {
 namespace {
@@ -26,6 +28,13 @@ public:
 
     void see(QWidget& window)
     {
+        if (const QRect screen = window.screen()->availableGeometry(); !screen.contains(window.frameGeometry()))
+            misfits_.insert(QString("%1: %2 x %3 at %4, %5")
+                                .arg(window.windowTitle())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y()));
         if (const auto* view = dynamic_cast<widgets::PageView*>(window.findChild<QScrollArea*>())) {
             const QString layout = view->pages().report().name();
             storage::writeFile(folder_.filePath(name_ + '-' + layout + ".pdf"), view->pages().pdf());
@@ -44,17 +53,25 @@ public:
         for (const auto& [number, picture] : pictures_)
             picture.save(folder_.filePath(QString("%1-%2.png").arg(name_).arg(number)));
     }
+    /// The windows that did not fit on the screen, with their place.
+    const std::set<QString>& misfits() const { return misfits_; }
 
 private:
     QDir folder_;
     QString name_;
     QStringList keys_;
     std::map<qsizetype, QPixmap> pictures_;
+    std::set<QString> misfits_;
 };
 
 bool walk(const Tour::Plan& plan, Album album)
 {
     const Guard save([&] { album.save(); });
+    // Every window fits the smallest screen that the program is used on, or what lies off it cannot be reached.
+    const Guard report([&] {
+        for (const QString& misfit : album.misfits())
+            std::cerr << plan.program.toStdString() << ": off the screen: " << misfit.toStdString() << '\n';
+    });
     try {
         Sample sample(widgets::screenUser(), plan.model == Model::Payout);
         addSampleStaff(sample.company);
@@ -62,7 +79,7 @@ bool walk(const Tour::Plan& plan, Album album)
             plan.prepare(sample.company);
         drive([&] { plan.start != nullptr ? plan.start(sample.company) : run(sample.company, plan.program); },
               plan.script, [&](QWidget& window) { album.see(window); });
-        return true;
+        return album.misfits().empty();
     } catch (const std::exception& error) {
         std::cerr << plan.program.toStdString() << ": " << error.what() << '\n';
         return false;

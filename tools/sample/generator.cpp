@@ -67,7 +67,7 @@ public:
     {
         const Month first = plan_.lastMonth - (plan_.months - 1);
         company_.save(Yparms());
-        memmid(company_.folder());
+        memmid(company_.folder(), company_.user());
         database::strcontt(company_);
         company_.folder().write(database::Stamp::file, database::Stamp::ofProgram().content());
         company_.transact([&] {

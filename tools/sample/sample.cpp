@@ -38,7 +38,7 @@ Sample::Sample(User& user, bool payoutModel)
         for (const storage::Declaration* table : companyTables())
             company.folder().putTable(table->file(),
                                       storage::Dbf(table->columns, storage::Dbf::Format::Full, table->file()));
-        memmid(company.folder());
+        memmid(company.folder(), company.user());
         registers::chkyhik(company);
         registers::refreshPayKinds(company);
         company.save(Firma{.firma_addr = "Pikk 12, Tartu", .firma_regn = "10123456"});

@@ -191,7 +191,7 @@ private:
     }
 
     Company& company_;
-    Mkpara settings_ = provideSettings<Mkpara>(company_.folder());
+    Mkpara settings_ = provideSettings<Mkpara>(company_.folder(), company_.user());
     /// As the settings page last read them.
     Mkpara opened_ = settings_;
     Output output_ = Output::Telehansa;
@@ -219,7 +219,7 @@ void tasukorr(Company& company)
     if (const QString why = transfersRefusal(company); !why.isEmpty())
         return teade2(why);
     enum class Telebank { Mikrobanker = 1, Telehansa, Telepank, Teleteenus };
-    provideSettings<Mkpara>(company.folder());
+    provideSettings<Mkpara>(company.folder(), company.user());
     Telebank bank = Telebank::Mikrobanker;
 
     Card card(title, "&Alustada");

@@ -121,7 +121,7 @@ void taas(Company& company)
         return;
     company.readActiveMonth();
     withProgress(company, strcontt);
-    memmid(company.folder());
+    memmid(company.folder(), company.user());
 }
 
 } // namespace tolvik::database

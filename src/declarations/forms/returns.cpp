@@ -89,10 +89,11 @@ void addOldTotals(Panel& panel, TaxReturn& tsd)
     totals.number("2. Arvestatud sotsiaalmaks ", tsd.asots, 7, 0);
     totals.number("3. Sots.maksuga maksustatud väljamaksed", tsd.sotsialla, 7, 0);
     Panel& signers = panel.group("Allkirjastajad");
-    signers.text("Maksumaksja/juht ", tsd.signers.mar_juht, 30);
-    signers.text("Koostaja", tsd.signers.mar_koostaja, 30);
+    // Narrower than their length, so that the form fits a screen of 800 pixels beside the part B.
+    signers.text("Maksumaksja/juht ", tsd.signers.mar_juht, 30).room(24);
+    signers.text("Koostaja", tsd.signers.mar_koostaja, 30).room(24);
     signers.text("Telefon", tsd.signers.mar_telefon, 10).digitsOnly();
-    signers.text("Maksuamet", tsd.signers.mar_kohalik, 30);
+    signers.text("Maksuamet", tsd.signers.mar_kohalik, 30).room(24);
     signers.date("Kuupäev", tsd.kuup);
 }
 

@@ -115,7 +115,8 @@ private:
         panel.number("Põhitunde:", hours_.pohitund, 3, 2).onChange([this] { warn(); });
         panel.integer("Tööpäevi:", hours_.toopaevi, 2).room(5);
         panel.integer("Palgata puhkuse päevi:", hours_.pp_paevi, 2).room(5);
-        panel.note([this] { return "Põhipalk: " + basisText(entry_.contract(), month_.min_palk); });
+        // On a line of its own: the longer bases would widen the card past a screen of 800 pixels.
+        panel.note([this] { return "Põhipalk:\n" + basisText(entry_.contract(), month_.min_palk); });
         panel.note([this] { return "Tunnihinne: " + formatted(basePay().pohi_th); });
         panel.heading([this] { return "Summa: " + formatted(basePay().brutopalk); });
     }

@@ -31,9 +31,9 @@ Leping ContractEntry::contract() const
 
 void ContractEntry::addDates(Panel& panel)
 {
-    Panel& agreement = panel.row();
-    agreement.text("Dokumendi number:", row.doknr, 10);
-    agreement.date("Palgakokkuleppe algus:", row.palkdate);
+    // One to a line: side by side they made the card wider than a screen of 800 pixels.
+    panel.text("Dokumendi number:", row.doknr, 10);
+    panel.date("Palgakokkuleppe algus:", row.palkdate);
     Panel& period = panel.row();
     period.date("Lepingu algus:", row.algus);
     endField = &period.date("Lepingu lõpp:", row.lopp);

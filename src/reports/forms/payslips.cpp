@@ -33,7 +33,7 @@ bool printPayslip(Company& company, const Payslip& slip, const Output& output)
     const printing::Report report = lipik_u(company, {slip}, payslipDate(today()));
     if (!output.onScreen)
         return print(report, output.eksemplare);
-    for (int copy = 0; copy < output.eksemplare; ++copy)
+    for (int copy = 0; copy < output.eksemplare && (copy == 0 || !company.user().wantsToStop()); ++copy)
         preview(report);
     return true;
 }

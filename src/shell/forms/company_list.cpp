@@ -35,7 +35,7 @@ bool save(Installation& installation, Firmad& row, const Firmad& opened)
     const QString path = installation.folder().pathOf(row.kataloog);
     if (isNew)
         QDir().mkpath(path);
-    if (!QFileInfo(path).isDir() || path == installation.folder().path()) {
+    if (!QFileInfo(path).isDir() || installation.holdsProgramFolder(path)) {
         installation.user().notify("Kataloogi " + row.kataloog + " ei saa kasutada!");
         return false;
     }

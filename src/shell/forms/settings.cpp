@@ -12,7 +12,7 @@ using namespace widgets;
 void firmpara(Company& company)
 {
     const Firma openedFirma = company.settings<Firma>();
-    const Maksaru openedSigners = provideSettings<Maksaru>(company.folder());
+    const Maksaru openedSigners = provideSettings<Maksaru>(company.folder(), company.user());
     Firma firma = openedFirma;
     Maksaru signers = openedSigners;
     Card card("Firma andmed");
