@@ -241,6 +241,14 @@ protected:
         const Puhkused row = company.table<Puhkused>().lookUp(&Puhkused::id, vacation);
         return {row.tulumaks, row.kpmakse, row.tkmakse};
     }
+    /// What a payout of all that the person is owed on the sheet withholds, but for the vacation `leftOut`.
+    Vmaks payoutOfAllBut(const Vmleht& sheet, int ik, int leftOut)
+    {
+        payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+        for (payout::PayableRow& row : paid.rows)
+            row.vmax = row.tyyp == ItemKind::VacationPay && row.a_id == leftOut ? Number() : row.onmaxta;
+        return paid.amounts();
+    }
     /// What a payout of the vacation alone withholds on a new sheet at the month's end.
     Vmaks payoutOf(const Puhkused& vacation)
     {
@@ -277,20 +285,27 @@ TEST_F(DemoTest, AVacationBearsTheTaxThatAPayoutOfItWithholdsAfterTheMonthsPayou
         EXPECT_EQ(std::tuple(saved.tulumaks, saved.kpmakse, saved.tkmakse),
                   std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa))
             << saved.ik;
-        // Once it is paid, the payout that pays it is no payout before it.
-        payout::payInBulk(company, company.table<Vmleht>().last().value(),
-                          payout::sheetLines(company, company.table<Vmleht>().last().value(), {saved.ik}),
-                          payout::Bulk::PayAll);
-        ASSERT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, saved.id).makstud, saved.tasu);
-        const Puhkused again = saveVacation(company, VacationDraft(company, saved)).row;
-        EXPECT_EQ(again.tulumaks, saved.tulumaks) << saved.ik;
+        // Once it is paid with the rest of the month's pay, it bears what that payout withholds with it less what it
+        // would withhold without it; saving it again moves nothing.
+        const Vmleht sheet = company.table<Vmleht>().last().value();
+        const Vmaks with = payoutOfAllBut(sheet, saved.ik, 0);
+        const Vmaks without = payoutOfAllBut(sheet, saved.ik, saved.id);
+        payout::payInBulk(company, sheet, payout::sheetLines(company, sheet, {saved.ik}), payout::Bulk::PayAll);
+        const Puhkused paidRow = company.table<Puhkused>().lookUp(&Puhkused::id, saved.id);
+        ASSERT_EQ(paidRow.makstud, saved.tasu);
+        EXPECT_EQ(std::tuple(paidRow.tulumaks, paidRow.kpmakse, paidRow.tkmakse),
+                  std::tuple(with.tulumaks - without.tulumaks, with.kp_summa - without.kp_summa,
+                             with.tk_summa - without.tk_summa))
+            << saved.ik;
+        const Puhkused again = saveVacation(company, VacationDraft(company, paidRow)).row;
+        EXPECT_EQ(again.tulumaks, paidRow.tulumaks) << saved.ik;
     }
     // What the vacation report lists: the whole tax-free amount once gave 1078 and 291.
     std::map<int, Number> listed;
     for (const ListedVacation& row :
          vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular, VacationKind::Compensation}))
         listed[row.ik] = row.tulumaks;
-    EXPECT_EQ(std::pair(listed[person("Tamm")], listed[person("Saar")]), std::pair(Number(1443), Number(656)));
+    EXPECT_EQ(std::pair(listed[person("Tamm")], listed[person("Saar")]), std::pair(Number(1442), Number(656)));
 }
 
 /// A vacation that no payout has paid yet, taxed anew by each action on a payout of its month: what it stores is what a
@@ -380,7 +395,7 @@ TEST_F(DemoTest, AVacationPaidOnASheetSentToTheBankKeepsItsTaxes)
     const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
     ASSERT_FALSE(pay(sheetOn({2004, 4, 10}), ik, 1000));
     const Vmleht sent = sheetOn({2004, 4, 25});
-    ASSERT_FALSE(pay(sent, ik, 500, 671));
+    ASSERT_FALSE(pay(sent, ik, 0, 671));
     const auto taxes = taxesOf(id);
     ASSERT_EQ(std::get<0>(taxes), 57);
     company.table<Vmleht>().modifyAll([&](Vmleht& sheet) { sheet.saadetud = sheet.id == sent.id; });
@@ -413,6 +428,49 @@ TEST_F(DemoTest, ChangingOrDeletingAVacationTaxesTheOthersOfItsMonthAnew)
     const Vmaks paid = payoutOf(left());
     EXPECT_EQ(taxes(left()), std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa));
     EXPECT_EQ(left().tulumaks, 0);
+}
+
+/// Õunapuu's vacation paid on one sheet with her board fee of 2000: the fee has used the tax-free amount, so the
+/// vacation bears (1784 + 2000 - 76 - 18 - 1400) * 26% = 595 less (2000 - 40 - 1400) * 26% = 146, and 76 - 40 of the
+/// pension, as the same money paid on two sheets stores.
+TEST_F(DemoTest, AVacationPaidWithAnotherPayBearsItsShareOfThatPayout)
+{
+    const int ik = person("Õunapuu");
+    const auto paidOn = [&](const std::vector<QDate>& days) {
+        // 32 days at 55,75, the base's last month corrected by hand.
+        VacationDraft draft(company, ik, VacationKind::Regular);
+        draft.row.algus = {2004, 4, 26};
+        draft.row.paevi = 32;
+        draft.recalculate();
+        draft.base.back().tulu += 55.75_n * sum(draft.base, &BaseMonth::kal) - sum(draft.base, &BaseMonth::tulu);
+        draft.baseChanged();
+        const Puhkused vacation = saveVacation(company, draft).row;
+        const auto payAll = [&](const Vmleht& sheet, bool vacationToo, bool othersToo) {
+            payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+            for (payout::PayableRow& row : paid.rows)
+                row.vmax = (row.a_id == vacation.id && row.tyyp == ItemKind::VacationPay ? vacationToo : othersToo)
+                               ? row.onmaxta
+                               : Number();
+            return payout::Paymaster(company, sheet).save(paid).refusal;
+        };
+        std::vector<Vmleht> sheets{sheetOn(days.front())};
+        if (days.size() == 1) {
+            EXPECT_FALSE(payAll(sheets.front(), true, true));
+        } else {
+            EXPECT_FALSE(payAll(sheets.front(), false, true));
+            sheets.push_back(sheetOn(days.back()));
+            EXPECT_FALSE(payAll(sheets.back(), true, false));
+        }
+        const auto taxes = taxesOf(vacation.id);
+        for (const Vmleht& sheet : sheets)
+            EXPECT_FALSE(payout::deleteSheet(company, sheet).refusal);
+        EXPECT_EQ(deleteVacation(company, vacation.id), "");
+        return std::pair(vacation.tasu, taxes);
+    };
+    const auto together = paidOn({{2004, 4, 25}});
+    EXPECT_EQ(together.first, 1784);
+    EXPECT_EQ(together.second, std::tuple(Number(449), Number(36), Number(18)));
+    EXPECT_EQ(paidOn({{2004, 4, 25}, {2004, 4, 26}}), together) << "the fee and the vacation on two sheets";
 }
 
 class AccrualAbsenceTest : public RuleTest {
