@@ -120,7 +120,7 @@ void VacationDraft::compensateUntil(QDate day)
 {
     const QDate from = entitlementStart(company_, contract, row);
     kuid = kuudearv(from, day);
-    saadapvi = static_cast<int>(from.daysTo(day));
+    saadapvi = static_cast<int>(from.daysTo(day)) + 1;
     row.paevi = (Number(kuid) * contract.puhkpvi / 12).rounded().toInt();
     if (company_.on_vma())
         tlp_lopp = day;

@@ -49,7 +49,7 @@ public:
     QString maxstr;       ///< the formula of the income tax
     bool tehadat = false; ///< saving moves the contract's entitlement date
     bool tee_vv = false;  ///< the net is paid as an interim payout
-    int saadapvi = 0;     ///< the days of entitlement that a compensation covers
+    int saadapvi = 0;     ///< the days of entitlement that a compensation covers, its last day included
     int kuid = 0;         ///< the same in months
     QDate tlp_lopp;       ///< the contract ends on this day
 

@@ -55,7 +55,7 @@ QString moveEntitlement(Company& company, Leping& contract, Puhkused& vacation, 
     vacation.mpe = moved;
     // A compensation whose days were typed counts no months, and is told in days as a vacation is.
     const QString period = draft.saadapvi != 0 ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
-                                                     dateText(from) + " kuni " + dateText(to)
+                                                     dateText(from) + " kuni " + dateText(to.addDays(-1))
                                                : QString::number(vacation.mpe) + " päeva eest ajavahemikul " +
                                                      dateText(from) + " kuni " + dateText(to.addDays(-1));
     return "Puhkus on arvestatud " + period;

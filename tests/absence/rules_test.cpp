@@ -473,6 +473,22 @@ TEST_F(DemoTest, AVacationPaidWithAnotherPayBearsItsShareOfThatPayout)
     EXPECT_EQ(paidOn({{2004, 4, 25}, {2004, 4, 26}}), together) << "the fee and the vacation on two sheets";
 }
 
+/// A compensation up to a day covers that day: the entitlement starts again on the next one.
+TEST_F(AbsenceTest, ACompensationUpToADayMovesTheEntitlementToTheDayAfter)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) {
+        contract.puhkdate = {2003, 8, 1};
+        contract.puhkpvi = 28;
+    });
+    VacationDraft draft(company, ik, VacationKind::Compensation);
+    draft.compensateUntil({2004, 3, 31});
+    const SavedVacation saved = saveVacation(company, draft);
+    EXPECT_EQ(saved.pa_str, "Puhkus on arvestatud 8 kuu eest ajavahemikul 01.08.2003 kuni 31.03.2004");
+    EXPECT_EQ(entitlement(), QDate(2004, 4, 1));
+    EXPECT_EQ(deleteVacation(company, saved.row.id), "");
+    EXPECT_EQ(entitlement(), QDate(2003, 8, 1));
+}
+
 class AccrualAbsenceTest : public RuleTest {
 protected:
     AccrualAbsenceTest() : RuleTest(false) {}
