@@ -43,6 +43,7 @@ VacationDraft::VacationDraft(Company& company, const Puhkused& stored)
         row.vmaksk1 = row.vmakskuu;
     if (row.id == 0)
         return;
+    opened = stored;
     shares = storedShares_ = sortedBy(company.table<Pjaotus>().where(&Pjaotus::id, row.id), &Pjaotus::kuunr);
     tee_vv = row.vmaksk1 == row.vmakskuu && row.liik != VacationKind::Additional &&
              company.table<Avanss>().contains(&Avanss::id, row.id);

@@ -43,6 +43,8 @@ public:
 
     /// `ptasu` is the daily rate `kptasu`.
     Puhkused row;
+    /// The stored vacation as the draft was made of it, which its save stores against; none for a new one.
+    std::optional<Puhkused> opened;
     Leping contract;
     EarningsBase base;
     Shares shares;

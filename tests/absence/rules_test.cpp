@@ -83,7 +83,8 @@ TEST_F(AbsenceTest, TheHolidaysOfLaterYearsCountAsWell)
     const Puhkused vacation = addRegularVacation(company, ik, {2026, 3, 25}, 10);
     EXPECT_EQ(vacation.lopp, QDate(2026, 4, 4)) << "Good Friday lengthens it";
     EXPECT_EQ(vacation.rpyhad, 1);
-    const Hleht sheet = addSickSheet(company, ik, "1", {2026, 4, 1}, {2026, 4, 10}).value();
+    const int other = tools::addEmployee(company, "Kask", "Liisa", 6000);
+    const Hleht sheet = addSickSheet(company, other, "1", {2026, 4, 1}, {2026, 4, 10}).value();
     const Hjaotus part = partsOf(company, sheet).at(0);
     EXPECT_EQ(std::pair(part.toopaevi, part.rpyh), std::pair(7, 2));
 
@@ -430,6 +431,37 @@ TEST_F(DemoTest, ChangingOrDeletingAVacationTaxesTheOthersOfItsMonthAnew)
     EXPECT_EQ(left().tulumaks, 0);
 }
 
+/// Luik's vacation, paid alone on the bank sheet W6, which has gone to the bank: no change of its pay, days or dates is
+/// stored, and saving it as it stands keeps what the sheet withheld on it.
+TEST_F(DemoTest, AVacationThatASheetSentToTheBankPaidTakesNoChange)
+{
+    const int ik = person("Luik");
+    const Puhkused vacation = addRegularVacation(company, ik, {2004, 4, 26}, 3);
+    Vmleht sheet = sheetOn({2004, 4, 28});
+    sheet.nimi = "W6";
+    company.table<Vmleht>().update(sheet);
+    ASSERT_FALSE(pay(sheet, ik, 0, vacation.tasu));
+    const Puhkused paid = company.table<Puhkused>().lookUp(&Puhkused::id, vacation.id);
+    company.table<Vmleht>().modifyAll([&](Vmleht& row) { row.saadetud = row.id == sheet.id; });
+    const FolderBytes before = filesOf(company);
+
+    const auto changed = [&](const std::function<void(VacationDraft&)>& change) {
+        VacationDraft draft(company, paid);
+        change(draft);
+        draft.recalculate();
+        return saveVacation(company, draft).refusal.text;
+    };
+    const QString told = "Puhkust ei saa muuta, kuna see on välja makstud lehel W6 (28.04.2004), mis on juba panka "
+                         "saadetud.";
+    EXPECT_EQ(changed([](VacationDraft& draft) { draft.row.paevi = 2; }), told);
+    EXPECT_EQ(changed([](VacationDraft& draft) { draft.row.algus = {2004, 4, 27}; }), told);
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+    // Saved as it stands, after a later payout that would tax it otherwise, it keeps what W6 withheld on it.
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 29}), ik, 2000));
+    EXPECT_EQ(changed([](VacationDraft&) {}), "");
+    EXPECT_EQ(taxesOf(vacation.id), std::tuple(paid.tulumaks, paid.kpmakse, paid.tkmakse));
+}
+
 /// Õunapuu's vacation paid on one sheet with her board fee of 2000: the fee has used the tax-free amount, so the
 /// vacation bears (1784 + 2000 - 76 - 18 - 1400) * 26% = 595 less (2000 - 40 - 1400) * 26% = 146, and 76 - 40 of the
 /// pension, as the same money paid on two sheets stores.
@@ -471,6 +503,78 @@ TEST_F(DemoTest, AVacationPaidWithAnotherPayBearsItsShareOfThatPayout)
     EXPECT_EQ(together.first, 1784);
     EXPECT_EQ(together.second, std::tuple(Number(449), Number(36), Number(18)));
     EXPECT_EQ(paidOn({{2004, 4, 25}, {2004, 4, 26}}), together) << "the fee and the vacation on two sheets";
+}
+
+/// In both models and in either order, the later of a vacation and a sick sheet that share a day is refused, naming
+/// the other, and stores nothing.
+TEST(Absences, AVacationAndASickSheetNeverShareADay)
+{
+    for (const bool payoutModel : {true, false}) {
+        tools::ScriptedUser user;
+        tools::Sample sample(user, payoutModel);
+        Company& company = sample.company;
+        const int ik = tools::addEmployee(company, "Saar", "Mari", 8000);
+        const auto sheetOver = [&](QDate first, QDate last) {
+            const Hleht sheet{.ik = ik, .hl_nr = "777001", .eskp = first, .viimkp = last};
+            return saveSickSheet(company, sheet, {}, splitSickness(first, last, holidaysOf(company)));
+        };
+        const Puhkused vacation = addRegularVacation(company, ik, {2004, 3, 8}, 7);
+        ASSERT_EQ(vacation.lopp, QDate(2004, 3, 14));
+        FolderBytes before = filesOf(company);
+        EXPECT_EQ(sheetOver({2004, 3, 10}, {2004, 3, 12}).refusal.text,
+                  "Haigusleht kattub sama töötaja puhkusega 08.03.2004 - 14.03.2004!")
+            << payoutModel;
+        EXPECT_TRUE(sheetOver({2004, 3, 14}, {2004, 3, 20}).overlaps) << "the vacation's last day";
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
+        ASSERT_FALSE(sheetOver({2004, 3, 15}, {2004, 3, 20}).refusal) << "from the day after it";
+
+        // The other order: a vacation, new or moved, over the sheet.
+        before = filesOf(company);
+        VacationDraft later(company, ik, VacationKind::Regular);
+        later.row.algus = {2004, 3, 18};
+        later.row.paevi = 5;
+        later.recalculate();
+        EXPECT_EQ(saveVacation(company, later).refusal.text,
+                  "Puhkus kattub sama töötaja haiguslehega nr.777001 (15.03.2004 - 20.03.2004)!")
+            << payoutModel;
+        VacationDraft moved(company, vacation);
+        moved.row.algus = {2004, 3, 12};
+        moved.recalculate();
+        EXPECT_THAT(saveVacation(company, moved).refusal.text, Has("haiguslehega nr.777001")) << payoutModel;
+        EXPECT_THAT(changedSince(company, before), IsEmpty()) << payoutModel;
+    }
+}
+
+/// Two copies on one folder: a card saved after the other copy changed or deleted what it opened stores nothing, and
+/// brings nothing back.
+TEST_F(AbsenceTest, ACardStoresAgainstWhatItOpenedInAnotherCopysPresence)
+{
+    Company otherCopy(sample.installation, company.folder().path(), "", 1);
+    const Puhkused vacation = addRegularVacation(company, ik, {2004, 3, 8}, 7);
+    const Hleht sheet = addSickSheet(company, ik, "777001", {2004, 3, 22}, {2004, 3, 24}).value();
+    VacationDraft longer(company, vacation);
+    longer.row.paevi = 9;
+    longer.recalculate();
+    Hleht moved = sheet;
+    moved.viimkp = {2004, 3, 25};
+
+    VacationDraft shorter(otherCopy, vacation);
+    shorter.row.paevi = 5;
+    shorter.recalculate();
+    ASSERT_FALSE(saveVacation(otherCopy, shorter).refusal);
+    deleteSickSheet(otherCopy, sheet);
+    const FolderBytes before = filesOf(company);
+    EXPECT_EQ(saveVacation(company, longer).refusal.text,
+              "Puhkus 08.03.2004 - 14.03.2004: teine kasutaja on seda vahepeal muutnud või selle kustutanud.");
+    EXPECT_EQ(saveSickSheet(company, moved, sheet, splitSheet(company, moved).value()).refusal.text,
+              "Haigusleht nr.777001: teine kasutaja on seda vahepeal muutnud või selle kustutanud.");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, vacation.id).paevi, 5);
+    EXPECT_TRUE(company.table<Hleht>().isEmpty() && company.table<Hjaotus>().isEmpty());
+
+    ASSERT_EQ(deleteVacation(otherCopy, vacation.id), "");
+    EXPECT_TRUE(saveVacation(company, shorter).refusal) << "a deleted vacation is not added anew";
+    EXPECT_TRUE(company.table<Puhkused>().isEmpty());
 }
 
 /// A compensation up to a day covers that day: the entitlement starts again on the next one.
@@ -670,8 +774,9 @@ TEST_F(AbsenceTest, AdjoiningSheetsShareABaseAndNumbersArePerPerson)
     EXPECT_THAT(sickSheets(company), SizeIs(3));
 
     const auto parts = partsOf(company, second);
+    const Hleht opened = second;
     second.hl_nr = "3";
-    saveSickSheet(company, second, parts);
+    saveSickSheet(company, second, opened, parts);
     EXPECT_THAT(partsOf(company, second), SizeIs(1));
     EXPECT_THAT(partsOf(company, namesake.value()), SizeIs(1));
     EXPECT_EQ(company.table<Hjaotus>().count(), 4);
@@ -683,19 +788,20 @@ TEST_F(AbsenceTest, ASickSheetMayNotShareADayWithAnotherOfThePerson)
     addSickSheet(company, tools::addEmployee(company, "Kask", "Liisa", 6000), "1", {2004, 4, 10}, {2004, 4, 14});
     const FolderBytes before = filesOf(company);
     const Hleht overlapping{.ik = ik, .hl_nr = "888002", .eskp = {2004, 4, 10}, .viimkp = {2004, 4, 14}};
-    const SavedSheet refused =
-        saveSickSheet(company, overlapping, splitSickness(overlapping.eskp, overlapping.viimkp, holidaysOf(company)));
+    const SavedSheet refused = saveSickSheet(company, overlapping, {},
+                                             splitSickness(overlapping.eskp, overlapping.viimkp, holidaysOf(company)));
     EXPECT_EQ(refused.refusal.text, "Haigusleht kattub sama töötaja haiguslehega nr.764305 (08.04.2004 - 12.04.2004)!");
     EXPECT_THAT(changedSince(company, before), IsEmpty());
 
     // Moving a sheet over its own days is no overlap; lengthening one into the next is.
     Hleht moved = first;
     moved.viimkp = {2004, 4, 11};
-    EXPECT_FALSE(saveSickSheet(company, moved, partsOf(company, first)).refusal);
+    const SavedSheet shorter = saveSickSheet(company, moved, first, partsOf(company, first));
+    EXPECT_FALSE(shorter.refusal);
     const auto next = addSickSheet(company, ik, "888002", {2004, 4, 12}, {2004, 4, 14});
     ASSERT_TRUE(next) << "it continues the first from the next day";
     moved.viimkp = {2004, 4, 12};
-    EXPECT_EQ(saveSickSheet(company, moved, partsOf(company, first)).overlapped->hl_nr, "888002");
+    EXPECT_EQ(saveSickSheet(company, moved, shorter.row, partsOf(company, first)).overlapped->hl_nr, "888002");
     EXPECT_EQ(company.table<Hleht>().lookUp(&Hleht::hl_nr, "764305").viimkp, QDate(2004, 4, 11));
 }
 
