@@ -618,10 +618,10 @@ TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
         contract.puhkdate = {2001, 12, 11};
         contract.puhkpvi = 28;
     });
-    const auto draftOf = [&](int days, bool paidAhead, const Puhkused& stored) {
+    const auto draftOf = [&](int days, bool paidAhead, const Puhkused& stored, QDate start = {2004, 3, 8}) {
         VacationDraft draft =
             stored.id == 0 ? VacationDraft(company, ik, VacationKind::Regular) : VacationDraft(company, stored);
-        draft.row.algus = {2004, 3, 8};
+        draft.row.algus = start;
         draft.row.paevi = days;
         draft.tee_vv = paidAhead;
         draft.recalculate();
@@ -648,6 +648,9 @@ TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
     EXPECT_THAT(resaved(4, true), Has(told));
     EXPECT_THAT(resaved(4, true), Has(told));
     EXPECT_THAT(resaved(7, false), Has(told)) << "an unticked payout would be dropped";
+    const VacationDraft later = draftOf(7, true, vacation, {2004, 3, 15});
+    ASSERT_EQ(later.row.tasu, vacation.tasu);
+    EXPECT_THAT(saveVacation(company, later).refusal.text, Has(told)) << "other days at the same pay";
     EXPECT_THAT(changedSince(company, before), IsEmpty());
     EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, vacation.id).paevi, 7);
     const Avanss kept = company.table<Avanss>().last().value();
