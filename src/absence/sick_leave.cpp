@@ -18,6 +18,21 @@ QDate sicknessStart(Company& company, const Hleht& sheet)
     return start;
 }
 
+/// Another copy has changed or deleted the sheet since it was opened, or another sheet of the person has its number.
+Refusal refusalToSave(Company& company, const Hleht& row, const Hleht& opened)
+{
+    const auto table = company.table<Hleht>();
+    if (opened.recno != 0) {
+        const Hleht stored = table.at(opened.recno);
+        if (table.isDeleted(stored) || !sameFields(stored, opened))
+            return changedMeanwhile("Haigusleht nr." + opened.hl_nr.trimmed());
+    }
+    for (const Hleht& other : table.where(&Hleht::ik, row.ik))
+        if (other.recno != opened.recno && other.hl_nr.trimmed() == row.hl_nr)
+            return "Selle numbriga haigusleht on juba olemas!";
+    return {};
+}
+
 } // namespace
 
 std::vector<ListedSheet> sickSheets(Company& company)
@@ -101,31 +116,31 @@ std::optional<Hleht> overlapOf(Company& company, const Hleht& sheet)
     return std::nullopt;
 }
 
-SavedSheet saveSickSheet(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts)
+SavedSheet saveSickSheet(Company& company, const Hleht& edited, const Hleht& opened, const std::vector<Hjaotus>& parts)
 {
     return company.transact([&]() -> SavedSheet {
-        Hleht row = sheet;
+        Hleht row = edited;
+        row.recno = opened.recno;
         row.hl_nr = row.hl_nr.trimmed();
         row.h_paevi = static_cast<int>(row.eskp.daysTo(row.viimkp)) + 1;
-        // Stays 0 when another copy has deleted the sheet meanwhile, which is then added anew.
-        row.recno = 0;
-        const auto stored = company.table<Hleht>().where(&Hleht::ik, row.ik);
-        for (const Hleht& other : stored)
-            if (other.recno != sheet.recno && other.hl_nr.trimmed() == row.hl_nr)
-                return {.refusal = "Selle numbriga haigusleht on juba olemas!"};
-        // A day on two sheets would be taken off the pay and the bases twice.
-        if (const auto other = overlapOf(company, sheet))
+        if (Refusal refusal = refusalToSave(company, row, opened))
+            return {.refusal = std::move(refusal)};
+        // A day on two sheets, or on a sheet and a vacation, would be taken off the pay and the bases twice.
+        if (const auto other = overlapOf(company, row))
             return {.refusal = "Haigusleht kattub sama töötaja haiguslehega nr." + other->hl_nr.trimmed() + " (" +
                                dateText(other->eskp) + " - " + dateText(other->viimkp) + ")!",
+                    .overlaps = true,
                     .overlapped = other};
-        if (const auto former = std::ranges::find(stored, sheet.recno, &Hleht::recno); former != stored.end()) {
-            row.recno = former->recno;
-            replaceParts(company, *former, {});
-        }
+        if (const auto vacation = vacationOver(company, row.ik, row.eskp, row.viimkp))
+            return {.refusal = "Haigusleht kattub sama töötaja puhkusega " + dateText(vacation->algus) + " - " +
+                               dateText(vacation->lopp) + "!",
+                    .overlaps = true};
+        if (opened.recno != 0)
+            replaceParts(company, opened, {});
         replaceParts(company, row, parts);
         // The sick days shorten the base hours of an accrual month.
         registers::markUncalculated(company, row.ik);
-        return {company.table<Hleht>().save(row)};
+        return {opened.recno != 0 ? company.table<Hleht>().save(row, opened) : company.table<Hleht>().append(row)};
     });
 }
 
@@ -133,7 +148,7 @@ std::optional<Hleht> addSickSheet(Company& company, int ik, const QString& numbe
 {
     Hleht sheet{.ik = ik, .hl_nr = number, .eskp = first, .viimkp = last};
     storeBase(sheet, sicknessBase(company, sheet));
-    const SavedSheet saved = saveSickSheet(company, sheet, splitSickness(first, last, holidaysOf(company)));
+    const SavedSheet saved = saveSickSheet(company, sheet, {}, splitSickness(first, last, holidaysOf(company)));
     return saved.refusal ? std::nullopt : std::optional(saved.row);
 }
 

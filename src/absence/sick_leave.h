@@ -28,14 +28,18 @@ std::optional<Hleht> overlapOf(Company& company, const Hleht& sheet);
 
 struct SavedSheet {
     Hleht row;
-    /// Why nothing was stored: another sheet of the person has the number or shares a day.
+    /// Why nothing was stored: another sheet of the person has the number, another sheet or a vacation shares a day,
+    /// or another copy has changed or deleted the sheet since it was opened.
     Refusal refusal;
-    /// The sheet that shares a day with it, when that was the reason.
+    /// Another sheet or a vacation shares a day with it; `overlapped` names the sheet.
+    bool overlaps = false;
     std::optional<Hleht> overlapped;
 };
 
-/// Stores a sheet with its month rows, unless the person has another sheet of that number or of any of its days.
-SavedSheet saveSickSheet(Company& company, const Hleht& sheet, const std::vector<Hjaotus>& parts);
+/// Stores a sheet with its month rows against the sheet as it was `opened` (a default row for a new one), unless the
+/// person has another sheet of that number, another sheet or a vacation of any of its days, or the opened sheet has
+/// changed or gone since.
+SavedSheet saveSickSheet(Company& company, const Hleht& edited, const Hleht& opened, const std::vector<Hjaotus>& parts);
 /// Computes and stores a new sheet; absent when it was refused.
 std::optional<Hleht> addSickSheet(Company& company, int ik, const QString& number, QDate first, QDate last);
 void deleteSickSheet(Company& company, const Hleht& sheet);

@@ -43,6 +43,7 @@ VacationDraft::VacationDraft(Company& company, const Puhkused& stored)
         row.vmaksk1 = row.vmakskuu;
     if (row.id == 0)
         return;
+    opened = stored;
     shares = storedShares_ = sortedBy(company.table<Pjaotus>().where(&Pjaotus::id, row.id), &Pjaotus::kuunr);
     tee_vv = row.vmaksk1 == row.vmakskuu && row.liik != VacationKind::Additional &&
              company.table<Avanss>().contains(&Avanss::id, row.id);
@@ -120,7 +121,7 @@ void VacationDraft::compensateUntil(QDate day)
 {
     const QDate from = entitlementStart(company_, contract, row);
     kuid = kuudearv(from, day);
-    saadapvi = static_cast<int>(from.daysTo(day));
+    saadapvi = static_cast<int>(from.daysTo(day)) + 1;
     row.paevi = (Number(kuid) * contract.puhkpvi / 12).rounded().toInt();
     if (company_.on_vma())
         tlp_lopp = day;

@@ -43,13 +43,15 @@ public:
 
     /// `ptasu` is the daily rate `kptasu`.
     Puhkused row;
+    /// The stored vacation as the draft was made of it, which its save stores against; none for a new one.
+    std::optional<Puhkused> opened;
     Leping contract;
     EarningsBase base;
     Shares shares;
     QString maxstr;       ///< the formula of the income tax
     bool tehadat = false; ///< saving moves the contract's entitlement date
     bool tee_vv = false;  ///< the net is paid as an interim payout
-    int saadapvi = 0;     ///< the days of entitlement that a compensation covers
+    int saadapvi = 0;     ///< the days of entitlement that a compensation covers, its last day included
     int kuid = 0;         ///< the same in months
     QDate tlp_lopp;       ///< the contract ends on this day
 

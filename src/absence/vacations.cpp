@@ -1,6 +1,7 @@
 #include "absence/vacations.h"
 
 #include "company/ids.h"
+#include "payout/carried.h"
 #include "payout/vacation_taxes.h"
 #include "records/accrual.h"
 #include "records/codes.h"
@@ -55,7 +56,7 @@ QString moveEntitlement(Company& company, Leping& contract, Puhkused& vacation, 
     vacation.mpe = moved;
     // A compensation whose days were typed counts no months, and is told in days as a vacation is.
     const QString period = draft.saadapvi != 0 ? QString::number(draft.kuid) + " kuu eest ajavahemikul " +
-                                                     dateText(from) + " kuni " + dateText(to)
+                                                     dateText(from) + " kuni " + dateText(to.addDays(-1))
                                                : QString::number(vacation.mpe) + " päeva eest ajavahemikul " +
                                                      dateText(from) + " kuni " + dateText(to.addDays(-1));
     return "Puhkus on arvestatud " + period;
@@ -137,6 +138,81 @@ QDate entitlementWithout(Company& company, const Leping& contract, const Puhkuse
     return walkAfresh(company, contract, later, formerFrom, formerFrom.addDays(-gone.mpe));
 }
 
+/// A compensation takes no days off.
+bool takesDays(const Puhkused& vacation)
+{
+    return vacation.liik != VacationKind::Compensation && vacation.paevi > 0 && vacation.algus.isValid() &&
+           vacation.lopp.isValid();
+}
+
+/// A vacation's pay, days and dates, which a payment of it read.
+auto paidFigures(const Puhkused& vacation)
+{
+    return std::tuple(vacation.liik, vacation.algus, vacation.lopp, vacation.paevi, vacation.tasu, vacation.vmakskuu,
+                      vacation.vmaksk1.isEmpty() ? vacation.vmakskuu : vacation.vmaksk1);
+}
+
+bool changesWhatWasPaid(const Puhkused& stored, const Puhkused& row)
+{
+    return paidFigures(stored) != paidFigures(row);
+}
+
+/// A sheet gone to the bank that has paid something of the vacation; none when no such sheet has.
+std::optional<Vmleht> sentPayingSheet(Company& company, int id)
+{
+    const std::set<int> sent = payout::sentSheets(company);
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::a_id, id))
+        if (item.tyyp == ItemKind::VacationPay && !item.brsumma.isZero())
+            if (const int sheet = company.table<Vmaks>().lookUp(&Vmaks::id, item.vm_id).lehe_id; sent.contains(sheet))
+                return company.table<Vmleht>().lookUp(&Vmleht::id, sheet);
+    return std::nullopt;
+}
+
+/// The vacation without what its save takes from the stored row or works out afresh.
+Puhkused asTheCardHasIt(Puhkused vacation)
+{
+    vacation.makstud = vacation.tulumaks = vacation.kpmakse = vacation.tkmakse = 0;
+    vacation.mpe = 0;
+    vacation.lp_pandud = false;
+    vacation.eel_lopp = {};
+    return vacation;
+}
+
+/// What the save keeps of the stored row: the payment marks, the moves, and what a payout gone to the bank withheld.
+void keepStored(Puhkused& row, const Puhkused& stored, bool paidOnSentSheet)
+{
+    row.recno = stored.recno;
+    row.makstud = stored.makstud;
+    row.mpe = stored.mpe;
+    row.lp_pandud = stored.lp_pandud;
+    row.eel_lopp = stored.eel_lopp;
+    if (paidOnSentSheet)
+        std::tie(row.tulumaks, row.kpmakse, row.tkmakse) = std::tuple(stored.tulumaks, stored.kpmakse, stored.tkmakse);
+}
+
+QString periodText(const Puhkused& vacation)
+{
+    return dateText(vacation.algus) + " - " + dateText(vacation.lopp);
+}
+
+/// Why the draft may not be stored: another copy has changed or deleted the vacation since the card opened it, it
+/// shares a day with another absence of the person, or a sheet gone to the bank has paid it as it stood.
+Refusal refusalToSave(Company& company, const VacationDraft& draft, const std::optional<Puhkused>& stored,
+                      const std::optional<Vmleht>& sentSheet)
+{
+    if (draft.opened && (!stored || !sameFields(asTheCardHasIt(*stored), asTheCardHasIt(*draft.opened))))
+        return changedMeanwhile("Puhkus " + periodText(*draft.opened));
+    if (const auto other = overlapOf(company, draft.row))
+        return "Puhkus kattub sama töötaja puhkusega " + periodText(*other) + "!";
+    if (const auto sheet = sickSheetOver(company, draft.row))
+        return "Puhkus kattub sama töötaja haiguslehega nr." + sheet->hl_nr.trimmed() + " (" + dateText(sheet->eskp) +
+               " - " + dateText(sheet->viimkp) + ")!";
+    if (sentSheet && stored && changesWhatWasPaid(*stored, draft.row))
+        return "Puhkust ei saa muuta, kuna see on välja makstud lehel " + sentSheet->nimi.trimmed() + " (" +
+               dateText(sentSheet->kuupaev) + "), mis on juba panka saadetud.";
+    return {};
+}
+
 } // namespace
 
 std::vector<ListedVacation> vacationsOfMonth(Company& company)
@@ -186,15 +262,31 @@ QDate entitlementAfter(QDate from, const Puhkused& vacation, int daysAYear)
 
 std::optional<Puhkused> overlapOf(Company& company, const Puhkused& vacation)
 {
-    const auto takesDays = [](const Puhkused& row) {
-        return row.liik != VacationKind::Compensation && row.paevi > 0 && row.algus.isValid() && row.lopp.isValid();
-    };
-    if (!takesDays(vacation))
-        return std::nullopt;
-    for (const Puhkused& other : company.table<Puhkused>().where(&Puhkused::ik, vacation.ik))
-        if (other.id != vacation.id && takesDays(other) && other.algus <= vacation.lopp && vacation.algus <= other.lopp)
+    return takesDays(vacation) ? vacationOver(company, vacation.ik, vacation.algus, vacation.lopp, vacation.id)
+                               : std::nullopt;
+}
+
+std::optional<Puhkused> vacationOver(Company& company, int ik, QDate first, QDate last, int except)
+{
+    for (const Puhkused& other : company.table<Puhkused>().where(&Puhkused::ik, ik))
+        if (other.id != except && takesDays(other) && other.algus <= last && first <= other.lopp)
             return other;
     return std::nullopt;
+}
+
+std::optional<Hleht> sickSheetOver(Company& company, const Puhkused& vacation)
+{
+    if (!takesDays(vacation))
+        return std::nullopt;
+    for (const Hleht& sheet : company.table<Hleht>().where(&Hleht::ik, vacation.ik))
+        if (sheet.eskp.isValid() && sheet.eskp <= vacation.lopp && vacation.algus <= sheet.viimkp)
+            return sheet;
+    return std::nullopt;
+}
+
+Refusal changedMeanwhile(const QString& record)
+{
+    return record + ": teine kasutaja on seda vahepeal muutnud või selle kustutanud.";
 }
 
 Refusal sentPayoutRefusal(Company& company, int id, const std::function<bool(const Avanss& sent)>& alters,
@@ -215,14 +307,12 @@ void markForRecalculation(Company& company, const Puhkused& vacation)
 SavedVacation saveVacation(Company& company, const VacationDraft& draft)
 {
     return company.transact([&] {
-        // Another copy may have paid, saved or deleted the vacation since the draft was made.
-        const Puhkused stored = company.table<Puhkused>().lookUp(&Puhkused::id, draft.row.id);
+        const auto stored = company.table<Puhkused>().find(&Puhkused::id, draft.row.id);
+        const auto sentSheet = draft.row.id == 0 ? std::nullopt : sentPayingSheet(company, draft.row.id);
+        if (Refusal refusal = refusalToSave(company, draft, stored, sentSheet))
+            return SavedVacation{.refusal = std::move(refusal)};
         Puhkused row = draft.row;
-        row.recno = stored.recno;
-        row.makstud = stored.makstud;
-        row.mpe = stored.mpe;
-        row.lp_pandud = stored.lp_pandud;
-        row.eel_lopp = stored.eel_lopp;
+        keepStored(row, stored.value_or(Puhkused()), sentSheet.has_value());
         if (row.id == 0)
             row.id = getkey<Puhkused>(company);
         storeBase(row, draft.base);
@@ -238,11 +328,13 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         }
         // The contract has moved already; the refusal takes that back with the rest.
         const auto alters = [&](const Avanss& sent) {
-            return !draft.tee_vv || !paysTheSame(sent, interimPayoutOf(company, row));
+            return !draft.tee_vv || !paysTheSame(sent, interimPayoutOf(company, row)) ||
+                   (stored && changesWhatWasPaid(*stored, row));
         };
-        if (Refusal refusal = sentPayoutRefusal(company, row.id, alters, "Selle summat ei saa muuta ega tühistada."))
+        if (Refusal refusal =
+                sentPayoutRefusal(company, row.id, alters, "Selle summat ega päevi ei saa muuta ega tühistada."))
             return SavedVacation{.refusal = std::move(refusal)};
-        row = company.table<Puhkused>().save(row);
+        row = stored ? company.table<Puhkused>().save(row, *stored) : company.table<Puhkused>().append(row);
         replaceShares(company, row, draft.shares);
         if (draft.tee_vv)
             company.table<Avanss>().save(interimPayoutOf(company, row));

@@ -43,6 +43,23 @@ QDate entitlementAfter(QDate from, const Puhkused& vacation, int daysAYear);
 
 /// Another vacation of the person that shares a day with this one. A compensation takes no days off.
 std::optional<Puhkused> overlapOf(Company& company, const Puhkused& vacation);
+/// A vacation of the person that takes one of the days from `first` to `last` off, other than `except`.
+std::optional<Puhkused> vacationOver(Company& company, int ik, QDate first, QDate last, int except = 0);
+/// A sick sheet of the person that covers one of the vacation's days off.
+std::optional<Hleht> sickSheetOver(Company& company, const Puhkused& vacation);
+
+/// Why a card's save is refused when another copy has changed or deleted the row that it opened, naming the record.
+Refusal changedMeanwhile(const QString& record);
+/// Whether the two rows hold the same in every field.
+template <class Row>
+bool sameFields(const Row& one, const Row& other)
+{
+    const auto at = [](const Row& row, const storage::Member& member) {
+        return member.get(reinterpret_cast<const char*>(&row) + member.offset);
+    };
+    return std::ranges::all_of(Row::declaration().members,
+                               [&](const storage::Member& member) { return at(one, member) == at(other, member); });
+}
 
 struct SavedVacation {
     Puhkused row;

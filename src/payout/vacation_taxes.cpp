@@ -31,6 +31,22 @@ Month taxMonthOf(Company& company, const Puhkused& vacation, const std::set<int>
     return month;
 }
 
+/// The sums of the month's payouts, less what they have paid of the vacation.
+Vmaks withoutTheVacation(Company& company, const Puhkused& vacation, const std::vector<Vmaks>& payouts)
+{
+    Vmaks total = totalOf(payouts);
+    const auto ids = keyedBy(payouts, &Vmaks::id);
+    for (const Vmdet& item : company.table<Vmdet>().where(&Vmdet::a_id, vacation.id))
+        if (item.tyyp == ItemKind::VacationPay && item.ik == vacation.ik && ids.contains(item.vm_id)) {
+            total.tmms -= item.brsumma;
+            if (vacation.liik != VacationKind::Additional) {
+                total.smms -= item.brsumma;
+                total.tk_alsum -= item.brsumma;
+            }
+        }
+    return total;
+}
+
 auto figures(const Puhkused& vacation)
 {
     return std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse);
@@ -81,29 +97,36 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation, const
 {
     const auto paying = payoutsOfVacations(company, vacation.ik);
     const Month month = taxMonthOf(company, vacation, lookUp(paying, vacation.id));
-    const auto paysIt = [&](const Vmaks& row) { return lookUp(paying, vacation.id).contains(row.id); };
-    // As the payout window takes them: whatever their dates, a payout is taxed after all the others of its month.
-    std::vector<Vmaks> others = payoutsOfMonth(company, vacation.ik, month, facts);
-    std::erase_if(others, paysIt);
-    const Vmaks earlier = totalOf(others);
-    WithholdingTerms terms{.taxable = earlier.tmms - earlier.kp_summa - earlier.tk_summa,
-                           .pensionBase = earlier.smms,
-                           .insuranceBase = earlier.tk_alsum,
-                           .incomeTax = earlier.tulumaks,
-                           .pension = earlier.kp_summa,
-                           .insurance = earlier.tk_summa};
+    const TaxTerms rates =
+        taxTerms(company, vacation.ik, {month, facts.rates(month), facts.settings()});
+    // As the payout window takes them: whatever their dates, a payout is taxed after all the others of its month. So a
+    // vacation that a payout has paid bears what that payout withholds with it less what it would withhold without
+    // it, its other items included; one that none has paid, what a payout of it would withhold after them all.
+    const std::vector<Vmaks> payouts = payoutsOfMonth(company, vacation.ik, month, facts);
+    const Vmaks without = withoutTheVacation(company, vacation, payouts);
+    const bool isPaid =
+        std::ranges::any_of(payouts, [&](const Vmaks& row) { return lookUp(paying, vacation.id).contains(row.id); });
+    const Vmaks withheld = isPaid ? taxed(without, {}, {}, rates) : without;
+    WithholdingTerms terms{.incomeTaxRate = rates.incomeTax,
+                           .pensionRate = rates.pension,
+                           .insuranceRate = rates.insurance,
+                           .taxFree = rates.taxFree(),
+                           .taxable = without.tmms - withheld.kp_summa - withheld.tk_summa,
+                           .pensionBase = without.smms,
+                           .insuranceBase = without.tk_alsum,
+                           .incomeTax = withheld.tulumaks,
+                           .pension = withheld.kp_summa,
+                           .insurance = withheld.tk_summa};
+    if (isPaid)
+        return terms;
     // Another vacation counts as paid before this one when it was saved before it, so that none of them hangs on one
     // saved after it; and one that those payouts have paid is in their sums already.
     addOtherVacations(terms, company, vacation, [&](const Puhkused& other) {
         return (vacation.id != 0 && other.id > vacation.id) ||
                taxMonthOf(company, other, lookUp(paying, other.id)) != month ||
-               std::ranges::any_of(others, [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
+               std::ranges::any_of(payouts,
+                                   [&](const Vmaks& row) { return lookUp(paying, other.id).contains(row.id); });
     });
-    const TaxTerms rates = taxTerms(company, vacation.ik, {month, facts.rates(month), facts.settings()});
-    terms.incomeTaxRate = rates.incomeTax;
-    terms.pensionRate = rates.pension;
-    terms.insuranceRate = rates.insurance;
-    terms.taxFree = rates.taxFree();
     return terms;
 }
 

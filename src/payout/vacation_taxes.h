@@ -31,9 +31,10 @@ Withholdings withhold(const Number& pay, VacationKind kind, const WithholdingTer
 void addOtherVacations(WithholdingTerms& terms, Company& company, const Puhkused& vacation,
                        const std::function<bool(const Puhkused&)>& passOver = {});
 
-/// In the payout model a vacation is taxed as a payout of it would be now: after all the payouts of the month that
-/// pays it but those that pay it, and after the other vacations of the month that were saved before it, with their
-/// rates and tax-free amounts. So a paid vacation bears what its payout withheld on it.
+/// In the payout model a vacation that a payout has paid bears its share of that payout: what the payout withholds
+/// with it less what it would withhold without it. One that none has paid is taxed as a payout of it would be now:
+/// after all the payouts of its month, and after the other vacations of the month that were saved before it, with
+/// their rates and tax-free amounts.
 WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation);
 WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation, const MonthFacts& facts);
 

@@ -6,6 +6,8 @@
 #include "payout/sheets.h"
 #include "records/accrual.h"
 #include "records/payout.h"
+#include "registers/persons.h"
+#include "sample/generator.h"
 #include "support/support.h"
 
 #include <QAbstractButton>
@@ -163,6 +165,77 @@ TEST_F(AbsenceFormTest, AVacationOverAnotherIsRefused)
         ui.press("F10 Esc");
     });
     EXPECT_EQ(company.table<Puhkused>().count(), 2);
+}
+
+TEST_F(AbsenceFormTest, AVacationOverASickSheetAndASickSheetOverAVacationAreRefused)
+{
+    addSickSheet(company, ik, "764305", {2004, 4, 8}, {2004, 4, 12});
+    const FolderBytes before = filesOf(company);
+    open(vacations, [](Driver& ui) {
+        add(ui, "Korraline puhkus");
+        ui.fill("Algus", "05.04.2004");
+        ui.fill("Puhkusepäevade arv", "7");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Puhkus kattub sama töötaja haiguslehega nr.764305 (08.04.2004 - 12.04.2004)!");
+        ui.press("Esc");
+    });
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    ASSERT_EQ(addRegularVacation(company, ik, {2004, 4, 19}, 5).lopp, QDate(2004, 4, 23));
+    const FolderBytes withVacation = filesOf(company);
+    open(haigleht, [](Driver& ui) {
+        ui.press("Ctrl+N");
+        ui.choose("Haige:", "Saar");
+        ui.fill("nr.", "888002");
+        ui.fill("Algus:", "22.04.2004");
+        ui.fill("Lõpp:", "26.04.2004");
+        ui.press("F10");
+        EXPECT_EQ(ui.notice(), "Haigusleht kattub sama töötaja puhkusega 19.04.2004 - 23.04.2004!");
+        EXPECT_EQ(ui.focused(), "Algus:");
+        ui.press("Esc");
+    });
+    EXPECT_THAT(changedSince(company, withVacation), IsEmpty());
+}
+
+/// Two copies on one folder: the card of a vacation or a sick sheet holds its person, as the person card does, and a
+/// sheet that the other copy deleted all the same is not brought back by the save.
+TEST_F(AbsenceFormTest, AnOpenAbsenceLocksItsPersonForTheOtherCopies)
+{
+    addRegularVacation(company, ik, {2004, 4, 12}, 10);
+    const Hleht sheet = addSickSheet(company, ik, "764305", {2004, 4, 26}, {2004, 4, 28}).value();
+    Company otherCopy(sample.installation, company.folder().path(), "", 1);
+    const Ik person = company.table<Ik>().lookUp(&Ik::ik, ik);
+    const auto isHeld = [&] { return !otherCopy.table<Ik>().tryLock(person); };
+    open(vacations, [&](Driver& ui) {
+        {
+            const Guard lock = registers::lockPerson(otherCopy, ik);
+            ui.click("Parandada");
+            EXPECT_EQ(ui.answer(), registers::personInUse);
+            ui.click("Kustutada");
+            ui.answer("Jah");
+            EXPECT_EQ(ui.answer(), registers::personInUse);
+        }
+        ui.click("Parandada");
+        EXPECT_TRUE(isHeld()) << "the card holds the person";
+        ui.press("Esc");
+        EXPECT_FALSE(isHeld());
+    });
+    EXPECT_EQ(company.table<Puhkused>().count(), 1);
+    open(haigleht, [&](Driver& ui) {
+        {
+            const Guard lock = registers::lockPerson(otherCopy, ik);
+            ui.press("Return");
+            EXPECT_EQ(ui.answer(), registers::personInUse);
+        }
+        ui.press("Return");
+        EXPECT_TRUE(isHeld());
+        deleteSickSheet(otherCopy, sheet);
+        ui.fill("Lõpp:", "29.04.2004");
+        ui.press("F10");
+        EXPECT_EQ(ui.notice(), "Haigusleht nr.764305: teine kasutaja on seda vahepeal muutnud või selle kustutanud.");
+        ui.press("Esc");
+    });
+    EXPECT_TRUE(company.table<Hleht>().isEmpty() && company.table<Hjaotus>().isEmpty());
 }
 
 /// A vacation saved before the month's base pay was paid: the pay has used the tax-free amount, so the vacation bears
@@ -334,6 +407,52 @@ TEST_F(AbsenceFormTest, LiabilitiesGoToASpreadsheet)
     EXPECT_THAT(python("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(1)[:3:2])",
                        {path}),
                 Has("['Saar, Mari', 7.0]"));
+}
+
+/// The demo of April 2004, made quietly, and opened on the screen as a second copy would open it.
+class DemoFormTest : public testing::Test {
+protected:
+    DemoFormTest() { tools::generateCompany(generated, tools::demoPlan); }
+
+    int person(const QString& surname) { return company.table<Ik>().lookUp(&Ik::pnimi, surname).ik; }
+
+    const FixedClock clock{{2004, 4, 30}};
+    const QTemporaryDir programFolder{tools::scratchPattern()};
+    const QTemporaryDir folder{tools::scratchPattern()};
+    tools::ScriptedUser quiet;
+    Installation quietInstallation{programFolder.path(), quiet};
+    Company generated{quietInstallation, folder.path(), "Demo", 1};
+    Installation installation{programFolder.path(), widgets::screenUser()};
+    Company company{installation, folder.path(), "Demo", 1};
+};
+
+/// Luik's vacation, paid alone on the bank sheet W6 once the sheet went to the bank: two days in place of three are
+/// refused, naming the sheet, and nothing is stored.
+TEST_F(DemoFormTest, AVacationThatASheetSentToTheBankPaidKeepsItsDays)
+{
+    const int ik = person("Luik");
+    const Puhkused vacation = addRegularVacation(company, ik, {2004, 4, 26}, 3);
+    Vmleht sheet = payout::addSheet(company, 3);
+    sheet.nimi = "W6";
+    sheet.kuupaev = {2004, 4, 28};
+    company.table<Vmleht>().update(sheet);
+    payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+    for (payout::PayableRow& row : paid.rows)
+        row.vmax = row.tyyp == ItemKind::VacationPay && row.a_id == vacation.id ? row.onmaxta : Number();
+    ASSERT_FALSE(payout::Paymaster(company, sheet).save(paid).refusal);
+    company.table<Vmleht>().modifyAll([&](Vmleht& row) { row.saadetud = row.id == sheet.id; });
+    const FolderBytes before = filesOf(company);
+    drive([&] { pkellele(company, {}); },
+          [](Driver& ui) {
+              ui.selectRow("Luik");
+              ui.click("Parandada");
+              ui.fill("Puhkusepäevade arv", "2");
+              ui.press("F10");
+              EXPECT_EQ(ui.answer(), "Puhkust ei saa muuta, kuna see on välja makstud lehel W6 (28.04.2004), mis on "
+                                     "juba panka saadetud.");
+              ui.press("Esc");
+          });
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
 }
 
 } // namespace

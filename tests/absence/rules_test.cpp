@@ -83,7 +83,8 @@ TEST_F(AbsenceTest, TheHolidaysOfLaterYearsCountAsWell)
     const Puhkused vacation = addRegularVacation(company, ik, {2026, 3, 25}, 10);
     EXPECT_EQ(vacation.lopp, QDate(2026, 4, 4)) << "Good Friday lengthens it";
     EXPECT_EQ(vacation.rpyhad, 1);
-    const Hleht sheet = addSickSheet(company, ik, "1", {2026, 4, 1}, {2026, 4, 10}).value();
+    const int other = tools::addEmployee(company, "Kask", "Liisa", 6000);
+    const Hleht sheet = addSickSheet(company, other, "1", {2026, 4, 1}, {2026, 4, 10}).value();
     const Hjaotus part = partsOf(company, sheet).at(0);
     EXPECT_EQ(std::pair(part.toopaevi, part.rpyh), std::pair(7, 2));
 
@@ -241,6 +242,14 @@ protected:
         const Puhkused row = company.table<Puhkused>().lookUp(&Puhkused::id, vacation);
         return {row.tulumaks, row.kpmakse, row.tkmakse};
     }
+    /// What a payout of all that the person is owed on the sheet withholds, but for the vacation `leftOut`.
+    Vmaks payoutOfAllBut(const Vmleht& sheet, int ik, int leftOut)
+    {
+        payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+        for (payout::PayableRow& row : paid.rows)
+            row.vmax = row.tyyp == ItemKind::VacationPay && row.a_id == leftOut ? Number() : row.onmaxta;
+        return paid.amounts();
+    }
     /// What a payout of the vacation alone withholds on a new sheet at the month's end.
     Vmaks payoutOf(const Puhkused& vacation)
     {
@@ -277,20 +286,27 @@ TEST_F(DemoTest, AVacationBearsTheTaxThatAPayoutOfItWithholdsAfterTheMonthsPayou
         EXPECT_EQ(std::tuple(saved.tulumaks, saved.kpmakse, saved.tkmakse),
                   std::tuple(paid.tulumaks, paid.kp_summa, paid.tk_summa))
             << saved.ik;
-        // Once it is paid, the payout that pays it is no payout before it.
-        payout::payInBulk(company, company.table<Vmleht>().last().value(),
-                          payout::sheetLines(company, company.table<Vmleht>().last().value(), {saved.ik}),
-                          payout::Bulk::PayAll);
-        ASSERT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, saved.id).makstud, saved.tasu);
-        const Puhkused again = saveVacation(company, VacationDraft(company, saved)).row;
-        EXPECT_EQ(again.tulumaks, saved.tulumaks) << saved.ik;
+        // Once it is paid with the rest of the month's pay, it bears what that payout withholds with it less what it
+        // would withhold without it; saving it again moves nothing.
+        const Vmleht sheet = company.table<Vmleht>().last().value();
+        const Vmaks with = payoutOfAllBut(sheet, saved.ik, 0);
+        const Vmaks without = payoutOfAllBut(sheet, saved.ik, saved.id);
+        payout::payInBulk(company, sheet, payout::sheetLines(company, sheet, {saved.ik}), payout::Bulk::PayAll);
+        const Puhkused paidRow = company.table<Puhkused>().lookUp(&Puhkused::id, saved.id);
+        ASSERT_EQ(paidRow.makstud, saved.tasu);
+        EXPECT_EQ(std::tuple(paidRow.tulumaks, paidRow.kpmakse, paidRow.tkmakse),
+                  std::tuple(with.tulumaks - without.tulumaks, with.kp_summa - without.kp_summa,
+                             with.tk_summa - without.tk_summa))
+            << saved.ik;
+        const Puhkused again = saveVacation(company, VacationDraft(company, paidRow)).row;
+        EXPECT_EQ(again.tulumaks, paidRow.tulumaks) << saved.ik;
     }
     // What the vacation report lists: the whole tax-free amount once gave 1078 and 291.
     std::map<int, Number> listed;
     for (const ListedVacation& row :
          vacationsIn(company, {2004, 4, 1}, {2004, 5, 31}, {VacationKind::Regular, VacationKind::Compensation}))
         listed[row.ik] = row.tulumaks;
-    EXPECT_EQ(std::pair(listed[person("Tamm")], listed[person("Saar")]), std::pair(Number(1443), Number(656)));
+    EXPECT_EQ(std::pair(listed[person("Tamm")], listed[person("Saar")]), std::pair(Number(1442), Number(656)));
 }
 
 /// A vacation that no payout has paid yet, taxed anew by each action on a payout of its month: what it stores is what a
@@ -380,7 +396,7 @@ TEST_F(DemoTest, AVacationPaidOnASheetSentToTheBankKeepsItsTaxes)
     const int id = addRegularVacation(company, ik, {2004, 5, 17}, 14).id;
     ASSERT_FALSE(pay(sheetOn({2004, 4, 10}), ik, 1000));
     const Vmleht sent = sheetOn({2004, 4, 25});
-    ASSERT_FALSE(pay(sent, ik, 500, 671));
+    ASSERT_FALSE(pay(sent, ik, 0, 671));
     const auto taxes = taxesOf(id);
     ASSERT_EQ(std::get<0>(taxes), 57);
     company.table<Vmleht>().modifyAll([&](Vmleht& sheet) { sheet.saadetud = sheet.id == sent.id; });
@@ -415,6 +431,168 @@ TEST_F(DemoTest, ChangingOrDeletingAVacationTaxesTheOthersOfItsMonthAnew)
     EXPECT_EQ(left().tulumaks, 0);
 }
 
+/// Luik's vacation, paid alone on the bank sheet W6, which has gone to the bank: no change of its pay, days or dates is
+/// stored, and saving it as it stands keeps what the sheet withheld on it.
+TEST_F(DemoTest, AVacationThatASheetSentToTheBankPaidTakesNoChange)
+{
+    const int ik = person("Luik");
+    const Puhkused vacation = addRegularVacation(company, ik, {2004, 4, 26}, 3);
+    Vmleht sheet = sheetOn({2004, 4, 28});
+    sheet.nimi = "W6";
+    company.table<Vmleht>().update(sheet);
+    ASSERT_FALSE(pay(sheet, ik, 0, vacation.tasu));
+    const Puhkused paid = company.table<Puhkused>().lookUp(&Puhkused::id, vacation.id);
+    company.table<Vmleht>().modifyAll([&](Vmleht& row) { row.saadetud = row.id == sheet.id; });
+    const FolderBytes before = filesOf(company);
+
+    const auto changed = [&](const std::function<void(VacationDraft&)>& change) {
+        VacationDraft draft(company, paid);
+        change(draft);
+        draft.recalculate();
+        return saveVacation(company, draft).refusal.text;
+    };
+    const QString told = "Puhkust ei saa muuta, kuna see on välja makstud lehel W6 (28.04.2004), mis on juba panka "
+                         "saadetud.";
+    EXPECT_EQ(changed([](VacationDraft& draft) { draft.row.paevi = 2; }), told);
+    EXPECT_EQ(changed([](VacationDraft& draft) { draft.row.algus = {2004, 4, 27}; }), told);
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+    // Saved as it stands, after a later payout that would tax it otherwise, it keeps what W6 withheld on it.
+    ASSERT_FALSE(pay(sheetOn({2004, 4, 29}), ik, 2000));
+    EXPECT_EQ(changed([](VacationDraft&) {}), "");
+    EXPECT_EQ(taxesOf(vacation.id), std::tuple(paid.tulumaks, paid.kpmakse, paid.tkmakse));
+}
+
+/// Õunapuu's vacation paid on one sheet with her board fee of 2000: the fee has used the tax-free amount, so the
+/// vacation bears (1784 + 2000 - 76 - 18 - 1400) * 26% = 595 less (2000 - 40 - 1400) * 26% = 146, and 76 - 40 of the
+/// pension, as the same money paid on two sheets stores.
+TEST_F(DemoTest, AVacationPaidWithAnotherPayBearsItsShareOfThatPayout)
+{
+    const int ik = person("Õunapuu");
+    const auto paidOn = [&](const std::vector<QDate>& days) {
+        // 32 days at 55,75, the base's last month corrected by hand.
+        VacationDraft draft(company, ik, VacationKind::Regular);
+        draft.row.algus = {2004, 4, 26};
+        draft.row.paevi = 32;
+        draft.recalculate();
+        draft.base.back().tulu += 55.75_n * sum(draft.base, &BaseMonth::kal) - sum(draft.base, &BaseMonth::tulu);
+        draft.baseChanged();
+        const Puhkused vacation = saveVacation(company, draft).row;
+        const auto payAll = [&](const Vmleht& sheet, bool vacationToo, bool othersToo) {
+            payout::Payout paid = payout::Paymaster(company, sheet).open(ik);
+            for (payout::PayableRow& row : paid.rows)
+                row.vmax = (row.a_id == vacation.id && row.tyyp == ItemKind::VacationPay ? vacationToo : othersToo)
+                               ? row.onmaxta
+                               : Number();
+            return payout::Paymaster(company, sheet).save(paid).refusal;
+        };
+        std::vector<Vmleht> sheets{sheetOn(days.front())};
+        if (days.size() == 1) {
+            EXPECT_FALSE(payAll(sheets.front(), true, true));
+        } else {
+            EXPECT_FALSE(payAll(sheets.front(), false, true));
+            sheets.push_back(sheetOn(days.back()));
+            EXPECT_FALSE(payAll(sheets.back(), true, false));
+        }
+        const auto taxes = taxesOf(vacation.id);
+        for (const Vmleht& sheet : sheets)
+            EXPECT_FALSE(payout::deleteSheet(company, sheet).refusal);
+        EXPECT_EQ(deleteVacation(company, vacation.id), "");
+        return std::pair(vacation.tasu, taxes);
+    };
+    const auto together = paidOn({{2004, 4, 25}});
+    EXPECT_EQ(together.first, 1784);
+    EXPECT_EQ(together.second, std::tuple(Number(449), Number(36), Number(18)));
+    EXPECT_EQ(paidOn({{2004, 4, 25}, {2004, 4, 26}}), together) << "the fee and the vacation on two sheets";
+}
+
+/// In both models and in either order, the later of a vacation and a sick sheet that share a day is refused, naming
+/// the other, and stores nothing.
+TEST(Absences, AVacationAndASickSheetNeverShareADay)
+{
+    for (const bool payoutModel : {true, false}) {
+        tools::ScriptedUser user;
+        tools::Sample sample(user, payoutModel);
+        Company& company = sample.company;
+        const int ik = tools::addEmployee(company, "Saar", "Mari", 8000);
+        const auto sheetOver = [&](QDate first, QDate last) {
+            const Hleht sheet{.ik = ik, .hl_nr = "777001", .eskp = first, .viimkp = last};
+            return saveSickSheet(company, sheet, {}, splitSickness(first, last, holidaysOf(company)));
+        };
+        const Puhkused vacation = addRegularVacation(company, ik, {2004, 3, 8}, 7);
+        ASSERT_EQ(vacation.lopp, QDate(2004, 3, 14));
+        FolderBytes before = filesOf(company);
+        EXPECT_EQ(sheetOver({2004, 3, 10}, {2004, 3, 12}).refusal.text,
+                  "Haigusleht kattub sama töötaja puhkusega 08.03.2004 - 14.03.2004!")
+            << payoutModel;
+        EXPECT_TRUE(sheetOver({2004, 3, 14}, {2004, 3, 20}).overlaps) << "the vacation's last day";
+        EXPECT_THAT(changedSince(company, before), IsEmpty());
+        ASSERT_FALSE(sheetOver({2004, 3, 15}, {2004, 3, 20}).refusal) << "from the day after it";
+
+        // The other order: a vacation, new or moved, over the sheet.
+        before = filesOf(company);
+        VacationDraft later(company, ik, VacationKind::Regular);
+        later.row.algus = {2004, 3, 18};
+        later.row.paevi = 5;
+        later.recalculate();
+        EXPECT_EQ(saveVacation(company, later).refusal.text,
+                  "Puhkus kattub sama töötaja haiguslehega nr.777001 (15.03.2004 - 20.03.2004)!")
+            << payoutModel;
+        VacationDraft moved(company, vacation);
+        moved.row.algus = {2004, 3, 12};
+        moved.recalculate();
+        EXPECT_THAT(saveVacation(company, moved).refusal.text, Has("haiguslehega nr.777001")) << payoutModel;
+        EXPECT_THAT(changedSince(company, before), IsEmpty()) << payoutModel;
+    }
+}
+
+/// Two copies on one folder: a card saved after the other copy changed or deleted what it opened stores nothing, and
+/// brings nothing back.
+TEST_F(AbsenceTest, ACardStoresAgainstWhatItOpenedInAnotherCopysPresence)
+{
+    Company otherCopy(sample.installation, company.folder().path(), "", 1);
+    const Puhkused vacation = addRegularVacation(company, ik, {2004, 3, 8}, 7);
+    const Hleht sheet = addSickSheet(company, ik, "777001", {2004, 3, 22}, {2004, 3, 24}).value();
+    VacationDraft longer(company, vacation);
+    longer.row.paevi = 9;
+    longer.recalculate();
+    Hleht moved = sheet;
+    moved.viimkp = {2004, 3, 25};
+
+    VacationDraft shorter(otherCopy, vacation);
+    shorter.row.paevi = 5;
+    shorter.recalculate();
+    ASSERT_FALSE(saveVacation(otherCopy, shorter).refusal);
+    deleteSickSheet(otherCopy, sheet);
+    const FolderBytes before = filesOf(company);
+    EXPECT_EQ(saveVacation(company, longer).refusal.text,
+              "Puhkus 08.03.2004 - 14.03.2004: teine kasutaja on seda vahepeal muutnud või selle kustutanud.");
+    EXPECT_EQ(saveSickSheet(company, moved, sheet, splitSheet(company, moved).value()).refusal.text,
+              "Haigusleht nr.777001: teine kasutaja on seda vahepeal muutnud või selle kustutanud.");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+    EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, vacation.id).paevi, 5);
+    EXPECT_TRUE(company.table<Hleht>().isEmpty() && company.table<Hjaotus>().isEmpty());
+
+    ASSERT_EQ(deleteVacation(otherCopy, vacation.id), "");
+    EXPECT_TRUE(saveVacation(company, shorter).refusal) << "a deleted vacation is not added anew";
+    EXPECT_TRUE(company.table<Puhkused>().isEmpty());
+}
+
+/// A compensation up to a day covers that day: the entitlement starts again on the next one.
+TEST_F(AbsenceTest, ACompensationUpToADayMovesTheEntitlementToTheDayAfter)
+{
+    company.table<Leping>().modifyAll([](Leping& contract) {
+        contract.puhkdate = {2003, 8, 1};
+        contract.puhkpvi = 28;
+    });
+    VacationDraft draft(company, ik, VacationKind::Compensation);
+    draft.compensateUntil({2004, 3, 31});
+    const SavedVacation saved = saveVacation(company, draft);
+    EXPECT_EQ(saved.pa_str, "Puhkus on arvestatud 8 kuu eest ajavahemikul 01.08.2003 kuni 31.03.2004");
+    EXPECT_EQ(entitlement(), QDate(2004, 4, 1));
+    EXPECT_EQ(deleteVacation(company, saved.row.id), "");
+    EXPECT_EQ(entitlement(), QDate(2003, 8, 1));
+}
+
 class AccrualAbsenceTest : public RuleTest {
 protected:
     AccrualAbsenceTest() : RuleTest(false) {}
@@ -440,10 +618,10 @@ TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
         contract.puhkdate = {2001, 12, 11};
         contract.puhkpvi = 28;
     });
-    const auto draftOf = [&](int days, bool paidAhead, const Puhkused& stored) {
+    const auto draftOf = [&](int days, bool paidAhead, const Puhkused& stored, QDate start = {2004, 3, 8}) {
         VacationDraft draft =
             stored.id == 0 ? VacationDraft(company, ik, VacationKind::Regular) : VacationDraft(company, stored);
-        draft.row.algus = {2004, 3, 8};
+        draft.row.algus = start;
         draft.row.paevi = days;
         draft.tee_vv = paidAhead;
         draft.recalculate();
@@ -470,6 +648,9 @@ TEST_F(AccrualAbsenceTest, AnInterimPayoutSentToTheBankStaysAsItWasSent)
     EXPECT_THAT(resaved(4, true), Has(told));
     EXPECT_THAT(resaved(4, true), Has(told));
     EXPECT_THAT(resaved(7, false), Has(told)) << "an unticked payout would be dropped";
+    const VacationDraft later = draftOf(7, true, vacation, {2004, 3, 15});
+    ASSERT_EQ(later.row.tasu, vacation.tasu);
+    EXPECT_THAT(saveVacation(company, later).refusal.text, Has(told)) << "other days at the same pay";
     EXPECT_THAT(changedSince(company, before), IsEmpty());
     EXPECT_EQ(company.table<Puhkused>().lookUp(&Puhkused::id, vacation.id).paevi, 7);
     const Avanss kept = company.table<Avanss>().last().value();
@@ -596,8 +777,9 @@ TEST_F(AbsenceTest, AdjoiningSheetsShareABaseAndNumbersArePerPerson)
     EXPECT_THAT(sickSheets(company), SizeIs(3));
 
     const auto parts = partsOf(company, second);
+    const Hleht opened = second;
     second.hl_nr = "3";
-    saveSickSheet(company, second, parts);
+    saveSickSheet(company, second, opened, parts);
     EXPECT_THAT(partsOf(company, second), SizeIs(1));
     EXPECT_THAT(partsOf(company, namesake.value()), SizeIs(1));
     EXPECT_EQ(company.table<Hjaotus>().count(), 4);
@@ -609,19 +791,20 @@ TEST_F(AbsenceTest, ASickSheetMayNotShareADayWithAnotherOfThePerson)
     addSickSheet(company, tools::addEmployee(company, "Kask", "Liisa", 6000), "1", {2004, 4, 10}, {2004, 4, 14});
     const FolderBytes before = filesOf(company);
     const Hleht overlapping{.ik = ik, .hl_nr = "888002", .eskp = {2004, 4, 10}, .viimkp = {2004, 4, 14}};
-    const SavedSheet refused =
-        saveSickSheet(company, overlapping, splitSickness(overlapping.eskp, overlapping.viimkp, holidaysOf(company)));
+    const SavedSheet refused = saveSickSheet(company, overlapping, {},
+                                             splitSickness(overlapping.eskp, overlapping.viimkp, holidaysOf(company)));
     EXPECT_EQ(refused.refusal.text, "Haigusleht kattub sama töötaja haiguslehega nr.764305 (08.04.2004 - 12.04.2004)!");
     EXPECT_THAT(changedSince(company, before), IsEmpty());
 
     // Moving a sheet over its own days is no overlap; lengthening one into the next is.
     Hleht moved = first;
     moved.viimkp = {2004, 4, 11};
-    EXPECT_FALSE(saveSickSheet(company, moved, partsOf(company, first)).refusal);
+    const SavedSheet shorter = saveSickSheet(company, moved, first, partsOf(company, first));
+    EXPECT_FALSE(shorter.refusal);
     const auto next = addSickSheet(company, ik, "888002", {2004, 4, 12}, {2004, 4, 14});
     ASSERT_TRUE(next) << "it continues the first from the next day";
     moved.viimkp = {2004, 4, 12};
-    EXPECT_EQ(saveSickSheet(company, moved, partsOf(company, first)).overlapped->hl_nr, "888002");
+    EXPECT_EQ(saveSickSheet(company, moved, shorter.row, partsOf(company, first)).overlapped->hl_nr, "888002");
     EXPECT_EQ(company.table<Hleht>().lookUp(&Hleht::hl_nr, "764305").viimkp, QDate(2004, 4, 11));
 }
 

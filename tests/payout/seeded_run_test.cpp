@@ -1,3 +1,4 @@
+#include "absence/sick_leave.h"
 #include "absence/vacations.h"
 #include "accrual/deductions.h"
 #include "bank/sheet_payment.h"
@@ -5,6 +6,7 @@
 #include "database/month_change.h"
 #include "database/sort.h"
 #include "payout/base_pay.h"
+#include "payout/carried.h"
 #include "payout/documents.h"
 #include "payout/sheets.h"
 #include "payout/vacation_taxes.h"
@@ -98,6 +100,7 @@ public:
     std::string sheetAction();
     std::string bankFile();
     std::string changeMonth();
+    std::string absence();
 
     /// Each vacation of the month stores the taxes that the payouts of its month now leave it, unless the bank has had
     /// the payout that paid it.
@@ -123,7 +126,15 @@ public:
         return held;
     }
 
+    bool absencesHold(const std::string& step);
+
 protected:
+    std::string saveVacation(const absence::VacationDraft& draft);
+    std::string sickSheet();
+    /// The vacation's share of the one payout that has paid it in full, as the payout window works out what that
+    /// payout withholds with it and without it; none where no such payout of an open month is on a sheet still here.
+    std::optional<std::tuple<Number, Number, Number>> shareOfItsPayout(const Puhkused& vacation);
+
     /// A refused delete or merge stores nothing, whatever it had written before it was refused.
     std::string keptAllIfRefused(const FolderBytes& before, const QString& refusal)
     {
@@ -141,6 +152,8 @@ protected:
     int filesWritten_ = 0;
     /// Files that stopped for a recipient without an account, as one of a deleted payee is.
     int filesStopped_ = 0;
+    /// By id: the vacations that a sheet gone to the bank has paid, as they were when the check first saw them so.
+    std::map<int, Puhkused> paidOnSentSheets_;
 };
 
 std::string SeededRun::payByItems()
@@ -397,16 +410,153 @@ std::string SeededRun::changeMonth()
     return "changed the month";
 }
 
+/// A vacation saved anew, changed or deleted, or a sick sheet, between payouts and after bank files, as the cards and
+/// lists do it; a refusal stores nothing.
+std::string SeededRun::absence()
+{
+    const std::vector<Puhkused> vacations = company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month());
+    const unsigned what = below(5);
+    if (what >= 3)
+        return sickSheet();
+    if (what == 0 || vacations.empty()) {
+        const int ik = static_cast<int>(1 + below(6));
+        if (!company.table<Leping>().contains(&Leping::ik, ik))
+            return "no contract for a vacation";
+        absence::VacationDraft draft(company, ik, VacationKind::Regular);
+        draft.row.algus = company.month().firstDay().addDays(below(40));
+        draft.row.paevi = static_cast<int>(2 + below(8));
+        draft.recalculate();
+        return "saved a vacation for " + std::to_string(ik) + ": " + saveVacation(draft);
+    }
+    // Now and then one that a sheet gone to the bank has paid, which is to stay as it was paid.
+    const std::vector<Puhkused> paidOnSent =
+        filtered(vacations, [&](const Puhkused& row) { return paidOnSentSheets_.contains(row.id); });
+    const Puhkused& vacation = paidOnSent.empty() || below(2) == 0 ? any(vacations) : any(paidOnSent);
+    if (what == 1) {
+        absence::VacationDraft draft(company, vacation);
+        if (below(2) == 0)
+            draft.row.paevi = std::max(1, draft.row.paevi + static_cast<int>(below(5)) - 2);
+        else
+            draft.row.algus = draft.row.algus.addDays(static_cast<int>(below(7)) - 3);
+        draft.recalculate();
+        return "changed vacation " + std::to_string(vacation.id) + ": " + saveVacation(draft);
+    }
+    const FolderBytes before = filesOf(company);
+    return "deleted vacation " + std::to_string(vacation.id) + ": " +
+           keptAllIfRefused(before, absence::deleteVacation(company, vacation.id));
+}
+
+std::string SeededRun::saveVacation(const absence::VacationDraft& draft)
+{
+    const FolderBytes before = filesOf(company);
+    return keptAllIfRefused(before, absence::saveVacation(company, draft).refusal.text);
+}
+
+std::string SeededRun::sickSheet()
+{
+    const std::vector<Hleht> sheets = company.table<Hleht>().all();
+    const FolderBytes before = filesOf(company);
+    if (!sheets.empty() && below(3) == 0) {
+        const Hleht& sheet = any(sheets);
+        absence::deleteSickSheet(company, sheet);
+        return "deleted sick sheet " + sheet.hl_nr.toStdString();
+    }
+    const bool isNew = sheets.empty() || below(2) == 0;
+    const Hleht opened =
+        isNew ? Hleht{.ik = static_cast<int>(1 + below(6)), .hl_nr = QString::number(700 + below(900))} : any(sheets);
+    if (!company.table<Ik>().contains(&Ik::ik, opened.ik))
+        return "nobody to be sick";
+    Hleht sheet = opened;
+    sheet.eskp = company.month().firstDay().addDays(below(40));
+    sheet.viimkp = sheet.eskp.addDays(below(6));
+    storeBase(sheet, absence::sicknessBase(company, sheet));
+    const auto parts = absence::splitSheet(company, sheet).value();
+    return std::string(isNew ? "saved" : "moved") + " sick sheet " + sheet.hl_nr.toStdString() + ": " +
+           keptAllIfRefused(before,
+                            absence::saveSickSheet(company, sheet, isNew ? Hleht() : opened, parts).refusal.text);
+}
+
+std::optional<std::tuple<Number, Number, Number>> SeededRun::shareOfItsPayout(const Puhkused& vacation)
+{
+    const auto items = filtered(company.table<Vmdet>().where(&Vmdet::a_id, vacation.id), [](const Vmdet& item) {
+        return item.tyyp == ItemKind::VacationPay && !item.brsumma.isZero();
+    });
+    if (items.size() != 1 || items.front().brsumma != vacation.tasu)
+        return std::nullopt;
+    const auto paying = company.table<Vmaks>().find(&Vmaks::id, items.front().vm_id);
+    const auto sheet = paying ? company.table<Vmleht>().find(&Vmleht::id, paying->lehe_id) : std::nullopt;
+    if (!sheet || sentSheets(company).contains(sheet->id) || paying->vmaks < company.month())
+        return std::nullopt;
+    Payout payout = Paymaster(company, *sheet).open(vacation.ik);
+    const Vmaks with = payout.amounts();
+    for (PayableRow& row : payout.rows)
+        if (row.tyyp == ItemKind::VacationPay && row.a_id == vacation.id)
+            row.vmax = 0;
+    const Vmaks without = payout.amounts();
+    return std::tuple(with.tulumaks - without.tulumaks, with.kp_summa - without.kp_summa,
+                      with.tk_summa - without.tk_summa);
+}
+
+/// No vacation that a sheet gone to the bank paid has changed since; no day is on two absences of a person; and a
+/// vacation that one payout paid in full bears its share of that payout.
+bool SeededRun::absencesHold(const std::string& step)
+{
+    bool held = true;
+    const auto expect = [&](bool holds, const std::string& what) {
+        EXPECT_TRUE(holds) << step << ": " << what;
+        held = held && holds;
+    };
+    const auto paidFigures = [](const Puhkused& row) {
+        return std::tuple(row.liik, row.algus, row.lopp, row.paevi, row.tasu, row.vmakskuu, row.vmaksk1, row.tulumaks,
+                          row.kpmakse, row.tkmakse);
+    };
+    const std::set<int> sent = sentSheets(company);
+    for (const Vmdet& item : company.table<Vmdet>().all())
+        if (item.tyyp == ItemKind::VacationPay && !item.brsumma.isZero() &&
+            sent.contains(company.table<Vmaks>().lookUp(&Vmaks::id, item.vm_id).lehe_id))
+            if (const auto vacation = company.table<Puhkused>().find(&Puhkused::id, item.a_id))
+                paidOnSentSheets_.try_emplace(vacation->id, *vacation);
+    for (const auto& [id, was] : paidOnSentSheets_) {
+        const auto now = company.table<Puhkused>().find(&Puhkused::id, id);
+        expect(now && paidFigures(*now) == paidFigures(was),
+               "vacation " + std::to_string(id) + " paid on a sent sheet");
+    }
+
+    std::map<int, std::vector<std::pair<QDate, QDate>>> days;
+    for (const Puhkused& vacation : company.table<Puhkused>().all())
+        if (vacation.liik != VacationKind::Compensation && vacation.paevi > 0 && vacation.algus.isValid())
+            days[vacation.ik].emplace_back(vacation.algus, vacation.lopp);
+    for (const Hleht& sheet : company.table<Hleht>().all())
+        days[sheet.ik].emplace_back(sheet.eskp, sheet.viimkp);
+    for (auto& [ik, periods] : days) {
+        std::ranges::sort(periods);
+        for (size_t index = 1; index < periods.size(); ++index)
+            expect(periods[index - 1].second < periods[index].first, "person " + std::to_string(ik) +
+                                                                         " is away twice on " +
+                                                                         periods[index].first.toString().toStdString());
+    }
+
+    for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month()))
+        if (const auto share = shareOfItsPayout(vacation); share && !paidOnSentSheets_.contains(vacation.id))
+            expect(std::tuple(vacation.tulumaks, vacation.kpmakse, vacation.tkmakse) == *share,
+                   "vacation " + std::to_string(vacation.id) + " bears " + vacation.tulumaks.toString(0).toStdString() +
+                       " of its payout's " + std::get<0>(*share).toString(0).toStdString());
+    return held;
+}
+
 TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
 {
     // Sheets are dated in the month and the next, and a bank file refuses a date before today.
     const FixedClock monthStart(company.month().firstDay());
     books_.emplace(company);
     const std::vector<std::pair<int, std::string (SeededRun::*)()>> actions{
-        {6, &SeededRun::payByItems},        {3, &SeededRun::payByNet},    {4, &SeededRun::saveAgain},
-        {2, &SeededRun::changeWhatWasPaid}, {2, &SeededRun::vacation},    {1, &SeededRun::deleteContractOrPerson},
-        {1, &SeededRun::mergeWithLeaver},   {1, &SeededRun::deletePayee}, {1, &SeededRun::sortTables},
-        {8, &SeededRun::sheetAction},       {3, &SeededRun::bankFile},    {1, &SeededRun::changeMonth}};
+        {6, &SeededRun::payByItems},      {3, &SeededRun::payByNet},
+        {4, &SeededRun::saveAgain},       {2, &SeededRun::changeWhatWasPaid},
+        {2, &SeededRun::vacation},        {1, &SeededRun::deleteContractOrPerson},
+        {1, &SeededRun::mergeWithLeaver}, {1, &SeededRun::deletePayee},
+        {1, &SeededRun::sortTables},      {8, &SeededRun::sheetAction},
+        {3, &SeededRun::bankFile},        {1, &SeededRun::changeMonth},
+        {4, &SeededRun::absence}};
     int weights = 0;
     for (const auto& [weight, action] : actions)
         weights += weight;
@@ -416,7 +566,7 @@ TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
         while (pick >= chosen->first)
             pick -= (chosen++)->first;
         const std::string step = "round " + std::to_string(round) + ", " + (this->*chosen->second)();
-        if (!(*books_)(step) || !vacationsBearTheirTaxes(step))
+        if (!(*books_)(step) || !vacationsBearTheirTaxes(step) || !absencesHold(step))
             return;
     }
     // A run whose payees went early can send nothing more, but it must have got as far as the recipients' accounts.

@@ -1,5 +1,7 @@
 #include "absence/sick_leave.h"
 #include "dev/tour.h"
+#include "payout/payout.h"
+#include "payout/sheets.h"
 #include "records/accrual.h"
 #include "records/months.h"
 
@@ -56,6 +58,42 @@ void sentAhead(Company& company)
                                     .saadetud = true});
 }
 
+/// The vacation paid alone on a bank sheet that has gone to the bank, which then keeps its days.
+void paidOnSentSheet(Company& company)
+{
+    addAbsences(company);
+    const Puhkused vacation = company.table<Puhkused>().last().value();
+    Vmleht sheet = payout::addSheet(company, 3);
+    sheet.nimi = "W6";
+    sheet.kuupaev = {2004, 3, 31};
+    company.table<Vmleht>().update(sheet);
+    payout::Payout paid = payout::Paymaster(company, sheet).open(vacation.ik);
+    for (payout::PayableRow& row : paid.rows)
+        row.vmax = row.tyyp == ItemKind::VacationPay ? row.onmaxta : Number();
+    payout::Paymaster(company, sheet).save(paid);
+    company.table<Vmleht>().modifyAll([](Vmleht& row) { row.saadetud = true; });
+}
+
+void shortenPaid(Driver& ui)
+{
+    ui.click("Parandada");
+    ui.fill("Puhkusepäevade arv", "13");
+    ui.press("F10");
+    ui.answer();
+    ui.press("Esc");
+}
+
+/// A sick sheet over the vacation's days.
+void sickOnVacation(Driver& ui)
+{
+    ui.press("Ctrl+N");
+    ui.choose("Haige:", "Saar");
+    ui.fill("nr.", "777001");
+    ui.fill("Algus:", "25.03.2004");
+    ui.fill("Lõpp:", "27.03.2004");
+    ui.press("F10 Esc");
+}
+
 void deleteSent(Driver& ui)
 {
     ui.click("Kustutada");
@@ -104,7 +142,9 @@ const Tour tours[]{
     {{"pkellele", compensateOverdrawn, takenAhead}},
     {{"pkellele", deleteSent, sentAhead, Model::Accrual}},
     {{"pkellele 1", [](Driver& ui) { ui.click("Vaadata"); }, addAbsences}},
+    {{"pkellele", shortenPaid, paidOnSentSheet}},
     {{"haigleht", reopenAndPrint, addAbsences}},
+    {{"haigleht", sickOnVacation, addAbsences}},
     {{"haigrepo", start, addAbsences}},
     {{"puhkrepo", start, addAbsences}},
     {{"pk_aru", start, addAbsences}},

@@ -17,7 +17,8 @@ constexpr auto tooLongNotice = "Haigusleht ei saa kesta üle aasta!";
 /// `hleht`
 class SheetCard : public Card {
 public:
-    SheetCard(Company& company, const Hleht& opened) : Card("Haigusleht"), company_(company), sheet_(opened)
+    SheetCard(Company& company, const Hleht& opened)
+        : Card("Haigusleht"), company_(company), opened_(opened), sheet_(opened)
     {
         const bool isNew = opened.recno == 0;
         if (!isNew)
@@ -27,7 +28,7 @@ public:
         const auto persons = isNew ? registers::employees(company) : company.table<Ik>().where(&Ik::ik, opened.ik);
         person_ = &choice("Haige:", sheet_.ik, registers::personChoices(persons))
                        .enabledWhen([isNew] { return isNew; })
-                       .onChange([this] { buildBase({}); });
+                       .onChange([this] { choosePerson(); });
         number_ = &text("nr.", sheet_.hl_nr, 11).digitsOnly();
         start_ = &date("Algus:", sheet_.eskp).onLeave([this](const Value& old) { return leaveStart(old.as<QDate>()); });
         end_ = &date("Lõpp:", sheet_.viimkp).onLeave([this](const Value& old) {
@@ -53,6 +54,17 @@ public:
 
 private:
     void buildBase(const EarningsBase& kept) { storeBase(sheet_, sicknessBase(company_, sheet_, kept)); }
+
+    /// The person of a new sheet is locked for the other copies from the moment they are chosen.
+    void choosePerson()
+    {
+        personLock_ = Guard();
+        if (sheet_.ik != 0)
+            personLock_ = registers::lockPerson(company_, sheet_.ik);
+        if (!personLock_)
+            sheet_.ik = 0;
+        buildBase({});
+    }
 
     Leave leaveStart(QDate former)
     {
@@ -103,15 +115,17 @@ private:
             return refuse(person_, "Isik on valimata!");
         if (isTooLong(sheet_))
             return refuse(end_, tooLongNotice);
-        const SavedSheet saved = saveSickSheet(company_, sheet_, parts_);
+        const SavedSheet saved = saveSickSheet(company_, sheet_, opened_, parts_);
         if (saved.refusal)
-            return refuse(saved.overlapped ? start_ : number_, saved.refusal.text);
+            return refuse(saved.overlaps ? start_ : number_, saved.refusal.text);
         sheet_ = saved.row;
         return true;
     }
 
     Company& company_;
+    const Hleht opened_;
     Hleht sheet_;
+    Guard personLock_;
     std::vector<Hjaotus> parts_;
     Field* person_;
     Field* number_;
@@ -124,6 +138,9 @@ void lehtdel(Company& company, const ListedSheet& sheet)
     if (!kusimus("Kas olete täiesti kindel, et soovite " + sheet.name() + " haiguslehe nr." + sheet.hl_nr.trimmed() +
                  " kustutada? " + " Kui valite JAH, siis kustutatakse peale haiguslehe ka selle " +
                  " haiguslehe jaotus kuude lõikes."))
+        return;
+    const Guard lock = registers::lockPerson(company, sheet.ik);
+    if (!lock)
         return;
     const Guard banner = company.user().busy("Kustutamine ... ");
     deleteSickSheet(company, sheet);
@@ -144,7 +161,15 @@ void haigleht(Company& company)
     list.column("Lõpp", [](const Hleht& row) { return row.viimkp; }).width(10);
 
     const auto edit = [&](const Hleht& opened) {
-        SheetCard card(company, opened);
+        // While the card is open, the other copies may not change the person's absences.
+        const Guard lock = opened.recno != 0 ? registers::lockPerson(company, opened.ik) : Guard([] {});
+        if (!lock)
+            return;
+        // The card opens what is stored now, which another copy may have changed since the list was read.
+        const Hleht stored = opened.recno != 0 ? company.table<Hleht>().at(opened.recno) : opened;
+        if (company.table<Hleht>().isDeleted(stored))
+            return company.user().tell(changedMeanwhile("Haigusleht nr." + opened.hl_nr.trimmed()).text);
+        SheetCard card(company, stored);
         if (!card.run())
             return;
         list.select(card.sheet());

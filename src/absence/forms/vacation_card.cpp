@@ -4,6 +4,7 @@
 #include "absence/forms/pictures.h"
 #include "absence/layouts/layouts.h"
 #include "records/accrual.h"
+#include "registers/persons.h"
 #include "widgets/messages.h"
 #include "widgets/print_dialog.h"
 #include "widgets/window.h"
@@ -44,12 +45,6 @@ public:
         });
         saveWhen([this] { return editable_ && draft_.canSave(); });
         onSave([this] {
-            if (const auto other = overlapOf(company_, vacation_)) {
-                messageBox("Puhkus kattub sama töötaja puhkusega " + dateText(other->algus) + " - " +
-                               dateText(other->lopp) + "!",
-                           "Teade", Mark::Warning);
-                return false;
-            }
             // The last entry is taken in only now, and may have undone the vacation.
             if (!draft_.canSave())
                 return false;
@@ -254,6 +249,10 @@ std::optional<int> editVacation(Company& company, const VacationDraft& draft)
                "nende andmeteta arvutada!");
         return std::nullopt;
     }
+    // While the card is open, the other copies may not change the person's absences.
+    const Guard lock = registers::lockPerson(company, draft.row.ik);
+    if (!lock)
+        return std::nullopt;
     VacationCard card(company, draft, true);
     if (!card.run())
         return std::nullopt;

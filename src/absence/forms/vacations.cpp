@@ -88,6 +88,9 @@ private:
         const auto vacation = chosen();
         if (!vacation)
             return cancel();
+        const Guard lock = confirmed ? registers::lockPerson(company_, vacation->ik) : Guard([] {});
+        if (!lock)
+            return showList();
         if (const QString refusal = confirmed ? deleteVacation(company_, vacation->id) : QString(); !refusal.isEmpty())
             teade2(refusal);
         showList();
