@@ -2,6 +2,7 @@
 #include "shell/forms/programs.h"
 #include "shell/main_window.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/messages.h"
 #include "widgets/window.h"
 
 namespace tolvik::shell {
@@ -57,9 +58,12 @@ struct Protection {
 };
 
 /// Stores the card's settings and writes the other settings files with them, in one transaction.
-void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht& sheets, const Protection& protection)
+/// Refused where the models refuse a change of what their results read.
+base::Refusal saveGeneralSettings(Company& company, const Yparms& general, const Palgalht& sheets,
+                                  const Protection& protection)
 {
-    company.transact([&] {
+    return company.transact([&]() -> base::Refusal {
+        const Yparms before = company.settings<Yparms>();
         protection.store(company);
         company.save(general);
         company.save(sheets);
@@ -67,6 +71,7 @@ void saveGeneralSettings(Company& company, const Yparms& general, const Palgalht
         company.save(company.settings<Sotsiaal>());
         company.save(company.settings<Haigus>());
         company.save(company.settings<Sotsmaks>());
+        return company.announce(changedInputs(general, before, 0)).refusal;
     });
 }
 
@@ -132,8 +137,12 @@ void yldpara(Company& company)
     Protection protection{.isOn = y.y_turva};
     addProtection(card.row(), company, protection);
     card.onSave([&] {
-        saveGeneralSettings(company, y, sheets, protection);
+        if (const auto refusal = saveGeneralSettings(company, y, sheets, protection)) {
+            teade2(refusal.text);
+            return false;
+        }
         useDecimalComma(y.y_koma);
+        return true;
     });
     card.run();
     y = company.settings<Yparms>();
