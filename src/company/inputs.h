@@ -50,6 +50,9 @@ struct Input {
     unsigned readers;
 };
 
+template <class Row, class Field, class... Rest>
+Input(Field Row::*, Rest...) -> Input<Row, Field>;
+
 /// Every field that stored results read, by the row that holds it. A field that a result copies when it is made (a
 /// payout's items copy the pay type's tax boxes and the deduction type's kind) is not here: a later change leaves
 /// the copy as it was paid.
