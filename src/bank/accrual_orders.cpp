@@ -111,7 +111,7 @@ std::map<int, Number> orderedDeductions(Company& company, std::optional<int> ban
     std::map<int, Number> deductions;
     for (const Kinnip& deduction : withheldDeductions(company, company.table<Tariif>().all())) {
         const registers::Recipient payee = recipients.of(deduction);
-        const Number amount = passedOn(company, deduction, payee);
+        const Number amount = passedOn(company, deduction);
         if (deduction.id != 0 && payee.account != 0 && banks.contains(payee.bank) && types.contains(deduction.kpkood) &&
             isPayable(amount) && bank.value_or(payee.bank) == payee.bank)
             deductions[deduction.id] = amount;
@@ -196,7 +196,7 @@ std::vector<MKorr> monthOrders(Company& company, int payerAccount, std::optional
             add(recipients.person(payout.ik), "0", payout.summa, "avanss");
     for (const Kinnip& deduction : withheldDeductions(company, calculations))
         if (const registers::Recipient payee = recipients.of(deduction); payee && types.contains(deduction.kpkood))
-            add(payee, {}, passedOn(company, deduction, payee), types.at(deduction.kpkood).kpnimi);
+            add(payee, {}, passedOn(company, deduction), types.at(deduction.kpkood).kpnimi);
     return inPayeeOrder(std::move(orders));
 }
 

@@ -173,7 +173,6 @@ private:
     void readDeductions()
     {
         const auto types = keyedBy(company_.table<Kpliik>().all(), &Kpliik::kpkood);
-        const registers::Recipients recipients(company_);
         for (const Kinnip& deduction : company_.table<Kinnip>().all()) {
             if (!sources_.payoutModel && !accrual::isInForce(deduction, company_.month()))
                 continue;
@@ -184,7 +183,7 @@ private:
                 if (!sources_.payoutModel || !recipients.of(deduction).isPerson())
                     collect(Posting::OtherDeductions, type.konto, type.osakond, deduction.kpsumma);
             } else if (!sources_.payoutModel) {
-                const Number tax = deduction.kpsumma - passedOn(company_, deduction, recipients.of(deduction));
+                const Number tax = deduction.kpsumma - passedOn(company_, deduction);
                 collect(Posting::PreTaxDeductions, type.konto, type.osakond, deduction.kpsumma - tax);
                 sources_.incomeTaxOnDeductions += tax;
             }

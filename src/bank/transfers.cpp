@@ -11,6 +11,7 @@
 #include "registers/persons.h"
 #include "registers/recipients.h"
 #include "reports/accrual_sheets.h"
+#include "reports/deduction_analysis.h"
 #include "reports/person_choice.h"
 
 namespace tolvik::bank {
@@ -154,18 +155,13 @@ std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Tarii
         if (const registers::Recipient payee = recipients.of(deduction); bank.value_or(payee.bank) == payee.bank)
             leftOut.push_back({(payee ? payee.name : "nr " + QString::number(payee.number)) + " (" +
                                    persons[deduction.ik].fullName() + ")",
-                               passedOn(company, deduction, payee)});
+                               passedOn(company, deduction)});
     return leftOut;
 }
 
-Number passedOn(Company& company, const Kinnip& deduction, const registers::Recipient& recipient)
+Number passedOn(Company& company, const Kinnip& deduction)
 {
-    if (!recipient.taxed || !deduction.enne_tm)
-        return deduction.kpsumma;
-    // As the calculation withheld it: by the rates of the month in which the debtor's pay is paid.
-    const Tariif debtor = company.table<Tariif>().lookUp(&Tariif::ik, deduction.ik);
-    const Tulumax scale = accrual::recipientScale(company, debtor, company.settings<Yparms>());
-    return deduction.kpsumma - registers::taxBorneBy(recipient, deduction, scale, deduction.kpsumma);
+    return deduction.kpsumma - reports::recipientsTax(company, deduction);
 }
 
 std::vector<SeparatePay> separatePays(Company& company)
@@ -223,7 +219,7 @@ std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& cal
                         banks.at(payee.bank).nimetus,
                         payee.bank,
                         payee.account,
-                        isDeduction ? passedOn(company, due.deduction, payee) : due.amount});
+                        isDeduction ? passedOn(company, due.deduction) : due.amount});
     }
     return sortedBy(std::move(rows),
                     [](const Ykandele& row) { return std::pair(row.pkood, Alphabetical(pernim(row.nimi))); });
@@ -255,7 +251,7 @@ Carried transferred(Company& company, const std::vector<Tariif>& calculations, c
             continue;
         if (due.source == Source::Wage && isPayable(due.amount))
             carried.wages[due.ik] = due.amount;
-        const Number passed = due.source == Source::Deduction ? passedOn(company, due.deduction, *payee) : 0;
+        const Number passed = due.source == Source::Deduction ? passedOn(company, due.deduction) : 0;
         if (isPayable(passed) && due.deduction.id != 0)
             carried.deductions[due.deduction.id] = passed;
     }
@@ -289,7 +285,7 @@ std::vector<Ykandele> transfersByAccount(Company& company, const std::vector<Tar
                         account.bankCode,
                         account.number,
                         // Only a recipient who bears the tax is sent the deduction less it, as the books say.
-                        isDeduction ? passedOn(company, due.deduction, recipients.of(due.deduction)) : due.amount});
+                        isDeduction ? passedOn(company, due.deduction) : due.amount});
     }
     return sortedBy(std::move(rows), [&](const Ykandele& row) {
         return std::pair(row.pkood, choice.bank ? Alphabetical(row.enimi) : Alphabetical(row.pnimi, row.enimi));

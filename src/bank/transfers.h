@@ -25,8 +25,9 @@ std::vector<Kinnip> withheldDeductions(Company& company, const std::vector<Tarii
 /// one is given.
 std::vector<LeftOut> deductionsLeftOut(Company& company, const std::vector<Tariif>& calculations,
                                        std::optional<int> bank = std::nullopt);
-/// What a recipient gets: a taxed one bears the income tax on a deduction that was withheld before tax.
-Number passedOn(Company& company, const Kinnip& deduction, const registers::Recipient& recipient);
+/// What a recipient gets of a deduction of the active accrual-model month: what was withheld, less the income tax that
+/// the calculation withheld from it for the recipient.
+Number passedOn(Company& company, const Kinnip& deduction);
 
 /// A pay whose type pays it from an account of its own, apart from the wage: the pay less its share of the income
 /// tax, to the account that takes the person's net.

@@ -41,3 +41,24 @@ Rounding Company::rounding()
 }
 
 } // namespace tolvik::inline company
+
+namespace tolvik::inline company {
+
+Answer Company::announce(const InputChanges& changes)
+{
+    if (changes.empty())
+        return {};
+    if (answers_.empty())
+        throw Error(Fault::Unexpected, "Arvutuste sisendite muutusele ei vasta keegi.");
+    QStringList notices;
+    for (const InputAnswer& answer : answers_) {
+        Answer answered = answer(*this, changes);
+        if (answered.refusal)
+            return {{}, answered.refusal};
+        if (!answered.notice.isEmpty())
+            notices << answered.notice;
+    }
+    return {notices.join("\n\n"), {}};
+}
+
+} // namespace tolvik::inline company

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/rounding.h"
 #include "base/text.h"
+#include "company/inputs.h"
 #include "company/installation.h"
 #include "company/settings.h"
 
@@ -104,6 +105,13 @@ public:
     /// Whether another copy works on this company. If so, the user has been told who.
     bool onfis() { return installation_.onfis(id_, folder_.path()); }
 
+    /// Adds a model's answer to the saves that change what its stored results read (`company/inputs.h`).
+    void answerInputs(InputAnswer answer) { answers_.push_back(std::move(answer)); }
+    /// Within a save's transaction, after its writes: tells the models what it changed of their inputs. Returns
+    /// their notices, or the first refusal. A company that nobody answers for is a fault, since its results would
+    /// silently go stale.
+    Answer announce(const InputChanges& changes);
+
 private:
     Installation& installation_;
     storage::Folder folder_;
@@ -113,6 +121,7 @@ private:
     QString monthName_;
     bool payoutModel_ = false;
     std::function<void()> monthRead_;
+    std::vector<InputAnswer> answers_;
     /// The general settings, parsed only when the file's content is another.
     std::optional<QByteArray> yparmsContent_;
     Yparms yparms_{.y_ymar = false};

@@ -49,4 +49,15 @@ Kalender activate(Company& company, const Kalender& month)
     });
 }
 
+Refusal saveWorkingTime(Company& company, const Kalender& edited, const Kalender& opened)
+{
+    return company.transact([&]() -> Refusal {
+        const Kalender before = company.table<Kalender>().at(opened.recno);
+        const Kalender saved = company.table<Kalender>().save(edited, opened);
+        if (saved.kuunr != company.month())
+            return {};
+        return company.announce(changedInputs(saved, before, 0)).refusal;
+    });
+}
+
 } // namespace tolvik::months

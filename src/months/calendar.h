@@ -15,6 +15,9 @@ bool followsPayoutMonth(Company& company, Month month);
 
 /// The row of a new, active payout-model month with its working time; not stored yet.
 Kalender newMonthRow(Company& company, Month month, const Number& minimumWage);
+/// Stores a month's working time. A change of the active month's that its calculations read is announced to the
+/// models, which may refuse it.
+Refusal saveWorkingTime(Company& company, const Kalender& edited, const Kalender& opened);
 /// Makes the month the only active one; returns its row, which is appended when it is new.
 Kalender activate(Company& company, const Kalender& month);
 

@@ -31,11 +31,18 @@ BankAccount bankAccount(Company& company, int id)
 
 bool addAccount(Company& company, const Pkontod& account)
 {
+    return saveAccount(company, account, {});
+}
+
+bool saveAccount(Company& company, const Pkontod& edited, const Pkontod& opened)
+{
     return company.transact([&] {
-        const bool isNew = std::ranges::count(company.table<Pkontod>().where(&Pkontod::number, account.number),
-                                              account.pank, &Pkontod::pank) == 0;
+        // The settings, persons and deductions that name the account by its id would name the other one's number.
+        const bool isNew = std::ranges::none_of(
+            company.table<Pkontod>().where(&Pkontod::number, edited.number),
+            [&](const Pkontod& other) { return other.pank == edited.pank && other.recno != edited.recno; });
         if (isNew)
-            saveWithId(company, account);
+            saveWithId(company, edited, opened);
         return isNew;
     });
 }

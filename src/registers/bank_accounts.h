@@ -22,6 +22,8 @@ BankAccount bankAccount(Company& company, int id);
 
 // Each of these stores nothing, and returns false, when the register already has such a row.
 bool addAccount(Company& company, const Pkontod& account);
+/// Stores a new or a changed account, unless another one has the same bank and number.
+bool saveAccount(Company& company, const Pkontod& edited, const Pkontod& opened);
 bool addBank(Company& company, const Pangad& bank);
 bool addOwner(Company& company, const Pomanik& owner);
 

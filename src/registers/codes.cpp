@@ -171,10 +171,11 @@ SavedPayee savePayee(Company& company, const Kellele& edited, const Kellele& ope
                      company.table<Kinnip>().where(&Kinnip::kellele, row.kellele),
                      [](const Kinnip& deduction) { return deduction.enne_tm && !deduction.k_peetud.isZero(); }))
             return {opened, "Maksustamist ei saa muuta, sest isiku kasuks on kinnipidamine juba kinni peetud."};
-        if (row.recno != 0 && row.tulum != company.table<Kellele>().at(row.recno).tulum)
-            if (Refusal refusal = taxChangeRefusal(company, Recipient::Kind::Payee, row.kellele))
-                return {opened, refusal};
-        return {company.table<Kellele>().save(row, opened), {}};
+        const auto before = row.recno == 0 ? std::nullopt : std::optional(company.table<Kellele>().at(row.recno));
+        row = company.table<Kellele>().save(row, opened);
+        if (Answer answer = announceSaved(company, row, before, row.kellele); answer.refusal)
+            return {opened, answer.refusal};
+        return {row, {}};
     });
 }
 

@@ -48,10 +48,29 @@ bool isCodeTaken(Company& company, const Row& row, Code Row::*code)
                                [&](const Row& other) { return other.recno != row.recno; });
 }
 
+/// A row as stored, or why nothing was.
+template <class Row>
+struct Stored {
+    std::optional<Row> row;
+    Refusal refusal;
+};
+
+/// Within the save's transaction, once it has written: tells the models what the save of a row changed of what their
+/// stored results read, by the row's `key` (`company/inputs.h`).
+template <class Row>
+Answer announceSaved(Company& company, const Row& saved, const std::optional<Row>& before, int key)
+{
+    if constexpr (hasInputs<Row>)
+        if (before)
+            return company.announce(changedInputs(saved, *before, key));
+    return {};
+}
+
 /// Stores the row, unless another copy has meanwhile given its code to another one.
 template <class Row, class Code>
 std::optional<Row> saveCoded(Company& company, const Row& edited, const Row& opened, Code Row::*code)
 {
+    static_assert(!hasInputs<Row>, "its save is to be announced");
     return company.transact([&]() -> std::optional<Row> {
         if (edited.*code != opened.*code && isCodeTaken(company, edited, code))
             return std::nullopt;
@@ -59,18 +78,39 @@ std::optional<Row> saveCoded(Company& company, const Row& edited, const Row& ope
     });
 }
 
-/// Stores a row whose code the program hands out: a new one gets the first free code. Absent when all are taken.
+/// Stores a row whose code the program hands out: a new one gets the first free code. Absent, without a refusal, when
+/// all are taken.
 template <class Row>
-std::optional<Row> saveNumbered(Company& company, const Row& edited, const Row& opened, int Row::*code, int digits)
+Stored<Row> saveNumbered(Company& company, const Row& edited, const Row& opened, int Row::*code, int digits)
 {
-    return company.transact([&]() -> std::optional<Row> {
+    return company.transact([&]() -> Stored<Row> {
         Row row = edited;
         if (row.recno == 0) {
             row.*code = gen_nkd(company.table<Row>(), code, digits);
             if (row.*code == 0)
-                return std::nullopt;
+                return {};
         }
-        return company.table<Row>().save(row, opened);
+        const auto before = row.recno == 0 ? std::nullopt : std::optional(company.table<Row>().at(row.recno));
+        row = company.table<Row>().save(row, opened);
+        if (Answer answer = announceSaved(company, row, before, row.*code); answer.refusal)
+            return {std::nullopt, answer.refusal};
+        return {row};
+    });
+}
+
+/// Stores a row with an `id` that stored results read, as `saveWithId` does, and announces what it changed.
+template <class Row>
+Stored<Row> saveAnnounced(Company& company, const Row& edited, const Row& opened)
+{
+    return company.transact([&]() -> Stored<Row> {
+        Row row = edited;
+        if (row.recno == 0)
+            row.id = getkey<Row>(company);
+        const auto before = row.recno == 0 ? std::nullopt : std::optional(company.table<Row>().at(row.recno));
+        row = company.table<Row>().save(row, opened);
+        if (Answer answer = announceSaved(company, row, before, row.id); answer.refusal)
+            return {std::nullopt, answer.refusal};
+        return {row};
     });
 }
 
@@ -78,6 +118,7 @@ std::optional<Row> saveNumbered(Company& company, const Row& edited, const Row& 
 template <class Row>
 Row saveWithId(Company& company, const Row& edited, const Row& opened = {})
 {
+    static_assert(!hasInputs<Row>, "its save is to be announced: saveAnnounced");
     return company.transact([&] {
         Row row = edited;
         if (row.recno == 0)

@@ -174,21 +174,26 @@ SavedPerson savePerson(Company& company, const PersonFile& edited, const PersonF
 
         if (Refusal refusal = codeRefusal(company, person, opened.person, mergeInto))
             return {0, refusal};
-        if (const Kaader& stored = company.table<Kaader>().lookUp(&Kaader::ik, person.ik);
-            !isNew && stored.kptulum != file.details.kptulum)
-            if (Refusal refusal = taxChangeRefusal(company, Recipient::Kind::Person, person.ik))
-                return {0, refusal};
+        const PersonFile stored = isNew ? PersonFile() : personFile(company, person.ik);
         company.table<Ik>().save(person, opened.person);
         company.table<Kaader>().save(file.details);
         saveTaxFreeFlag(company, person.ik, file.ontr);
-        if (!isNew)
+        Answer answer;
+        if (!isNew) {
             updateArchives(company, file, opened);
+            InputChanges changes = changedInputs(file.details, stored.details, person.ik);
+            std::ranges::move(changedInputs(Mvaba{.ontr = file.ontr}, Mvaba{.ontr = stored.ontr}, person.ik),
+                              std::back_inserter(changes));
+            answer = company.announce(changes);
+            if (answer.refusal)
+                return {0, answer.refusal};
+        }
         if (mergeInto == 0 || company.table<Ik>().contains(&Ik::ik, mergeInto))
-            return {person.ik};
+            return {person.ik, {}, answer.notice};
         // Refused after the person was written, which the transaction then drops too.
         if (Refusal refusal = ikchange(company, person.ik, mergeInto))
             return {0, refusal};
-        return {mergeInto};
+        return {mergeInto, {}, answer.notice};
     });
 }
 

@@ -63,8 +63,11 @@ bool isArchived(Company& company, int ik);
 struct SavedPerson {
     int ik = 0;
     Refusal refusal;
+    /// What the models did about the fields that their results read, for the user.
+    QString notice;
 };
-/// Stores the file and keeps the archives in line; with `mergeInto`, under that leaver's number.
+/// Stores the file and keeps the archives in line; with `mergeInto`, under that leaver's number. The fields that
+/// stored results read are announced to the models, which may refuse the save (`company/inputs.h`).
 SavedPerson savePerson(Company& company, const PersonFile& edited, const PersonFile& opened, int mergeInto = 0);
 /// Gives every row of one person number another, in the archives too; refused while `paidOrDeclared` holds either.
 Refusal ikchange(Company& company, int from, int to);

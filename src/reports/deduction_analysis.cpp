@@ -178,7 +178,20 @@ bool isReportedIn(Month month, const Kinnip& deduction)
 
 Number recipientsTax(Company& company, const Kinnip& deduction)
 {
-    const bool isTaxed = deduction.enne_tm && registers::recipientOf(company, deduction.kellele).taxed;
+    if (!deduction.enne_tm)
+        return 0;
+    if (!company.on_vma()) {
+        const auto written = company.table<Vmaks>().where(&Vmaks::kellelt, deduction.ik);
+        const auto isRecipientsRow = [&](const Vmaks& row) {
+            return row.kuunr == company.month() && row.ik == deduction.kellele && row.tmms == deduction.kpsumma;
+        };
+        if (const auto row = std::ranges::find_if(written, isRecipientsRow); row != written.end())
+            return row->tulumaks;
+        if (std::ranges::any_of(company.table<Vmaks>().where(&Vmaks::ik, deduction.ik),
+                                [&](const Vmaks& row) { return row.kuunr == company.month() && row.kellelt == 0; }))
+            return 0;
+    }
+    const bool isTaxed = registers::recipientOf(company, deduction.kellele).taxed;
     const Tariif debtor = company.table<Tariif>().lookUp(&Tariif::ik, deduction.ik);
     return isTaxed ? accrual::recipientsTax(company, debtor, deduction.kpsumma) : 0;
 }

@@ -49,8 +49,10 @@ struct Kinisik : Record {
 
 /// Whether a deduction counts in the reports of an accrual-model month: whether the calculation withholds it in it.
 bool isReportedIn(Month month, const Kinnip& deduction);
-/// The income tax that the calculation withholds from a deduction for its recipient, as on maintenance: from one
-/// taken before income tax, for a recipient whose card says so.
+/// The income tax that the calculation withheld from a deduction for its recipient, as on maintenance: from one
+/// taken before income tax, for a recipient whose card said so. In an accrual-model month it is the recipient's row
+/// of the journal, which the return declares, whatever the card says since; for a debtor without rows in the
+/// month's journal, and in a payout-model month, what the calculation would withhold by the card.
 Number recipientsTax(Company& company, const Kinnip& deduction);
 /// The month's deductions that its calculation withholds, of the persons from whose pay it withholds any.
 std::vector<Kinnip> withheldDeductions(Company& company);

@@ -1,4 +1,5 @@
 #include "shell/application.h"
+#include "accrual/answers.h"
 
 #include "company/error_log.h"
 #include "company/password.h"
@@ -141,6 +142,7 @@ bool Application::open(const Firmad& row, bool atStart)
             removeUnusedLocks(folder);
     });
     auto company = std::make_unique<Company>(installation_, row.kataloog, row.nimetus, row.id);
+    accrual::answerInputs(*company);
     if (asksPassword(*company) && !getpar(*company, PasswordUse::Opening))
         return false;
     registerFor(row.id, row.kataloog);

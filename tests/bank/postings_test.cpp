@@ -130,6 +130,9 @@ TEST_F(AccrualPostingsTest, EverySourceFindsItsAccountAndDepartment)
     company.table<Kaader>().append({.ik = 9, .kptulum = true});
     company.table<Kinnip>().append({.ik = 1, .kellele = 9, .kpsumma = 1000, .enne_tm = true});
     company.table<Kinnip>().append({.ik = 1, .kpsumma = 30});
+    // As the calculation withheld it for the recipient.
+    company.table<Vmaks>().append(
+        {.ik = 9, .kuunr = month, .vmaks = month + 1, .tulumaks = 260, .tmms = 1000, .tulu04 = 1000, .kellelt = 1});
     // The recipient's tax on the maintenance is owed to the tax office: line 9, and out of the wage debt.
     EXPECT_EQ(brief(moodusta(company)).join(", "),
               "1 W L 10000/0, 2 V I 2000/0, 3 66/0, 4 O I 500.5/0, 5 0/12566.5, 6 1030/0, 8 0/740, 9 0/260, 10 0/30, "

@@ -287,6 +287,30 @@ TEST_F(AccrualRegisterTest, TheAccountPickerAddsAccountsAndAnswersByItsButton)
     EXPECT_THAT(answers, ElementsAre(1, 5, 0));
 }
 
+// Edited into a copy of another, an account would leave the settings, persons and deductions that name it naming the
+// other one, without a question: the edit is refused as the add is.
+TEST_F(AccrualRegisterTest, TheAccountPickerRefusesToEditAnAccountIntoACopyOfAnother)
+{
+    company.table<Pangad>().append({.kood = 767, .nimetus = "Hansapank"});
+    company.table<Pangad>().append({.kood = 401, .nimetus = "Eesti Ühispank"});
+    company.table<Pomanik>().append({.id = 1, .nimi = "Kask OÜ"});
+    company.table<Pkontod>().append({.id = 1, .pank = 401, .number = 10220012345011, .omanik = 1});
+    company.table<Pkontod>().append({.id = 2, .pank = 767, .number = 221012345678, .omanik = 1});
+    const auto before = filesOf(company);
+    open([](Company& company) { pkonto(company, 1); },
+         [](Driver& ui) {
+             ui.click("Parandada");
+             ui.choose("pank", "Hansa");
+             ui.fill("number", "221012345678");
+             ui.press("F10");
+             EXPECT_EQ(ui.notice(), "Selline konto on juba olemas");
+             EXPECT_THAT(ui.rows(), ElementsAre("Eesti Ühispank|401|10220012345011|Kask OÜ",
+                                                "Hansapank|767|221012345678|Kask OÜ"));
+             ui.click("Tühistada");
+         });
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+}
+
 // The pays of a type whose paying account is gone would drop out of the payment orders without a word.
 TEST_F(AccrualRegisterTest, TheAccountPickerKeepsAnAccountThatPays)
 {

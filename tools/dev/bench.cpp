@@ -1,3 +1,4 @@
+#include "accrual/answers.h"
 #include "accrual/calculation_table.h"
 #include "bank/layouts/layouts.h"
 #include "bank/postings.h"
@@ -128,6 +129,7 @@ int runStep(const QStringList& arguments)
     const double seconds = secondsOf([&] {
         Installation installation(arguments[0] + "/..", user);
         Company company(installation, QDir(arguments[0]).absolutePath(), "Näidis OÜ", 1);
+        accrual::answerInputs(company);
         if (!step->opens)
             company.readActiveMonth();
         step->run(company);

@@ -1,3 +1,4 @@
+#include "accrual/answers.h"
 #include "dev/commands.h"
 #include "sample/generator.h"
 #include "sample/sample.h"
@@ -20,6 +21,7 @@ void generateInto(const QString& path, const QString& name, const CompanyPlan& p
     ScriptedUser user;
     Installation installation(programFolder.path(), user);
     Company company(installation, QDir(path).absolutePath(), name, 1);
+    accrual::answerInputs(company);
     generateCompany(company, plan);
 }
 

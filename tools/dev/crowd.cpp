@@ -1,3 +1,4 @@
+#include "accrual/answers.h"
 #include "dev/commands.h"
 #include "payout/payout.h"
 #include "payout/sheets.h"
@@ -64,6 +65,7 @@ int payForever(const QStringList& arguments)
     ScriptedUser user;
     Installation installation(arguments[0] + "/..", user);
     Company company(installation, arguments[0], {}, 1);
+    accrual::answerInputs(company);
     company.readActiveMonth();
     const Vmleht sheet = company.table<Vmleht>().at(arguments[1].toInt());
     for (std::mt19937 random(arguments.value(2).toUInt());;) {

@@ -1,3 +1,4 @@
+#include "accrual/answers.h"
 #include "dev/commands.h"
 #include "driver/driver.h"
 #include "records/program.h"
@@ -73,6 +74,7 @@ struct DemoCopy {
     {
         installation.table<Firmad>().create();
         installation.table<Firmad>().append({.id = 1, .nimetus = "Demo", .kataloog = "demo\\", .pv = true});
+        accrual::answerInputs(company);
         company.readActiveMonth();
     }
 
@@ -164,6 +166,7 @@ int runMonkey(const QStringList& arguments)
         ScriptedUser user;
         Installation installation(programFolder.path(), user);
         Company company(installation, demo.path(), "Demo", 1);
+        accrual::answerInputs(company);
         generateCompany(company, demoPlan);
     }
     int found = 0;

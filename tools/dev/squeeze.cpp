@@ -1,3 +1,4 @@
+#include "accrual/answers.h"
 #include "database/backup.h"
 #include "database/month_change.h"
 #include "dev/commands.h"
@@ -117,6 +118,7 @@ void inCompany(const QString& programFolder, const std::function<void(Company&)>
 {
     Installation installation(programFolder, widgets::screenUser());
     Company company(installation, "kask", "Kask OÜ", 1);
+    accrual::answerInputs(company);
     company.readActiveMonth();
     step(company);
 }
@@ -198,6 +200,7 @@ void makeCompany(const QString& programFolder)
     installation.table<Firmad>().append({.id = 1, .nimetus = "Kask OÜ", .kataloog = "kask\\", .pv = true});
     QDir(programFolder).mkpath("kask");
     Company company(installation, "kask", "Kask OÜ", 1);
+    accrual::answerInputs(company);
     generateCompany(company, {.persons = 6, .months = 2, .lastMonth{2004, 4}, .payLastMonth = false});
     // As a recovery leaves them.
     payout::teec2(company);

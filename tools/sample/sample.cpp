@@ -1,4 +1,5 @@
 #include "sample/sample.h"
+#include "accrual/answers.h"
 
 #include "records/schema.h"
 #include "records/tables.h"
@@ -34,6 +35,7 @@ Sample::Sample(User& user, bool payoutModel)
     : directory(scratchPattern()), installation(directory.path(), user),
       company(installation, madeFolder(directory, "kask"), "Kask OÜ", 1)
 {
+    accrual::answerInputs(company);
     company.transact([&] {
         for (const storage::Declaration* table : companyTables())
             company.folder().putTable(table->file(),

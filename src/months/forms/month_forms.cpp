@@ -36,7 +36,8 @@ bool told(const RatesAnswer& answer)
     return true;
 }
 
-void editWorkingTime(const Kalender& month, const std::function<void(const Kalender&)>& save)
+/// `save` says whether the row was stored.
+void editWorkingTime(const Kalender& month, const std::function<bool(const Kalender&)>& save)
 {
     Kalender row = month;
     Card card("Palgasüsteem: " + row.kuunr.title());
@@ -44,7 +45,7 @@ void editWorkingTime(const Kalender& month, const std::function<void(const Kalen
     card.integer("Tööpäevade arv:", row.toopaevi, 2).room(6);
     card.integer("Normtöötundide arv:", row.normtund, 3).room(6);
     card.number("Ettevõtte minimaalpalk:", row.min_palk, 6, 0);
-    card.onSave([&] { save(row); });
+    card.onSave([&] { return save(row); });
     card.run();
 }
 
@@ -81,7 +82,10 @@ Month kuunum()
 
 void confirmWorkingTime(Kalender& month)
 {
-    editWorkingTime(month, [&](const Kalender& row) { month = row; });
+    editWorkingTime(month, [&](const Kalender& row) {
+        month = row;
+        return true;
+    });
 }
 
 void confirmRates(Tulumax& rates, const QString& monthName)
@@ -96,7 +100,12 @@ void confirmRates(Tulumax& rates, const QString& monthName)
 void systeem(Company& company)
 {
     if (const auto month = requireActiveMonth(company))
-        editWorkingTime(*month, [&](const Kalender& row) { company.table<Kalender>().save(row, *month); });
+        editWorkingTime(*month, [&](const Kalender& row) {
+            const auto refusal = saveWorkingTime(company, row, *month);
+            if (refusal)
+                teade2(refusal.text);
+            return !refusal;
+        });
 }
 
 void tulusys_u(Company& company, Month month, const QString& monthName, const AnswerToRates& answer)

@@ -51,9 +51,7 @@ void uuskonto(Company& company, int id)
     });
     card.saveWhen([&] { return account.pank != 0 && account.number != 0 && account.omanik != 0; });
     card.onSave([&] {
-        if (account.recno != 0)
-            company.table<Pkontod>().save(account, opened);
-        else if (!addAccount(company, account))
+        if (!saveAccount(company, account, opened))
             company.user().notify("Selline konto on juba olemas");
     });
     card.run();

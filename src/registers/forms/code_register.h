@@ -54,7 +54,12 @@ std::optional<Row> editNumbered(Company& company, const Row& opened, int Row::*c
     card.onSave([&] {
         if (canSave && !canSave(row))
             return false;
-        stored = saveNumbered(company, row, opened, code, digits);
+        const Stored<Row> saved = saveNumbered(company, row, opened, code, digits);
+        if (saved.refusal) {
+            widgets::teade(saved.refusal.text);
+            return false;
+        }
+        stored = saved.row;
         return true;
     });
     if (card.run() && !stored)

@@ -66,7 +66,11 @@ std::optional<Tliik> editPayType(Company& company, const Tliik& opened)
         type.pysiv = method == 1;
         if (!company.table<Konto>().contains(&Konto::konto, type.konto))
             type.konto.clear();
-        stored = saveWithId(company, type, opened);
+        const Stored<Tliik> saved = saveAnnounced(company, type, opened);
+        if (saved.refusal)
+            teade2(saved.refusal.text);
+        stored = saved.row;
+        return !saved.refusal;
     });
     card.run();
     return stored;

@@ -54,6 +54,8 @@ int save(Company& company, const PersonFile& file, const PersonFile& opened)
         teade2(saved.refusal.text);
     else if (codeChanged && archived)
         company.user().notify("Isikukoodi muudeti ka arhiivis");
+    if (!saved.notice.isEmpty())
+        company.user().notify(saved.notice);
     return saved.ik;
 }
 

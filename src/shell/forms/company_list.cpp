@@ -1,3 +1,4 @@
+#include "accrual/answers.h"
 #include "company/ids.h"
 #include "database/forms/programs.h"
 #include "records/months.h"
@@ -18,6 +19,7 @@ using namespace widgets;
 void setUp(Installation& installation, const Firmad& row)
 {
     Company company(installation, row.kataloog, row.nimetus, row.id);
+    accrual::answerInputs(company);
     if (company.table<Kalender>().exists() || company.folder().exists(database::Stamp::file))
         return;
     copySettingsTemplate(company);

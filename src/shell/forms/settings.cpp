@@ -109,7 +109,7 @@ struct GeneralSettings {
 };
 
 /// Stores what the card changed, against what it opened, and writes the other settings files with them, in one
-/// transaction.
+/// transaction. Refused where the models refuse a change of what their results read.
 base::Refusal saveGeneralSettings(Company& company, GeneralSettings edited, const GeneralSettings& opened,
                                   const Protection& protection)
 {
@@ -117,6 +117,7 @@ base::Refusal saveGeneralSettings(Company& company, GeneralSettings edited, cons
     edited.general.y_turva = protection.isChanged() ? protection.isOn : opened.general.y_turva;
     const storage::Naming naming = generalNaming();
     return company.transact([&]() -> base::Refusal {
+        const Yparms before = company.settings<Yparms>();
         if (base::Refusal refusal = protection.store(company, naming))
             return refusal;
         if (base::Refusal refusal = company.save(edited.general, opened.general, naming))
@@ -127,7 +128,7 @@ base::Refusal saveGeneralSettings(Company& company, GeneralSettings edited, cons
         company.save(company.settings<Sotsiaal>());
         company.save(company.settings<Haigus>());
         company.save(company.settings<Sotsmaks>());
-        return {};
+        return company.announce(changedInputs(company.settings<Yparms>(), before, 0)).refusal;
     });
 }
 
