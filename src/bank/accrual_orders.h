@@ -29,6 +29,8 @@ struct Carried {
     std::map<int, Number> deductions;
     /// The deductions that the file leaves out as the debtor's net is below zero; the file's notice names them.
     std::vector<LeftOut> deductionsLeftOut = {};
+    /// The file's name, for the record of what it carried.
+    QString file = {};
 };
 
 /// The outcome of a written file, with the deductions that it left out named.
@@ -54,6 +56,7 @@ Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const Car
 std::vector<MKorr> payOrders(Company& company);
 /// `sendOrders` for them. They carry parts of the wages that the month's orders send whole, so either one asks after
 /// the other.
-Outcome sendPayOrders(Company& company, const std::function<Outcome(const std::vector<MKorr>&)>& write);
+Outcome sendPayOrders(Company& company, const QString& file,
+                      const std::function<Outcome(const std::vector<MKorr>&)>& write);
 
 } // namespace tolvik::bank

@@ -32,8 +32,9 @@ std::vector<Due> duesOf(Company& company, const std::vector<Tariif>& calculation
     std::vector<Due> dues;
     const auto chosen = keyedBy(calculations, &Tariif::ik);
     if (choice.interimPayouts)
-        for (const Avanss& payout : company.table<Avanss>().where(&Avanss::kuunr, company.month()))
-            if (chosen.contains(payout.ik) && !payout.summa.isZero())
+        for (const std::set<int> inCash = paidInCash(company);
+             const Avanss& payout : company.table<Avanss>().where(&Avanss::kuunr, company.month()))
+            if (chosen.contains(payout.ik) && !payout.summa.isZero() && !inCash.contains(payout.ik))
                 dues.push_back({Source::InterimPayout, payout.ik, payout.summa, {}, payout});
     if (choice.deductions)
         for (const Kinnip& deduction : withheldDeductions(company, calculations))
@@ -202,6 +203,15 @@ std::map<int, Number> netsToBank(Company& company)
     return nets;
 }
 
+std::set<int> paidInCash(Company& company)
+{
+    std::set<int> persons;
+    for (const auto& [ik, payout] : reports::netPayouts(company))
+        if (payout.paidInCash)
+            persons.insert(ik);
+    return persons;
+}
+
 std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)
 {
     const registers::Persons persons(company);
@@ -323,7 +333,9 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
     if (file.isEmpty())
         return refusal(
             " Andmete ülekandmiseks Eesti Ühispanka tuleb sisestada faili nimi Ühispanga andmete leheküljelt");
-    if (!mayResend(company, carried))
+    Carried named = carried;
+    named.file = file;
+    if (!mayResend(company, named))
         return declined();
     auto firm = company.settings<Firma>();
     firm.firma_nimi = company.name();
@@ -341,9 +353,9 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
     return withDeductionsLeftOut(writeAndStore(company, write,
                                                [&] {
                                                    company.save(firm);
-                                                   markSent(company, carried);
+                                                   markSent(company, named);
                                                }),
-                                 carried);
+                                 named);
 }
 
 } // namespace tolvik::bank
