@@ -46,7 +46,9 @@ Run::Run(Company& company, Month month, Stopwatch& stopwatch, std::optional<int>
       vacations_(monthByPerson<Puhkused>(company, &Puhkused::vmakskuu, month, only)),
       carried_(monthByPerson<Archived<Tariif>>(company, &Tariif::vmaks, month, only)),
       paidInMonth_(monthByPerson<Vmaks>(company, &Vmaks::vmaks, month, only)),
-      journal_(journalByAuthor(company, month, only))
+      journal_(journalByAuthor(company, month, only)),
+      left_(only ? std::map<int, registers::LeftTheCompany>{{*only, registers::leftTheCompany(company, *only)}}
+                 : registers::leftTheCompany(company))
 {
     stopwatch_.ended(Phase::Start);
 }
@@ -111,9 +113,32 @@ void Run::roundCarriedTaxes(int ik)
         });
 }
 
-Calculation Run::store(const Tariif& row, const Leping& contract)
+Refusal Run::changesWhatLeft(const Calculation& result) const
+{
+    const int ik = result.row.ik;
+    const registers::LeftTheCompany& left = lookUp(left_, ik);
+    if (!left.anything())
+        return {};
+    if (left.wageLeft() && result.row.palk_sum != company_.table<Tariif>().lookUp(&Tariif::ik, ik).palk_sum)
+        return registers::wageLeftRefusal(company_, ik, left);
+    for (const Kinnip& changed : result.deductions)
+        if (const Kinnip stored = company_.table<Kinnip>().lookUp(&Kinnip::id, changed.id);
+            left.deductions.contains(changed.id) && changed.kpsumma != stored.kpsumma)
+            return registers::deductionLeftRefusal(company_, stored, left);
+    return {};
+}
+
+Calculation Run::preview(const Tariif& row, const Leping& contract)
 {
     Calculation result = calculate(inputsOf(row, contract), stopwatch_);
+    if (!result.isRefused())
+        result.changesWhatLeft = changesWhatLeft(result);
+    return result;
+}
+
+Calculation Run::store(const Tariif& row, const Leping& contract)
+{
+    Calculation result = preview(row, contract);
     if (!result.isRefused()) {
         rewrite(row, result);
         company_.table<Tariif>().update(result.row);
@@ -125,7 +150,7 @@ Calculation Run::store(const Tariif& row, const Leping& contract)
 
 Calculation Run::refresh(const Tariif& row, const Leping& contract)
 {
-    Calculation result = calculate(inputsOf(row, contract), stopwatch_);
+    Calculation result = preview(row, contract);
     if (!result.isRefused())
         rewrite(row, result);
     stopwatch_.ended(Phase::Storing);

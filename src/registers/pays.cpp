@@ -3,6 +3,7 @@
 #include "records/months.h"
 #include "registers/codes.h"
 #include "registers/contracts.h"
+#include "registers/left.h"
 #include "registers/persons.h"
 
 namespace tolvik::registers {
@@ -55,25 +56,61 @@ void useCurrentRate(Company& company, Tasud& pay, const Ttyyp& kind)
     pay.summa = enteredAmount(pay, kind, {company.settings<Yparms>().y_ymar});
 }
 
-Tasud savePay(Company& company, const Tasud& edited, const Tasud& opened)
+namespace {
+
+/// What the calculation reads of a pay.
+auto figuresOf(const Tasud& pay)
+{
+    return std::tie(pay.ik, pay.liik, pay.kogus1, pay.kogus2, pay.kogus3, pay.summa, pay.protsent, pay.algus, pay.lopp);
+}
+
+/// A pay that counts in the month goes into the gross, and so into the net and the percentages withheld: once
+/// those have left the company, by bank or in cash, it may not change. What does not count, or does not change, may.
+Refusal changesWhatLeft(Company& company, const Tasud& before, const Tasud& after)
+{
+    if (figuresOf(before) == figuresOf(after))
+        return {};
+    const PayTypes types(company);
+    for (const Tasud* pay : {&before, &after})
+        if (pay->ik != 0 && countsIn(company.month(), *pay, types[pay->liik]))
+            if (Refusal refusal = leftRefusal(company, pay->ik, leftTheCompany(company, pay->ik)))
+                return refusal;
+    return {};
+}
+
+} // namespace
+
+bool countsIn(Month month, const Tasud& pay, const Tliik& type)
+{
+    const Month from = Month::of(pay.algus);
+    const Month until = Month::of(pay.lopp);
+    return type.pysiv || (from.isEmpty() && until.isEmpty()) || (from <= month && month <= until);
+}
+
+SavedPay savePay(Company& company, const Tasud& edited, const Tasud& opened)
 {
     return company.transact([&] {
-        markChanged(company, edited.ik);
         // The amount goes with its factors, so the later of two saves wins whole; the card shows no other fields.
         const Tasud stored = edited.recno == 0 ? opened : company.table<Tasud>().at(edited.recno);
+        if (Refusal refusal = changesWhatLeft(company, edited.recno == 0 ? Tasud() : stored, edited))
+            return SavedPay{stored, refusal};
+        markChanged(company, edited.ik);
         markChanged(company, stored.ik);
         Tasud row = edited;
         std::tie(row.doknimi, row.kuunr, row.makstud, row.sotsmaks) =
             std::tie(stored.doknimi, stored.kuunr, stored.makstud, stored.sotsmaks);
-        return saveWithId(company, row, stored);
+        return SavedPay{saveWithId(company, row, stored)};
     });
 }
 
-void deletePay(Company& company, const Tasud& pay)
+Refusal deletePay(Company& company, const Tasud& pay)
 {
-    company.transact([&] {
+    return company.transact([&] {
+        if (Refusal refusal = changesWhatLeft(company, pay, Tasud()))
+            return refusal;
         markChanged(company, pay.ik);
         company.table<Tasud>().remove(pay);
+        return Refusal();
     });
 }
 

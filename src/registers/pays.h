@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/refusal.h"
 #include "company/company.h"
 #include "records/pays.h"
 
@@ -53,9 +54,20 @@ void applyType(Tasud& pay, const PayTypes& types);
 /// A percentage of the base hourly rate takes the person's rate as the calculation will, and its amount with it.
 void useCurrentRate(Company& company, Tasud& pay, const Ttyyp& kind);
 
+/// Whether a pay counts in an accrual-model month: within its dates, without any, or of a recurring type.
+bool countsIn(Month month, const Tasud& pay, const Tliik& type);
+
+struct SavedPay {
+    Tasud row;
+    /// Why nothing was stored: the person's wage of the month, or a deduction out of it, has left the company, and
+    /// the pay would change it.
+    Refusal refusal = {};
+};
+
 /// Stores a pay of the pay card; its person, and a former one, must be calculated again.
-Tasud savePay(Company& company, const Tasud& edited, const Tasud& opened);
-void deletePay(Company& company, const Tasud& pay);
+SavedPay savePay(Company& company, const Tasud& edited, const Tasud& opened);
+/// Refused as `savePay` is; no text when it is gone.
+Refusal deletePay(Company& company, const Tasud& pay);
 
 /// Keeps the five fixed units.
 void chkyhik(Company& company);

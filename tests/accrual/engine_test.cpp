@@ -37,7 +37,7 @@ protected:
     {
         const InterimSheet sheet{InterimKind::Interim, number, {2004, 3, 15}};
         makeSheet(company, sheet, {1});
-        return summa_va(company, rowsOn(company, sheet).front(), net);
+        return summa_va(company, rowsOn(company, sheet).front(), net).row;
     }
 
     QStringList journal(std::initializer_list<Number Vmaks::*> fields)
@@ -177,7 +177,7 @@ TEST_F(EngineTest, AFilledTableTaxesAsTheContractCardDoes)
         prepareCalculationTable(company);
         const InterimSheet sheet{InterimKind::Interim, "1", {2004, 3, 15}};
         makeSheet(company, sheet, {2});
-        const Number gross = summa_va(company, rowsOn(company, sheet).front(), 1000).bruto;
+        const Number gross = summa_va(company, rowsOn(company, sheet).front(), 1000).row.bruto;
         arvkoik(company);
         std::vector<Number> taxes{gross};
         for (const Tariif& row : company.table<Tariif>().all(&Tariif::ik))

@@ -79,8 +79,12 @@ std::optional<Tasud> editPay(Company& company, const Tasud& opened)
     });
     std::optional<Tasud> stored;
     card.onSave([&] {
-        if (pay.ik != 0 && pay.liik != 0)
-            stored = savePay(company, pay, opened);
+        if (pay.ik == 0 || pay.liik == 0)
+            return;
+        const SavedPay saved = savePay(company, pay, opened);
+        if (saved.refusal)
+            return messageBox(saved.refusal.text);
+        stored = saved.row;
     });
     card.run();
     return stored;
@@ -133,8 +137,10 @@ void payList(Company& company)
     list.onAdd([&] { edit({}); });
     list.onEdit(edit);
     list.onDelete([&](const Tasud& pay) {
-        if (kusimus("    Kas soovite tasude tabelist rea kustutada?"))
-            deletePay(company, pay);
+        if (!kusimus("    Kas soovite tasude tabelist rea kustutada?"))
+            return;
+        if (const auto refusal = deletePay(company, pay))
+            messageBox(refusal.text);
     });
     list.onPrint([&] {
         tasudrep(company, std::exchange(filter, {}));
