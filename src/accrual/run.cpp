@@ -89,7 +89,7 @@ Inputs Run::inputsOf(const Tariif& row, const Leping& contract) const
     return inputs;
 }
 
-void Run::rewrite(const Tariif& row, const Calculation& result)
+void Run::rewrite(const Tariif& row, const Leping& contract, const Calculation& result)
 {
     for (const Tasud& pay : result.pays)
         company_.table<Tasud>().update(pay);
@@ -100,8 +100,14 @@ void Run::rewrite(const Tariif& row, const Calculation& result)
 
     std::vector<Vmaks>& written = journal_[row.ik];
     company_.table<Vmaks>().remove(std::exchange(written, {}));
-    for (const Vmaks& entry : result.journal)
+    // The person's own rows say what tax-free amount the calculation applied, as the declaration fills them in: a
+    // row rewritten after the declaration would else declare none.
+    const bool usesMinimum = contract.usesTaxFreeMinimum();
+    for (Vmaks entry : result.journal) {
+        if (entry.kellelt == 0)
+            std::tie(entry.mvaba, entry.ontr) = std::tuple(result.row.ar_mvaba, usesMinimum);
         written.push_back(company_.table<Vmaks>().append(entry));
+    }
 }
 
 void Run::roundCarriedTaxes(int ik)
@@ -140,7 +146,7 @@ Calculation Run::store(const Tariif& row, const Leping& contract)
 {
     Calculation result = preview(row, contract);
     if (!result.isRefused()) {
-        rewrite(row, result);
+        rewrite(row, contract, result);
         company_.table<Tariif>().update(result.row);
         roundCarriedTaxes(row.ik);
     }
@@ -152,7 +158,7 @@ Calculation Run::refresh(const Tariif& row, const Leping& contract)
 {
     Calculation result = preview(row, contract);
     if (!result.isRefused())
-        rewrite(row, result);
+        rewrite(row, contract, result);
     stopwatch_.ended(Phase::Storing);
     return result;
 }

@@ -46,7 +46,7 @@ public:
 private:
     Inputs inputsOf(const Tariif& row, const Leping& contract) const;
     /// Stores the person's pays, deductions, last interim payout and journal rows as the calculation has them.
-    void rewrite(const Tariif& row, const Calculation& result);
+    void rewrite(const Tariif& row, const Leping& contract, const Calculation& result);
     void roundCarriedTaxes(int ik);
     /// Why the result may not be stored: it would change a wage or a deduction of the month that has left the
     /// company, which holds still as it left.
