@@ -103,22 +103,27 @@ Calculation calculatePerson(Company& company, const Tariif& edited)
     return result;
 }
 
+Calculation calculatedAfresh(Company& company, const Tariif& stored)
+{
+    // As the calculation of everybody would calculate the person now.
+    Tariif row = stored;
+    const Kalender month = company.table<Kalender>().lookUp(&Kalender::kuunr, row.kuunr);
+    const Absences absences = lookUp(absencesIn(company, row.kuunr, row.ik), row.ik);
+    Stopwatch stopwatch;
+    Run run(company, row.kuunr, stopwatch, row.ik);
+    applyDefaults(row, month, absences, run.settings());
+    if (!row.t_s)
+        useNormHours(row, month, absences);
+    return calculateRow(company, run, row, month, absences, Keep::Nothing);
+}
+
 Refusal keepsWhatLeft(Company& company, int ik)
 {
     const registers::LeftTheCompany left = registers::leftTheCompany(company, ik);
     const auto stored = company.table<Tariif>().find(&Tariif::ik, ik);
     if (!left.anything() || !stored)
         return {};
-    // As the calculation of everybody would calculate the person now.
-    Tariif row = *stored;
-    const Kalender month = company.table<Kalender>().lookUp(&Kalender::kuunr, row.kuunr);
-    const Absences absences = lookUp(absencesIn(company, row.kuunr, ik), ik);
-    Stopwatch stopwatch;
-    Run run(company, row.kuunr, stopwatch, ik);
-    applyDefaults(row, month, absences, run.settings());
-    if (!row.t_s)
-        useNormHours(row, month, absences);
-    const Calculation fresh = calculateRow(company, run, row, month, absences, Keep::Nothing);
+    const Calculation fresh = calculatedAfresh(company, *stored);
     if (fresh.changesWhatLeft)
         return fresh.changesWhatLeft;
     // A calculation that the payouts refuse would take the wage below what left.

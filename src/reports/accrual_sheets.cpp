@@ -108,6 +108,9 @@ SheetRows cashRows(Company& company, const PersonChoice& choice)
         const NetPayout& payout = lookUp(payouts, row.ik);
         return (onlyOnce && (row.v_makstud.isValid() || payout.paidInCash)) || payout.inCash.isZero();
     });
+    // A net that is not calculated with the present inputs is not yet the one that the person is owed.
+    if (const QString notice = uncalculatedNotice(rows); !notice.isEmpty())
+        return {.refusal = notice + "\n\nVäljamaksulehte ei saa teha!", .uncalculated = true};
     return orRefusal(std::move(rows), "  Väljamaksulehel pole ühtegi isikut ");
 }
 

@@ -206,7 +206,7 @@ TEST_F(EngineTest, AllowancePaidBeyondWhatIsOwedCannotComeOutOfATransfer)
 {
     company.table<Kaader>().modifyAll([](Kaader& details) { details.pkonto = 1; });
     calculated();
-    const Komand allowance = saveAllowance(company, {.ik = 1, .arv_kom = 300, .maks_kom = 400}, {});
+    const Komand allowance = saveAllowance(company, {.ik = 1, .arv_kom = 300, .maks_kom = 400}, {}).row;
     EXPECT_THAT(arvkoik(company, Whom::Uncalculated).refused, SizeIs(1));
     EXPECT_FALSE(row().atd);
     EXPECT_EQ(row().brutopalk, 8000);

@@ -364,14 +364,17 @@ TEST_F(TransfersTest, AWageLeavesOnceByBankOrInCash)
 {
     company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
     company.table<Kinnip>().modifyAll([id = 0](Kinnip& row) mutable { row.id = ++id; });
-    const auto calculations = company.table<Tariif>().all();
     const auto account = [&](qint64 number) {
         company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [&](Kaader& row) { row.pkonto = number; });
     };
     const auto cashSheet = [&] { return reports::cashRows(company, {}).rows; };
+    // A net that is not calculated with the present inputs is paid by no sheet, as by no file.
+    account(0);
+    EXPECT_THAT(reports::cashRows(company, {}).refusal, Has("Väljamaksulehte ei saa teha!"));
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    const auto calculations = company.table<Tariif>().all();
 
     // Paid on the cash sheet without an account, and given one afterwards: only the maintenance is still owed.
-    account(0);
     ASSERT_THAT(cashSheet(), ElementsAre(testing::Field(&Tariif::ik, 1)));
     reports::markPaidInCash(company, cashSheet(), {2004, 3, 31});
     account(221001);
