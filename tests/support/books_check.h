@@ -16,7 +16,10 @@ namespace tolvik {
 ///   the four taxes of their payouts;
 /// - no payout that a bank file carried, or whose payment month has been closed, has changed or gone since the
 ///   check first saw it so, nor what it passed on to payees of the register of payees;
-/// - a taxed payee's rows of the journal hold what the debtors' payouts withheld for them.
+/// - a taxed payee's rows of the journal hold what the debtors' payouts withheld for them;
+/// - in an accrual-model month, every person marked calculated has what a calculation made afresh from today's data
+///   gives; each wage left the company once, by one bank file or on the cash sheet, at the amount that the calculation
+///   holds, and what left holds still: no save has changed it, and the record keeps every item that it once held.
 ///
 /// Make one before the first step, and call it after each, naming the step:
 ///
@@ -41,6 +44,8 @@ private:
     std::map<int, Vmaks> fixed_;
     /// By payout id, of those sent to the bank: by deduction, the payee and what the file sent them.
     std::map<int, std::map<int, std::pair<int, Number>>> passedOn_;
+    /// By accrual-model month, what the record of what left the company held when the check last saw it.
+    std::map<Month, QStringList> left_;
 };
 
 } // namespace tolvik
