@@ -128,14 +128,32 @@ std::map<int, Number> orderedDeductions(Company& company, std::optional<int> ban
 Carried carriedByOrders(Company& company, std::optional<int> bank)
 {
     return {orderedPayouts(company, bank), orderedWages(company, bank), orderedDeductions(company, bank),
-            deductionsLeftOut(company, company.table<Tariif>().all(), bank)};
+            deductionsLeftOut(company, company.table<Tariif>().all(), bank), leftOutAsPaidInCash(company, bank)};
+}
+
+std::vector<LeftOut> leftOutAsPaidInCash(Company& company, std::optional<int> bank)
+{
+    const registers::Persons persons(company);
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    std::vector<LeftOut> paid;
+    for (const auto& [ik, gone] : registers::leftTheCompany(company))
+        if (const Kaader& payee = lookUp(details, ik);
+            gone.inCash && reachesAccount(payee, banks) && bank.value_or(payee.pank) == payee.pank)
+            paid.push_back({persons[ik].fullName(), gone.inCash->amount.value_or(0)});
+    return paid;
 }
 
 Outcome withDeductionsLeftOut(Outcome outcome, const Carried& carried)
 {
-    if (!outcome.written || carried.deductionsLeftOut.empty())
+    if (!outcome.written || (carried.deductionsLeftOut.empty() && carried.paidInCash.empty()))
         return outcome;
     outcome.message += deductionsLeftOutNotice(carried.deductionsLeftOut);
+    if (!carried.paidInCash.empty()) {
+        outcome.message += "\n\nSularahas välja makstuna jäeti failist välja:";
+        for (const LeftOut& payee : carried.paidInCash)
+            outcome.message += "\n" + payee.name + "  " + payee.amount.toString(2, u',');
+    }
     outcome.asNotice = true;
     return outcome;
 }

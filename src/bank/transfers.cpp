@@ -259,6 +259,8 @@ Carried transferred(Company& company, const std::vector<Tariif>& calculations, c
     Carried carried{transferredPayouts(company, calculations, choice)};
     if (choice.deductions)
         carried.deductionsLeftOut = deductionsLeftOut(company, calculations, choice.bank);
+    if (choice.wages)
+        carried.paidInCash = leftOutAsPaidInCash(company, choice.bank);
     for (const Due& due : duesOf(company, calculations, choice)) {
         const auto payee = reachedPayee(due, recipients, banks, choice);
         if (!payee)

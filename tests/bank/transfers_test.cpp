@@ -380,9 +380,14 @@ TEST_F(TransfersTest, AWageLeavesOnceByBankOrInCash)
     account(221001);
     EXPECT_THAT(brief(transfers(company, calculations, {})), ElementsAre("Anu Tamm 740"));
     EXPECT_THAT(monthOrders(company, 0), ElementsAre(testing::Field(&MKorr::summa, 740)));
-    const Carried carried = carriedByOrders(company);
+    Carried carried = carriedByOrders(company);
     EXPECT_THAT(carried.wages, IsEmpty());
     EXPECT_THAT(carried.payouts, IsEmpty());
+    carried.file = "hansa.txt";
+    EXPECT_THAT(sendOrders(company, monthOrders(company, 0), carried,
+                           [&](const auto& orders) { return hanskorr(company, orders, "hansa.txt"); })
+                    .message,
+                Has("Sularahas välja makstuna jäeti failist välja:\nMari Saar  6000,00"));
     // A calculation that clears the stamp leaves the record.
     company.table<Tariif>().modifyAll([](Tariif& row) { row.v_makstud = {}; });
     EXPECT_THAT(carriedByOrders(company).wages, IsEmpty());

@@ -46,7 +46,10 @@ protected:
         return each;
     }
     QString sentText(int ik) { return "failis hansa.txt: " + company.format(sent.at(ik)); }
-    static Tasud bonus(int ik) { return {.ik = ik, .liik = 1, .kogus1 = 1000, .kogus2 = 1, .kogus3 = 1, .summa = 1000}; }
+    static Tasud bonus(int ik)
+    {
+        return {.ik = ik, .liik = 1, .kogus1 = 1000, .kogus2 = 1, .kogus3 = 1, .summa = 1000};
+    }
 
     std::map<int, Number> sent;
 };
