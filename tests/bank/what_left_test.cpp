@@ -2,6 +2,7 @@
 #include "accrual/deductions.h"
 #include "accrual/forms/programs.h"
 #include "accrual/interim.h"
+#include "accrual/pay_import.h"
 #include "bank/accrual_orders.h"
 #include "bank/orders.h"
 #include "records/tables.h"
@@ -89,6 +90,14 @@ TEST_F(WhatLeftTest, ASaveThatWouldChangeWhatLeftIsRefused)
     const FolderBytes withSheet = filesOf(company);
     EXPECT_THAT(accrual::summa_va(company, interim, 500).refusal.text, Has("Mari Saar palk"));
     EXPECT_THAT(changedSince(company, withSheet), IsEmpty());
+    // Nor does an import of pays.
+    company.table<Ik>().modifyWhere(&Ik::ik, 5, [](Ik& person) { person.kood = "K5"; });
+    const FolderBytes coded = filesOf(company);
+    const accrual::ImportedPays imported =
+        accrual::importPays(company, {{.kood = "K5", .liik = 1, .summa = 1000}}, "Veod", accrual::Documents::One);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_THAT(imported.refusal.text, Has(sentText(5)));
+    EXPECT_THAT(changedSince(company, coded), IsEmpty());
 
     // A pay moved to another department alone changes no figure; Äärismaa-Kuusk is paid nothing yet.
     Tasud moved = company.table<Tasud>().at(1);
