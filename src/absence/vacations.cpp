@@ -6,6 +6,7 @@
 #include "records/accrual.h"
 #include "records/codes.h"
 #include "records/payout.h"
+#include "registers/left.h"
 #include "registers/persons.h"
 
 namespace tolvik::absence {
@@ -297,6 +298,29 @@ Refusal sentPayoutRefusal(Company& company, int id, const std::function<bool(con
     return {};
 }
 
+namespace {
+
+/// A vacation within the active accrual-model month, or paid in it, goes into the person's calculation: once their
+/// wage or a deduction out of it has left the company, a vacation that changes there is refused. No text otherwise.
+Refusal changesWhatLeft(Company& company, const Puhkused& before, const Puhkused& after)
+{
+    const auto figures = [](const Puhkused& row) {
+        return std::tie(row.ik, row.liik, row.algus, row.lopp, row.paevi, row.tasu, row.vmakskuu);
+    };
+    if (company.on_vma() || figures(before) == figures(after))
+        return {};
+    const Month month = company.month();
+    for (const Puhkused* vacation : {&before, &after})
+        if (vacation->ik != 0 && (vacation->vmakskuu == month ||
+                                  (Month::of(vacation->algus) <= month && month <= Month::of(vacation->lopp))))
+            if (Refusal refusal =
+                    registers::leftRefusal(company, vacation->ik, registers::leftTheCompany(company, vacation->ik)))
+                return refusal;
+    return {};
+}
+
+} // namespace
+
 void markForRecalculation(Company& company, const Puhkused& vacation)
 {
     registers::markUncalculated(company, vacation.ik);
@@ -333,6 +357,8 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         };
         if (Refusal refusal =
                 sentPayoutRefusal(company, row.id, alters, "Selle summat ega päevi ei saa muuta ega tühistada."))
+            return SavedVacation{.refusal = std::move(refusal)};
+        if (Refusal refusal = changesWhatLeft(company, stored, row))
             return SavedVacation{.refusal = std::move(refusal)};
         row = stored ? company.table<Puhkused>().save(row, *stored) : company.table<Puhkused>().append(row);
         replaceShares(company, row, draft.shares);
@@ -374,6 +400,8 @@ QString deleteVacation(Company& company, int id)
             return "Puhkust ei saa kustutada, kuna seal on väljamakstud tasusid!";
         if (const auto sent = sentPayout(company, id))
             return sentText(company, *sent) + " Puhkust ei saa kustutada.";
+        if (Refusal refusal = changesWhatLeft(company, *vacation, {}))
+            return refusal.text;
         company.table<Pjaotus>().removeWhere(&Pjaotus::id, id);
         company.table<Puhkused>().removeWhere(&Puhkused::id, id);
         company.table<Avanss>().removeWhere(&Avanss::id, id);

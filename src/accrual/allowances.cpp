@@ -1,5 +1,6 @@
 #include "accrual/allowances.h"
 
+#include "accrual/calculation_table.h"
 #include "registers/persons.h"
 
 namespace tolvik::accrual {
@@ -26,7 +27,7 @@ QStringList allowanceRefusals(const Komand& allowance)
     return refusals;
 }
 
-Komand saveAllowance(Company& company, const Komand& edited, const Komand& opened)
+SavedAllowance saveAllowance(Company& company, const Komand& edited, const Komand& opened)
 {
     return company.transact([&] {
         Komand row = edited;
@@ -37,13 +38,17 @@ Komand saveAllowance(Company& company, const Komand& edited, const Komand& opene
             row.osak = person.osakond;
         }
         registers::markUncalculated(company, row.ik);
-        return company.table<Komand>().save(row, opened);
+        const Komand saved = company.table<Komand>().save(row, opened);
+        for (const int ik : {opened.ik, row.ik})
+            if (Refusal refusal = ik == 0 ? Refusal() : keepsWhatLeft(company, ik))
+                return SavedAllowance{opened, refusal};
+        return SavedAllowance{saved};
     });
 }
 
-void deleteAllowances(Company& company, const std::vector<Komand>& allowances)
+Refusal deleteAllowances(Company& company, const std::vector<Komand>& allowances)
 {
-    company.transact([&] {
+    return company.transact([&] {
         const auto table = company.table<Komand>();
         for (const Komand& allowance : allowances) {
             if (table.isDeleted(allowance))
@@ -53,6 +58,10 @@ void deleteAllowances(Company& company, const std::vector<Komand>& allowances)
             table.remove(allowance);
             registers::markUncalculated(company, allowance.ik);
         }
+        for (const Komand& allowance : allowances)
+            if (Refusal refusal = keepsWhatLeft(company, allowance.ik))
+                return refusal;
+        return Refusal();
     });
 }
 

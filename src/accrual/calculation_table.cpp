@@ -32,7 +32,10 @@ QString lostMonthNotice(Company& company, Month month)
            " Taastage andmed viimasest varukoopiast.";
 }
 
-Calculation calculateRow(Company& company, Run& run, Tariif row, const Kalender& month, const Absences& absences)
+enum class Keep { Stored, Nothing };
+
+Calculation calculateRow(Company& company, Run& run, Tariif row, const Kalender& month, const Absences& absences,
+                         Keep keep = Keep::Stored)
 {
     const Leping contract = company.table<Leping>().lookUp(&Leping::ik, row.ik);
     arvuta(row, contract, month.min_palk, {run.settings().y_ymar});
@@ -43,7 +46,7 @@ Calculation calculateRow(Company& company, Run& run, Tariif row, const Kalender&
     // The form's estimate of the gross, which a refused calculation hands back as it is.
     row.brutopalk = estimatedGross(row, tasusum(company, run.types(), row.ik, row.kuunr), absences);
     row.atd = true;
-    return run.store(row, contract);
+    return keep == Keep::Stored ? run.store(row, contract) : run.preview(row, contract);
 }
 
 BatchOutcome calculateRows(Company& company, const std::vector<Tariif>& rows, Stopwatch& stopwatch)
@@ -98,6 +101,33 @@ Calculation calculatePerson(Company& company, const Tariif& edited)
     if (!result.isRefused())
         stopwatch.writeLog(company);
     return result;
+}
+
+Calculation calculatedAfresh(Company& company, const Tariif& stored)
+{
+    // As the calculation of everybody would calculate the person now.
+    Tariif row = stored;
+    const Kalender month = company.table<Kalender>().lookUp(&Kalender::kuunr, row.kuunr);
+    const Absences absences = lookUp(absencesIn(company, row.kuunr, row.ik), row.ik);
+    Stopwatch stopwatch;
+    Run run(company, row.kuunr, stopwatch, row.ik);
+    applyDefaults(row, month, absences, run.settings());
+    if (!row.t_s)
+        useNormHours(row, month, absences);
+    return calculateRow(company, run, row, month, absences, Keep::Nothing);
+}
+
+Refusal keepsWhatLeft(Company& company, int ik)
+{
+    const registers::LeftTheCompany left = registers::leftTheCompany(company, ik);
+    const auto stored = company.table<Tariif>().find(&Tariif::ik, ik);
+    if (!left.anything() || !stored)
+        return {};
+    const Calculation fresh = calculatedAfresh(company, *stored);
+    if (fresh.changesWhatLeft)
+        return fresh.changesWhatLeft;
+    // A calculation that the payouts refuse would take the wage below what left.
+    return fresh.isRefused() ? registers::leftRefusal(company, ik, left) : Refusal();
 }
 
 Refusal saveTaxFreeAmounts(Company& company, const Tariif& edited, const std::optional<Tariif>& opened)

@@ -17,6 +17,14 @@ QString prepareCalculationTable(Company& company);
 /// Stores the inputs that the user has typed into a row, and calculates it.
 Calculation calculatePerson(Company& company, const Tariif& edited);
 
+/// The row calculated as the calculation of everybody would calculate it now, with nothing stored.
+Calculation calculatedAfresh(Company& company, const Tariif& stored);
+
+/// Why a save that has changed what the person's calculation reads is refused: calculated afresh, it would change a
+/// wage or a deduction of the month that has left the company, by bank or in cash. Stores nothing; the save, inside
+/// its transaction, returns it after its writes so that they are undone. No text when nothing left or nothing changes.
+Refusal keepsWhatLeft(Company& company, int ik);
+
 /// Stores the tax-free amounts of a row that the card changed against the row it `opened` (without one, the row as it
 /// is stored now); refused where another copy changed the same amount since.
 Refusal saveTaxFreeAmounts(Company& company, const Tariif& edited, const std::optional<Tariif>& opened = {});

@@ -1,8 +1,10 @@
 #include "accrual/deductions.h"
 
+#include "accrual/calculation_table.h"
 #include "payout/accruals.h"
 #include "payout/statuses.h"
 #include "registers/codes.h"
+#include "registers/left.h"
 #include "registers/paid.h"
 #include "registers/persons.h"
 #include "registers/recipients.h"
@@ -42,6 +44,15 @@ Refusal changeRefusal(Company& company, const Kinnip& row, const Kinnip& opened)
         return {};
     return "Kinnipidamise saajat ega maksustamist ei saa muuta, sest kinnipidamine on juba väljamaksest kinni "
            "peetud.\nTühistage enne see väljamakse.";
+}
+
+/// A change of a person's deductions changes their net, which may have left the company already.
+Refusal keepsWhatLeftOf(Company& company, const Kinnip& opened, const Kinnip& row)
+{
+    for (const int ik : {opened.ik, row.ik})
+        if (Refusal refusal = ik == 0 ? Refusal() : keepsWhatLeft(company, ik))
+            return refusal;
+    return {};
 }
 
 } // namespace
@@ -86,6 +97,8 @@ SavedDeduction saveDeduction(Company& company, const Kinnip& edited, const Kinni
             payout::Books(company).kparvut(row);
         markPersons(company, opened);
         markPersons(company, row);
+        if (Refusal refusal = keepsWhatLeftOf(company, opened, row))
+            return {opened, refusal};
         if (company.on_vma()) {
             const payout::Books books(company);
             for (const int ik : {opened.ik, opened.kellele, row.ik, row.kellele})
@@ -103,6 +116,11 @@ QString deletionRefusal(Company& company, const Kinnip& deduction, const QString
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on saajale välja makstud";
     if (registers::isPassedOnByBank(company, stored))
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on jooksvas kuus saajale panka saadetud";
+    // Withheld from a wage that has left the company, it went with it.
+    if (isInForce(stored, company.month()) && (!stored.kpsumma.isZero() || !stored.bpprots.isZero()))
+        if (const Refusal left =
+                registers::wageLeftRefusal(company, stored.ik, registers::leftTheCompany(company, stored.ik)))
+            return left.text;
     // The accrual calculation withholds again from what is left; a payout keeps what it withheld.
     if (company.on_vma() && stored.k_peetud != 0)
         return "Kinnipidamist \"" + type + "\" ei saa kustutada, sest see on väljamaksest kinni peetud.\n" +
@@ -127,7 +145,10 @@ SavedDeduction amendDeduction(Company& company, const Kinnip& edited, const Kinn
         if (Refusal refusal = changeRefusal(company, edited, opened))
             return {opened, refusal};
         markPersons(company, edited);
-        return {company.table<Kinnip>().save(edited, opened), {}};
+        const Kinnip saved = company.table<Kinnip>().save(edited, opened);
+        if (Refusal refusal = keepsWhatLeftOf(company, opened, saved))
+            return {opened, refusal};
+        return {saved, {}};
     });
 }
 

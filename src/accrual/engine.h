@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accrual/timing.h"
+#include "base/refusal.h"
 #include "records/absence.h"
 #include "records/accrual.h"
 #include "records/codes.h"
@@ -125,8 +126,10 @@ struct Calculation {
     /// The payouts or what is withheld exceed the pay, the net or the transfer to the bank falling below 0.
     bool payoutsExceedPay = false;
     bool cashIsNegative() const { return vmsumma < 0; }
+    /// Storing it would change a wage or a deduction that has left the company: why, naming what carried it.
+    Refusal changesWhatLeft = {};
     /// A refused calculation is shown, but nothing of it is stored.
-    bool isRefused() const { return payoutsExceedPay || cashIsNegative(); }
+    bool isRefused() const { return payoutsExceedPay || cashIsNegative() || changesWhatLeft; }
 };
 
 Calculation calculate(const Inputs& inputs, Stopwatch& stopwatch);

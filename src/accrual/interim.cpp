@@ -1,5 +1,6 @@
 #include "accrual/interim.h"
 
+#include "accrual/calculation_table.h"
 #include "accrual/gross_up.h"
 #include "months/rates.h"
 #include "registers/persons.h"
@@ -89,31 +90,36 @@ QString makeSheet(Company& company, const InterimSheet& sheet, const std::vector
 
 QString changeSheet(Company& company, const InterimSheet& from, const InterimSheet& to)
 {
-    return company.transact([&]() -> QString {
-        const auto rows = rowsOn(company, from);
-        if (to.number.trimmed() != from.number.trimmed()) {
-            if (isBlank(to.number))
-                return numberMissing;
-            const auto joined = keyedBy(rowsOn(company, to), &Avanss::ik);
-            if (std::ranges::any_of(rows, [&](const Avanss& row) { return joined.contains(row.ik); }))
-                return numberTaken;
-        }
-        // The bank paid a sent row on the day that the sheet said.
-        if (to.date != from.date)
-            for (const Avanss& row : rows)
-                if (QString refusal = sentRefusal(company, row); !refusal.isEmpty())
-                    return refusal;
-        for (const Avanss& row : rows)
-            if (row.kuunr != company.month())
-                registers::markUncalculated(company, row.ik);
-        company.table<Avanss>().modify(rows, [&](Avanss& row) {
-            row.lehe_nr = to.number.trimmed();
-            row.kuunr = company.month();
+    return company
+        .transact([&]() -> Refusal {
+            const auto rows = rowsOn(company, from);
+            if (to.number.trimmed() != from.number.trimmed()) {
+                if (isBlank(to.number))
+                    return numberMissing;
+                const auto joined = keyedBy(rowsOn(company, to), &Avanss::ik);
+                if (std::ranges::any_of(rows, [&](const Avanss& row) { return joined.contains(row.ik); }))
+                    return numberTaken;
+            }
+            // The bank paid a sent row on the day that the sheet said.
             if (to.date != from.date)
-                row.vmaks = to.date;
-        });
-        return {};
-    });
+                for (const Avanss& row : rows)
+                    if (QString refusal = sentRefusal(company, row); !refusal.isEmpty())
+                        return refusal;
+            for (const Avanss& row : rows)
+                if (row.kuunr != company.month())
+                    registers::markUncalculated(company, row.ik);
+            company.table<Avanss>().modify(rows, [&](Avanss& row) {
+                row.lehe_nr = to.number.trimmed();
+                row.kuunr = company.month();
+                if (to.date != from.date)
+                    row.vmaks = to.date;
+            });
+            for (const Avanss& row : rows)
+                if (Refusal refusal = keepsWhatLeft(company, row.ik))
+                    return refusal;
+            return {};
+        })
+        .text;
 }
 
 bool addToSheet(Company& company, const InterimSheet& sheet, int ik)
@@ -137,14 +143,17 @@ QString sentRefusal(Company& company, const Avanss& row)
 
 QString removeFromSheet(Company& company, const Avanss& row)
 {
-    return company.transact([&] {
-        QString refusal = sentRefusal(company, row);
-        if (refusal.isEmpty()) {
-            company.table<Avanss>().remove(row);
-            registers::markUncalculated(company, row.ik);
-        }
-        return refusal;
-    });
+    return company
+        .transact([&] {
+            QString refusal = sentRefusal(company, row);
+            if (refusal.isEmpty()) {
+                company.table<Avanss>().remove(row);
+                registers::markUncalculated(company, row.ik);
+                refusal = keepsWhatLeft(company, row.ik).text;
+            }
+            return Refusal(refusal);
+        })
+        .text;
 }
 
 void dropEmptyRows(Company& company, const InterimSheet& sheet)
@@ -155,18 +164,19 @@ void dropEmptyRows(Company& company, const InterimSheet& sheet)
     });
 }
 
-Avanss summa_va(Company& company, const Avanss& row, const Number& net)
+SavedInterim summa_va(Company& company, const Avanss& row, const Number& net)
 {
     return company.transact([&] {
         Avanss changed = company.table<Avanss>().at(row.recno);
         if (changed.saadetud)
-            return changed;
+            return SavedInterim{changed};
         changed.summa = net;
         changed.bruto = grossOf(company, changed);
         // This gross holds no contributions; those of the former amount would be taken out of its income tax.
         changed.tkmakse = changed.kpmakse = 0;
         registers::markUncalculated(company, row.ik);
-        return company.table<Avanss>().save(changed);
+        const Avanss saved = company.table<Avanss>().save(changed);
+        return SavedInterim{saved, keepsWhatLeft(company, row.ik)};
     });
 }
 

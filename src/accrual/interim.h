@@ -33,7 +33,13 @@ QString sentRefusal(Company& company, const Avanss& row);
 QString removeFromSheet(Company& company, const Avanss& row);
 void dropEmptyRows(Company& company, const InterimSheet& sheet);
 
+struct SavedInterim {
+    Avanss row;
+    /// Why nothing was stored: the person's wage of the month has left the company, and this would change it.
+    Refusal refusal = {};
+};
+
 /// Stores a row's net, with the gross that the month's income tax makes of it. A row that has been sent keeps its own.
-Avanss summa_va(Company& company, const Avanss& row, const Number& net);
+SavedInterim summa_va(Company& company, const Avanss& row, const Number& net);
 
 } // namespace tolvik::accrual

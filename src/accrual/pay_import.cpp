@@ -1,5 +1,6 @@
 #include "accrual/pay_import.h"
 
+#include "accrual/calculation_table.h"
 #include "accrual/staff.h"
 #include "company/ids.h"
 #include "registers/pays.h"
@@ -46,7 +47,8 @@ bool isDocumentNameUsed(Company& company, const QString& name)
     return !company.table<Tasud>().select(&Tasud::doknimi, matches).empty();
 }
 
-int importPays(Company& company, const std::vector<ImportedPay>& pays, const QString& document, Documents split)
+ImportedPays importPays(Company& company, const std::vector<ImportedPay>& pays, const QString& document,
+                        Documents split)
 {
     return company.transact([&] {
         const Staff staff(company);
@@ -69,6 +71,7 @@ int importPays(Company& company, const std::vector<ImportedPay>& pays, const QSt
         };
 
         int count = 0;
+        std::set<int> imported;
         for (const ImportedPay& pay : pays) {
             if (isBlank(pay.kood) || !drivers.contains(pay.kood) || !types.contains(pay.liik))
                 continue;
@@ -87,9 +90,13 @@ int importPays(Company& company, const std::vector<ImportedPay>& pays, const QSt
                                 : document.trimmed() + ' ' + part(person, types[pay.liik]).trimmed(),
                  .kuunr = company.month()});
             registers::markChanged(company, person.ik);
+            imported.insert(person.ik);
             ++count;
         }
-        return count;
+        for (const int ik : imported)
+            if (Refusal refusal = keepsWhatLeft(company, ik))
+                return ImportedPays{0, refusal};
+        return ImportedPays{count};
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/refusal.h"
 #include "company/company.h"
 
 namespace tolvik::accrual {
@@ -29,7 +30,14 @@ enum class Documents { One = 1, ByOccupationGroup, ByOccupation, ByPerson, ByDep
 /// Whether a document has this name, or was split from one that had.
 bool isDocumentNameUsed(Company& company, const QString& name);
 
+struct ImportedPays {
+    int count = 0;
+    /// Why nothing was imported: a pay would change a wage of the month that has left the company.
+    Refusal refusal = {};
+};
+
 /// Adds the pays whose person and type are known, and returns their count.
-int importPays(Company& company, const std::vector<ImportedPay>& pays, const QString& document, Documents split);
+ImportedPays importPays(Company& company, const std::vector<ImportedPay>& pays, const QString& document,
+                        Documents split);
 
 } // namespace tolvik::accrual

@@ -4,13 +4,6 @@
 
 namespace tolvik::accrual {
 
-bool countsIn(Month month, const Tasud& pay, const Tliik& type)
-{
-    const Month from = Month::of(pay.algus);
-    const Month until = Month::of(pay.lopp);
-    return type.pysiv || (from.isEmpty() && until.isEmpty()) || (from <= month && month <= until);
-}
-
 PaySums tasusum(Company& company, const registers::PayTypes& types, int ik, Month month)
 {
     PaySums sums;

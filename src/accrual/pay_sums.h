@@ -5,8 +5,7 @@
 
 namespace tolvik::accrual {
 
-/// Whether a pay counts in an accrual-model month: within its dates, without any, or of a recurring type.
-bool countsIn(Month month, const Tasud& pay, const Tliik& type);
+using registers::countsIn;
 
 struct PaySums {
     Number inGross;

@@ -46,7 +46,9 @@ Run::Run(Company& company, Month month, Stopwatch& stopwatch, std::optional<int>
       vacations_(monthByPerson<Puhkused>(company, &Puhkused::vmakskuu, month, only)),
       carried_(monthByPerson<Archived<Tariif>>(company, &Tariif::vmaks, month, only)),
       paidInMonth_(monthByPerson<Vmaks>(company, &Vmaks::vmaks, month, only)),
-      journal_(journalByAuthor(company, month, only))
+      journal_(journalByAuthor(company, month, only)),
+      left_(only ? std::map<int, registers::LeftTheCompany>{{*only, registers::leftTheCompany(company, *only)}}
+                 : registers::leftTheCompany(company))
 {
     stopwatch_.ended(Phase::Start);
 }
@@ -87,7 +89,7 @@ Inputs Run::inputsOf(const Tariif& row, const Leping& contract) const
     return inputs;
 }
 
-void Run::rewrite(const Tariif& row, const Calculation& result)
+void Run::rewrite(const Tariif& row, const Leping& contract, const Calculation& result)
 {
     for (const Tasud& pay : result.pays)
         company_.table<Tasud>().update(pay);
@@ -98,8 +100,14 @@ void Run::rewrite(const Tariif& row, const Calculation& result)
 
     std::vector<Vmaks>& written = journal_[row.ik];
     company_.table<Vmaks>().remove(std::exchange(written, {}));
-    for (const Vmaks& entry : result.journal)
+    // The person's own rows say what tax-free amount the calculation applied, as the declaration fills them in: a
+    // row rewritten after the declaration would else declare none.
+    const bool usesMinimum = contract.usesTaxFreeMinimum();
+    for (Vmaks entry : result.journal) {
+        if (entry.kellelt == 0)
+            std::tie(entry.mvaba, entry.ontr) = std::tuple(result.row.ar_mvaba, usesMinimum);
         written.push_back(company_.table<Vmaks>().append(entry));
+    }
 }
 
 void Run::roundCarriedTaxes(int ik)
@@ -111,11 +119,34 @@ void Run::roundCarriedTaxes(int ik)
         });
 }
 
-Calculation Run::store(const Tariif& row, const Leping& contract)
+Refusal Run::changesWhatLeft(const Calculation& result) const
+{
+    const int ik = result.row.ik;
+    const registers::LeftTheCompany& left = lookUp(left_, ik);
+    if (!left.anything())
+        return {};
+    if (left.wageLeft() && result.row.palk_sum != company_.table<Tariif>().lookUp(&Tariif::ik, ik).palk_sum)
+        return registers::wageLeftRefusal(company_, ik, left);
+    for (const Kinnip& changed : result.deductions)
+        if (const Kinnip stored = company_.table<Kinnip>().lookUp(&Kinnip::id, changed.id);
+            left.deductions.contains(changed.id) && changed.kpsumma != stored.kpsumma)
+            return registers::deductionLeftRefusal(company_, stored, left);
+    return {};
+}
+
+Calculation Run::preview(const Tariif& row, const Leping& contract)
 {
     Calculation result = calculate(inputsOf(row, contract), stopwatch_);
+    if (!result.isRefused())
+        result.changesWhatLeft = changesWhatLeft(result);
+    return result;
+}
+
+Calculation Run::store(const Tariif& row, const Leping& contract)
+{
+    Calculation result = preview(row, contract);
     if (!result.isRefused()) {
-        rewrite(row, result);
+        rewrite(row, contract, result);
         company_.table<Tariif>().update(result.row);
         roundCarriedTaxes(row.ik);
     }
@@ -125,9 +156,9 @@ Calculation Run::store(const Tariif& row, const Leping& contract)
 
 Calculation Run::refresh(const Tariif& row, const Leping& contract)
 {
-    Calculation result = calculate(inputsOf(row, contract), stopwatch_);
+    Calculation result = preview(row, contract);
     if (!result.isRefused())
-        rewrite(row, result);
+        rewrite(row, contract, result);
     stopwatch_.ended(Phase::Storing);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accrual/engine.h"
+#include "registers/left.h"
 #include "registers/pays.h"
 
 namespace tolvik::accrual {
@@ -39,12 +40,17 @@ public:
     Calculation store(const Tariif& row, const Leping& contract);
     /// The same, but leaves the row itself as it is.
     Calculation refresh(const Tariif& row, const Leping& contract);
+    /// Calculates the row and stores nothing.
+    Calculation preview(const Tariif& row, const Leping& contract);
 
 private:
     Inputs inputsOf(const Tariif& row, const Leping& contract) const;
     /// Stores the person's pays, deductions, last interim payout and journal rows as the calculation has them.
-    void rewrite(const Tariif& row, const Calculation& result);
+    void rewrite(const Tariif& row, const Leping& contract, const Calculation& result);
     void roundCarriedTaxes(int ik);
+    /// Why the result may not be stored: it would change a wage or a deduction of the month that has left the
+    /// company, which holds still as it left.
+    Refusal changesWhatLeft(const Calculation& result) const;
 
     Company& company_;
     Month month_;
@@ -59,6 +65,7 @@ private:
     std::map<int, std::vector<Vmaks>> paidInMonth_;
     /// The month's journal rows, by the person whose calculation wrote them.
     std::map<int, std::vector<Vmaks>> journal_;
+    std::map<int, registers::LeftTheCompany> left_;
 };
 
 /// Calculates a stored row anew for its payslip. As `Run::refresh`, in a transaction of its own; the timing log is

@@ -6,6 +6,7 @@
 #include "company/settings.h"
 #include "records/codes.h"
 #include "registers/bank_accounts.h"
+#include "registers/left.h"
 #include "registers/persons.h"
 #include "registers/recipients.h"
 
@@ -41,14 +42,20 @@ bool reachesAccount(const Kaader& payee, const std::map<int, Pangad>& banks)
     return payee.pkonto != 0 && banks.contains(payee.pank);
 }
 
-QString textOf(std::set<int> numbers, const std::map<int, Number>& added)
+/// The record's list with what the file carried added, each with its amount and the file.
+QString withCarried(QString text, const std::map<int, Number>& added, const QString& file)
 {
     for (const auto& [number, amount] : added)
-        numbers.insert(number);
-    QString text;
-    for (const int number : numbers)
-        text += ' ' + QString::number(number);
+        text = SentToBank::with(text, {number, amount, file});
     return text;
+}
+
+/// "Ilves, Jaan, palk (failis palk.txt)": what an earlier file carried, as the record has it.
+void addCarried(std::vector<LeftOut>& sent, const QString& name, const std::vector<SentItem>& items,
+                const Number& stored)
+{
+    for (const SentItem& item : items)
+        sent.push_back({item.by.isEmpty() ? name : name + " (failis " + item.by + ')', item.amount.value_or(stored)});
 }
 
 SentToBank sentToBank(Company& company)
@@ -65,16 +72,14 @@ std::vector<LeftOut> carriedBefore(Company& company, const Carried& carried)
     for (const Avanss& payout : carried.payouts)
         if (company.table<Avanss>().at(payout.recno).saadetud)
             sent.push_back({persons[payout.ik].fullName(), payout.summa});
-    const SentToBank stored = sentToBank(company);
-    const std::set<int> wages = SentToBank::numbersIn(stored.isikud);
+    const auto left = registers::leftTheCompany(company);
     for (const auto& [ik, wage] : carried.wages)
-        if (wages.contains(ik))
-            sent.push_back({persons[ik].fullName() + ", palk", wage});
-    const std::set<int> deductions = SentToBank::numbersIn(stored.kinnip);
-    for (const auto& [id, amount] : carried.deductions)
-        if (deductions.contains(id))
-            sent.push_back(
-                {recipients.of(company.table<Kinnip>().lookUp(&Kinnip::id, id)).name + ", kinnipidamine", amount});
+        addCarried(sent, persons[ik].fullName() + ", palk", lookUp(left, ik).byBank, wage);
+    for (const auto& [id, amount] : carried.deductions) {
+        const Kinnip deduction = company.table<Kinnip>().lookUp(&Kinnip::id, id);
+        addCarried(sent, recipients.of(deduction).name + ", kinnipidamine",
+                   lookUp(lookUp(left, deduction.ik).deductions, id), amount);
+    }
     return sent;
 }
 
@@ -84,10 +89,11 @@ std::vector<Avanss> orderedPayouts(Company& company, std::optional<int> bank)
 {
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    const std::set<int> inCash = paidInCash(company);
     return filtered(company.table<Avanss>().all(), [&](const Avanss& payout) {
         const Kaader& payee = lookUp(details, payout.ik);
         return company.month().contains(payout.vmaks) && isPayable(payout.summa) && reachesAccount(payee, banks) &&
-               bank.value_or(payee.pank) == payee.pank;
+               bank.value_or(payee.pank) == payee.pank && !inCash.contains(payout.ik);
     });
 }
 
@@ -122,14 +128,32 @@ std::map<int, Number> orderedDeductions(Company& company, std::optional<int> ban
 Carried carriedByOrders(Company& company, std::optional<int> bank)
 {
     return {orderedPayouts(company, bank), orderedWages(company, bank), orderedDeductions(company, bank),
-            deductionsLeftOut(company, company.table<Tariif>().all(), bank)};
+            deductionsLeftOut(company, company.table<Tariif>().all(), bank), leftOutAsPaidInCash(company, bank)};
+}
+
+std::vector<LeftOut> leftOutAsPaidInCash(Company& company, std::optional<int> bank)
+{
+    const registers::Persons persons(company);
+    const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
+    const auto banks = keyedBy(company.table<Pangad>().all(), &Pangad::kood);
+    std::vector<LeftOut> paid;
+    for (const auto& [ik, gone] : registers::leftTheCompany(company))
+        if (const Kaader& payee = lookUp(details, ik);
+            gone.inCash && reachesAccount(payee, banks) && bank.value_or(payee.pank) == payee.pank)
+            paid.push_back({persons[ik].fullName(), gone.inCash->amount.value_or(0)});
+    return paid;
 }
 
 Outcome withDeductionsLeftOut(Outcome outcome, const Carried& carried)
 {
-    if (!outcome.written || carried.deductionsLeftOut.empty())
+    if (!outcome.written || (carried.deductionsLeftOut.empty() && carried.paidInCash.empty()))
         return outcome;
     outcome.message += deductionsLeftOutNotice(carried.deductionsLeftOut);
+    if (!carried.paidInCash.empty()) {
+        outcome.message += "\n\nSularahas välja makstuna jäeti failist välja:";
+        for (const LeftOut& payee : carried.paidInCash)
+            outcome.message += "\n" + payee.name + "  " + payee.amount.toString(2, u',');
+    }
     outcome.asNotice = true;
     return outcome;
 }
@@ -146,8 +170,8 @@ void markSent(Company& company, const Carried& carried)
         if (carried.wages.empty() && carried.deductions.empty())
             return;
         SentToBank stored = sentToBank(company);
-        stored.isikud = textOf(SentToBank::numbersIn(stored.isikud), carried.wages);
-        stored.kinnip = textOf(SentToBank::numbersIn(stored.kinnip), carried.deductions);
+        stored.isikud = withCarried(stored.isikud, carried.wages, carried.file);
+        stored.kinnip = withCarried(stored.kinnip, carried.deductions, carried.file);
         company.save(stored);
     });
 }
@@ -191,8 +215,8 @@ std::vector<MKorr> monthOrders(Company& company, int payerAccount, std::optional
     // month's orders send the whole net, so that nothing of it stays unpaid.
     for (const auto& [ik, net] : netsToBank(company))
         add(recipients.person(ik), "0", net, "palk");
-    for (const Avanss& payout : company.table<Avanss>().all())
-        if (company.month().contains(payout.vmaks))
+    for (const std::set<int> inCash = paidInCash(company); const Avanss& payout : company.table<Avanss>().all())
+        if (company.month().contains(payout.vmaks) && !inCash.contains(payout.ik))
             add(recipients.person(payout.ik), "0", payout.summa, "avanss");
     for (const Kinnip& deduction : withheldDeductions(company, calculations))
         if (const registers::Recipient payee = recipients.of(deduction); payee && types.contains(deduction.kpkood))
@@ -208,9 +232,10 @@ std::vector<MKorr> payOrders(Company& company)
     return orders;
 }
 
-Outcome sendPayOrders(Company& company, const std::function<Outcome(const std::vector<MKorr>&)>& write)
+Outcome sendPayOrders(Company& company, const QString& file,
+                      const std::function<Outcome(const std::vector<MKorr>&)>& write)
 {
-    Carried carried;
+    Carried carried{.file = file};
     for (const SeparatePay& pay : separatePays(company))
         if (isPayable(pay.amount))
             carried.wages[pay.ik] += pay.amount;

@@ -29,13 +29,20 @@ struct Carried {
     std::map<int, Number> deductions;
     /// The deductions that the file leaves out as the debtor's net is below zero; the file's notice names them.
     std::vector<LeftOut> deductionsLeftOut = {};
+    /// The wages, with the persons' interim payouts, that the file leaves out as the cash sheet paid them; its notice
+    /// names them.
+    std::vector<LeftOut> paidInCash = {};
+    /// The file's name, for the record of what it carried.
+    QString file = {};
 };
 
-/// The outcome of a written file, with the deductions that it left out named.
+/// The outcome of a written file, with the deductions and the wages paid in cash that it left out named.
 Outcome withDeductionsLeftOut(Outcome outcome, const Carried& carried);
 
 /// All that `monthOrders` carries, to the bank if one is given.
 Carried carriedByOrders(Company& company, std::optional<int> bank = std::nullopt);
+/// The wages that the cash sheet paid to persons who now have an account, to the bank if one is given, by name.
+std::vector<LeftOut> leftOutAsPaidInCash(Company& company, std::optional<int> bank = std::nullopt);
 
 /// Marks what the file carried as gone to the bank, once it has been written: the interim payouts in their table, the
 /// wages and the deductions of the month in a settings file, as no table has a mark for them.
@@ -54,6 +61,7 @@ Outcome sendOrders(Company& company, const std::vector<MKorr>& orders, const Car
 std::vector<MKorr> payOrders(Company& company);
 /// `sendOrders` for them. They carry parts of the wages that the month's orders send whole, so either one asks after
 /// the other.
-Outcome sendPayOrders(Company& company, const std::function<Outcome(const std::vector<MKorr>&)>& write);
+Outcome sendPayOrders(Company& company, const QString& file,
+                      const std::function<Outcome(const std::vector<MKorr>&)>& write);
 
 } // namespace tolvik::bank

@@ -5,6 +5,7 @@
 #include "company/ids.h"
 #include "storage/file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tolvik::bank {
@@ -127,6 +128,11 @@ Outcome hanskorr(Company& company, const std::vector<MKorr>& orders, const QStri
         cannotCreate(path));
     outcome.asNotice = outcome.written;
     return outcome;
+}
+
+QString teleteenusFile(const QString& folder)
+{
+    return QDir::toNativeSeparators(QDir(folder.trimmed()).filePath("import.imp"));
 }
 
 Outcome yhiskorr(Company& company, const std::vector<MKorr>& orders, const QString& folder)

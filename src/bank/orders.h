@@ -23,6 +23,8 @@ QByteArray teleteenusFile(const std::vector<MKorr>& orders);
 
 /// Writes the order file of Hansapank's Telehansa. A relative name is meant from the company's folder.
 Outcome hanskorr(Company& company, const std::vector<MKorr>& orders, const QString& file);
+/// The file in the folder of Eesti Ühispank's Teleteenus that `yhiskorr` adds to, by name for the user.
+QString teleteenusFile(const QString& folder);
 /// Adds the orders to import.imp in the folder of Eesti Ühispank's Teleteenus.
 Outcome yhiskorr(Company& company, const std::vector<MKorr>& orders, const QString& folder);
 

@@ -33,8 +33,9 @@ std::vector<Due> duesOf(Company& company, const std::vector<Tariif>& calculation
     std::vector<Due> dues;
     const auto chosen = keyedBy(calculations, &Tariif::ik);
     if (choice.interimPayouts)
-        for (const Avanss& payout : company.table<Avanss>().where(&Avanss::kuunr, company.month()))
-            if (chosen.contains(payout.ik) && !payout.summa.isZero())
+        for (const std::set<int> inCash = paidInCash(company);
+             const Avanss& payout : company.table<Avanss>().where(&Avanss::kuunr, company.month()))
+            if (chosen.contains(payout.ik) && !payout.summa.isZero() && !inCash.contains(payout.ik))
                 dues.push_back({Source::InterimPayout, payout.ik, payout.summa, {}, payout});
     if (choice.deductions)
         for (const Kinnip& deduction : withheldDeductions(company, calculations))
@@ -198,6 +199,15 @@ std::map<int, Number> netsToBank(Company& company)
     return nets;
 }
 
+std::set<int> paidInCash(Company& company)
+{
+    std::set<int> persons;
+    for (const auto& [ik, payout] : reports::netPayouts(company))
+        if (payout.paidInCash)
+            persons.insert(ik);
+    return persons;
+}
+
 std::vector<Ykandele> transfers(Company& company, const std::vector<Tariif>& calculations, const TransferChoice& choice)
 {
     const registers::Persons persons(company);
@@ -245,6 +255,8 @@ Carried transferred(Company& company, const std::vector<Tariif>& calculations, c
     Carried carried{transferredPayouts(company, calculations, choice)};
     if (choice.deductions)
         carried.deductionsLeftOut = deductionsLeftOut(company, calculations, choice.bank);
+    if (choice.wages)
+        carried.paidInCash = leftOutAsPaidInCash(company, choice.bank);
     for (const Due& due : duesOf(company, calculations, choice)) {
         const auto payee = reachedPayee(due, recipients, banks, choice);
         if (!payee)
@@ -319,6 +331,8 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
     if (file.isEmpty())
         return refusal(
             " Andmete ülekandmiseks Eesti Ühispanka tuleb sisestada faili nimi Ühispanga andmete leheküljelt");
+    Carried named = carried;
+    named.file = file;
     auto firm = company.settings<Firma>();
     firm.firma_nimi = company.name();
     firm.firma_pkod = payment.bankCode.trimmed();
@@ -333,12 +347,12 @@ Outcome writeTransfers(Company& company, const TransferPayment& payment, const s
             " Programm ei saa teha faili " + file);
     };
     return withDeductionsLeftOut(writeAndStore(
-                                     company, [&] { return mayResend(company, carried); }, write,
+                                     company, [&] { return mayResend(company, named); }, write,
                                      [&] {
                                          company.save(firm);
-                                         markSent(company, carried);
+                                         markSent(company, named);
                                      }),
-                                 carried);
+                                 named);
 }
 
 } // namespace tolvik::bank

@@ -43,6 +43,9 @@ struct SeparatePay {
 std::vector<SeparatePay> separatePays(Company& company);
 /// By person, the whole net that goes to a bank, which the month's orders and the wage transfer sheets send.
 std::map<int, Number> netsToBank(Company& company);
+/// The persons whose wage of the month the cash sheet has paid: the bank files and transfers pay neither it nor their
+/// interim payouts, which were paid in cash too.
+std::set<int> paidInCash(Company& company);
 
 struct TransferChoice {
     bool deductions = true;

@@ -7,7 +7,9 @@
 #include "storage/folder.h"
 #include "storage/settings_file.h"
 
+#include <optional>
 #include <set>
+#include <vector>
 
 // A settings group is a struct whose members have their defaults, with the name of its `file` and a function `fields`
 // that shows each member to a visitor. A group may have `force`, which overrides what its file holds.
@@ -147,71 +149,44 @@ struct Mkpara {
     }
 };
 
-/// What no table has a mark for: the wages and the passed-on deductions of the month that a bank file carried.
+/// One thing that left the company in a month: a wage or a deduction passed on, with its amount and what carried it.
+struct SentItem {
+    int number = 0;               ///< the person, or the deduction's id
+    std::optional<Number> amount; ///< absent where an older record kept no amounts
+    QString by; ///< the file, or the cash sheet, that carried it; empty where an older record kept none
+
+    bool operator==(const SentItem&) const = default;
+};
+
+/// What no table has a mark for: the wages and the passed-on deductions of the month that a bank file carried, and the
+/// wages that the cash sheet paid, each with its amount and what carried it.
 struct SentToBank {
     static constexpr auto file = "saadetud.mem";
 
-    QString kuu;    ///< the month
-    QString isikud; ///< the persons whose wage went, each number after a blank
-    QString kinnip; ///< the ids of the deductions that went, likewise
-    /// The same of the other months, each "month|persons|deductions" after a blank, with commas between the numbers:
-    /// a month that the user goes back to and leaves again keeps what went, as its tables do.
+    QString kuu; ///< the month
+    /// The persons whose wage a bank file carried, each after a blank as "number=amount=file", the file's name
+    /// percent-encoded; a wage that two files carried is there twice. Older records hold the number alone.
+    QString isikud;
+    QString kinnip; ///< the ids of the deductions that a bank file passed on, likewise
+    QString kassa;  ///< the persons whose wage the cash sheet paid, likewise with the sheet for the file
+    /// The same of the other months, each "month|persons|deductions|cash" after a blank, with commas between the
+    /// items: a month that the user goes back to and leaves again keeps what went, as its tables do.
     QString muud;
 
-    void fields(auto&& visit) { SETTING(kuu), SETTING(isikud), SETTING(kinnip), SETTING(muud); }
+    void fields(auto&& visit) { SETTING(kuu), SETTING(isikud), SETTING(kinnip), SETTING(muud), SETTING(kassa); }
 
     /// What it holds of `month`, with the other months' aside, ready to be added to and saved.
-    SentToBank of(Month month) const
-    {
-        if (kuu.trimmed() == month.text())
-            return *this;
-        SentToBank kept{month.text()};
-        QStringList others = muud.split(u' ', Qt::SkipEmptyParts);
-        if (!isBlank(kuu) && !(isBlank(isikud) && isBlank(kinnip)))
-            others << kuu.trimmed() + '|' + isikud.simplified().replace(u' ', u',') + '|' +
-                          kinnip.simplified().replace(u' ', u',');
-        for (const QString& entry : std::exchange(others, {}))
-            if (entry.section(u'|', 0, 0) == month.text())
-                std::tie(kept.isikud, kept.kinnip) =
-                    std::pair(spaced(entry.section(u'|', 1, 1)), spaced(entry.section(u'|', 2, 2)));
-            else
-                others << entry;
-        kept.muud = others.join(u' ');
-        return kept;
-    }
+    SentToBank of(Month month) const;
     /// Gives person `from`'s wages, of every month, to person `to`, as the merge of two persons gives their rows.
-    void renumber(int from, int to)
-    {
-        const auto renumbered = [&](const QString& numbers, QChar between) {
-            QStringList each = numbers.split(between, Qt::SkipEmptyParts);
-            std::ranges::replace(each, QString::number(from), QString::number(to));
-            each.removeDuplicates();
-            return each.isEmpty() ? QString() : between == u' ' ? ' ' + each.join(between) : each.join(between);
-        };
-        isikud = renumbered(isikud, u' ');
-        QStringList others = muud.split(u' ', Qt::SkipEmptyParts);
-        for (QString& entry : others)
-            entry = entry.section(u'|', 0, 0) + '|' + renumbered(entry.section(u'|', 1, 1), u',') + '|' +
-                    entry.section(u'|', 2, 2);
-        muud = others.join(u' ');
-    }
-    /// The numbers that `isikud` or `kinnip` lists.
-    static std::set<int> numbersIn(const QString& text)
-    {
-        std::set<int> numbers;
-        for (const QString& number : text.split(u' ', Qt::SkipEmptyParts))
-            numbers.insert(number.toInt());
-        return numbers;
-    }
-
-private:
-    static QString spaced(const QString& numbers)
-    {
-        QString text;
-        for (const QString& number : numbers.split(u',', Qt::SkipEmptyParts))
-            text += ' ' + number;
-        return text;
-    }
+    void renumber(int from, int to);
+    /// The numbers that `isikud`, `kinnip` or `kassa` lists.
+    static std::set<int> numbersIn(const QString& text);
+    /// The items that it lists, in their order.
+    static std::vector<SentItem> itemsIn(const QString& text);
+    /// The list with one item more.
+    static QString with(const QString& text, const SentItem& item);
+    /// The list without the items of this number.
+    static QString without(const QString& text, int number);
 };
 
 /// Who signs declarations and certificates.

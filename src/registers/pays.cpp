@@ -3,6 +3,7 @@
 #include "records/months.h"
 #include "registers/codes.h"
 #include "registers/contracts.h"
+#include "registers/left.h"
 #include "registers/persons.h"
 
 namespace tolvik::registers {
@@ -55,6 +56,37 @@ void useCurrentRate(Company& company, Tasud& pay, const Ttyyp& kind)
     pay.summa = enteredAmount(pay, kind, {company.settings<Yparms>().y_ymar});
 }
 
+namespace {
+
+/// What the calculation reads of a pay.
+auto figuresOf(const Tasud& pay)
+{
+    return std::tie(pay.ik, pay.liik, pay.kogus1, pay.kogus2, pay.kogus3, pay.summa, pay.protsent, pay.algus, pay.lopp);
+}
+
+/// A pay that counts in the month goes into the gross, and so into the net and the percentages withheld: once
+/// those have left the company, by bank or in cash, it may not change. What does not count, or does not change, may.
+Refusal changesWhatLeft(Company& company, const Tasud& before, const Tasud& after)
+{
+    if (figuresOf(before) == figuresOf(after))
+        return {};
+    const PayTypes types(company);
+    for (const Tasud* pay : {&before, &after})
+        if (pay->ik != 0 && countsIn(company.month(), *pay, types[pay->liik]))
+            if (Refusal refusal = leftRefusal(company, pay->ik, leftTheCompany(company, pay->ik)))
+                return refusal;
+    return {};
+}
+
+} // namespace
+
+bool countsIn(Month month, const Tasud& pay, const Tliik& type)
+{
+    const Month from = Month::of(pay.algus);
+    const Month until = Month::of(pay.lopp);
+    return type.pysiv || (from.isEmpty() && until.isEmpty()) || (from <= month && month <= until);
+}
+
 storage::Naming payNaming(Company& company, const Tasud& pay)
 {
     return {.record = "tasu " + company.table<Ik>().lookUp(&Ik::ik, pay.ik).listName() + ", " +
@@ -73,10 +105,12 @@ storage::Naming payNaming(Company& company, const Tasud& pay)
 storage::Saved<Tasud> savePay(Company& company, const Tasud& edited, const Tasud& opened)
 {
     return company.transact([&]() -> storage::Saved<Tasud> {
+        const Tasud stored = edited.recno == 0 ? opened : company.table<Tasud>().at(edited.recno);
+        if (Refusal refusal = changesWhatLeft(company, edited.recno == 0 ? Tasud() : stored, edited))
+            return {stored, refusal};
         markChanged(company, edited.ik);
         if (edited.recno == 0)
             return {saveWithId(company, edited), {}};
-        const Tasud stored = company.table<Tasud>().at(edited.recno);
         markChanged(company, stored.ik);
         // What the card does not show stays as stored.
         Tasud row = edited;
@@ -86,11 +120,14 @@ storage::Saved<Tasud> savePay(Company& company, const Tasud& edited, const Tasud
     });
 }
 
-void deletePay(Company& company, const Tasud& pay)
+Refusal deletePay(Company& company, const Tasud& pay)
 {
-    company.transact([&] {
+    return company.transact([&] {
+        if (Refusal refusal = changesWhatLeft(company, pay, Tasud()))
+            return refusal;
         markChanged(company, pay.ik);
         company.table<Tasud>().remove(pay);
+        return Refusal();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/refusal.h"
 #include "company/company.h"
 #include "records/pays.h"
 
@@ -58,7 +59,10 @@ storage::Naming payNaming(Company& company, const Tasud& pay);
 /// Stores a pay of the pay card, what the card changed against what it `opened`; its person, and a former one, must
 /// be calculated again. Refused where another copy changed the same field since, or deleted the pay.
 storage::Saved<Tasud> savePay(Company& company, const Tasud& edited, const Tasud& opened);
-void deletePay(Company& company, const Tasud& pay);
+/// Whether a pay counts in an accrual-model month: within its dates, without any, or of a recurring type.
+bool countsIn(Month month, const Tasud& pay, const Tliik& type);
+/// Refused as `savePay` is where the pay's month has left the company; no text when it is gone.
+Refusal deletePay(Company& company, const Tasud& pay);
 
 /// Keeps the five fixed units.
 void chkyhik(Company& company);

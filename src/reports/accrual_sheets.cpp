@@ -1,6 +1,7 @@
 #include "reports/accrual_sheets.h"
 
 #include "accrual/pay_sums.h"
+#include "registers/left.h"
 
 namespace tolvik::reports {
 namespace {
@@ -68,12 +69,17 @@ std::map<int, NetPayout> netPayouts(Company& company)
     const auto details = keyedBy(company.table<Kaader>().all(), &Kaader::ik);
     const auto allowances = groupedBy(company.table<Komand>().all(), &Komand::ik);
     std::map<int, NetPayout> payouts;
+    const auto left = registers::leftTheCompany(company);
     for (const Tariif& row : company.table<Tariif>().all()) {
         NetPayout& payout = payouts[row.ik];
         payout.allowancePaid = sum(lookUp(allowances, row.ik), &Komand::maks_kom);
         payout.allowanceOwed = sum(lookUp(allowances, row.ik), &Komand::arv_kom) - payout.allowancePaid;
-        // The calculation pays to the account of the personnel card, and so do the bank files.
-        (lookUp(details, row.ik).paidToBank() ? payout.toBank : payout.inCash) += row.palk_sum;
+        // The calculation pays to the account of the personnel card, and so do the bank files; a wage that has left
+        // the company goes the way it went, whatever the card says since.
+        const registers::LeftTheCompany& gone = lookUp(left, row.ik);
+        const bool toBank = gone.inCash ? false : !gone.byBank.empty() || lookUp(details, row.ik).paidToBank();
+        (toBank ? payout.toBank : payout.inCash) += row.palk_sum;
+        payout.paidInCash = gone.inCash.has_value();
         payout.inCash += payout.allowanceOwed;
     }
     return payouts;
@@ -99,14 +105,32 @@ SheetRows cashRows(Company& company, const PersonChoice& choice)
     const bool onlyOnce = choice.scope == Scope::Everybody && company.settings<Yparms>().y_vmakstr;
     const auto payouts = netPayouts(company);
     std::erase_if(rows, [&](const Tariif& row) {
-        return (onlyOnce && row.v_makstud.isValid()) || lookUp(payouts, row.ik).inCash.isZero();
+        const NetPayout& payout = lookUp(payouts, row.ik);
+        return (onlyOnce && (row.v_makstud.isValid() || payout.paidInCash)) || payout.inCash.isZero();
     });
+    // A net that is not calculated with the present inputs is not yet the one that the person is owed.
+    if (const QString notice = uncalculatedNotice(rows); !notice.isEmpty())
+        return {.refusal = notice + "\n\nVäljamaksulehte ei saa teha!", .uncalculated = true};
     return orRefusal(std::move(rows), "  Väljamaksulehel pole ühtegi isikut ");
 }
 
 void markPaidInCash(Company& company, const std::vector<Tariif>& rows, QDate payday)
 {
-    mark(company, rows, [&](Tariif& row) { row.v_makstud = payday; });
+    company.transact([&] {
+        mark(company, rows, [&](Tariif& row) { row.v_makstud = payday; });
+        // The wage that the sheet paid, as the table holds it now, is the record that the bank files read.
+        const auto payouts = netPayouts(company);
+        SentToBank record = company.settings<SentToBank>().of(company.month());
+        const SentToBank before = record;
+        for (const Tariif& printed : rows) {
+            const Tariif row = company.table<Tariif>().lookUp(&Tariif::ik, printed.ik);
+            if (lookUp(payouts, row.ik).toBank.isZero() && !row.palk_sum.isZero())
+                record.kassa = SentToBank::with(SentToBank::without(record.kassa, row.ik),
+                                                {row.ik, row.palk_sum, "väljamaksuleht " + dateText(payday)});
+        }
+        if (record.kassa != before.kassa)
+            company.save(record);
+    });
 }
 
 } // namespace tolvik::reports

@@ -24,13 +24,16 @@ SheetRows payrollRows(Company& company, const PersonChoice& choice, bool again);
 std::vector<Tariif> olderPayrollRows(Company& company, const PersonChoice& choice, bool again);
 void markOnPayrollSheet(Company& company, const std::vector<Tariif>& rows);
 
-/// Where the money of a calculation goes. The net goes to the person's bank account when they have one, else in cash;
-/// the daily allowances that were not paid at once are paid in cash with it.
+/// Where the money of a calculation goes. The net goes to the person's bank account when they have one, else in cash,
+/// unless it has left the company already, by bank or in cash; the daily allowances that were not paid at once are
+/// paid in cash with it.
 struct NetPayout {
     Number toBank;
     Number inCash;
     Number allowancePaid; ///< paid at once, apart from the pay
     Number allowanceOwed; ///< paid in cash with the pay
+    /// The cash sheet has paid the wage: the bank files leave it out, and so do the person's interim payouts.
+    bool paidInCash = false;
 
     /// The calculation has put the allowances into the gross, though they are neither pay nor taxed.
     Number allowance() const { return allowancePaid + allowanceOwed; }
@@ -44,6 +47,7 @@ std::vector<Tasud> calculatedPays(Company& company);
 
 /// Those of the chosen who have something to get in cash.
 SheetRows cashRows(Company& company, const PersonChoice& choice);
+/// Stamps the rows paid, and records the wages that they paid in cash for the bank files.
 void markPaidInCash(Company& company, const std::vector<Tariif>& rows, QDate payday);
 
 } // namespace tolvik::reports

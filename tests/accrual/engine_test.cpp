@@ -2,6 +2,7 @@
 #include "accrual/calculation_table.h"
 #include "accrual/interim.h"
 #include "accrual/tax_breakdown.h"
+#include "months/tax_free.h"
 #include "records/tables.h"
 #include "storage/file.h"
 #include "support/support.h"
@@ -37,7 +38,7 @@ protected:
     {
         const InterimSheet sheet{InterimKind::Interim, number, {2004, 3, 15}};
         makeSheet(company, sheet, {1});
-        return summa_va(company, rowsOn(company, sheet).front(), net);
+        return summa_va(company, rowsOn(company, sheet).front(), net).row;
     }
 
     QStringList journal(std::initializer_list<Number Vmaks::*> fields)
@@ -177,7 +178,7 @@ TEST_F(EngineTest, AFilledTableTaxesAsTheContractCardDoes)
         prepareCalculationTable(company);
         const InterimSheet sheet{InterimKind::Interim, "1", {2004, 3, 15}};
         makeSheet(company, sheet, {2});
-        const Number gross = summa_va(company, rowsOn(company, sheet).front(), 1000).bruto;
+        const Number gross = summa_va(company, rowsOn(company, sheet).front(), 1000).row.bruto;
         arvkoik(company);
         std::vector<Number> taxes{gross};
         for (const Tariif& row : company.table<Tariif>().all(&Tariif::ik))
@@ -205,7 +206,7 @@ TEST_F(EngineTest, AllowancePaidBeyondWhatIsOwedCannotComeOutOfATransfer)
 {
     company.table<Kaader>().modifyAll([](Kaader& details) { details.pkonto = 1; });
     calculated();
-    const Komand allowance = saveAllowance(company, {.ik = 1, .arv_kom = 300, .maks_kom = 400}, {});
+    const Komand allowance = saveAllowance(company, {.ik = 1, .arv_kom = 300, .maks_kom = 400}, {}).row;
     EXPECT_THAT(arvkoik(company, Whom::Uncalculated).refused, SizeIs(1));
     EXPECT_FALSE(row().atd);
     EXPECT_EQ(row().brutopalk, 8000);
@@ -224,6 +225,32 @@ TEST_F(EngineTest, ANetIsGrossedUpWithTheMonthsOtherPayouts)
     company.table<Tariif>().modifyAll([](Tariif& row) { row.ar_mvaba = 500; });
     add(Avanss{.ik = 1, .lehe_nr = "2", .vmaks = march.lastDay(), .summa = 2000, .bruto = 2500});
     EXPECT_EQ(payAhead("1", 1000).bruto, 1378);
+}
+
+// A calculation's rows of the journal say what tax-free amount it applied, as the declaration fills them in, however
+// often they are rewritten: paid within the month and paid in the next.
+TEST_F(EngineTest, TheJournalKeepsTheTaxFreeAmountThatWasApplied)
+{
+    const auto taxFree = [&](const std::vector<Vmaks>& rows) {
+        QStringList each;
+        for (const Vmaks& row : rows)
+            each << row.vmaks.text() + ' ' + row.mvaba.toShortString() + (row.ontr ? " X" : "");
+        return each;
+    };
+    payAhead("1", 2000);
+    for (const bool nextMonth : {false, true}) {
+        SCOPED_TRACE(nextMonth);
+        if (!nextMonth)
+            payInMarch();
+        arvkoik(company);
+        const QStringList declared = taxFree(months::paidWithTaxFree(company));
+        ASSERT_THAT(declared, Not(IsEmpty()));
+        months::mvaba2vm(company);
+        arvkoik(company);
+        recalculate(company, row());
+        EXPECT_THAT(taxFree(company.table<Vmaks>().where(&Vmaks::vmaks, march)), declared);
+        EXPECT_THAT(taxFree(company.table<Vmaks>().all()), testing::Each(Has(" 1400 X")));
+    }
 }
 
 TEST_F(EngineTest, AFailedWriteLeavesEverybodyCalculatedOrNobody)

@@ -9,6 +9,7 @@
 #include "company/ids.h"
 #include "payout/accruals.h"
 #include "records/tables.h"
+#include "reports/accrual_sheets.h"
 #include "reports/deduction_analysis.h"
 #include "sample/generator.h"
 #include "storage/file.h"
@@ -243,26 +244,28 @@ TEST_F(TransfersTest, APayFromAnotherAccountIsPaidWithTheWageByTheFilesOfTheMenu
         EXPECT_EQ(monthOrders(company, 0).back().summa, 6000);
     }
 
+    // Paid in cash, the whole net is on the cash sheet, so no pay goes to the older link's account.
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pkonto = 0; });
+    EXPECT_THAT(payOrders(company), IsEmpty());
+    EXPECT_THAT(transfersByAccount(company, company.table<Tariif>().all(), {.deductions = false}), IsEmpty());
+    company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pkonto = 221001; });
+
     // The orders by pay type send a part of the net that the month's orders send whole: either one asks after the
-    // other, and "Ei" leaves all as it was.
+    // other, naming what the first one carried, and "Ei" leaves all as it was.
     const auto byPayType = [&] {
-        return sendPayOrders(company, [&](const auto& orders) { return hanskorr(company, orders, "tasud.txt"); });
+        return sendPayOrders(company, "tasud.txt",
+                             [&](const auto& orders) { return hanskorr(company, orders, "tasud.txt"); });
     };
     ASSERT_TRUE(byPayType().written);
     const auto before = filesOf(company);
     user.answers = {2, 2};
     EXPECT_FALSE(byPayType().written);
-    EXPECT_THAT(user.heard.back(), Has("Mari Saar, palk  740,00\nKokku  740,00"));
+    EXPECT_THAT(user.heard.back(), Has("Mari Saar, palk (failis tasud.txt)  740,00\nKokku  740,00"));
     EXPECT_FALSE(sendOrders(company, monthOrders(company, 0), carriedByOrders(company), [&](const auto& orders) {
                      return hanskorr(company, orders, "hansa.txt");
                  }).written);
-    EXPECT_THAT(user.heard.back(), Has("Mari Saar, palk  6000,00"));
+    EXPECT_THAT(user.heard.back(), Has("Mari Saar, palk (failis tasud.txt)  740,00\nKokku  740,00"));
     EXPECT_EQ(changedSince(company, before), QStringList{});
-
-    // Paid in cash, the whole net is on the cash sheet, so no pay goes to the older link's account.
-    company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [](Kaader& row) { row.pkonto = 0; });
-    EXPECT_THAT(payOrders(company), IsEmpty());
-    EXPECT_THAT(transfersByAccount(company, company.table<Tariif>().all(), {.deductions = false}), IsEmpty());
 }
 
 // A deduction passed on from a pay that has not been calculated would send unconfirmed money to the recipient.
@@ -448,6 +451,62 @@ TEST_F(TransfersTest, ASecondFileAsksBeforeItPaysAgain)
     EXPECT_TRUE(uhispank({}).written);
     EXPECT_THAT(lines("palk.txt"), testing::Contains(Has("Mari Saar")));
     EXPECT_THAT(user.answers, IsEmpty());
+}
+
+// What left the company for a person, by bank or on the cash sheet, is paid by no other file or sheet, whatever happens
+// to the person's account in between; the question before a second file states what the first one carried.
+TEST_F(TransfersTest, AWageLeavesOnceByBankOrInCash)
+{
+    company.table<Avanss>().append({.ik = 1, .vmaks = {2004, 3, 15}, .kuunr = company.month(), .summa = 300});
+    company.table<Kinnip>().modifyAll([id = 0](Kinnip& row) mutable { row.id = ++id; });
+    const auto account = [&](qint64 number) {
+        company.table<Kaader>().modifyWhere(&Kaader::ik, 1, [&](Kaader& row) { row.pkonto = number; });
+    };
+    const auto cashSheet = [&] { return reports::cashRows(company, {}).rows; };
+    // A net that is not calculated with the present inputs is paid by no sheet, as by no file.
+    account(0);
+    EXPECT_THAT(reports::cashRows(company, {}).refusal, Has("Väljamaksulehte ei saa teha!"));
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.atd = true; });
+    const auto calculations = company.table<Tariif>().all();
+
+    // Paid on the cash sheet without an account, and given one afterwards: only the maintenance is still owed.
+    ASSERT_THAT(cashSheet(), ElementsAre(testing::Field(&Tariif::ik, 1)));
+    reports::markPaidInCash(company, cashSheet(), {2004, 3, 31});
+    account(221001);
+    EXPECT_THAT(brief(transfers(company, calculations, {})), ElementsAre("Anu Tamm 740"));
+    EXPECT_THAT(monthOrders(company, 0), ElementsAre(testing::Field(&MKorr::summa, 740)));
+    Carried carried = carriedByOrders(company);
+    EXPECT_THAT(carried.wages, IsEmpty());
+    EXPECT_THAT(carried.payouts, IsEmpty());
+    carried.file = "hansa.txt";
+    EXPECT_THAT(sendOrders(company, monthOrders(company, 0), carried,
+                           [&](const auto& orders) { return hanskorr(company, orders, "hansa.txt"); })
+                    .message,
+                Has("Sularahas välja makstuna jäeti failist välja:\nMari Saar  6000,00"));
+    // A calculation that clears the stamp leaves the record.
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.v_makstud = {}; });
+    EXPECT_THAT(carriedByOrders(company).wages, IsEmpty());
+
+    // Sent by a file, and then without an account: on no cash sheet.
+    company.transact([&] { company.save(SentToBank{}); });
+    Carried sent = carriedByOrders(company);
+    sent.file = "hansa.txt";
+    ASSERT_TRUE(sendOrders(company, monthOrders(company, 0), sent, [&](const auto& orders) {
+                    return hanskorr(company, orders, "hansa.txt");
+                }).written);
+    account(0);
+    EXPECT_THAT(cashSheet(), IsEmpty());
+    EXPECT_EQ(reports::netPayouts(company).at(1).toBank, 6000);
+
+    // The next file states the amounts that the first one carried, though the table says otherwise now.
+    account(221001);
+    company.table<Tariif>().modifyAll([](Tariif& row) { row.palk_sum = 6100; });
+    user.answers = {2};
+    EXPECT_FALSE(writeTransfers(company, {today(), "palk.txt", 1, "401", "10002003"},
+                                transfers(company, calculations, {.deductions = false, .interimPayouts = false}),
+                                transferred(company, calculations, {.deductions = false, .interimPayouts = false}))
+                     .written);
+    EXPECT_THAT(user.heard.back(), Has("Mari Saar, palk (failis hansa.txt)  6000,00\nKokku  6000,00"));
 }
 
 /// Mari owes 350 to the bailiff Kask, payee 15 of the register of payees, whose number a newcomer was given as well.

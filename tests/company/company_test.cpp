@@ -3,6 +3,7 @@
 #include "company/ids.h"
 #include "company/income_tax.h"
 #include "company/posting_accounts.h"
+#include "company/settings.h"
 #include "records/schema.h"
 #include "records/tables.h"
 #include "support/support.h"
@@ -77,6 +78,36 @@ TEST_F(CompanyTest, QueriesOfTheMonthAndItsRatesStoreNothingAndTheRepairsDo)
     calendar.clear();
     company.readActiveMonth();
     EXPECT_TRUE(company.month().isEmpty());
+}
+
+// The record of what left the company keeps amounts and files with blanks, reads what older programs wrote, and keeps
+// every month apart through a merge.
+TEST(SentToBank, KeepsAmountsAndFilesReadsOlderRecordsAndKeepsTheOtherMonths)
+{
+    const SentItem wage{2, 2094, "C:\\Pank\\palk, detsember.txt"};
+    SentToBank record{.kuu = "200412", .isikud = " 7", .kinnip = " 31"};
+    record.isikud = SentToBank::with(record.isikud, wage);
+    record.kassa = SentToBank::with({}, {5, 6761.5_n, "väljamaksuleht 31.12.2004"});
+    EXPECT_THAT(SentToBank::itemsIn(record.isikud), ElementsAre(SentItem{7}, wage));
+    EXPECT_EQ(SentToBank::numbersIn(record.isikud), (std::set<int>{2, 7}));
+
+    // Another month's record keeps December's aside, amounts, files and the cash sheet with it.
+    SentToBank january = record.of(Month(200501));
+    EXPECT_EQ(std::tuple(january.isikud, january.kinnip, january.kassa), std::tuple("", "", ""));
+    january.isikud = SentToBank::with(january.isikud, {5, 100, "jaan.txt"});
+    january.renumber(5, 50);
+    january.renumber(2, 20);
+    const SentToBank december = january.of(Month(200412));
+    EXPECT_THAT(SentToBank::itemsIn(december.isikud), ElementsAre(SentItem{7}, SentItem{20, 2094, wage.by}));
+    EXPECT_THAT(SentToBank::itemsIn(december.kassa), ElementsAre(SentItem{50, 6761.5_n, "väljamaksuleht 31.12.2004"}));
+    EXPECT_EQ(december.kinnip, " 31");
+    EXPECT_THAT(SentToBank::itemsIn(december.of(Month(200501)).isikud), ElementsAre(SentItem{50, 100, "jaan.txt"}));
+
+    // A record of the older form, "month|persons|deductions", is read as it was.
+    const SentToBank older{.kuu = "200501", .muud = "200412|3,4|9"};
+    EXPECT_EQ(SentToBank::numbersIn(older.of(Month(200412)).isikud), (std::set<int>{3, 4}));
+    EXPECT_EQ(older.of(Month(200412)).kinnip, " 9");
+    EXPECT_EQ(SentToBank::without(record.isikud, 7), SentToBank::with({}, wage));
 }
 
 TEST(EntryChecks, APeriodOrAMonthCodeThatIsWrongIsRefusedWithItsNotice)

@@ -1,11 +1,13 @@
 #include "support/books_check.h"
 
+#include "accrual/calculation_table.h"
 #include "bank/postings.h"
 #include "declarations/lines.h"
 #include "payout/carried.h"
 #include "payout/payees_tax.h"
 #include "payout/payout.h"
 #include "payout/statuses.h"
+#include "registers/left.h"
 #include "registers/recipients.h"
 
 #include <QDir>
@@ -361,6 +363,47 @@ void checkLedger(Company& company)
         << "the employer's unemployment insurance against the journal's insured base";
 }
 
+/// Each item of the active accrual-model month's record of what left, as text: kind, number, amount and file.
+QStringList leftItems(Company& company)
+{
+    const SentToBank record = company.settings<SentToBank>().of(company.month());
+    QStringList items;
+    for (const auto& [kind, text] : {std::pair("wage", record.isikud), {"deduction", record.kinnip}})
+        for (const SentItem& item : SentToBank::itemsIn(text))
+            items
+                << QString("%1 %2 %3 %4").arg(kind).arg(item.number).arg(item.amount.value_or(-1).toString(2), item.by);
+    return items;
+}
+
+/// What the accrual-model calculation table holds against what a calculation made afresh gives, and against what left.
+void checkAccrualMonth(Company& company)
+{
+    const auto left = registers::leftTheCompany(company);
+    for (const Tariif& row : company.table<Tariif>().all()) {
+        const registers::LeftTheCompany& gone = lookUp(left, row.ik);
+        if (!row.atd && !gone.anything())
+            continue;
+        const accrual::Calculation fresh = accrual::calculatedAfresh(company, row);
+        const std::string whose = "person " + std::to_string(row.ik);
+        EXPECT_FALSE(fresh.changesWhatLeft) << whose << ": " << fresh.changesWhatLeft.text.toStdString();
+        if (gone.wageLeft()) {
+            EXPECT_FALSE(fresh.isRefused()) << whose << ", whose wage left, could not be calculated again";
+        }
+        if (!fresh.isRefused() && row.atd) {
+            EXPECT_EQ(std::tuple(fresh.row.brutopalk, fresh.row.tulumaks, fresh.row.palk_sum),
+                      std::tuple(row.brutopalk, row.tulumaks, row.palk_sum))
+                << whose << ", marked calculated, against a calculation made afresh";
+        }
+        // Once, by bank or in cash, at what the calculation holds.
+        EXPECT_LE(gone.byBank.size() + (gone.inCash ? 1 : 0), 1U) << whose << "'s wage left more than once";
+        for (const SentItem& item : gone.byBank)
+            EXPECT_EQ(item.amount, row.palk_sum) << whose << "'s wage in " << item.by.toStdString();
+        if (gone.inCash) {
+            EXPECT_EQ(gone.inCash->amount, row.palk_sum) << whose << "'s wage in cash";
+        }
+    }
+}
+
 } // namespace
 
 BooksCheck::BooksCheck(Company& company) : company_(company)
@@ -376,10 +419,13 @@ bool BooksCheck::operator()(const std::string& step)
     };
     const int failuresBefore = failures();
     const PersonMonths months = openPersonMonths(company_);
-    checkMonthsTaxedWhole(company_, months);
+    // The accrual engine taxes its rows by the calculation, which the check below makes afresh.
+    if (company_.on_vma())
+        checkMonthsTaxedWhole(company_, months);
     checkItems(company_);
     checkDeclaration(company_, months);
-    checkPayeesRows(company_);
+    if (company_.on_vma())
+        checkPayeesRows(company_);
     const auto journal = keyedBy(company_.table<Vmaks>().all(), &Vmaks::id);
     for (const auto& [id, payout] : fixed_) {
         const auto now = journal.find(id);
@@ -396,6 +442,13 @@ bool BooksCheck::operator()(const std::string& step)
         }
     checkBankFiles(company_, outgoing_, marked_);
     checkLedger(company_);
+    if (!company_.on_vma()) {
+        checkAccrualMonth(company_);
+        const QStringList now = leftItems(company_);
+        for (const QString& item : left_[company_.month()])
+            EXPECT_TRUE(now.contains(item)) << "what left the company is no longer recorded: " << item.toStdString();
+        left_[company_.month()] = now;
+    }
     remember();
     return failures() == failuresBefore;
 }

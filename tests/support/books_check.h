@@ -19,6 +19,9 @@ namespace tolvik {
 /// - a taxed payee's rows of the journal hold what the debtors' payouts withheld for them;
 /// - a bank file that a step made has its marks, and no draft of one is left;
 /// - once a payout-model month is paid exactly, its ledger clears the wage debt and owes the journal's taxes.
+/// - in an accrual-model month, every person marked calculated has what a calculation made afresh from today's data
+///   gives; each wage left the company once, by one bank file or on the cash sheet, at the amount that the calculation
+///   holds, and what left holds still: no save has changed it, and the record keeps every item that it once held.
 ///
 /// Make one before the first step, and call it after each, naming the step:
 ///
@@ -46,6 +49,8 @@ private:
     /// The bank files in the folder, and the marks of what the month's files carried, as the last step left them.
     std::map<QString, QByteArray> outgoing_;
     QString marked_;
+    /// By accrual-model month, what the record of what left the company held when the check last saw it.
+    std::map<Month, QStringList> left_;
 };
 
 } // namespace tolvik

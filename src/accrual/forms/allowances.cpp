@@ -43,8 +43,12 @@ std::optional<Komand> kom_edit(Company& company, const Komand& opened)
         const QStringList refusals = allowanceRefusals(row);
         for (const QString& refusal : refusals)
             teade(refusal);
-        if (refusals.isEmpty())
-            stored = saveAllowance(company, row, opened);
+        if (!refusals.isEmpty())
+            return;
+        const SavedAllowance saved = saveAllowance(company, row, opened);
+        if (saved.refusal)
+            return teade(saved.refusal.text);
+        stored = saved.row;
     });
     card.run();
     return stored;
@@ -100,7 +104,8 @@ void komand(Company& company)
     const auto doomed =
         filtered(company.table<Komand>().all(), [&](const Komand& row) { return marked.contains(row.recno); });
     if (!doomed.empty() && del_ctrl("Päevarahade", doomed.size()))
-        deleteAllowances(company, doomed);
+        if (const auto refusal = deleteAllowances(company, doomed))
+            teade(refusal.text);
 }
 
 } // namespace tolvik::accrual

@@ -215,7 +215,15 @@ private:
                 teade(refusal);
                 return Leave::Undo;
             }
-            return guarded([&] { row = summa_va(company_, row, row.summa); }) ? Leave::Allow : Leave::Undo;
+            SavedInterim saved;
+            if (!guarded([&] { saved = summa_va(company_, row, row.summa); }))
+                return Leave::Undo;
+            if (saved.refusal) {
+                teade(saved.refusal.text);
+                return Leave::Undo;
+            }
+            row = saved.row;
+            return Leave::Allow;
         });
         list.grid().setCurrentCell(0, 2);
         list.grid().select([&](const Avanss& row) { return row.recno == recno; });

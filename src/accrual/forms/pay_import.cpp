@@ -30,13 +30,14 @@ void imptasud(Company& company)
         .options({}, split,
                  {"Kõik ühe dokumendina", "Ametigruppide lõikes", "Ametite lõikes", "Isikute lõikes",
                   "Osakondade lõikes", "Tasuliikide lõikes"});
-    int count = 0;
+    ImportedPays imported;
     grenimp.onSave([&] {
         const Guard banner = company.user().busy("Andmete ülekandmine: tasud");
-        count = importPays(company, file.pays, document, split);
+        imported = importPays(company, file.pays, document, split);
     });
     if (grenimp.run())
-        messageBox("Üle kanti " + QString::number(count) + " tasu", "Teate");
+        messageBox(imported.refusal ? imported.refusal.text : "Üle kanti " + QString::number(imported.count) + " tasu",
+                   "Teate");
 }
 
 } // namespace tolvik::accrual

@@ -171,8 +171,11 @@ private:
             return refusal("Kantakse arvelt: konto on parameetrites määramata.");
         // The XML file pays the payees of one bank alone.
         const auto bank = output_ == Output::Xml ? std::optional(bank_) : std::nullopt;
-        return sendOrders(company_, monthOrders(company_, output_ == Output::Xml ? 0 : payer, bank),
-                          carriedByOrders(company_, bank),
+        Carried carried = carriedByOrders(company_, bank);
+        carried.file = output_ == Output::Telehansa    ? settings_.mkp_hbfile.trimmed()
+                       : output_ == Output::Teleteenus ? teleteenusFile(settings_.mkp_ybharu)
+                                                       : xml_.fileName();
+        return sendOrders(company_, monthOrders(company_, output_ == Output::Xml ? 0 : payer, bank), carried,
                           [&](const std::vector<MKorr>& orders) { return write(orders, stored); });
     }
 
@@ -234,7 +237,10 @@ void tasukorr(Company& company)
             return;
         }
         const auto settings = company.settings<Mkpara>();
-        announce(sendPayOrders(company, [&](const std::vector<MKorr>& orders) {
+(const std::vector<MKorr>& orders) {
+        const QString file =
+            bank == Telebank::Telehansa ? settings.mkp_hbfile.trimmed() : teleteenusFile(settings.mkp_ybharu);
+        announce(sendPayOrders(company, file, [&](const std::vector<MKorr>& orders) {
             return bank == Telebank::Telehansa ? hanskorr(company, orders, settings.mkp_hbfile)
                                                : yhiskorr(company, orders, settings.mkp_ybharu);
         }));

@@ -139,8 +139,10 @@ void payList(Company& company)
     list.onAdd([&] { edit({}); });
     list.onEdit(edit);
     list.onDelete([&](const Tasud& pay) {
-        if (kusimus("    Kas soovite tasude tabelist rea kustutada?"))
-            deletePay(company, pay);
+        if (!kusimus("    Kas soovite tasude tabelist rea kustutada?"))
+            return;
+        if (const auto refusal = deletePay(company, pay))
+            messageBox(refusal.text);
     });
     list.onPrint([&] {
         tasudrep(company, std::exchange(filter, {}));
