@@ -358,7 +358,7 @@ SavedVacation saveVacation(Company& company, const VacationDraft& draft)
         if (Refusal refusal =
                 sentPayoutRefusal(company, row.id, alters, "Selle summat ega päevi ei saa muuta ega tühistada."))
             return SavedVacation{.refusal = std::move(refusal)};
-        if (Refusal refusal = changesWhatLeft(company, stored, row))
+        if (Refusal refusal = changesWhatLeft(company, stored.value_or(Puhkused()), row))
             return SavedVacation{.refusal = std::move(refusal)};
         row = stored ? company.table<Puhkused>().save(row, *stored) : company.table<Puhkused>().append(row);
         replaceShares(company, row, draft.shares);

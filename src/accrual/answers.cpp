@@ -1,13 +1,12 @@
 #include "accrual/answers.h"
 
 #include "payout/answers.h"
+#include "registers/left.h"
 #include "registers/paid.h"
 #include "registers/recipients.h"
 
 namespace tolvik::accrual {
 namespace {
-
-inline constexpr auto refused = "Muudatust ei saa salvestada, sest ";
 
 /// The persons whose calculations read what the change names.
 std::set<int> readersOf(Company& company, const InputChange& change)
@@ -49,7 +48,7 @@ Answer answerCalculations(Company& company, const InputChanges& changes)
     if (company.on_vma())
         return {};
     std::set<int> readers;
-    const registers::LeftTheCompany left(company);
+    const auto left = registers::leftTheCompany(company);
     for (const InputChange& change : changes) {
         if ((change.readers & Reader::Calculation) == 0)
             continue;
@@ -60,8 +59,8 @@ Answer answerCalculations(Company& company, const InputChanges& changes)
                 return {{}, refusal};
         } else {
             for (const int ik : reading)
-                if (const QString wage = left.wageOf(ik); !wage.isEmpty())
-                    return {{}, refused + wage + '.'};
+                if (Refusal refusal = registers::leftRefusal(company, ik, lookUp(left, ik)))
+                    return {{}, refusal};
         }
         readers.merge(reading);
     }

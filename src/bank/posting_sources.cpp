@@ -173,6 +173,7 @@ private:
     void readDeductions()
     {
         const auto types = keyedBy(company_.table<Kpliik>().all(), &Kpliik::kpkood);
+        const registers::Recipients recipients(company_);
         for (const Kinnip& deduction : company_.table<Kinnip>().all()) {
             if (!sources_.payoutModel && !accrual::isInForce(deduction, company_.month()))
                 continue;

@@ -105,32 +105,6 @@ Refusal paidOrDeclared(Company& company, int ik)
     return {};
 }
 
-LeftTheCompany::LeftTheCompany(Company& company) : company_(company)
-{
-    if (company.on_vma())
-        return;
-    const SentToBank sent = company.settings<SentToBank>().of(company.month());
-    sentWages_ = SentToBank::numbersIn(sent.isikud);
-    sentDeductions_ = SentToBank::numbersIn(sent.kinnip);
-    calculations_ = keyedBy(company.table<Tariif>().all(), &Tariif::ik);
-}
-
-QString LeftTheCompany::wageOf(int ik) const
-{
-    if (company_.on_vma())
-        return {};
-    const QString whose = "isiku " + company_.table<Ik>().lookUp(&Ik::ik, ik).fullName().trimmed() + " ";
-    if (sentWages_.contains(ik))
-        return whose + "palk on jooksvas kuus panka saadetud: " + company_.month().title();
-    if (const Tariif& calculation = lookUp(calculations_, ik); calculation.v_makstud.isValid())
-        return whose + "palk on kassa väljamaksulehel välja makstud: " + dateText(calculation.v_makstud) + ", " +
-               company_.format(calculation.palk_sum);
-    for (const Kinnip& deduction : company_.table<Kinnip>().where(&Kinnip::ik, ik))
-        if (deduction.id != 0 && sentDeductions_.contains(deduction.id))
-            return whose + "kinnipidamine on jooksvas kuus panka saadetud: " + company_.month().title();
-    return {};
-}
-
 Refusal payeeDeclared(Company& company, int payee)
 {
     for (const Vmaks& row : openRows(company, payee))

@@ -21,23 +21,6 @@ Refusal paidOrDeclared(Company& company, int ik);
 /// The wage that the active month's calculation holds for the person (a net or a gross), as the words that name it
 /// after "because"; empty when there is none.
 QString calculatedWage(Company& company, int ik);
-/// What of the active accrual-model month's wages has left the company: by a bank file (the wage, or a deduction
-/// withheld from it and passed on) or on the cash sheet. A save that would change such a wage is refused with it.
-/// Read once, for a save that asks about many persons.
-class LeftTheCompany {
-public:
-    explicit LeftTheCompany(Company& company);
-
-    /// What of the person's wage has left, as the words after "because"; empty when nothing has.
-    QString wageOf(int ik) const;
-
-private:
-    Company& company_;
-    std::set<int> sentWages_;
-    std::set<int> sentDeductions_;
-    std::map<int, Tariif> calculations_;
-};
-
 /// What holds a payee of the register of payees: the tax rows that the open months declare for it. They are left out
 /// of `paidOrDeclared`, which is about the person who may share the number.
 Refusal payeeDeclared(Company& company, int payee);

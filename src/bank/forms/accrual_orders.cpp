@@ -237,7 +237,6 @@ void tasukorr(Company& company)
             return;
         }
         const auto settings = company.settings<Mkpara>();
-(const std::vector<MKorr>& orders) {
         const QString file =
             bank == Telebank::Telehansa ? settings.mkp_hbfile.trimmed() : teleteenusFile(settings.mkp_ybharu);
         announce(sendPayOrders(company, file, [&](const std::vector<MKorr>& orders) {
