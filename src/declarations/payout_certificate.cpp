@@ -143,8 +143,7 @@ PayoutCertificate PayoutHistory::certificate(const ListedName& person, const Mon
             tradeUnion = payout.aykood;
     }
     std::vector<Lisa1> parts;
-    for (const auto& [month, paid] : paidIn)
-        parts.push_back(paid);
+    std::ranges::copy(std::views::values(paidIn), std::back_inserter(parts));
     for (const Parand& correction : lookUp(corrections_, person.isikukood))
         if (months.contains(correction.kuunr))
             parts.push_back(amountsOf(correction));
