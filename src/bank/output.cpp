@@ -103,7 +103,7 @@ Outcome writeAndStore(Company& company, const std::function<Outcome()>& write, c
 Outcome writeAndStore(Company& company, const std::function<bool()>& mayWrite, const std::function<Outcome()>& write,
                       const std::function<void()>& store)
 {
-    const Outcome trial = company.transact([&] { return Written{write(), QString("Proovifail.")}; }).outcome;
+    Outcome trial = company.transact([&] { return Written{write(), QString("Proovifail.")}; }).outcome;
     if (!trial.written)
         return trial;
     if (!mayWrite())

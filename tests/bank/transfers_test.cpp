@@ -134,7 +134,7 @@ TEST_F(TransfersTest, ATriedAgainTeleteenusFileHoldsItsOrdersOnce)
             reached = failAtWrite(nth, Failure::Once, [&] { send(); });
             EXPECT_LE(ordersInFile(), 2) << nth << triedAgain;
             if (!triedAgain) {
-                const bool unnamed = user.heard.filter("ei saanud salvestada").size() > 0;
+                const bool unnamed = !user.heard.filter("ei saanud salvestada").empty();
                 send();
                 // Each stored send drew two numbers and added its two orders.
                 EXPECT_EQ(ordersInFile() + (unnamed ? 2 : 0), counter(company, "maksekorraldus") - 1)
