@@ -129,6 +129,12 @@ TEST_F(WhatLeftTest, ARecalculationThatWouldChangeWhatLeftIsRefused)
     EXPECT_THAT(accrual::calculatePerson(company, company.table<Tariif>().lookUp(&Tariif::ik, 5)).changesWhatLeft.text,
                 Has(sentText(5)));
     EXPECT_EQ(wages().at(5), sent.at(5));
+    // The table's window names the file too.
+    open(accrual::tabelid, [&](Driver& ui) {
+        ui.press("Ctrl+F8");
+        EXPECT_THAT(ui.answer(), Has(sentText(5)));
+    });
+    EXPECT_EQ(wages().at(5), sent.at(5));
 }
 
 } // namespace

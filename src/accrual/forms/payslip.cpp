@@ -13,6 +13,8 @@ bool tellRefusals(const Calculation& calculation, const QString& whose)
     for (const bool refused : {calculation.payoutsExceedPay, calculation.cashIsNegative()})
         if (refused)
             widgets::teade3("Väljamakse ületab arvestuse!", outcome);
+    if (calculation.changesWhatLeft)
+        widgets::teade3(calculation.changesWhatLeft.text, outcome);
     return calculation.isRefused();
 }
 
