@@ -68,8 +68,9 @@ Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& mo
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts);
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts, const MonthFacts& facts);
 /// Within the transaction that stores the rates of a payment month: taxes again every person's payouts of the active
-/// month paid in it, and the vacations of the active month, with the notice that names the payouts whose figures
-/// changed; refused, naming them, where that would change a payout on a sheet sent to the bank.
+/// month paid in it, or in a month without rates of its own, and the vacations of the active month, with the notice
+/// that names the payouts whose figures changed; refused, naming them, where that would change a payout on a sheet sent
+/// to the bank.
 months::RatesAnswer answerToRates(Company& company, Month paymentMonth);
 /// Names each payout whose figures changed with its net and income tax before and after, with which the person is to
 /// be settled; no text when none changed.
