@@ -141,11 +141,15 @@ bool bearTheMonthsTaxes(Company& company, int ik, const TaxMonth& month, std::sp
 
 } // namespace
 
+std::vector<Vmaks> paidInMonth(Company& company, int ik, Month paymentMonth)
+{
+    return filtered(company.table<Vmaks>().where(&Vmaks::ik, ik, &Vmaks::vmaks, paymentMonth),
+                    [](const Vmaks& row) { return !isRecipientsRow(row); });
+}
+
 std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts)
 {
-    const auto isPayout = [](const Vmaks& row) { return !isRecipientsRow(row); };
-    const auto rows = company.table<Vmaks>().where(&Vmaks::ik, ik, &Vmaks::vmaks, paymentMonth);
-    return sortedBy(filtered(rows, isPayout), [&](const Vmaks& row) {
+    return sortedBy(paidInMonth(company, ik, paymentMonth), [&](const Vmaks& row) {
         const bool closed = isClosed(company, row);
         const int kind = closed ? 0 : facts.isSent(row.lehe_id) ? 1 : 2;
         return std::tuple(kind, closed ? 0 : facts.sheet(row.lehe_id).kuupaev.toJulianDay(), row.id);

@@ -36,6 +36,8 @@ struct TaxMonth {
 /// The rates, contributions and tax-free amounts of one person's payouts in a payment month.
 TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
 
+/// The person's payouts of the payment month, in no particular order.
+std::vector<Vmaks> paidInMonth(Company& company, int ik, Month paymentMonth);
 /// The person's payouts of the payment month in the order in which they bear its taxes: those that are closed first,
 /// then those on sheets that have gone to the bank, the others last; each kind by their sheets' dates.
 std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts);

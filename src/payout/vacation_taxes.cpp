@@ -83,7 +83,7 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation, const
     const Month month = taxMonthOf(company, vacation, lookUp(paying, vacation.id));
     const auto paysIt = [&](const Vmaks& row) { return lookUp(paying, vacation.id).contains(row.id); };
     // As the payout window takes them: whatever their dates, a payout is taxed after all the others of its month.
-    std::vector<Vmaks> others = payoutsOfMonth(company, vacation.ik, month, facts);
+    std::vector<Vmaks> others = paidInMonth(company, vacation.ik, month);
     std::erase_if(others, paysIt);
     const Vmaks earlier = totalOf(others);
     WithholdingTerms terms{.taxable = earlier.tmms - earlier.kp_summa - earlier.tk_summa,
