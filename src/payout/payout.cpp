@@ -141,11 +141,15 @@ bool bearTheMonthsTaxes(Company& company, int ik, const TaxMonth& month, std::sp
 
 } // namespace
 
+std::vector<Vmaks> paidInMonth(Company& company, int ik, Month paymentMonth)
+{
+    return filtered(company.table<Vmaks>().where(&Vmaks::ik, ik, &Vmaks::vmaks, paymentMonth),
+                    [](const Vmaks& row) { return !isRecipientsRow(row); });
+}
+
 std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts)
 {
-    const auto isPayout = [](const Vmaks& row) { return !isRecipientsRow(row); };
-    const auto rows = company.table<Vmaks>().where(&Vmaks::ik, ik, &Vmaks::vmaks, paymentMonth);
-    return sortedBy(filtered(rows, isPayout), [&](const Vmaks& row) {
+    return sortedBy(paidInMonth(company, ik, paymentMonth), [&](const Vmaks& row) {
         const bool closed = isClosed(company, row);
         const int kind = closed ? 0 : facts.isSent(row.lehe_id) ? 1 : 2;
         return std::tuple(kind, closed ? 0 : facts.sheet(row.lehe_id).kuupaev.toJulianDay(), row.id);
@@ -254,16 +258,49 @@ Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& mo
     return result;
 }
 
+namespace {
+
+constexpr auto closedRefusal = "Maksumäärasid ei muudetud, sest nende isikute selle kuu väljamaksed on tehtud "
+                               "suletud kuus ega saa enam muutuda:\n";
+
+/// The persons whose months the payouts that hold still leave without the month's taxes.
+Refusal refuseUnborne(Company& company, const std::set<std::pair<int, Month>>& months, const MonthFacts& facts)
+{
+    const registers::Persons persons(company);
+    QStringList names;
+    for (const auto& [ik, month] : months) {
+        const TaxMonth terms{month, facts.rates(month), facts.settings()};
+        if (!bearTheMonthsTaxes(company, ik, terms, payoutsOfMonth(company, ik, month, facts)))
+            names << persons[ik].listName() + "  " + month.title();
+    }
+    return names.isEmpty() ? Refusal() : Refusal(closedRefusal + names.join('\n'));
+}
+
+} // namespace
+
 months::RatesAnswer answerToRates(Company& company, Month paymentMonth)
 {
+    // A month without rates of its own takes the last row's, which these may be.
+    std::map<Month, bool> readsThem;
+    const auto reads = [&](Month month) {
+        const auto [known, added] = readsThem.try_emplace(month);
+        if (added)
+            known->second = month == paymentMonth || months::ratesOf(company, month).recno == 0;
+        return known->second;
+    };
     std::set<std::pair<int, Month>> months;
-    for (const Vmaks& payout : company.table<Vmaks>().where(&Vmaks::vmaks, paymentMonth))
-        if (!isRecipientsRow(payout) && !isClosed(company, payout))
-            months.emplace(payout.ik, paymentMonth);
+    for (const Vmaks& payout :
+         company.table<Vmaks>().select(&Vmaks::vmaks, [&](Month month) { return month >= company.month(); }))
+        if (!isRecipientsRow(payout) && reads(payout.vmaks))
+            months.emplace(payout.ik, payout.vmaks);
     // What a vacation's payout would withhold reads the rates of the month that pays it.
     for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month()))
         months.emplace(vacation.ik, paymentMonth);
-    Retaxing retaxed = retaxMonths(company, months);
+    const MonthFacts facts(company);
+    Retaxing retaxed = retaxMonths(company, months, facts);
+    // Those of a closed month were declared as they are: where only they are left to bear the month, it cannot change.
+    if (!retaxed.refusal)
+        retaxed.refusal = refuseUnborne(company, months, facts);
     return {std::move(retaxed.refusal), retaxNotice(company, retaxed.changed)};
 }
 

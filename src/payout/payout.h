@@ -36,6 +36,8 @@ struct TaxMonth {
 /// The rates, contributions and tax-free amounts of one person's payouts in a payment month.
 TaxTerms taxTerms(Company& company, int ik, const TaxMonth& month);
 
+/// The person's payouts of the payment month, in no particular order.
+std::vector<Vmaks> paidInMonth(Company& company, int ik, Month paymentMonth);
 /// The person's payouts of the payment month in the order in which they bear its taxes: those that are closed first,
 /// then those on sheets that have gone to the bank, the others last; each kind by their sheets' dates.
 std::vector<Vmaks> payoutsOfMonth(Company& company, int ik, Month paymentMonth, const MonthFacts& facts);
@@ -68,8 +70,9 @@ Retaxing retaxMonths(Company& company, const std::set<std::pair<int, Month>>& mo
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts);
 Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts, const MonthFacts& facts);
 /// Within the transaction that stores the rates of a payment month: taxes again every person's payouts of the active
-/// month paid in it, and the vacations of the active month, with the notice that names the payouts whose figures
-/// changed; refused, naming them, where that would change a payout on a sheet sent to the bank.
+/// month paid in it, or in a month without rates of its own, and the vacations of the active month, with the notice
+/// that names the payouts whose figures changed; refused, naming them, where that would change a payout on a sheet sent
+/// to the bank.
 months::RatesAnswer answerToRates(Company& company, Month paymentMonth);
 /// Names each payout whose figures changed with its net and income tax before and after, with which the person is to
 /// be settled; no text when none changed.

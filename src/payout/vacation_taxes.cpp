@@ -97,12 +97,11 @@ WithholdingTerms vacationTerms(Company& company, const Puhkused& vacation, const
 {
     const auto paying = payoutsOfVacations(company, vacation.ik);
     const Month month = taxMonthOf(company, vacation, lookUp(paying, vacation.id));
-    const TaxTerms rates =
-        taxTerms(company, vacation.ik, {month, facts.rates(month), facts.settings()});
+    const TaxTerms rates = taxTerms(company, vacation.ik, {month, facts.rates(month), facts.settings()});
     // As the payout window takes them: whatever their dates, a payout is taxed after all the others of its month. So a
     // vacation that a payout has paid bears what that payout withholds with it less what it would withhold without
     // it, its other items included; one that none has paid, what a payout of it would withhold after them all.
-    const std::vector<Vmaks> payouts = payoutsOfMonth(company, vacation.ik, month, facts);
+    const std::vector<Vmaks> payouts = paidInMonth(company, vacation.ik, month);
     const Vmaks without = withoutTheVacation(company, vacation, payouts);
     const bool isPaid =
         std::ranges::any_of(payouts, [&](const Vmaks& row) { return lookUp(paying, vacation.id).contains(row.id); });

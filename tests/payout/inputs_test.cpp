@@ -74,7 +74,8 @@ TEST(PayoutInputs, APersonCardFieldThatTheTaxesReadRetaxesTheMonthOrIsRefused)
             EXPECT_EQ(saved.refusal, Refusal());
             EXPECT_THAT(saved.notice, Has("Kuu maksud arvutati ümber. Muutusid väljamaksed:\nKukk, Kai  leht"));
             EXPECT_EQ(paid.month().*figure, is);
-            EXPECT_THAT(retaxMonth(paid.company, paid.kukk, Month(200403), payout::MonthFacts(paid.company)), IsEmpty());
+            EXPECT_THAT(retaxMonth(paid.company, paid.kukk, Month(200403), payout::MonthFacts(paid.company)),
+                        IsEmpty());
         }
         PaidTwice paid(user);
         paid.company.table<Vmleht>().modifyWhere(&Vmleht::id, paid.first.id, [](Vmleht& row) { row.saadetud = true; });

@@ -1,3 +1,4 @@
+#include "months/rates.h"
 #include "payout/accruals.h"
 #include "payout/documents.h"
 #include "payout/month_check.h"
@@ -205,6 +206,38 @@ TEST_F(MonthTaxesTest, APayoutOfAClosedMonthKeepsTheTaxesItWasDeclaredWith)
     // 3100 less 31 of insurance and 1400 tax-free gives 434, of which the closed payout withheld 30.
     EXPECT_EQ(std::pair(company.table<Vmaks>().lookUp(&Vmaks::id, 90).tulumaks, payoutOn(twentyFifth, liis).tulumaks),
               std::pair(Number(30), Number(404)));
+}
+
+TEST_F(MonthTaxesTest, NewRatesAreBorneByTheOpenPayoutsOrRefusedWhereAClosedMonthsAloneBearTheMonth)
+{
+    // Paid in March on a sheet of February, which the month change has archived.
+    company.table<Vmaks>().append({.id = 90,
+                                   .ik = liis,
+                                   .lehe_id = 90,
+                                   .kuunr = company.month() - 1,
+                                   .vmaks = company.month(),
+                                   .summa = 1500,
+                                   .tulumaks = 30,
+                                   .sotsmaks = 495,
+                                   .smms = 1500,
+                                   .tmms = 1500,
+                                   .tk_alsum = 1500,
+                                   .tk_summa = 15});
+    Tulumax rates = months::ratesOf(company, company.month());
+    rates.tm1 = 24;
+    const auto before = filesOf(company);
+    EXPECT_EQ(months::saveRates(company, rates, true, answerToRates).refusal.text,
+              "Maksumäärasid ei muudetud, sest nende isikute selle kuu väljamaksed on tehtud suletud kuus ega saa enam "
+              "muutuda:\nLepik, Liis  Märts 2004");
+    EXPECT_THAT(changedSince(company, before), IsEmpty());
+
+    // A payout of the open month carries it: 24 % of 2600 less 26 of insurance and 1400 tax-free is 282.
+    pay(twentieth, liis, 1100);
+    const months::RatesAnswer answer = months::saveRates(company, rates, true, answerToRates);
+    EXPECT_EQ(answer.refusal, Refusal());
+    EXPECT_THAT(answer.notice, Has("Lepik, Liis  leht 20  20.03.2004"));
+    EXPECT_EQ(payoutOn(twentieth, liis).tulumaks, 282 - 30);
+    BooksCheck{company}("rates changed");
 }
 
 TEST_F(MonthTaxesTest, WhatWouldChangeAPayoutSentToTheBankIsRefused)
