@@ -223,17 +223,18 @@ TEST_F(MonthTaxesTest, NewRatesAreBorneByTheOpenPayoutsOrRefusedWhereAClosedMont
                                    .tmms = 1500,
                                    .tk_alsum = 1500,
                                    .tk_summa = 15});
-    Tulumax rates = months::ratesOf(company, company.month());
+    const Tulumax opened = months::ratesOf(company, company.month());
+    Tulumax rates = opened;
     rates.tm1 = 24;
     const auto before = filesOf(company);
-    EXPECT_EQ(months::saveRates(company, rates, true, answerToRates).refusal.text,
+    EXPECT_EQ(months::saveRates(company, rates, opened, true, answerToRates).refusal.text,
               "Maksumäärasid ei muudetud, sest nende isikute selle kuu väljamaksed on tehtud suletud kuus ega saa enam "
               "muutuda:\nLepik, Liis  Märts 2004");
     EXPECT_THAT(changedSince(company, before), IsEmpty());
 
     // A payout of the open month carries it: 24 % of 2600 less 26 of insurance and 1400 tax-free is 282.
     pay(twentieth, liis, 1100);
-    const months::RatesAnswer answer = months::saveRates(company, rates, true, answerToRates);
+    const months::RatesAnswer answer = months::saveRates(company, rates, opened, true, answerToRates);
     EXPECT_EQ(answer.refusal, Refusal());
     EXPECT_THAT(answer.notice, Has("Lepik, Liis  leht 20  20.03.2004"));
     EXPECT_EQ(payoutOn(twentieth, liis).tulumaks, 282 - 30);

@@ -545,78 +545,80 @@ bool SeededRun::absencesHold(const std::string& step)
                    "vacation " + std::to_string(vacation.id) + " bears " + vacation.tulumaks.toString(0).toStdString() +
                        " of its payout's " + std::get<0>(*share).toString(0).toStdString());
     return held;
-    /// A rate that the payouts' taxes read, of the active month or the next, as the sheet's rates card stores it.
-    std::string SeededRun::changeRates()
-    {
-        const Month month = below(3) == 0 ? company.month() + 1 : company.month();
-        Tulumax rates = months::proposedRates(company, month, months::MissingRates::CopyLast);
-        const unsigned what = below(3);
-        if (what == 0)
-            rates.tm1 = any(std::vector<Number>{20, 24, 26});
-        else if (what == 1)
-            rates.mvaba = any(std::vector<Number>{1000, 1400, 1700});
-        else
-            rates.kpmaar = any(std::vector<Number>{0, 2, 3});
-        const FolderBytes before = filesOf(company);
-        const months::RatesAnswer answer = months::saveRates(company, rates, true, answerToRates);
-        return "changed the rates of " + month.text().toStdString() + " way " + std::to_string(what) + ": " +
-               keptAllIfRefused(before, answer.refusal.text);
-    }
+}
 
-    /// A later payout of a month one of whose sheets has gone to the bank, to a person whom that sheet paid, on a sheet
-    /// dated before it or after it.
-    std::string SeededRun::payBesideSent()
-    {
-        const std::set<int> sent = sentSheets(company);
-        const auto paidOnSent =
-            filtered(payoutsOnSheets(), [&](const Vmaks& payout) { return sent.contains(payout.lehe_id); });
-        if (paidOnSent.empty())
-            return "nobody paid on a sent sheet";
-        const Vmaks& beside = any(paidOnSent);
-        const Month month = beside.vmaks;
-        auto others = filtered(sheets(), [&](const Vmleht& sheet) {
-            return !sent.contains(sheet.id) && Month::of(sheet.kuupaev) == month;
-        });
-        if (others.empty())
-            others.push_back(addSheetOn(month.firstDay().addDays(below(28)), static_cast<int>(1 + below(2))));
-        const Vmleht sheet = any(others);
-        const Guard lock = registers::lockPerson(company, beside.ik);
-        const Paymaster paymaster(company, sheet);
-        Payout payout = paymaster.open(beside.ik);
-        for (PayableRow& row : payout.rows)
-            row.vmax = below(2) == 0 ? row.onmaxta : ymar(row.onmaxta.percent(below(101)));
-        return "paid " + std::to_string(beside.ik) + " beside a sent sheet on " +
-               dateText(sheet.kuupaev).toStdString() + ": " + save(sheet, paymaster, payout, false);
-    }
+/// A rate that the payouts' taxes read, of the active month or the next, as the sheet's rates card stores it.
+std::string SeededRun::changeRates()
+{
+    const Month month = below(3) == 0 ? company.month() + 1 : company.month();
+    const Tulumax opened = months::proposedRates(company, month, months::MissingRates::CopyLast);
+    Tulumax rates = opened;
+    const unsigned what = below(3);
+    if (what == 0)
+        rates.tm1 = any(std::vector<Number>{20, 24, 26});
+    else if (what == 1)
+        rates.mvaba = any(std::vector<Number>{1000, 1400, 1700});
+    else
+        rates.kpmaar = any(std::vector<Number>{0, 2, 3});
+    const FolderBytes before = filesOf(company);
+    const months::RatesAnswer answer = months::saveRates(company, rates, opened, true, answerToRates);
+    return "changed the rates of " + month.text().toStdString() + " way " + std::to_string(what) + ": " +
+           keptAllIfRefused(before, answer.refusal.text);
+}
 
-    TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
-    {
-        // Sheets are dated in the month and the next, and a bank file refuses a date before today.
-        const FixedClock monthStart(company.month().firstDay());
-        books_.emplace(company);
-        const std::vector<std::pair<int, std::string (SeededRun::*)()>> actions{
-            {6, &SeededRun::payByItems},        {3, &SeededRun::payByNet},    {4, &SeededRun::saveAgain},
-            {2, &SeededRun::changeWhatWasPaid}, {2, &SeededRun::vacation},    {1, &SeededRun::deleteContractOrPerson},
-            {1, &SeededRun::mergeWithLeaver},   {1, &SeededRun::deletePayee}, {1, &SeededRun::sortTables},
-            {8, &SeededRun::sheetAction},       {3, &SeededRun::bankFile},    {1, &SeededRun::changeMonth},
-            {4, &SeededRun::absence},           {2, &SeededRun::changeRates}, {3, &SeededRun::payBesideSent}};
-        int weights = 0;
-        for (const auto& [weight, action] : actions)
-            weights += weight;
-        for (int round = 0; round < 120; ++round) {
-            int pick = static_cast<int>(below(static_cast<unsigned>(weights)));
-            auto chosen = actions.begin();
-            while (pick >= chosen->first)
-                pick -= (chosen++)->first;
-            const std::string step = "round " + std::to_string(round) + ", " + (this->*chosen->second)();
-            if (!(*books_)(step) || !vacationsBearTheirTaxes(step) || !absencesHold(step))
-                return;
-        }
-        // A run whose payees went early can send nothing more, but it must have got as far as the recipients' accounts.
-        EXPECT_GT(filesWritten_ + filesStopped_, 0) << "the run made no bank file";
-    }
+/// A later payout of a month one of whose sheets has gone to the bank, to a person whom that sheet paid, on a sheet
+/// dated before it or after it.
+std::string SeededRun::payBesideSent()
+{
+    const std::set<int> sent = sentSheets(company);
+    const auto paidOnSent =
+        filtered(payoutsOnSheets(), [&](const Vmaks& payout) { return sent.contains(payout.lehe_id); });
+    if (paidOnSent.empty())
+        return "nobody paid on a sent sheet";
+    const Vmaks& beside = any(paidOnSent);
+    const Month month = beside.vmaks;
+    auto others = filtered(
+        sheets(), [&](const Vmleht& sheet) { return !sent.contains(sheet.id) && Month::of(sheet.kuupaev) == month; });
+    if (others.empty())
+        others.push_back(addSheetOn(month.firstDay().addDays(below(28)), static_cast<int>(1 + below(2))));
+    const Vmleht sheet = any(others);
+    const Guard lock = registers::lockPerson(company, beside.ik);
+    const Paymaster paymaster(company, sheet);
+    Payout payout = paymaster.open(beside.ik);
+    for (PayableRow& row : payout.rows)
+        row.vmax = below(2) == 0 ? row.onmaxta : ymar(row.onmaxta.percent(below(101)));
+    return "paid " + std::to_string(beside.ik) + " beside a sent sheet on " + dateText(sheet.kuupaev).toStdString() +
+           ": " + save(sheet, paymaster, payout, false);
+}
 
-    INSTANTIATE_TEST_SUITE_P(Seeds, SeededRun, testing::Range(1U, 11U));
+TEST_P(SeededRun, EveryActionOnAPayoutMonthKeepsTheBooks)
+{
+    // Sheets are dated in the month and the next, and a bank file refuses a date before today.
+    const FixedClock monthStart(company.month().firstDay());
+    books_.emplace(company);
+    const std::vector<std::pair<int, std::string (SeededRun::*)()>> actions{
+        {6, &SeededRun::payByItems},        {3, &SeededRun::payByNet},    {4, &SeededRun::saveAgain},
+        {2, &SeededRun::changeWhatWasPaid}, {2, &SeededRun::vacation},    {1, &SeededRun::deleteContractOrPerson},
+        {1, &SeededRun::mergeWithLeaver},   {1, &SeededRun::deletePayee}, {1, &SeededRun::sortTables},
+        {8, &SeededRun::sheetAction},       {3, &SeededRun::bankFile},    {1, &SeededRun::changeMonth},
+        {4, &SeededRun::absence},           {2, &SeededRun::changeRates}, {3, &SeededRun::payBesideSent}};
+    int weights = 0;
+    for (const auto& [weight, action] : actions)
+        weights += weight;
+    for (int round = 0; round < 120; ++round) {
+        int pick = static_cast<int>(below(static_cast<unsigned>(weights)));
+        auto chosen = actions.begin();
+        while (pick >= chosen->first)
+            pick -= (chosen++)->first;
+        const std::string step = "round " + std::to_string(round) + ", " + (this->*chosen->second)();
+        if (!(*books_)(step) || !vacationsBearTheirTaxes(step) || !absencesHold(step))
+            return;
+    }
+    // A run whose payees went early can send nothing more, but it must have got as far as the recipients' accounts.
+    EXPECT_GT(filesWritten_ + filesStopped_, 0) << "the run made no bank file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededRun, testing::Range(1U, 11U));
 
 } // namespace
 } // namespace tolvik::payout
