@@ -93,11 +93,12 @@ RatesAnswer saveRates(Company& company, const Tulumax& rates, const Tulumax& ope
                       const AnswerToRates& answer)
 {
     return company.transact([&]() -> RatesAnswer {
+        const std::function<RatesAnswer()> answerAfter = answer ? answer(company, rates.kuunr) : nullptr;
         if (Refusal refusal = storeRates(company, rates, opened))
             return {.refusal = refusal};
         if (typed)
             company.table<Tariif>().modifyWhere(&Tariif::atd, true, [](Tariif& row) { row.atd = false; });
-        return answer ? answer(company, rates.kuunr) : RatesAnswer();
+        return answerAfter ? answerAfter() : RatesAnswer();
     });
 }
 

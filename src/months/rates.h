@@ -57,7 +57,8 @@ struct RatesAnswer {
     Refusal refusal;
     QString notice;
 };
-using AnswerToRates = std::function<RatesAnswer(Company&, Month)>;
+/// Asked before the rates are stored, so that it may note what must hold still; what it returns answers after.
+using AnswerToRates = std::function<std::function<RatesAnswer()>(Company&, Month)>;
 
 /// Stores one month's rates with a flat scale: what the card changed against the row it `opened`, refused where
 /// another copy changed the same rate since. When they were `typed` in, every calculation counts as outdated. The

@@ -276,9 +276,23 @@ Refusal refuseUnborne(Company& company, const std::set<std::pair<int, Month>>& m
     return names.isEmpty() ? Refusal() : Refusal(closedRefusal + names.join('\n'));
 }
 
+/// What the payouts that have gone to the bank passed on to taxed payees, by payout and deduction, at the rates now.
+std::map<std::pair<int, int>, Number> passedOnBySent(Company& company, const std::set<std::pair<int, Month>>& months)
+{
+    const MonthFacts facts(company);
+    const registers::Recipients recipients(company);
+    std::map<std::pair<int, int>, Number> passed;
+    for (const auto& [ik, month] : months)
+        for (const Vmaks& payout : payoutsOfMonth(company, ik, month, facts))
+            if (facts.isSent(payout.lehe_id))
+                for (const PassedOn& each : passedOnToPayees(company, payout, recipients))
+                    passed[{payout.id, each.deduction}] = each.amount;
+    return passed;
+}
+
 } // namespace
 
-months::RatesAnswer answerToRates(Company& company, Month paymentMonth)
+std::function<months::RatesAnswer()> answerToRates(Company& company, Month paymentMonth)
 {
     // A month without rates of its own takes the last row's, which these may be.
     std::map<Month, bool> readsThem;
@@ -296,12 +310,19 @@ months::RatesAnswer answerToRates(Company& company, Month paymentMonth)
     // What a vacation's payout would withhold reads the rates of the month that pays it.
     for (const Puhkused& vacation : company.table<Puhkused>().where(&Puhkused::vmakskuu, company.month()))
         months.emplace(vacation.ik, paymentMonth);
-    const MonthFacts facts(company);
-    Retaxing retaxed = retaxMonths(company, months, facts);
-    // Those of a closed month were declared as they are: where only they are left to bear the month, it cannot change.
-    if (!retaxed.refusal)
-        retaxed.refusal = refuseUnborne(company, months, facts);
-    return {std::move(retaxed.refusal), retaxNotice(company, retaxed.changed)};
+    // What a file sent a taxed payee bears the payee's tax at the rates it was sent with.
+    return [&company, months, passed = passedOnBySent(company, months)]() -> months::RatesAnswer {
+        const MonthFacts facts(company);
+        Retaxing retaxed = retaxMonths(company, months, facts);
+        if (!retaxed.refusal && passedOnBySent(company, months) != passed)
+            retaxed.refusal = "Maksumäärasid ei muudetud, sest muutuks see, mis juba panka saadetud väljamaksed "
+                              "kinnipidamiste saajatele edasi andsid.";
+        // Those of a closed month were declared as they are: where only they are left to bear the month, it cannot
+        // change.
+        if (!retaxed.refusal)
+            retaxed.refusal = refuseUnborne(company, months, facts);
+        return {std::move(retaxed.refusal), retaxNotice(company, retaxed.changed)};
+    };
 }
 
 QString retaxNotice(Company& company, const std::vector<Retaxed>& changed)

@@ -73,7 +73,7 @@ Refusal refuseSent(Company& company, const std::vector<Vmaks>& payouts, const Mo
 /// month paid in it, or in a month without rates of its own, and the vacations of the active month, with the notice
 /// that names the payouts whose figures changed; refused, naming them, where that would change a payout on a sheet sent
 /// to the bank.
-months::RatesAnswer answerToRates(Company& company, Month paymentMonth);
+std::function<months::RatesAnswer()> answerToRates(Company& company, Month paymentMonth);
 /// Names each payout whose figures changed with its net and income tax before and after, with which the person is to
 /// be settled; no text when none changed.
 QString retaxNotice(Company& company, const std::vector<Retaxed>& changed);

@@ -20,6 +20,12 @@ std::map<int, LeftTheCompany> leftOf(Company& company, const std::optional<int>&
     for (const SentItem& item : SentToBank::itemsIn(record.kassa))
         if (wanted(item.number))
             left[item.number].inCash = item;
+    // A cash sheet printed before the record kept what it paid left only its stamp on the calculation.
+    if (isBlank(record.kassa))
+        for (const Tariif& row : company.table<Tariif>().all())
+            if (row.v_makstud.isValid() && !row.palk_sum.isZero() && wanted(row.ik) &&
+                !(left.contains(row.ik) && !left[row.ik].byBank.empty()))
+                left[row.ik].inCash = SentItem{row.ik, row.palk_sum, "väljamaksuleht " + dateText(row.v_makstud)};
     const auto deductions = SentToBank::itemsIn(record.kinnip);
     if (deductions.empty())
         return left;

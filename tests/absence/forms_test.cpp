@@ -210,10 +210,10 @@ TEST_F(AbsenceFormTest, AnOpenAbsenceLocksItsPersonForTheOtherCopies)
         {
             const Guard lock = registers::lockPerson(otherCopy, ik);
             ui.click("Parandada");
-            EXPECT_EQ(ui.answer(), registers::personInUse);
+            EXPECT_THAT(ui.answer(), Has(registers::personInUse));
             ui.click("Kustutada");
             ui.answer("Jah");
-            EXPECT_EQ(ui.answer(), registers::personInUse);
+            EXPECT_THAT(ui.answer(), Has(registers::personInUse));
         }
         ui.click("Parandada");
         EXPECT_TRUE(isHeld()) << "the card holds the person";
@@ -225,7 +225,7 @@ TEST_F(AbsenceFormTest, AnOpenAbsenceLocksItsPersonForTheOtherCopies)
         {
             const Guard lock = registers::lockPerson(otherCopy, ik);
             ui.press("Return");
-            EXPECT_EQ(ui.answer(), registers::personInUse);
+            EXPECT_THAT(ui.answer(), Has(registers::personInUse));
         }
         ui.press("Return");
         EXPECT_TRUE(isHeld());

@@ -170,7 +170,7 @@ TEST(CalculationInputs, AnAccountIsNotGivenToAWagePaidOnTheCashSheet)
                                 file.details.pkonto = 221001234599;
                             })
                     .text,
-                Has("kassa väljamaksulehel välja makstud: 05.04.2004"));
+                Has("palk on juba välja makstud: väljamaksuleht 05.04.2004"));
     EXPECT_THAT(changedSince(company, before), IsEmpty());
 }
 
@@ -209,8 +209,7 @@ TEST_F(CalculationInputsScreen, ThePersonCardRefusesToClearAnAccountThatTheBankP
         ui.choose("Pank:", "");
         ui.fill("Konto:", "");
         ui.press("F10");
-        EXPECT_THAT(ui.answer(),
-                    Has("Muudatust ei saa salvestada, sest isiku Jüri Tamm palk on jooksvas kuus panka saadetud"));
+        EXPECT_THAT(ui.answer(), Has("Isiku Jüri Tamm palk on juba panka saadetud"));
         EXPECT_EQ(ui.title(), "Isikukaart");
         ui.press("Escape");
     });

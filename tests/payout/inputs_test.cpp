@@ -61,7 +61,8 @@ const CardChange cardChanges[]{
 };
 
 // The person card's fields that the payouts' taxes read tax the month's payouts again, with the notice; where that
-// would change a payout whose sheet went to the bank, the card is refused, naming it, and keeps nothing.
+// would change a payout whose sheet went to the bank, and no unsent one is left to carry the month, the card is
+// refused, naming it, and keeps nothing.
 TEST(PayoutInputs, APersonCardFieldThatTheTaxesReadRetaxesTheMonthOrIsRefused)
 {
     tools::ScriptedUser user;
@@ -77,8 +78,9 @@ TEST(PayoutInputs, APersonCardFieldThatTheTaxesReadRetaxesTheMonthOrIsRefused)
             EXPECT_THAT(retaxMonth(paid.company, paid.kukk, Month(200403), payout::MonthFacts(paid.company)),
                         IsEmpty());
         }
+        // The unsent payout carries the month while there is one; with both sheets sent nothing can.
         PaidTwice paid(user);
-        paid.company.table<Vmleht>().modifyWhere(&Vmleht::id, paid.first.id, [](Vmleht& row) { row.saadetud = true; });
+        paid.company.table<Vmleht>().modifyWhere(&Vmleht::saadetud, false, [](Vmleht& row) { row.saadetud = true; });
         const auto before = filesOf(paid.company);
         EXPECT_THAT(paid.saved(change).refusal.text,
                     Has("panka saadetud väljamaksed:\nKukk, Kai  leht " + paid.first.nimi.trimmed()));

@@ -32,7 +32,7 @@ TEST_F(SettingsTest, APaydaySettingChangeMarksEveryCalculationOrIsRefusedAfterAB
     open(yldpara, [](Driver& ui) {
         ui.click("Palgapäev on järgmisel kuul");
         ui.press("F10");
-        EXPECT_THAT(ui.answer(), Has("sest isiku Peeter Šmidt palk on jooksvas kuus panka saadetud"));
+        EXPECT_THAT(ui.answer(), Has("Isiku Peeter Šmidt palk on juba panka saadetud"));
         EXPECT_EQ(ui.title(), "Üldised parameetrid");
         ui.press("Escape");
     });

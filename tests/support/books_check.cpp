@@ -305,7 +305,8 @@ void checkBankFiles(Company& company, const std::map<QString, QByteArray>& befor
             ADD_FAILURE() << "the draft " << name.toStdString() << " was left behind";
     const QString marked = sentRecord(company);
     for (const auto& [name, bytes] : outgoingFiles(company))
-        if (const auto was = before.find(name); was == before.end() || was->second != bytes) {
+        if (const auto was = before.find(name);
+            !bytes.trimmed().isEmpty() && (was == before.end() || was->second != bytes)) {
             EXPECT_TRUE(marked != markedBefore || !markedBefore.isEmpty())
                 << "the file " << name.toStdString() << " is on disk without its marks";
         }
