@@ -29,7 +29,7 @@ void editRates(const QString& period, std::vector<Tulumax>& months, const std::f
     card.run();
 }
 
-void editWorkingTime(const Kalender& month, const std::function<void(const Kalender&)>& save)
+void editWorkingTime(const Kalender& month, const std::function<base::Refusal(const Kalender&)>& save)
 {
     Kalender row = month;
     Card card("Palgasüsteem: " + row.kuunr.title());
@@ -37,7 +37,12 @@ void editWorkingTime(const Kalender& month, const std::function<void(const Kalen
     card.integer("Tööpäevade arv:", row.toopaevi, 2).room(6);
     card.integer("Normtöötundide arv:", row.normtund, 3).room(6);
     card.number("Ettevõtte minimaalpalk:", row.min_palk, 6, 0);
-    card.onSave([&] { save(row); });
+    card.onSave([&] {
+        const base::Refusal refusal = save(row);
+        if (refusal)
+            messageBox(refusal.text);
+        return !refusal;
+    });
     card.run();
 }
 
@@ -74,7 +79,7 @@ Month kuunum()
 
 void confirmWorkingTime(Kalender& month)
 {
-    editWorkingTime(month, [&](const Kalender& row) { month = row; });
+    editWorkingTime(month, [&](const Kalender& row) { return month = row, base::Refusal(); });
 }
 
 void confirmRates(Tulumax& rates, const QString& monthName)
@@ -87,7 +92,15 @@ void confirmRates(Tulumax& rates, const QString& monthName)
 void systeem(Company& company)
 {
     if (const auto month = requireActiveMonth(company))
-        editWorkingTime(*month, [&](const Kalender& row) { company.table<Kalender>().save(row, *month); });
+        editWorkingTime(*month, [&](const Kalender& row) {
+            return company.table<Kalender>()
+                .save(row, *month,
+                      {.record = "Palgasüsteem: " + month->kuunr.title(),
+                       .labels = {{"toopaevi", "Tööpäevade arv"},
+                                  {"normtund", "Normtöötundide arv"},
+                                  {"min_palk", "Ettevõtte minimaalpalk"}}})
+                .refusal;
+        });
 }
 
 void tulusys_u(Company& company, Month month, const QString& monthName)
