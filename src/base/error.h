@@ -54,6 +54,17 @@ private:
     std::source_location where_;
 };
 
+/// An expected refusal where the caller takes no returned one, such as a save against a record that another copy
+/// changed meanwhile: the action ends with nothing stored, and the kit shows the text as a notice, without a number.
+class Refused : public Error {
+public:
+    explicit Refused(const QString& text, QString file = {},
+                     std::source_location where = std::source_location::current())
+        : Error(Fault::RecordOutOfRange, text, std::move(file), where)
+    {
+    }
+};
+
 /// Ends the running action without a further word: the user has seen the error and given up.
 struct Abandoned : std::exception {};
 

@@ -53,7 +53,14 @@ Refusal saveWorkingTime(Company& company, const Kalender& edited, const Kalender
 {
     return company.transact([&]() -> Refusal {
         const Kalender before = company.table<Kalender>().at(opened.recno);
-        const Kalender saved = company.table<Kalender>().save(edited, opened);
+        const auto [saved, refusal] =
+            company.table<Kalender>().save(edited, opened,
+                                           {.record = "Palgasüsteem: " + opened.kuunr.title(),
+                                            .labels = {{"toopaevi", "Tööpäevade arv"},
+                                                       {"normtund", "Normtöötundide arv"},
+                                                       {"min_palk", "Ettevõtte minimaalpalk"}}});
+        if (refusal)
+            return refusal;
         if (saved.kuunr != company.month())
             return {};
         return company.announce(changedInputs(saved, before, 0)).refusal;

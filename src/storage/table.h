@@ -174,7 +174,7 @@ public:
     {
         Saved<Row> saved = save(edited, opened, {});
         if (saved.refusal)
-            throw Error(Fault::RecordOutOfRange, saved.refusal.text, Row::declaration().file());
+            throw Refused(saved.refusal.text, Row::declaration().file());
         return std::move(saved.row);
     }
     /// The stored name of a field, for a refusal's `Naming`.

@@ -60,6 +60,9 @@ bool guarded(const std::function<void()>& action)
         return true;
     } catch (const Abandoned&) {
         return false;
+    } catch (const Refused& refused) {
+        refuseEntry(refused.message());
+        return false;
     } catch (const Error& error) {
         fault = error;
     } catch (const std::bad_alloc&) {

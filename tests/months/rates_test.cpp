@@ -121,6 +121,23 @@ TEST_F(RatesCardScreenTest, TheCardKeepsTheMinimumThatAnotherCopySavedAndSaysSoW
     EXPECT_EQ(ratesOf(company, company.month()).mvaba, 1800);
 }
 
+TEST_F(RatesCardScreenTest, TheWorkingTimeCardRefusesHoursThatAnotherCopyChangedSince)
+{
+    Company otherCopy{sample.installation, company.folder().path(), "", 1};
+    open(systeem, [&](Driver& ui) {
+        otherCopy.table<Kalender>().modifyAll([](Kalender& month) { month.normtund = 176; });
+        ui.fill("Tööpäevade arv:", "22");
+        ui.fill("Normtöötundide arv:", "180");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Teine kasutaja on vahepeal muutnud sedasama: Palgasüsteem: Märts 2004 "
+                               "(Normtöötundide arv). Midagi ei salvestatud; avage see uuesti ja vaadake, mis nüüd "
+                               "kehtib.");
+        ui.press("Esc");
+    });
+    const Kalender month = company.table<Kalender>().at(1);
+    EXPECT_EQ(std::pair(month.normtund, month.toopaevi), std::pair(176, 23));
+}
+
 class AccrualMonthTest : public ScreenTest {
 protected:
     AccrualMonthTest() : ScreenTest(false) {}

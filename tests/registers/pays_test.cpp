@@ -1,5 +1,6 @@
 #include "payout/documents.h"
 #include "records/tables.h"
+#include "registers/forms/programs.h"
 #include "registers/pays.h"
 #include "support/support.h"
 
@@ -72,6 +73,25 @@ TEST_P(PayCopiesTest, APayDocumentStoresWhatItsLinesChangedAndRefusesWhereTheOth
 
 INSTANTIATE_TEST_SUITE_P(BothModels, PayCopiesTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "PayoutModel" : "AccrualModel"; });
+
+using RegisterCopiesTest = ScreenTest;
+
+TEST_F(RegisterCopiesTest, ACardThatTakesNoRefusalShowsTheSameTextAndStoresNothing)
+{
+    company.table<Osakond>().append({.osakond = "LADU", .nimetus = "Ladu"});
+    Company otherCopy{sample.installation, company.folder().path(), "", 1};
+    open(osakpara, [&](Driver& ui) {
+        ui.press("F8");
+        otherCopy.table<Osakond>().modifyAll([](Osakond& row) { row.nimetus = "Kesklao"; });
+        ui.fill("Nimetus:", "Pood");
+        ui.press("F10");
+        EXPECT_EQ(ui.answer(), "Teine kasutaja on vahepeal muutnud sedasama: tabeli osakond kirje nr. 1 (nimetus). "
+                               "Midagi ei salvestatud; avage see uuesti ja vaadake, mis nüüd kehtib.");
+        EXPECT_EQ(ui.title(), "Osakond");
+        ui.press("Esc");
+    });
+    EXPECT_EQ(company.table<Osakond>().at(1).nimetus, "Kesklao");
+}
 
 } // namespace
 } // namespace tolvik::registers

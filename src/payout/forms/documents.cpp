@@ -152,6 +152,7 @@ private:
     bool save()
     {
         std::vector<Tasud> opened;
+        opened.reserve(lines_.size());
         for (const Line& line : lines_)
             opened.push_back(line.opened);
         const SavedDocument saved = saveDocument(company_, name_, {lines_.begin(), lines_.end()}, opened);
