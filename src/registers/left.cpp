@@ -24,7 +24,7 @@ std::map<int, LeftTheCompany> leftOf(Company& company, const std::optional<int>&
     if (isBlank(record.kassa))
         for (const Tariif& row : company.table<Tariif>().all())
             if (row.v_makstud.isValid() && !row.palk_sum.isZero() && wanted(row.ik) &&
-                !(left.contains(row.ik) && !left[row.ik].byBank.empty()))
+                (!left.contains(row.ik) || left[row.ik].byBank.empty()))
                 left[row.ik].inCash = SentItem{row.ik, row.palk_sum, "väljamaksuleht " + dateText(row.v_makstud)};
     const auto deductions = SentToBank::itemsIn(record.kinnip);
     if (deductions.empty())

@@ -286,11 +286,11 @@ TEST_F(PayoutTest, AContractThatEndedBeforeTheMonthLeavesNothingToPayInIt)
 
 TEST_F(PayoutTest, ADocumentThatAnotherCopyDeletedIsNotBroughtBack)
 {
-    const auto lines = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 100}}).lines;
+    const auto opened = saveDocument(company, "Lisad", {{.ik = k, .liik = 1, .summa = 100}}).lines;
     deleteDocument(company, "Lisad");
-    auto edited = lines;
-    edited[0].summa = 150;
-    EXPECT_THAT(saveDocument(company, "Lisad", edited, lines).refusal.text, Has("vahepeal kustutanud: tasu "));
+    auto lines = opened;
+    lines[0].summa = 150;
+    EXPECT_THAT(saveDocument(company, "Lisad", lines, opened).refusal.text, Has("vahepeal kustutanud: tasu "));
     EXPECT_TRUE(company.table<Tasud>().isEmpty());
 }
 

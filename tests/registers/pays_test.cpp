@@ -50,15 +50,15 @@ TEST_P(PayCopiesTest, ThePayCardStoresWhatItChangedAndRefusesWhereTheOtherCopyCh
 
 TEST_P(PayCopiesTest, APayDocumentStoresWhatItsLinesChangedAndRefusesWhereTheOtherCopyChangedTheSameLine)
 {
-    const std::vector lines = payout::saveDocument(company, "Lisad", {opened}).lines;
-    std::vector theirs = lines;
-    std::tie(theirs[0].kogus2, theirs[0].summa) = std::tuple(700, 700);
-    ASSERT_FALSE(payout::saveDocument(otherCopy, "Lisad", theirs, lines).refusal);
+    const std::vector stored = payout::saveDocument(company, "Lisad", {opened}).lines;
+    std::vector lines = stored;
+    std::tie(lines[0].kogus2, lines[0].summa) = std::tuple(700, 700);
+    ASSERT_FALSE(payout::saveDocument(otherCopy, "Lisad", lines, stored).refusal);
 
-    std::vector mine = lines;
+    std::vector mine = stored;
     mine[0].osakond = "TSEHH";
     mine.push_back({.ik = ik, .liik = 1, .kogus1 = 1, .kogus2 = 50, .kogus3 = 1, .summa = 50});
-    const payout::SavedDocument saved = payout::saveDocument(company, "Lisad", mine, {lines[0], {}});
+    const payout::SavedDocument saved = payout::saveDocument(company, "Lisad", mine, {stored[0], {}});
     ASSERT_FALSE(saved.refusal);
     EXPECT_EQ(std::tuple(saved.lines[0].summa, saved.lines[0].osakond), std::tuple(700_n, "TSEHH"));
 
@@ -66,7 +66,7 @@ TEST_P(PayCopiesTest, APayDocumentStoresWhatItsLinesChangedAndRefusesWhereTheOth
     mine[0].summa = mine[0].kogus2 = 600;
     mine[1].summa = mine[1].kogus2 = 60;
     const auto before = filesOf(company);
-    EXPECT_THAT(payout::saveDocument(company, "Lisad", mine, {lines[0], saved.lines[1]}).refusal.text,
+    EXPECT_THAT(payout::saveDocument(company, "Lisad", mine, {stored[0], saved.lines[1]}).refusal.text,
                 Has("(Kogus 2, Summa)"));
     EXPECT_EQ(changedSince(company, before), QStringList{}) << "the second line waits with the first";
 }

@@ -134,7 +134,7 @@ TEST_F(StoreTest, AFormIsRefusedWhereAnotherCopyChangedTheSameField)
         const Saved<Specimen> saved = table.save(edited, opened, {.record = "Proov", .labels = {{"summa", "Summa:"}}});
         EXPECT_EQ(saved.refusal.text, each.refusal);
         EXPECT_EQ(std::tuple(other.at(1).summa, other.at(1).nimi, other.at(1).jah),
-                  std::tuple(5_n, "teise", each.refusal.isEmpty() ? false : true));
+                  std::tuple(5_n, "teise", !each.refusal.isEmpty()));
     }
     Specimen edited = opened;
     edited.summa = 8;
